@@ -1,0 +1,70 @@
+#pragma once
+// Small routines that every part of the game uses: clamping, random ranges,
+// distances, number formatting and token replacement; and the two global
+// strings that tell where the game lives and which saved-file version was
+// read last.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/d3d_types.h"
+
+namespace vantorex {
+
+// The folder of the executable with a trailing separator; set at engine
+// start-up and put in front of every path.
+extern std::string Base_Folder;
+
+// The version text of the last saved file that was loaded.
+extern std::string Loaded_File_Version;
+
+// low when value < low, high when value > high, else value. When low > high
+// the low test wins.
+std::uint8_t Clamp_Value(int value, std::uint8_t low, std::uint8_t high);
+
+// A whole number drawn uniformly from low .. high, both ends included.
+// low when high < low. Any pair of ints is safe (the span is counted in 64
+// bits, so Random_Range(INT_MIN, INT_MAX) does not overflow).
+int Random_Range(int low, int high);
+
+// low plus a whole number of unit steps drawn uniformly below the integer
+// part of (high - low): the result is low, low + 1, low + 2, ... and never
+// reaches high. When high - low is below 1 (or not a number) the result is
+// always low, so Random_Float_Range(10.0, 10.5) is 10.0. This is not a
+// continuous draw: callers pick whole offsets from it and rely on that.
+double Random_Float_Range(double low, double high);
+
+TRect Make_Rect(int left, int top, int right, int bottom);
+
+// The decimal digits with "," before every group of three counted from the
+// right: 1234567 gives "1,234,567", 999 gives "999". A negative value is
+// its magnitude grouped the same way after a "-": -1234 gives "-1,234".
+std::string Format_Thousands(std::int64_t value);
+
+struct Token_Replacement {
+    std::string text;
+    // Tokens found in the text whose replacement was empty: placeholders
+    // that were removed for lack of a value.
+    int empty_count = 0;
+};
+
+// For each token in order: every occurrence of it in the text, in any
+// letter case, is replaced by the replacement at the same position (an
+// empty replacement removes it). A token found (in any case) when its turn
+// comes and whose replacement is empty adds one to the count. A token with
+// no replacement at its position counts as having an empty one; an empty
+// token is skipped.
+Token_Replacement Replace_Tokens(const std::vector<std::string>& tokens, const std::vector<std::string>& replacements,
+                                 std::string_view text);
+
+// The straight-line distance between two points.
+double Point_Distance(int x1, int y1, int x2, int y2);
+
+// The larger of |x1 - x2| and |y1 - y2|: the number of moves between two
+// cells on a grid that allows eight directions. Saturates at INT_MAX for
+// points further apart than an int can count.
+int Grid_Distance(int x1, int y1, int x2, int y2);
+
+}  // namespace vantorex
