@@ -52,6 +52,16 @@ struct D3DMATERIAL7 {
     float power = 0;
 };
 
+// A 128-bit interface or driver identifier, in the usual 4-2-2-8 layout.
+struct GUID {
+    std::uint32_t Data1 = 0;
+    std::uint16_t Data2 = 0, Data3 = 0;
+    std::uint8_t Data4[8]{};
+};
+
+// Result code of a DirectX-style call: 0 is success, a set top bit a failure.
+using HRESULT = std::int32_t;
+
 // Screen rectangle: left, top, right, bottom in pixels, right and bottom exclusive.
 struct TRect {
     int left = 0, top = 0, right = 0, bottom = 0;
