@@ -1,5 +1,7 @@
 #include "foundation/data_file_loader.h"
 
+#include "foundation/error_reports.h"
+
 #include <exception>
 #include <utility>
 
@@ -163,6 +165,15 @@ bool TData_File_Loader::Get_Color(std::string_view field_name, std::uint32_t& ta
 
 bool TData_File_Loader::Get_D3D_Color(std::string_view field_name, std::uint32_t& target, bool report) {
     return Read_Typed(*this, Field_For_Read(field_name, report), target, Try_To_D3D_Color, Expected_Color);
+}
+
+bool Load_And_Report(TData_File_Loader& loader, std::string_view header,
+                     const std::function<void(const std::string&)>& warning_log) {
+    loader.Load_File();
+    Log_Conversion_Warnings(loader, warning_log);
+    if (loader.Get_Error_List().empty()) return true;
+    Display_Error_List(loader.Get_Error_List(), header, loader.File_Name());
+    return false;
 }
 
 void Log_Conversion_Warnings(const TData_File_Loader& loader, const std::function<void(const std::string&)>& log) {

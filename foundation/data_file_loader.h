@@ -99,6 +99,12 @@ private:
     std::string record_name_;
 };
 
+// The usual ending of a set's load function: Load_File, then every error line
+// shown at once under "<header><file name>" (Display_Error_List) and each
+// conversion warning to the log when one is given. True when no error line.
+bool Load_And_Report(TData_File_Loader& loader, std::string_view header,
+                     const std::function<void(const std::string&)>& warning_log = {});
+
 // Each conversion warning of a load, described, to a log.
 void Log_Conversion_Warnings(const TData_File_Loader& loader, const std::function<void(const std::string&)>& log);
 

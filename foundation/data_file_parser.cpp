@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include <sys/stat.h>
@@ -16,40 +17,99 @@ namespace vantorex {
 
 namespace {
 
-// FNV-1a over the ASCII-lower-cased bytes: the same hash for every spelling
-// of a name that Same_Text calls equal.
-std::uint32_t Name_Hash(std::string_view name) {
-    std::uint32_t hash = 2166136261u;
-    for (char c : name) {
-        hash ^= static_cast<unsigned char>(Lower_Char(c));
-        hash *= 16777619u;
-    }
-    return hash;
+// Names are hashed and compared eight bytes at a time, each byte lower-cased
+// the way Lower_Char does it (ASCII letters only).
+constexpr std::uint64_t Ones = 0x0101010101010101ull;
+constexpr std::uint64_t High_Bits = 0x8080808080808080ull;
+
+std::uint64_t Lower_Eight(std::uint64_t bytes) {
+    const std::uint64_t low_seven = bytes & ~High_Bits;
+    const std::uint64_t at_least_a = low_seven + (0x80 - 'A') * Ones;   // high bit: byte >= 'A'
+    const std::uint64_t above_z = low_seven + (0x80 - 'Z' - 1) * Ones;  // high bit: byte > 'Z'
+    const std::uint64_t upper = at_least_a & ~above_z & ~bytes & High_Bits;
+    return bytes | (upper >> 2);  // 0x80 >> 2 is the 0x20 case bit
 }
 
-std::string Read_Whole_File(const std::string& file_name) {
+// The name's bytes in 8-byte chunks; the last chunk holds the remaining 1..8
+// bytes in its low end, zero above.
+template <class Visit>
+void For_Each_Chunk(std::string_view name, Visit visit) {
+    const char* data = name.data();
+    std::size_t left = name.size();
+    while (left > 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, data, 8);
+        visit(chunk);
+        data += 8;
+        left -= 8;
+    }
+    if (left == 0) return;
+    std::uint64_t chunk = 0;
+    if (name.size() >= 8) {
+        // Load the last eight bytes (overlapping) and drop the ones already seen.
+        std::memcpy(&chunk, data + left - 8, 8);
+        chunk >>= 8 * (8 - left);
+    } else {
+        for (std::size_t i = left; i-- > 0;) chunk = (chunk << 8) | static_cast<unsigned char>(data[i]);
+    }
+    visit(chunk);
+}
+
+std::uint32_t Name_Hash(std::string_view name) {
+    constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = name.size() * multiplier;
+    For_Each_Chunk(name, [&hash](std::uint64_t chunk) {
+        hash = (hash ^ Lower_Eight(chunk)) * multiplier;
+        hash ^= hash >> 29;
+    });
+    hash *= multiplier;
+    return static_cast<std::uint32_t>(hash >> 32);
+}
+
+// Same_Text, made for the hot path of field look-ups.
+bool Same_Name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
+    std::uint64_t b_chunks[64];
+    if (b.size() > sizeof b_chunks) return Same_Text(a, b);
+    std::size_t count = 0;
+    For_Each_Chunk(b, [&](std::uint64_t chunk) { b_chunks[count++] = Lower_Eight(chunk); });
+    std::size_t index = 0;
+    bool same = true;
+    For_Each_Chunk(a, [&](std::uint64_t chunk) { same &= Lower_Eight(chunk) == b_chunks[index++]; });
+    return same;
+}
+
+struct File_Bytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+};
+
+File_Bytes Read_Whole_File(const std::string& file_name) {
     std::FILE* file = std::fopen(file_name.c_str(), "rb");
     if (file == nullptr) throw Game_Error("Cannot open \"" + file_name + "\"");
-    std::string text;
-    bool failed = false;
     struct stat info {};
     if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
         std::fclose(file);
         throw Game_Error("Cannot read \"" + file_name + "\"");
     }
-    if (S_ISREG(info.st_mode) && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
+    // One read at the file's size (one byte more, so an unchanged file ends
+    // with a short read); grow only if the file holds more than it said.
+    std::size_t capacity = 1 << 16;
+    if (S_ISREG(info.st_mode) && info.st_size > 0) capacity = static_cast<std::size_t>(info.st_size) + 1;
+    File_Bytes bytes{std::unique_ptr<char[]>(new char[capacity]), 0};
     for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        text.append(buffer, got);
-        if (got < sizeof buffer) {
-            failed = std::ferror(file) != 0;
-            break;
-        }
+        bytes.size += std::fread(bytes.data.get() + bytes.size, 1, capacity - bytes.size, file);
+        if (bytes.size < capacity) break;
+        std::unique_ptr<char[]> larger(new char[capacity * 2]);
+        std::memcpy(larger.get(), bytes.data.get(), bytes.size);
+        bytes.data = std::move(larger);
+        capacity *= 2;
     }
+    const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) throw Game_Error("Cannot read \"" + file_name + "\"");
-    return text;
+    return bytes;
 }
 
 bool Is_Blank(char c) { return c == ' ' || c == '\t'; }
@@ -161,7 +221,7 @@ void TData_Record::Build_Index() const {
                 index_[slot] = static_cast<std::uint32_t>(i + 1);
                 break;
             }
-            if (hashes_[entry - 1] == hash && Same_Text(fields_[entry - 1].Name, fields_[i].Name)) {
+            if (hashes_[entry - 1] == hash && Same_Name(fields_[entry - 1].Name, fields_[i].Name)) {
                 // A repeated name: the later line wins.
                 index_[slot] = static_cast<std::uint32_t>(i + 1);
                 break;
@@ -180,17 +240,21 @@ const TData_Field* TData_Record::Find(std::string_view name) const {
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const std::uint32_t entry = index_[slot];
         if (entry == 0) return nullptr;
-        if (hashes_[entry - 1] == hash && Same_Text(fields_[entry - 1].Name, name)) return &fields_[entry - 1];
+        if (hashes_[entry - 1] == hash && Same_Name(fields_[entry - 1].Name, name)) return &fields_[entry - 1];
     }
 }
 
 // ---- TData_File_Parser -----------------------------------------------------
 
 TData_File_Parser::TData_File_Parser(std::string file_name)
-    : file_name_(std::move(file_name)), text_(Read_Whole_File(file_name_)) {}
+    : file_name_(std::move(file_name)) {
+    File_Bytes bytes = Read_Whole_File(file_name_);
+    file_bytes_ = std::move(bytes.data);
+    text_ = std::string_view(file_bytes_.get(), bytes.size);
+}
 
 TData_File_Parser::TData_File_Parser(From_Text_Tag, std::string file_name, std::string text)
-    : file_name_(std::move(file_name)), text_(std::move(text)) {}
+    : file_name_(std::move(file_name)), owned_text_(std::move(text)), text_(owned_text_) {}
 
 TData_File_Parser TData_File_Parser::From_Text(std::string file_name, std::string text) {
     return TData_File_Parser(From_Text_Tag{}, std::move(file_name), std::move(text));
@@ -213,11 +277,10 @@ bool TData_File_Parser::Next_Line(std::string_view& line) {
     return true;
 }
 
-TData_Line_Kind TData_File_Parser::Classify_Line(std::string_view line, std::string_view& name,
-                                                  std::string_view& value) {
-    name = {};
-    value = {};
-    if (Is_End(line)) return TData_Line_Kind::End;
+namespace {
+
+// The kind of a line that holds no "*END*".
+TData_Line_Kind Classify_Not_End(std::string_view line, std::string_view& name, std::string_view& value) {
     const std::size_t assign = line.find(":=");
     if (assign != std::string_view::npos) {
         name = Trim_Data_Text(line.substr(0, assign));
@@ -229,6 +292,27 @@ TData_Line_Kind TData_File_Parser::Classify_Line(std::string_view line, std::str
         return TData_Line_Kind::Comment;
     }
     return TData_Line_Kind::Separator;
+}
+
+}  // namespace
+
+TData_Line_Kind TData_File_Parser::Classify_Line(std::string_view line, std::string_view& name,
+                                                  std::string_view& value) {
+    name = {};
+    value = {};
+    if (Is_End(line)) return TData_Line_Kind::End;
+    return Classify_Not_End(line, name, value);
+}
+
+bool TData_File_Parser::Line_May_End(std::string_view line) {
+    // Most lines hold no "*" at all. One search for the next "*" in the rest
+    // of the text answers that for every line up to it.
+    const std::size_t offset = static_cast<std::size_t>(line.data() - text_.data());
+    if (next_star_ < offset) {
+        const void* star = std::memchr(line.data(), '*', text_.size() - offset);
+        next_star_ = star ? static_cast<std::size_t>(static_cast<const char*>(star) - text_.data()) : text_.size();
+    }
+    return next_star_ < offset + line.size();
 }
 
 void TData_File_Parser::Read_Line() {
@@ -244,8 +328,14 @@ void TData_File_Parser::Read_Line() {
         return;
     }
     current_line_ = line;
-    line_kind_ = Classify_Line(line, field_name_, field_value_);
-    if (line_kind_ == TData_Line_Kind::End) end_of_data_ = true;
+    field_name_ = {};
+    field_value_ = {};
+    if (Line_May_End(line) && Is_End(line)) {
+        line_kind_ = TData_Line_Kind::End;
+        end_of_data_ = true;
+        return;
+    }
+    line_kind_ = Classify_Not_End(line, field_name_, field_value_);
 }
 
 void TData_File_Parser::Find_Begin() {

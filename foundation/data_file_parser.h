@@ -14,6 +14,7 @@
 // encoding is assumed. Every line keeps its 1-based number in the file.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,10 @@ public:
     // A parser over text already in memory (fuzzing, tools).
     static TData_File_Parser From_Text(std::string file_name, std::string text);
 
+    // Records hold views into the parser's text, so a parser stays where it is.
+    TData_File_Parser(const TData_File_Parser&) = delete;
+    TData_File_Parser& operator=(const TData_File_Parser&) = delete;
+
     // Problems found while reading ("Cannot find *BEGIN*") go to this list.
     void Set_Error_List(std::vector<std::string>* error_list) { error_list_ = error_list; }
 
@@ -112,10 +117,15 @@ private:
     // Next raw line (CR before LF dropped); false at the end of the file.
     bool Next_Line(std::string_view& line);
     void Add_Error(std::string line);
+    // False when the line surely holds no "*" (so cannot be an end line).
+    bool Line_May_End(std::string_view line);
 
     std::string file_name_;
-    std::string text_;
+    std::unique_ptr<char[]> file_bytes_;  // the file's bytes, read without clearing first
+    std::string owned_text_;              // or the text given to From_Text
+    std::string_view text_;
     std::size_t position_ = 0;
+    std::size_t next_star_ = 0;  // offset of the next "*" at or after the line being read
     int line_number_ = 0;
     int records_read_ = 0;
     bool end_of_data_ = false;
@@ -147,9 +157,9 @@ std::int32_t To_Integer(std::string_view text);
 double To_Float(std::string_view text);
 // The text unchanged.
 std::string To_String(std::string_view text);
-// "R,G,B" as red + green * 256 + blue * 65536; each bad part 0.
+// "R,G,B" as red + green * 256 + blue * 65536; a bad part counts as 0.
 std::uint32_t To_Color(std::string_view text);
-// "R,G,B" as red * 65536 + green * 256 + blue, alpha 0; each bad part 0.
+// "R,G,B" as red * 65536 + green * 256 + blue, alpha 0; a bad part counts as 0.
 std::uint32_t To_D3D_Color(std::string_view text);
 
 // Whole-number text: leading blanks, an optional sign, then decimal digits,

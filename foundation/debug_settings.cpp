@@ -41,11 +41,7 @@ bool Load_Debug_Settings(const std::string& file_name, const std::function<void(
     std::error_code error;
     if (!std::filesystem::exists(file_name, error)) return true;
     TDebug_Settings_Data_File_Loader loader(file_name, *Debug_Settings);
-    loader.Load_File();
-    Log_Conversion_Warnings(loader, warning_log);
-    if (loader.Get_Error_List().empty()) return true;
-    Display_Error_List(loader.Get_Error_List(), std::string(Error_Headers::Debug_Settings), file_name);
-    return false;
+    return Load_And_Report(loader, Error_Headers::Debug_Settings, warning_log);
 }
 
 void Free_Debug_Settings() { Debug_Settings.reset(); }

@@ -75,10 +75,9 @@ TError_Reporter& Current_Error_Reporter() {
     return current != nullptr ? *current : Default_Reporter();
 }
 
-void Display_Error_List(const std::vector<std::string>& lines, const std::string& header,
-                        const std::string& file_name) {
+void Display_Error_List(const std::vector<std::string>& lines, std::string_view header, std::string_view file_name) {
     if (lines.empty()) return;
-    Current_Error_Reporter().Display_Error_List(header, file_name, lines);
+    Current_Error_Reporter().Display_Error_List(std::string(header), std::string(file_name), lines);
 }
 
 void Show_Message_Box(const std::string& caption, const std::string& text) {

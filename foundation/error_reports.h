@@ -87,8 +87,7 @@ private:
 };
 
 // Shows the lines of a load under "<header><file name>". An empty list is not shown.
-void Display_Error_List(const std::vector<std::string>& lines, const std::string& header,
-                        const std::string& file_name);
+void Display_Error_List(const std::vector<std::string>& lines, std::string_view header, std::string_view file_name);
 void Show_Message_Box(const std::string& caption, const std::string& text);
 
 // In-game message dialog with one button. Returns at once; does nothing until

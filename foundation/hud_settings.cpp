@@ -50,11 +50,7 @@ bool Load_HUD_Settings(const std::string& file_name, const std::function<void(co
     std::error_code error;
     if (!std::filesystem::exists(file_name, error)) return true;
     THUD_Settings_Data_File_Loader loader(file_name, *HUD_Settings);
-    loader.Load_File();
-    Log_Conversion_Warnings(loader, warning_log);
-    if (loader.Get_Error_List().empty()) return true;
-    Display_Error_List(loader.Get_Error_List(), std::string(Error_Headers::HUD_Settings), file_name);
-    return false;
+    return Load_And_Report(loader, Error_Headers::HUD_Settings, warning_log);
 }
 
 void Free_HUD_Settings() { HUD_Settings.reset(); }

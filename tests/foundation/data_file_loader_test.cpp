@@ -211,7 +211,7 @@ TEST(Data_File_Loader, TypedReadsWarnOnlyOnBadText) {
     EXPECT_EQ(bad.w, 0);
     EXPECT_EQ(bad.i, 0);
     EXPECT_EQ(bad.f, 0.0);
-    EXPECT_EQ(bad.d, 200u);  // the fallback of the Part's converter, not the old value
+    EXPECT_EQ(bad.d, 200u);  // the converter's own result, not the old value
 
     std::vector<std::string> logged;
     Log_Conversion_Warnings(bad, [&logged](const std::string& line) { logged.push_back(line); });

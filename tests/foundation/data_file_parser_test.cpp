@@ -148,6 +148,25 @@ TEST(Data_File_Record, FindsNamesInAnyCaseAndTheLastOfRepeats) {
     EXPECT_EQ(record.Fields().size(), 3u);  // both spellings stay in the record
 }
 
+TEST(Data_File_Record, OnlyAsciiLettersFoldCase) {
+    // Long and short names, and bytes one case bit apart that are not letters.
+    const std::string text = Head + "Weapon Damage Point Blank Inc Per Level := 1\nA@[ := 2\n\xc1\xc9 := 3\nZ := 4\n";
+    TData_File_Parser parser = TData_File_Parser::From_Text("t", text);
+    parser.Find_Begin();
+    TData_Record record;
+    ASSERT_TRUE(parser.Read_Record(record));
+    EXPECT_NE(record.Find("wEAPON dAMAGE pOINT bLANK iNC pER lEVEL"), nullptr);
+    EXPECT_EQ(record.Find("Weapon Damage Point Blank Inc Per Levels"), nullptr);
+    EXPECT_EQ(record.Find("Weapon Damage Point Blank Inc Per Leve"), nullptr);
+    EXPECT_NE(record.Find("a@["), nullptr);
+    EXPECT_EQ(record.Find("a`["), nullptr);
+    EXPECT_EQ(record.Find("A@{"), nullptr);
+    EXPECT_NE(record.Find("\xc1\xc9"), nullptr);
+    EXPECT_EQ(record.Find("\xe1\xe9"), nullptr);
+    EXPECT_NE(record.Find("z"), nullptr);
+    EXPECT_EQ(record.Find("z "), nullptr);
+}
+
 TEST(Data_File_Record, LargeRecordFindsEveryField) {
     // The enemy settings record holds thousands of fields.
     std::string text = Head;

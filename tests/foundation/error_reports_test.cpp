@@ -14,8 +14,8 @@ TEST(Error_Reports, RoutedThroughTheCurrentReporter) {
     {
         TScoped_Error_Reporter scope(collector);
         EXPECT_EQ(&Current_Error_Reporter(), &collector);
-        Display_Error_List({"first", "second"}, std::string(Error_Headers::Item_Class), "Components.txt");
-        Display_Error_List({}, std::string(Error_Headers::Item_Class), "Empty.txt");  // an empty list is not shown
+        Display_Error_List({"first", "second"}, Error_Headers::Item_Class, "Components.txt");
+        Display_Error_List({}, Error_Headers::Item_Class, "Empty.txt");  // an empty list is not shown
         Show_Message_Box("Vantorex", "Cannot start");
     }
     EXPECT_NE(&Current_Error_Reporter(), &collector);  // restored after the scope
