@@ -1,0 +1,184 @@
+#include "foundation/data_file_loader.h"
+
+#include "foundation/error_reports.h"
+
+#include <exception>
+#include <utility>
+
+namespace vantorex {
+
+namespace {
+
+constexpr const char* Expected_Bool = "TRUE, YES, FALSE or NO";
+constexpr const char* Expected_Word = "a whole number from 0 to 65535";
+constexpr const char* Expected_Byte = "a whole number from 0 to 255";
+constexpr const char* Expected_Integer = "a whole number from -2147483647 to 2147483647";
+constexpr const char* Expected_Float = "a decimal number";
+constexpr const char* Expected_Color = "a colour \"red,green,blue\" of three numbers from 0 to 255";
+
+}  // namespace
+
+std::string TConversion_Warning::Describe() const {
+    return File_Name + ":" + std::to_string(Line) + ": field \"" + Field + "\": \"" + Text + "\" is not " + Expected;
+}
+
+std::string Missing_Field_Text(std::string_view field_name, std::string_view record_name, int record_number) {
+    std::string line = "Could not find field \"";
+    line += field_name;
+    line += "\" in record ";
+    if (record_name.empty()) {
+        line += std::to_string(record_number);
+    } else {
+        line += '"';
+        line += record_name;
+        line += '"';
+    }
+    line += '.';
+    return line;
+}
+
+std::string Unknown_Value_Text(std::string_view value, std::string_view field_name, std::string_view record_name,
+                               int record_number) {
+    std::string line = "Unknown value \"";
+    line += value;
+    line += "\" for ";
+    line += field_name;
+    line += " in record \"";
+    if (record_name.empty())
+        line += std::to_string(record_number);
+    else
+        line += record_name;
+    line += "\".";
+    return line;
+}
+
+std::string Unable_To_Load_Text(std::string_view file_name) {
+    std::string line = "Unable to load data file: \"";
+    line += file_name;
+    line += "\".";
+    return line;
+}
+
+TData_File_Loader::TData_File_Loader(std::string file_name) : file_name_(std::move(file_name)) {}
+
+void TData_File_Loader::Load_File() {
+    error_list_.clear();
+    warnings_.clear();
+    record_.Clear();
+    record_name_.clear();
+    record_number_ = 0;
+    try {
+        TData_File_Parser parser(file_name_);
+        parser.Set_Error_List(&error_list_);
+        parser.Find_Begin();
+        Begin_Load();
+        for (;;) {
+            ++record_number_;
+            // Each record is reported under its own name or number, never
+            // under the name the record before it set.
+            record_name_.clear();
+            const bool has_fields = parser.Read_Record(record_);
+            if (has_fields) Process_Record(record_number_);
+            if (parser.End_Of_Data() || !has_fields) break;
+        }
+        End_Load();
+        // The record's views point into the parser's text, which goes now.
+        record_.Clear();
+    } catch (const std::exception&) {
+        record_.Clear();
+        error_list_.push_back(Unable_To_Load_Text(file_name_));
+    }
+}
+
+const TData_Field* TData_File_Loader::Field_For_Read(std::string_view field_name, bool report) {
+    const TData_Field* field = record_.Find(field_name);
+    if (field == nullptr && report) error_list_.push_back(Missing_Field_Text(field_name, record_name_, record_number_));
+    return field;
+}
+
+bool TData_File_Loader::Get_Field(std::string_view field_name, std::string& value, bool report) {
+    const TData_Field* field = Field_For_Read(field_name, report);
+    if (field == nullptr) {
+        value.clear();
+        return false;
+    }
+    value.assign(field->Value);
+    return true;
+}
+
+void TData_File_Loader::Report_Unknown_Value(std::string_view value, std::string_view field_name) {
+    error_list_.push_back(Unknown_Value_Text(value, field_name, record_name_, record_number_));
+}
+
+void TData_File_Loader::Add_Conversion_Warning(std::string_view field_name, std::string_view text,
+                                               std::string expected) {
+    const TData_Field* field = record_.Find(field_name);
+    warnings_.push_back(TConversion_Warning{file_name_, field ? field->Line : 0, std::string(field_name),
+                                            std::string(text), std::move(expected)});
+}
+
+namespace {
+
+// One typed read: look the field up, convert, note bad text.
+template <class Value, class Convert>
+bool Read_Typed(TData_File_Loader& loader, const TData_Field* field, Value& target, Convert convert,
+                const char* expected) {
+    if (field == nullptr) return false;
+    Value value{};
+    if (!convert(field->Value, value)) loader.Add_Conversion_Warning(field->Name, field->Value, expected);
+    target = value;
+    return true;
+}
+
+}  // namespace
+
+bool TData_File_Loader::Get_String(std::string_view field_name, std::string& target, bool report) {
+    const TData_Field* field = Field_For_Read(field_name, report);
+    if (field == nullptr) return false;
+    target.assign(field->Value);
+    return true;
+}
+
+bool TData_File_Loader::Get_Bool(std::string_view field_name, bool& target, bool report) {
+    return Read_Typed(*this, Field_For_Read(field_name, report), target, Try_To_Bool, Expected_Bool);
+}
+
+bool TData_File_Loader::Get_Word(std::string_view field_name, std::uint16_t& target, bool report) {
+    return Read_Typed(*this, Field_For_Read(field_name, report), target, Try_To_Word, Expected_Word);
+}
+
+bool TData_File_Loader::Get_Byte(std::string_view field_name, std::uint8_t& target, bool report) {
+    return Read_Typed(*this, Field_For_Read(field_name, report), target, Try_To_Byte, Expected_Byte);
+}
+
+bool TData_File_Loader::Get_Integer(std::string_view field_name, std::int32_t& target, bool report) {
+    return Read_Typed(*this, Field_For_Read(field_name, report), target, Try_To_Integer, Expected_Integer);
+}
+
+bool TData_File_Loader::Get_Float(std::string_view field_name, double& target, bool report) {
+    return Read_Typed(*this, Field_For_Read(field_name, report), target, Try_To_Float, Expected_Float);
+}
+
+bool TData_File_Loader::Get_Color(std::string_view field_name, std::uint32_t& target, bool report) {
+    return Read_Typed(*this, Field_For_Read(field_name, report), target, Try_To_Color, Expected_Color);
+}
+
+bool TData_File_Loader::Get_D3D_Color(std::string_view field_name, std::uint32_t& target, bool report) {
+    return Read_Typed(*this, Field_For_Read(field_name, report), target, Try_To_D3D_Color, Expected_Color);
+}
+
+bool Load_And_Report(TData_File_Loader& loader, std::string_view header,
+                     const std::function<void(const std::string&)>& warning_log) {
+    loader.Load_File();
+    Log_Conversion_Warnings(loader, warning_log);
+    if (loader.Get_Error_List().empty()) return true;
+    Display_Error_List(loader.Get_Error_List(), header, loader.File_Name());
+    return false;
+}
+
+void Log_Conversion_Warnings(const TData_File_Loader& loader, const std::function<void(const std::string&)>& log) {
+    if (!log) return;
+    for (const auto& warning : loader.Get_Conversion_Warnings()) log(warning.Describe());
+}
+
+}  // namespace vantorex
