@@ -61,8 +61,24 @@ std::string Unable_To_Load_Text(std::string_view file_name) {
 
 TData_File_Loader::TData_File_Loader(std::string file_name) : file_name_(std::move(file_name)) {}
 
+void TData_File_Loader::Record_Error(int line, std::string_view field_name, std::string text) {
+    load_errors_.push_back(TLoad_Error{line, std::string(field_name), text});
+    error_list_.push_back(std::move(text));
+}
+
+void TData_File_Loader::Catch_Up_Parser_Errors(int line) {
+    while (load_errors_.size() < error_list_.size())
+        load_errors_.push_back(TLoad_Error{line, {}, error_list_[load_errors_.size()]});
+}
+
+void TData_File_Loader::Add_Error(std::string line, std::string_view field_name) {
+    const TData_Field* field = field_name.empty() ? nullptr : record_.Find(field_name);
+    Record_Error(field ? field->Line : record_.First_Line(), field_name, std::move(line));
+}
+
 void TData_File_Loader::Load_File() {
     error_list_.clear();
+    load_errors_.clear();
     warnings_.clear();
     record_.Clear();
     record_name_.clear();
@@ -71,6 +87,7 @@ void TData_File_Loader::Load_File() {
         TData_File_Parser parser(file_name_);
         parser.Set_Error_List(&error_list_);
         parser.Find_Begin();
+        Catch_Up_Parser_Errors(0);
         Begin_Load();
         for (;;) {
             ++record_number_;
@@ -78,6 +95,7 @@ void TData_File_Loader::Load_File() {
             // under the name the record before it set.
             record_name_.clear();
             const bool has_fields = parser.Read_Record(record_);
+            Catch_Up_Parser_Errors(parser.Current_Line_Number());
             if (has_fields) Process_Record(record_number_);
             if (parser.End_Of_Data() || !has_fields) break;
         }
@@ -86,13 +104,15 @@ void TData_File_Loader::Load_File() {
         record_.Clear();
     } catch (const std::exception&) {
         record_.Clear();
-        error_list_.push_back(Unable_To_Load_Text(file_name_));
+        Catch_Up_Parser_Errors(0);
+        Record_Error(0, {}, Unable_To_Load_Text(file_name_));
     }
 }
 
 const TData_Field* TData_File_Loader::Field_For_Read(std::string_view field_name, bool report) {
     const TData_Field* field = record_.Find(field_name);
-    if (field == nullptr && report) error_list_.push_back(Missing_Field_Text(field_name, record_name_, record_number_));
+    if (field == nullptr && report)
+        Record_Error(record_.First_Line(), field_name, Missing_Field_Text(field_name, record_name_, record_number_));
     return field;
 }
 
@@ -107,7 +127,9 @@ bool TData_File_Loader::Get_Field(std::string_view field_name, std::string& valu
 }
 
 void TData_File_Loader::Report_Unknown_Value(std::string_view value, std::string_view field_name) {
-    error_list_.push_back(Unknown_Value_Text(value, field_name, record_name_, record_number_));
+    const TData_Field* field = record_.Find(field_name);
+    Record_Error(field ? field->Line : record_.First_Line(), field_name,
+                 Unknown_Value_Text(value, field_name, record_name_, record_number_));
 }
 
 void TData_File_Loader::Add_Conversion_Warning(std::string_view field_name, std::string_view text,

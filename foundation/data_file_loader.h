@@ -31,6 +31,14 @@ struct TConversion_Warning {
     std::string Describe() const;
 };
 
+// One error line of a load with where it points: the file line (0 when the
+// error is about the whole file) and the field it is about (may be empty).
+struct TLoad_Error {
+    int Line = 0;
+    std::string Field;
+    std::string Message;
+};
+
 class TData_File_Loader {
 public:
     explicit TData_File_Loader(std::string file_name);
@@ -45,6 +53,8 @@ public:
     void Load_File();
 
     const std::vector<std::string>& Get_Error_List() const { return error_list_; }
+    // The same error lines, in the same order, with their line and field.
+    const std::vector<TLoad_Error>& Get_Load_Errors() const { return load_errors_; }
     const std::vector<TConversion_Warning>& Get_Conversion_Warnings() const { return warnings_; }
     const std::string& File_Name() const { return file_name_; }
 
@@ -80,7 +90,7 @@ public:
 
     // For a loader's own checks: one more error line / conversion warning
     // (the line is that of the named field in the current record, if any).
-    void Add_Error(std::string line) { error_list_.push_back(std::move(line)); }
+    void Add_Error(std::string line, std::string_view field_name = {});
     void Add_Conversion_Warning(std::string_view field_name, std::string_view text, std::string expected);
 
 protected:
@@ -90,10 +100,14 @@ protected:
 
 private:
     const TData_Field* Field_For_Read(std::string_view field_name, bool report);
+    void Record_Error(int line, std::string_view field_name, std::string text);
+    // Error lines the parser added by itself get their structured twin.
+    void Catch_Up_Parser_Errors(int line);
 
     std::string file_name_;
     int record_number_ = 0;
     std::vector<std::string> error_list_;
+    std::vector<TLoad_Error> load_errors_;
     std::vector<TConversion_Warning> warnings_;
     TData_Record record_;
     std::string record_name_;

@@ -1,0 +1,97 @@
+// Runs `vantorex-data check-file` on small files and checks what it prints.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Run_Result {
+    int exit_code = 0;
+    std::string output;
+};
+
+Run_Result Run_Tool(const std::string& arguments) {
+    Run_Result result;
+    const std::string command = std::string(VANTOREX_DATA_TOOL) + " " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return {-1, {}};
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
+    const int status = pclose(pipe);
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class Check_File_Command : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("vantorex-check-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const auto path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    std::filesystem::path folder_;
+};
+
+constexpr const char* kDebugFields[] = {
+    "Generate Game Debug Log",      "Generate Engine Debug Log",   "Debug Section Engine Startup",
+    "Debug Section Start Campaign", "Debug Section Change Maps",   "Debug Section Sound Base",
+    "Debug Section Display Class",  "Debug Section Sobj Ship",     "Debug Section Display Object"};
+
+std::string Debug_File(const std::string& first_value) {
+    std::string text = "header\n*BEGIN*\nskipped\nskipped\n";
+    bool first = true;
+    for (const char* field : kDebugFields) {
+        text += std::string(field) + " := " + (first ? first_value : "false") + "\n";
+        first = false;
+    }
+    return text + "*END*\n";
+}
+
+TEST_F(Check_File_Command, CleanFilePrintsNothingAndSucceeds) {
+    const auto path = Write("DebugSettings.txt", Debug_File("true"));
+    const auto result = Run_Tool("check-file debug " + path);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.output, "");
+}
+
+TEST_F(Check_File_Command, BadValueIsAWarningWithFileLineAndField) {
+    const auto path = Write("DebugSettings.txt", Debug_File("ture"));
+    const auto result = Run_Tool("check-file debug " + path);
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_EQ(result.output, path + ":5: Generate Game Debug Log: warning: \"ture\" is not TRUE, YES, FALSE or NO\n");
+}
+
+TEST_F(Check_File_Command, MissingFieldIsAnErrorAtItsRecord) {
+    const auto path = Write("HUDSettings.txt", "*BEGIN*\n\n\nRadar Map X := 100\n*END*\n");
+    const auto result = Run_Tool("check-file hud " + path);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.output.find(path + ":4: Radar Map Y: Could not find field \"Radar Map Y\""), std::string::npos)
+        << result.output;
+}
+
+TEST_F(Check_File_Command, MissingBeginIsAnError) {
+    const auto path = Write("HUDSettings.txt", "no marker here\n");
+    const auto result = Run_Tool("check-file hud " + path);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.output.find("Cannot find *BEGIN*"), std::string::npos) << result.output;
+}
+
+TEST_F(Check_File_Command, UnknownKindIsAUsageError) {
+    EXPECT_EQ(Run_Tool("check-file no-such-kind x").exit_code, 2);
+    EXPECT_EQ(Run_Tool("check-file hud").exit_code, 2);
+}
+
+}  // namespace

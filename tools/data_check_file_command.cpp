@@ -1,0 +1,75 @@
+// vantorex-data check-file KIND FILE: loads one data file as the named
+// definition kind and prints every error line and conversion warning.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tools/check_file_kinds.h"
+#include "tools/data_command.h"
+
+namespace vantorex::tools {
+
+std::vector<Check_File_Kind>& Check_File_Kinds() {
+    static std::vector<Check_File_Kind> kinds;
+    return kinds;
+}
+
+void Check_Report::Add_Loader_Findings(const TData_File_Loader& loader) {
+    for (const auto& error : loader.Get_Load_Errors()) Add_Error(error.Line, error.Field, error.Message);
+    for (const auto& warning : loader.Get_Conversion_Warnings())
+        Add_Warning(warning.Line, warning.Field, "warning: \"" + warning.Text + "\" is not " + warning.Expected);
+}
+
+bool Check_Report::Has_Errors() const {
+    return std::any_of(findings_.begin(), findings_.end(), [](const Check_Finding& f) { return f.Is_Error; });
+}
+
+std::string Format_Finding(std::string_view file, const Check_Finding& finding) {
+    std::string line(file);
+    line += ':';
+    line += std::to_string(finding.Line);
+    line += ": ";
+    line += finding.Field;
+    line += ": ";
+    line += finding.Message;
+    return line;
+}
+
+namespace {
+
+void Print_Kinds(std::FILE* out) {
+    auto kinds = Check_File_Kinds();
+    std::sort(kinds.begin(), kinds.end(),
+              [](const Check_File_Kind& a, const Check_File_Kind& b) { return std::strcmp(a.name, b.name) < 0; });
+    std::fprintf(out, "Kinds:\n");
+    for (const auto& kind : kinds) std::fprintf(out, "  %-16s %s\n", kind.name, kind.summary);
+}
+
+int Run_Check_File(const std::vector<std::string>& args) {
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: vantorex-data check-file KIND FILE\n");
+        Print_Kinds(stderr);
+        return 2;
+    }
+    const auto& kinds = Check_File_Kinds();
+    const auto kind = std::find_if(kinds.begin(), kinds.end(),
+                                   [&](const Check_File_Kind& k) { return args[0] == k.name; });
+    if (kind == kinds.end()) {
+        std::fprintf(stderr, "vantorex-data check-file: unknown kind '%s'\n", args[0].c_str());
+        Print_Kinds(stderr);
+        return 2;
+    }
+    Check_Report report;
+    kind->check(args[1], report);
+    for (const auto& finding : report.Findings()) std::printf("%s\n", Format_Finding(args[1], finding).c_str());
+    return report.Has_Errors() ? 1 : 0;
+}
+
+const Data_Command_Registration registration{
+    {"check-file", "KIND FILE", "load one data file as KIND; print its errors and warnings", Run_Check_File}};
+
+}  // namespace
+}  // namespace vantorex::tools
