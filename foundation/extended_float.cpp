@@ -1,6 +1,7 @@
 #include "foundation/extended_float.h"
 
 #include <bit>
+#include <cstring>
 
 namespace vantorex {
 
@@ -10,10 +11,27 @@ constexpr int Extended_Bias = 16383;
 constexpr int Double_Bias = 1023;
 constexpr std::uint64_t Leading_Bit = 1ull << 63;
 
-void Store(Extended_Bytes& bytes, std::uint64_t significand, std::uint16_t sign_and_exponent) {
-    for (int i = 0; i < 8; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(significand >> (8 * i));
-    bytes[8] = static_cast<std::uint8_t>(sign_and_exponent);
-    bytes[9] = static_cast<std::uint8_t>(sign_and_exponent >> 8);
+// Whole-word copies on little-endian machines: byte-by-byte stores followed
+// by wide loads stall the processor.
+void Store(std::uint8_t* bytes, std::uint64_t significand, std::uint16_t sign_and_exponent) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes, &significand, 8);
+        std::memcpy(bytes + 8, &sign_and_exponent, 2);
+    } else {
+        for (int i = 0; i < 8; ++i) bytes[i] = static_cast<std::uint8_t>(significand >> (8 * i));
+        bytes[8] = static_cast<std::uint8_t>(sign_and_exponent);
+        bytes[9] = static_cast<std::uint8_t>(sign_and_exponent >> 8);
+    }
+}
+
+std::uint64_t Load_Significand(const std::uint8_t* bytes) {
+    std::uint64_t significand = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&significand, bytes, 8);
+    } else {
+        for (int i = 7; i >= 0; --i) significand = (significand << 8) | bytes[i];
+    }
+    return significand;
 }
 
 // value >> shift, rounded to nearest with ties to even.
@@ -30,12 +48,11 @@ std::uint64_t Shift_Right_Rounded(std::uint64_t value, int shift) {
 
 }  // namespace
 
-Extended_Bytes Encode_Extended(double value) {
+void Encode_Extended(double value, std::uint8_t* bytes) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const std::uint16_t sign = (bits >> 63) ? 0x8000 : 0;
     const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((1ull << 52) - 1);
-    Extended_Bytes bytes{};
     if (exponent == 0x7FF) {
         // Infinity keeps only the leading bit; a NaN keeps its payload and stays quiet.
         const std::uint64_t significand = fraction == 0 ? Leading_Bit : Leading_Bit | (1ull << 62) | (fraction << 11);
@@ -53,12 +70,10 @@ Extended_Bytes Encode_Extended(double value) {
         const std::uint64_t significand = Leading_Bit | (fraction << 11);
         Store(bytes, significand, static_cast<std::uint16_t>(sign | (exponent - Double_Bias + Extended_Bias)));
     }
-    return bytes;
 }
 
 double Decode_Extended(const std::uint8_t* bytes) {
-    std::uint64_t significand = 0;
-    for (int i = 7; i >= 0; --i) significand = (significand << 8) | bytes[i];
+    std::uint64_t significand = Load_Significand(bytes);
     const unsigned sign_and_exponent = bytes[8] | (static_cast<unsigned>(bytes[9]) << 8);
     const std::uint64_t sign = static_cast<std::uint64_t>(sign_and_exponent >> 15) << 63;
     const int exponent = static_cast<int>(sign_and_exponent & 0x7FFF);

@@ -1,6 +1,7 @@
 #include "foundation/save_scrambler.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/game_error.h"
 
@@ -37,6 +38,23 @@ Scrambler_Key_Material Make_Game_Tables() {
         "[5,L[Ie(l3b@J~M@3MYCjr_`<Kka}go+-A{jBF]V#),>p3Kb",
     };
     return keys;
+}
+
+// Eight bytes at a time: the strings of a saved game are mostly short, too
+// short for the compiler's own vector loops to pay off.
+void Xor_Bytes(const char* source, char* target, const char* key, std::size_t length) {
+    while (length >= 8) {
+        std::uint64_t text_word, key_word;
+        std::memcpy(&text_word, source, 8);
+        std::memcpy(&key_word, key, 8);
+        text_word ^= key_word;
+        std::memcpy(target, &text_word, 8);
+        source += 8;
+        target += 8;
+        key += 8;
+        length -= 8;
+    }
+    for (std::size_t i = 0; i < length; ++i) target[i] = static_cast<char>(source[i] ^ key[i]);
 }
 
 // Key-string numbers wrap into 1 .. 10.
@@ -79,8 +97,10 @@ TSave_Scrambler::TSave_Scrambler(const Scrambler_Key_Material& keys) : numeric_k
             text.size() > static_cast<std::size_t>(Scrambler_Key_Material::Longest_Key_String))
             throw Game_Error("Scrambler key strings must be 41 to 48 characters long");
     }
-    for (int index = 0; index < Scrambler_Key_Material::Key_Rows; ++index)
-        key_strings_[static_cast<std::size_t>(index)] = vantorex::Build_Key_String(keys, index);
+    for (std::size_t index = 0; index < key_strings_.size(); ++index) {
+        key_strings_[index] = vantorex::Build_Key_String(keys, static_cast<int>(index));
+        doubled_key_strings_[index] = key_strings_[index] + key_strings_[index];
+    }
 }
 
 void TSave_Scrambler::Start(int key_index) {
@@ -90,31 +110,29 @@ void TSave_Scrambler::Start(int key_index) {
     position_ = 0;
 }
 
-std::int32_t TSave_Scrambler::Next_Numeric_Key() {
-    const std::int32_t key = numeric_keys_[static_cast<std::size_t>(key_index_)][static_cast<std::size_t>(position_ % 10)];
-    ++position_;
-    return key;
-}
-
-void TSave_Scrambler::Scramble(char* text, std::size_t length) {
-    const std::string& key = Build_Key_String();
-    const auto key_length = static_cast<std::int64_t>(key.size());
+void TSave_Scrambler::Scramble(const char* source, char* target, std::size_t length) {
+    const std::string& key = doubled_key_strings_[static_cast<std::size_t>(key_index_)];
+    const auto key_length = static_cast<std::int64_t>(key.size() / 2);
     if (position_ > key_length) position_ = 1;
-    std::size_t i = 0;
-    if (position_ == 0 && length > 0) {
+    if (length == 0) return;
+    if (position_ == 0) {
         // Position 0 leaves the byte as it is (the first string of a stream
         // starts with its first byte in clear).
+        if (target != source) *target = *source;
+        ++source;
+        ++target;
+        --length;
         position_ = 1;
-        i = 1;
     }
     // From here Position runs 1 .. key length round and round.
-    while (i < length) {
+    while (length > 0) {
         const auto offset = static_cast<std::size_t>(position_ - 1);
-        const std::size_t run = std::min(length - i, key.size() - offset);
-        for (std::size_t k = 0; k < run; ++k) text[i + k] = static_cast<char>(text[i + k] ^ key[offset + k]);
-        i += run;
-        position_ += static_cast<std::int64_t>(run);
-        if (position_ > key_length) position_ = 1;
+        const std::size_t run = std::min(length, static_cast<std::size_t>(key_length));
+        Xor_Bytes(source, target, key.data() + offset, run);
+        source += run;
+        target += run;
+        length -= run;
+        position_ = static_cast<std::int64_t>((offset + run) % static_cast<std::size_t>(key_length)) + 1;
     }
 }
 

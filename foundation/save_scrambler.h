@@ -48,14 +48,20 @@ public:
     void Start(int key_index);
 
     // The entry of the key row in column Position mod 10; Position moves on by one.
-    std::int32_t Next_Numeric_Key();
+    std::int32_t Next_Numeric_Key() {
+        const auto column = static_cast<std::size_t>(position_ % Scrambler_Key_Material::Key_Columns);
+        ++position_;
+        return numeric_keys_[static_cast<std::size_t>(key_index_)][column];
+    }
 
     // The run-time key string of the current key index (63 to 70 characters).
     const std::string& Build_Key_String() const { return key_strings_[static_cast<std::size_t>(key_index_)]; }
 
-    // Scrambles (or unscrambles: the same operation) the bytes in place
-    // against the key string, moving Position on by one per byte.
-    void Scramble(char* text, std::size_t length);
+    // Scrambles (or unscrambles: the same operation) length bytes from
+    // source into target (which may be the same place) against the key
+    // string, moving Position on by one per byte.
+    void Scramble(const char* source, char* target, std::size_t length);
+    void Scramble(char* text, std::size_t length) { Scramble(text, text, length); }
     std::string Scramble_String(std::string_view text);
 
     bool Encode_Bool(bool value) { return value != ((Next_Numeric_Key() & 1) == 0); }
@@ -73,8 +79,10 @@ private:
     std::array<std::array<std::int32_t, Scrambler_Key_Material::Key_Columns>, Scrambler_Key_Material::Key_Rows>
         numeric_keys_{};
     // Composed once per key index when the scrambler is made, so scrambling a
-    // string costs no allocation.
+    // string costs no allocation. Each is held twice over end to end, so that
+    // a run of key bytes from any place is contiguous.
     std::array<std::string, Scrambler_Key_Material::Key_Rows> key_strings_;
+    std::array<std::string, Scrambler_Key_Material::Key_Rows> doubled_key_strings_;
     int key_index_ = 0;
     std::int64_t position_ = 0;
 };

@@ -19,61 +19,72 @@ namespace {
 
 constexpr std::size_t Largest_List_Count = 65535;
 
-[[noreturn]] void Invalid_Property_Value() { throw ERange_Error("Invalid property value"); }
-
 std::string Error_Text(int error_number) { return std::strerror(error_number); }
+
+template <typename Unsigned>
+void Store_Little_Endian(std::uint8_t* bytes, Unsigned value) {
+    for (std::size_t i = 0; i < sizeof(Unsigned); ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+template <typename Unsigned>
+Unsigned Load_Little_Endian(const std::uint8_t* bytes) {
+    Unsigned value = 0;
+    for (std::size_t i = sizeof(Unsigned); i-- > 0;) value = static_cast<Unsigned>((value << 8) | bytes[i]);
+    return value;
+}
 
 }  // namespace
 
 // ---------------------------------------------------------------- writer records
 
-void TValue_Writer::Write_Integer_Record(std::int32_t value) {
-    if (value >= -128 && value <= 127) {
-        const std::uint8_t record[2] = {Tag_Int8, static_cast<std::uint8_t>(value)};
-        bytes_.insert(bytes_.end(), record, record + 2);
-    } else if (value >= -32768 && value <= 32767) {
-        const auto bits = static_cast<std::uint16_t>(value);
-        const std::uint8_t record[3] = {Tag_Int16, static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8)};
-        bytes_.insert(bytes_.end(), record, record + 3);
+void TValue_Writer::Write_Wider_Integer_Record(std::int32_t value) {
+    if (value >= -32768 && value <= 32767) {
+        std::uint8_t* record = Append(3);
+        record[0] = Tag_Int16;
+        Store_Little_Endian(record + 1, static_cast<std::uint16_t>(value));
     } else {
-        const auto bits = static_cast<std::uint32_t>(value);
-        const std::uint8_t record[5] = {Tag_Int32, static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-                                        static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
-        bytes_.insert(bytes_.end(), record, record + 5);
+        std::uint8_t* record = Append(5);
+        record[0] = Tag_Int32;
+        Store_Little_Endian(record + 1, static_cast<std::uint32_t>(value));
     }
 }
 
 void TValue_Writer::Write_Float_Record(double value) {
-    const Extended_Bytes extended = Encode_Extended(value);
-    bytes_.push_back(Tag_Extended);
-    bytes_.insert(bytes_.end(), extended.begin(), extended.end());
+    std::uint8_t* record = Append(11);
+    record[0] = Tag_Extended;
+    Encode_Extended(value, record + 1);
 }
 
-void TValue_Writer::Write_Bool_Record(bool value) { bytes_.push_back(value ? Tag_True : Tag_False); }
+void TValue_Writer::Reallocate(std::size_t capacity) {
+    auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    if (size_ > 0) std::memcpy(bytes.get(), bytes_.get(), size_);
+    bytes_ = std::move(bytes);
+    capacity_ = capacity;
+}
 
 void TValue_Writer::Write_String_Header(std::size_t length) {
     if (length <= 255) {
-        const std::uint8_t header[2] = {Tag_String, static_cast<std::uint8_t>(length)};
-        bytes_.insert(bytes_.end(), header, header + 2);
+        std::uint8_t* header = Append(2);
+        header[0] = Tag_String;
+        header[1] = static_cast<std::uint8_t>(length);
         return;
     }
     if (length > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw ERange_Error("String too long for a value stream");
-    const auto bits = static_cast<std::uint32_t>(length);
-    const std::uint8_t header[5] = {Tag_Long_String, static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-                                    static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
-    bytes_.insert(bytes_.end(), header, header + 5);
+    std::uint8_t* header = Append(5);
+    header[0] = Tag_Long_String;
+    Store_Little_Endian(header + 1, static_cast<std::uint32_t>(length));
 }
 
 void TValue_Writer::Write_String_Record(std::string_view text) {
     Write_String_Header(text.size());
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    if (!text.empty()) std::memcpy(Append(text.size()), text.data(), text.size());
 }
 
 void TValue_Writer::Write_Scrambled_String_Record(std::string_view text) {
-    Write_String_Record(text);
-    // Scrambled where it lies: no copy of the string is made.
-    scrambler_.Scramble(reinterpret_cast<char*>(bytes_.data() + (bytes_.size() - text.size())), text.size());
+    Write_String_Header(text.size());
+    // Scrambled on its way into the stream: no copy of the string is made.
+    scrambler_.Scramble(text.data(), reinterpret_cast<char*>(Append(text.size())), text.size());
 }
 
 void TValue_Writer::Save_To_File(const std::filesystem::path& path) const {
@@ -86,7 +97,7 @@ void TValue_Writer::Save_To_File(const std::filesystem::path& path) const {
     std::FILE* file = std::fopen(temporary.c_str(), "wbx");
     if (!file) throw Game_Error("Unable to create " + temporary.string() + ": " + Error_Text(errno));
     int failure = 0;
-    if (!bytes_.empty() && std::fwrite(bytes_.data(), 1, bytes_.size(), file) != bytes_.size()) failure = errno;
+    if (size_ > 0 && std::fwrite(bytes_.get(), 1, size_, file) != size_) failure = errno;
     if (std::fflush(file) != 0 && !failure) failure = errno;
     // On the disk before the rename: otherwise a crash just after it could
     // leave an empty file where the old one stood.
@@ -105,98 +116,83 @@ void TValue_Writer::Save_To_File(const std::filesystem::path& path) const {
 
 // ---------------------------------------------------------------- reader records
 
+TValue_Reader::TValue_Reader(std::span<const std::uint8_t> bytes, const Scrambler_Key_Material& keys)
+    : bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(bytes.size())), size_(bytes.size()), scrambler_(keys) {
+    if (!bytes.empty()) std::memcpy(bytes_.get(), bytes.data(), bytes.size());
+}
+
 TValue_Reader TValue_Reader::Load_From_File(const std::filesystem::path& path, const Scrambler_Key_Material& keys) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) throw Game_Error("Unable to open " + path.string() + ": " + Error_Text(errno));
-    std::vector<std::uint8_t> bytes;
-    bool failed = false;
+    long expected = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
+        expected = std::ftell(file);
         std::rewind(file);
     }
-    std::uint8_t block[65536];
+    // Read straight into place at the size the file claims (one more byte to
+    // see the end), then on in larger blocks in case it grew or could not
+    // tell its size.
+    std::size_t capacity = expected >= 0 ? static_cast<std::size_t>(expected) + 1 : 65536;
+    auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    std::size_t size = 0;
     for (;;) {
-        const std::size_t got = std::fread(block, 1, sizeof block, file);
-        bytes.insert(bytes.end(), block, block + got);
-        if (got < sizeof block) {
-            failed = std::ferror(file) != 0;
-            break;
-        }
+        size += std::fread(bytes.get() + size, 1, capacity - size, file);
+        if (size < capacity) break;
+        auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity * 2);
+        std::memcpy(larger.get(), bytes.get(), size);
+        bytes = std::move(larger);
+        capacity *= 2;
     }
+    const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) throw Game_Error("Unable to read " + path.string());
-    return TValue_Reader(std::move(bytes), keys);
+    return TValue_Reader(std::move(bytes), size, keys);
 }
 
-const std::uint8_t* TValue_Reader::Take(std::size_t count) {
-    if (count > Bytes_Left()) throw Game_Error("Unexpected end of file");
-    const std::uint8_t* start = bytes_.data() + offset_;
-    offset_ += count;
-    return start;
-}
+void TValue_Reader::Unexpected_End() { throw Game_Error("Unexpected end of file"); }
 
-std::uint8_t TValue_Reader::Next_Tag() const {
-    if (At_End()) throw Game_Error("Unexpected end of file");
-    return bytes_[offset_];
-}
-
-std::int32_t TValue_Reader::Read_Integer_Record() {
+std::int32_t TValue_Reader::Read_Wider_Integer_Record() {
     // Take() raises before it moves, so a failed read leaves the record unread.
     switch (Next_Tag()) {
-        case Tag_Int8: {
-            const std::uint8_t* p = Take(2) + 1;
-            return static_cast<std::int8_t>(p[0]);
-        }
-        case Tag_Int16: {
-            const std::uint8_t* p = Take(3) + 1;
-            return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
-        }
-        case Tag_Int32: {
-            const std::uint8_t* p = Take(5) + 1;
-            return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                                              (static_cast<std::uint32_t>(p[2]) << 16) |
-                                              (static_cast<std::uint32_t>(p[3]) << 24));
-        }
+        case Tag_Int8:
+            return static_cast<std::int8_t>(Take(2)[1]);
+        case Tag_Int16:
+            return static_cast<std::int16_t>(Load_Little_Endian<std::uint16_t>(Take(3) + 1));
+        case Tag_Int32:
+            return static_cast<std::int32_t>(Load_Little_Endian<std::uint32_t>(Take(5) + 1));
         default:
             Invalid_Property_Value();
     }
 }
 
-double TValue_Reader::Read_Float_Record() {
-    if (Next_Tag() != Tag_Extended) return Read_Integer_Record();
-    return Decode_Extended(Take(11) + 1);
-}
+void TValue_Reader::Invalid_Property_Value() { throw ERange_Error("Invalid property value"); }
 
-bool TValue_Reader::Read_Bool_Record() {
-    // Only the two boolean tags: anything else means the reader has lost
-    // step with the writer, and must not pass for false.
-    const std::uint8_t tag = Next_Tag();
-    if (tag != Tag_False && tag != Tag_True) Invalid_Property_Value();
-    ++offset_;
-    return tag == Tag_True;
-}
-
-void TValue_Reader::Read_String_Record(std::string& text) {
+std::string_view TValue_Reader::Take_String_Record() {
     const std::uint8_t tag = Next_Tag();
     std::size_t header = 0, length = 0;
     if (tag == Tag_String) {
-        if (Bytes_Left() < 2) throw Game_Error("Unexpected end of file");
+        if (Bytes_Left() < 2) Unexpected_End();
         header = 2;
         length = bytes_[offset_ + 1];
     } else if (tag == Tag_Long_String) {
-        if (Bytes_Left() < 5) throw Game_Error("Unexpected end of file");
+        if (Bytes_Left() < 5) Unexpected_End();
         header = 5;
-        const std::uint8_t* p = bytes_.data() + offset_ + 1;
-        length = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                 (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+        length = Load_Little_Endian<std::uint32_t>(bytes_.get() + offset_ + 1);
     } else {
         Invalid_Property_Value();
     }
     // A damaged length must not ask for more than the file holds.
-    if (length > Bytes_Left() - header) throw Game_Error("Unexpected end of file");
-    const char* start = reinterpret_cast<const char*>(Take(header + length) + header);
-    text.assign(start, length);
+    if (length > Bytes_Left() - header) Unexpected_End();
+    return {reinterpret_cast<const char*>(Take(header + length) + header), length};
+}
+
+void TValue_Reader::Read_String_Record(std::string& text) { text = Take_String_Record(); }
+
+void TValue_Reader::Read_Scrambled_String_Record(std::string& text) {
+    const std::string_view stored = Take_String_Record();
+    // Unscrambled on the way out of the stream, in one pass.
+    text.resize(stored.size());
+    scrambler_.Scramble(stored.data(), text.data(), stored.size());
 }
 
 std::string TValue_Reader::Read_String_Record() {
@@ -229,16 +225,9 @@ void Read_Version(TValue_Reader& reader) {
 
 // ---------------------------------------------------------------- typed values
 
-void Write_Bool(TValue_Writer& writer, bool value) { writer.Write_Bool_Record(writer.Scrambler().Encode_Bool(value)); }
-
-bool Read_Bool(TValue_Reader& reader) { return reader.Scrambler().Decode_Bool(reader.Read_Bool_Record()); }
-
 void Write_String(TValue_Writer& writer, std::string_view text) { writer.Write_Scrambled_String_Record(text); }
 
-void Read_String(TValue_Reader& reader, std::string& text) {
-    reader.Read_String_Record(text);
-    reader.Scrambler().Scramble(text.data(), text.size());
-}
+void Read_String(TValue_Reader& reader, std::string& text) { reader.Read_Scrambled_String_Record(text); }
 
 std::string Read_String(TValue_Reader& reader) {
     std::string text;
@@ -246,37 +235,7 @@ std::string Read_String(TValue_Reader& reader) {
     return text;
 }
 
-void Write_Byte(TValue_Writer& writer, std::uint8_t value) {
-    writer.Write_Integer_Record(writer.Scrambler().Encode_Byte(value));
-}
-
-std::uint8_t Read_Byte(TValue_Reader& reader) {
-    const std::int32_t stored = reader.Read_Integer_Record();
-    if (stored < 0 || stored > 255) throw ERange_Error();
-    return reader.Scrambler().Decode_Byte(static_cast<std::uint8_t>(stored));
-}
-
-void Write_Word(TValue_Writer& writer, std::uint16_t value) {
-    writer.Write_Integer_Record(writer.Scrambler().Encode_Word(value));
-}
-
-std::uint16_t Read_Word(TValue_Reader& reader) {
-    const std::int32_t stored = reader.Read_Integer_Record();
-    if (stored < 0 || stored > 65535) throw ERange_Error();
-    return reader.Scrambler().Decode_Word(static_cast<std::uint16_t>(stored));
-}
-
-void Write_Integer(TValue_Writer& writer, std::int32_t value) {
-    writer.Write_Integer_Record(writer.Scrambler().Encode_Longint(value));
-}
-
-std::int32_t Read_Integer(TValue_Reader& reader) {
-    return reader.Scrambler().Decode_Longint(reader.Read_Integer_Record());
-}
-
-void Write_Float(TValue_Writer& writer, double value) { writer.Write_Float_Record(value); }
-
-double Read_Float(TValue_Reader& reader) { return reader.Read_Float_Record(); }
+void Stored_Value_Out_Of_Range() { throw ERange_Error(); }
 
 void Write_Vector(TValue_Writer& writer, const D3DVECTOR& vector) {
     writer.Write_Float_Record(vector.x);

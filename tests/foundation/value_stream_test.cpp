@@ -25,8 +25,12 @@ std::vector<std::uint8_t> Hex(const std::string& text) {
     return bytes;
 }
 
+std::vector<std::uint8_t> Bytes_Of(const TValue_Writer& writer) {
+    return std::vector<std::uint8_t>(writer.Bytes().begin(), writer.Bytes().end());
+}
+
 std::vector<std::uint8_t> After_Header(const TValue_Writer& writer) {
-    const auto& bytes = writer.Bytes();
+    const auto bytes = writer.Bytes();
     return std::vector<std::uint8_t>(bytes.begin() + 2, bytes.end());
 }
 
@@ -259,7 +263,7 @@ TEST(Value_Stream, MixedValuesRoundTripForEveryKeyIndex) {
         TValue_Writer writer;
         Write_Key_Header(writer, key_index);
         values.Write(writer);
-        streams.insert(writer.Bytes());
+        streams.insert(Bytes_Of(writer));
         TValue_Reader reader(writer.Bytes());
         Read_Key_Header(reader);
         EXPECT_EQ(reader.Scrambler().Key_Index(), key_index);
@@ -283,7 +287,7 @@ TEST(Value_Stream, InterleavedStreamsKeepTheirOwnKeys) {
         Write_String(first, "text");
         Write_String(second, "other");
     }
-    EXPECT_EQ(first.Bytes(), alone.Bytes());
+    EXPECT_EQ(Bytes_Of(first), Bytes_Of(alone));
     TValue_Reader a(first.Bytes()), b(second.Bytes());
     Read_Key_Header(a);
     Read_Key_Header(b);
@@ -402,7 +406,7 @@ TEST(Value_Stream, FailedListReadKeepsTheTarget) {
 TEST(Value_Stream, WritesThatCannotBeReadBackAreRefused) {
     TValue_Writer writer(Zero_Keys());
     Write_Key_Header(writer, 1);
-    const auto before = writer.Bytes();
+    const auto before = Bytes_Of(writer);
     EXPECT_THROW(Write_Strings(writer, std::vector<std::string>(65536)), ERange_Error);
     TbyteList many;
     many.Set_Count(65520);
@@ -414,7 +418,7 @@ TEST(Value_Stream, WritesThatCannotBeReadBackAreRefused) {
     dwords.Add(1);
     dwords.Add(0x80000000u);
     EXPECT_THROW(Write_DWord_List(writer, dwords), ERange_Error);
-    EXPECT_EQ(writer.Bytes(), before);  // nothing half-written
+    EXPECT_EQ(Bytes_Of(writer), before);  // nothing half-written
 }
 
 TEST(Value_Stream, CopiesReplaceTheTarget) {

@@ -84,7 +84,7 @@ TEST_F(Data_Stream_Command, CorruptFileFailsWithOneLine) {
     TValue_Writer writer;
     Write_Key_Header(writer, 2);
     Write_Integer(writer, 1);
-    auto bytes = writer.Bytes();
+    const std::vector<std::uint8_t> bytes(writer.Bytes().begin(), writer.Bytes().end());
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
