@@ -1,0 +1,388 @@
+#include "foundation/value_stream.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "foundation/extended_float.h"
+#include "foundation/game_error.h"
+#include "foundation/game_random.h"
+#include "foundation/loaded_file_version.h"
+
+namespace vantorex {
+
+namespace {
+
+constexpr std::size_t Largest_List_Count = 65535;
+
+std::string Error_Text(int error_number) { return std::strerror(error_number); }
+
+template <typename Unsigned>
+void Store_Little_Endian(std::uint8_t* bytes, Unsigned value) {
+    for (std::size_t i = 0; i < sizeof(Unsigned); ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+template <typename Unsigned>
+Unsigned Load_Little_Endian(const std::uint8_t* bytes) {
+    Unsigned value = 0;
+    for (std::size_t i = sizeof(Unsigned); i-- > 0;) value = static_cast<Unsigned>((value << 8) | bytes[i]);
+    return value;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- writer records
+
+void TValue_Writer::Write_Wider_Integer_Record(std::int32_t value) {
+    if (value >= -32768 && value <= 32767) {
+        std::uint8_t* record = Append(3);
+        record[0] = Tag_Int16;
+        Store_Little_Endian(record + 1, static_cast<std::uint16_t>(value));
+    } else {
+        std::uint8_t* record = Append(5);
+        record[0] = Tag_Int32;
+        Store_Little_Endian(record + 1, static_cast<std::uint32_t>(value));
+    }
+}
+
+void TValue_Writer::Write_Float_Record(double value) {
+    std::uint8_t* record = Append(11);
+    record[0] = Tag_Extended;
+    Encode_Extended(value, record + 1);
+}
+
+void TValue_Writer::Reallocate(std::size_t capacity) {
+    auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    if (size_ > 0) std::memcpy(bytes.get(), bytes_.get(), size_);
+    bytes_ = std::move(bytes);
+    capacity_ = capacity;
+}
+
+void TValue_Writer::Write_String_Header(std::size_t length) {
+    if (length <= 255) {
+        std::uint8_t* header = Append(2);
+        header[0] = Tag_String;
+        header[1] = static_cast<std::uint8_t>(length);
+        return;
+    }
+    if (length > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw ERange_Error("String too long for a value stream");
+    std::uint8_t* header = Append(5);
+    header[0] = Tag_Long_String;
+    Store_Little_Endian(header + 1, static_cast<std::uint32_t>(length));
+}
+
+void TValue_Writer::Write_String_Record(std::string_view text) {
+    Write_String_Header(text.size());
+    if (!text.empty()) std::memcpy(Append(text.size()), text.data(), text.size());
+}
+
+void TValue_Writer::Write_Scrambled_String_Record(std::string_view text) {
+    Write_String_Header(text.size());
+    // Scrambled on its way into the stream: no copy of the string is made.
+    scrambler_.Scramble(text.data(), reinterpret_cast<char*>(Append(text.size())), text.size());
+}
+
+void TValue_Writer::Save_To_File(const std::filesystem::path& path) const {
+    // A name no other writer uses at the same time, in the target's own
+    // folder so that the rename cannot cross file systems.
+    static std::atomic<unsigned> counter{0};
+    std::filesystem::path temporary = path;
+    temporary += ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+
+    std::FILE* file = std::fopen(temporary.c_str(), "wbx");
+    if (!file) throw Game_Error("Unable to create " + temporary.string() + ": " + Error_Text(errno));
+    int failure = 0;
+    if (size_ > 0 && std::fwrite(bytes_.get(), 1, size_, file) != size_) failure = errno;
+    if (std::fflush(file) != 0 && !failure) failure = errno;
+    // On the disk before the rename: otherwise a crash just after it could
+    // leave an empty file where the old one stood.
+    if (::fsync(::fileno(file)) != 0 && !failure) failure = errno;
+    if (std::fclose(file) != 0 && !failure) failure = errno;
+    if (failure) {
+        std::remove(temporary.c_str());
+        throw Game_Error("Unable to write " + path.string() + ": " + Error_Text(failure));
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int rename_failure = errno;
+        std::remove(temporary.c_str());
+        throw Game_Error("Unable to write " + path.string() + ": " + Error_Text(rename_failure));
+    }
+}
+
+// ---------------------------------------------------------------- reader records
+
+TValue_Reader::TValue_Reader(std::span<const std::uint8_t> bytes, const Scrambler_Key_Material& keys)
+    : bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(bytes.size())), size_(bytes.size()), scrambler_(keys) {
+    if (!bytes.empty()) std::memcpy(bytes_.get(), bytes.data(), bytes.size());
+}
+
+TValue_Reader TValue_Reader::Load_From_File(const std::filesystem::path& path, const Scrambler_Key_Material& keys) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) throw Game_Error("Unable to open " + path.string() + ": " + Error_Text(errno));
+    long expected = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        expected = std::ftell(file);
+        std::rewind(file);
+    }
+    // Read straight into place at the size the file claims (one more byte to
+    // see the end), then on in larger blocks in case it grew or could not
+    // tell its size.
+    std::size_t capacity = expected >= 0 ? static_cast<std::size_t>(expected) + 1 : 65536;
+    auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    std::size_t size = 0;
+    for (;;) {
+        size += std::fread(bytes.get() + size, 1, capacity - size, file);
+        if (size < capacity) break;
+        auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity * 2);
+        std::memcpy(larger.get(), bytes.get(), size);
+        bytes = std::move(larger);
+        capacity *= 2;
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) throw Game_Error("Unable to read " + path.string());
+    return TValue_Reader(std::move(bytes), size, keys);
+}
+
+void TValue_Reader::Unexpected_End() { throw Game_Error("Unexpected end of file"); }
+
+std::int32_t TValue_Reader::Read_Wider_Integer_Record() {
+    // Take() raises before it moves, so a failed read leaves the record unread.
+    switch (Next_Tag()) {
+        case Tag_Int8:
+            return static_cast<std::int8_t>(Take(2)[1]);
+        case Tag_Int16:
+            return static_cast<std::int16_t>(Load_Little_Endian<std::uint16_t>(Take(3) + 1));
+        case Tag_Int32:
+            return static_cast<std::int32_t>(Load_Little_Endian<std::uint32_t>(Take(5) + 1));
+        default:
+            Invalid_Property_Value();
+    }
+}
+
+void TValue_Reader::Invalid_Property_Value() { throw ERange_Error("Invalid property value"); }
+
+std::string_view TValue_Reader::Take_String_Record() {
+    const std::uint8_t tag = Next_Tag();
+    std::size_t header = 0, length = 0;
+    if (tag == Tag_String) {
+        if (Bytes_Left() < 2) Unexpected_End();
+        header = 2;
+        length = bytes_[offset_ + 1];
+    } else if (tag == Tag_Long_String) {
+        if (Bytes_Left() < 5) Unexpected_End();
+        header = 5;
+        length = Load_Little_Endian<std::uint32_t>(bytes_.get() + offset_ + 1);
+    } else {
+        Invalid_Property_Value();
+    }
+    // A damaged length must not ask for more than the file holds.
+    if (length > Bytes_Left() - header) Unexpected_End();
+    return {reinterpret_cast<const char*>(Take(header + length) + header), length};
+}
+
+void TValue_Reader::Read_String_Record(std::string& text) { text = Take_String_Record(); }
+
+void TValue_Reader::Read_Scrambled_String_Record(std::string& text) {
+    const std::string_view stored = Take_String_Record();
+    // Unscrambled on the way out of the stream, in one pass.
+    text.resize(stored.size());
+    scrambler_.Scramble(stored.data(), text.data(), stored.size());
+}
+
+std::string TValue_Reader::Read_String_Record() {
+    std::string text;
+    Read_String_Record(text);
+    return text;
+}
+
+// ---------------------------------------------------------------- key header and version
+
+void Write_Key_Header(TValue_Writer& writer) {
+    Write_Key_Header(writer, static_cast<int>(Random(TSave_Scrambler::Highest_Key_Index)) + 1);
+}
+
+void Write_Key_Header(TValue_Writer& writer, int key_index) {
+    writer.Scrambler().Start(key_index);
+    writer.Write_Integer_Record(key_index);
+}
+
+void Read_Key_Header(TValue_Reader& reader) { reader.Scrambler().Start(reader.Read_Integer_Record()); }
+
+void Write_Version(TValue_Writer& writer) { Write_String(writer, Current_File_Version); }
+
+void Read_Version(TValue_Reader& reader) {
+    std::string version = Read_String(reader);
+    // A foreign or damaged file shows here first: its keys no longer match.
+    if (version != Current_File_Version) throw Game_Error("Unknown file version");
+    Loaded_File_Version = std::move(version);
+}
+
+// ---------------------------------------------------------------- typed values
+
+void Write_String(TValue_Writer& writer, std::string_view text) { writer.Write_Scrambled_String_Record(text); }
+
+void Read_String(TValue_Reader& reader, std::string& text) { reader.Read_Scrambled_String_Record(text); }
+
+std::string Read_String(TValue_Reader& reader) {
+    std::string text;
+    Read_String(reader, text);
+    return text;
+}
+
+void Stored_Value_Out_Of_Range() { throw ERange_Error(); }
+
+void Write_Vector(TValue_Writer& writer, const D3DVECTOR& vector) {
+    writer.Write_Float_Record(vector.x);
+    writer.Write_Float_Record(vector.y);
+    writer.Write_Float_Record(vector.z);
+}
+
+D3DVECTOR Read_Vector(TValue_Reader& reader) {
+    D3DVECTOR vector;
+    vector.x = static_cast<float>(reader.Read_Float_Record());
+    vector.y = static_cast<float>(reader.Read_Float_Record());
+    vector.z = static_cast<float>(reader.Read_Float_Record());
+    return vector;
+}
+
+void Write_Matrix(TValue_Writer& writer, const D3DMATRIX& matrix) {
+    for (const auto& row : matrix.m)
+        for (float entry : row) writer.Write_Float_Record(entry);
+}
+
+D3DMATRIX Read_Matrix(TValue_Reader& reader) {
+    D3DMATRIX matrix;
+    for (auto& row : matrix.m)
+        for (float& entry : row) entry = static_cast<float>(reader.Read_Float_Record());
+    return matrix;
+}
+
+void Write_Color(TValue_Writer& writer, std::int32_t color) {
+    if (color < 0) throw ERange_Error();
+    Write_Byte(writer, static_cast<std::uint8_t>(color));
+    Write_Byte(writer, static_cast<std::uint8_t>(color >> 8));
+    Write_Byte(writer, static_cast<std::uint8_t>(color >> 16));
+}
+
+std::int32_t Read_Color(TValue_Reader& reader) {
+    const std::int32_t red = Read_Byte(reader);
+    const std::int32_t green = Read_Byte(reader);
+    const std::int32_t blue = Read_Byte(reader);
+    return red + green * 256 + blue * 65536;
+}
+
+void Write_D3D_Color(TValue_Writer& writer, D3DCOLOR color) {
+    Write_Byte(writer, static_cast<std::uint8_t>(color >> 16));
+    Write_Byte(writer, static_cast<std::uint8_t>(color >> 8));
+    Write_Byte(writer, static_cast<std::uint8_t>(color));
+}
+
+D3DCOLOR Read_D3D_Color(TValue_Reader& reader) {
+    const D3DCOLOR red = Read_Byte(reader);
+    const D3DCOLOR green = Read_Byte(reader);
+    const D3DCOLOR blue = Read_Byte(reader);
+    return (red << 16) | (green << 8) | blue;
+}
+
+// ---------------------------------------------------------------- lists
+
+namespace {
+
+void Write_List_Count(TValue_Writer& writer, std::size_t count) {
+    if (count > Largest_List_Count) throw ERange_Error();
+    Write_Word(writer, static_cast<std::uint16_t>(count));
+}
+
+template <typename List, typename Write_Item>
+bool Write_Value_List(TValue_Writer& writer, const List& list, Write_Item write_item) {
+    Write_List_Count(writer, static_cast<std::size_t>(list.Count()));
+    for (auto value : list) write_item(writer, value);
+    return true;
+}
+
+// Reads into a fresh list and hands it over only when every item was read.
+template <typename List, typename Read_Item>
+bool Read_Value_List(TValue_Reader& reader, List& list, Read_Item read_item) {
+    List loaded;
+    const int count = Read_Word(reader);
+    for (int i = 0; i < count; ++i) loaded.Add(read_item(reader));
+    list = std::move(loaded);
+    return true;
+}
+
+}  // namespace
+
+bool Write_Strings(TValue_Writer& writer, const std::vector<std::string>& strings) {
+    Write_List_Count(writer, strings.size());
+    for (const auto& text : strings) Write_String(writer, text);
+    return true;
+}
+
+bool Read_Strings(TValue_Reader& reader, std::vector<std::string>& strings) {
+    std::vector<std::string> loaded;
+    const int count = Read_Word(reader);
+    // Each string takes at least two bytes, so the bytes left bound the room asked for.
+    loaded.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), reader.Bytes_Left() / 2));
+    for (int i = 0; i < count; ++i) loaded.push_back(Read_String(reader));
+    strings = std::move(loaded);
+    return true;
+}
+
+bool Write_Word_List(TValue_Writer& writer, const TWordList& list) { return Write_Value_List(writer, list, Write_Word); }
+bool Read_Word_List(TValue_Reader& reader, TWordList& list) { return Read_Value_List(reader, list, Read_Word); }
+
+bool Write_Byte_List(TValue_Writer& writer, const TbyteList& list) { return Write_Value_List(writer, list, Write_Byte); }
+bool Read_Byte_List(TValue_Reader& reader, TbyteList& list) { return Read_Value_List(reader, list, Read_Byte); }
+
+bool Write_Longint_List(TValue_Writer& writer, const TLongintList& list) {
+    return Write_Value_List(writer, list, Write_Integer);
+}
+bool Read_Longint_List(TValue_Reader& reader, TLongintList& list) {
+    return Read_Value_List(reader, list, Read_Integer);
+}
+
+bool Write_DWord_List(TValue_Writer& writer, const TDWordList& list) {
+    // Checked first, so a refused list leaves no half of itself in the stream.
+    for (std::uint32_t value : list)
+        if (value > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) throw ERange_Error();
+    return Write_Value_List(writer, list, [](TValue_Writer& w, std::uint32_t value) {
+        Write_Integer(w, static_cast<std::int32_t>(value));
+    });
+}
+
+bool Read_DWord_List(TValue_Reader& reader, TDWordList& list) {
+    return Read_Value_List(reader, list, [](TValue_Reader& r) {
+        const std::int32_t value = Read_Integer(r);
+        if (value < 0) throw ERange_Error();
+        return static_cast<std::uint32_t>(value);
+    });
+}
+
+void Copy_Strings(std::vector<std::string>& target, const std::vector<std::string>& source) {
+    if (&target == &source) return;
+    target.assign(source.begin(), source.end());
+}
+
+namespace {
+
+template <typename List>
+void Copy_Value_List(List& target, const List& source) {
+    if (&target == &source) return;
+    target.Clear();
+    for (auto value : source) target.Add(value);
+}
+
+}  // namespace
+
+void Copy_Word_List(TWordList& target, const TWordList& source) { Copy_Value_List(target, source); }
+void Copy_Byte_List(TbyteList& target, const TbyteList& source) { Copy_Value_List(target, source); }
+void Copy_Longint_List(TLongintList& target, const TLongintList& source) { Copy_Value_List(target, source); }
+void Copy_DWord_List(TDWordList& target, const TDWordList& source) { Copy_Value_List(target, source); }
+
+}  // namespace vantorex

@@ -1,0 +1,272 @@
+#pragma once
+// The value stream: every file the game writes for itself (the saved game's
+// header, campaign and system-map files, the exported character, the high
+// scores) is a sequence of typed values without names, read back in exactly
+// the order they were written by a reader that knows the layout.
+//
+// Two levels:
+//  - records: a tag byte and a little-endian payload (integers in the
+//    smallest of tags 2, 3, 4; tag 5 an 80-bit extended float; tags 6 and 12
+//    strings; tags 8 and 9 false and true);
+//  - typed values (Write_Integer, Read_Word_List, ...), which pass booleans,
+//    bytes, words, integers and strings through the stream's scrambler.
+// Writer and reader draw scrambler keys in step, so a reader must call the
+// read routines matching the writes, in the same order.
+//
+// Every file begins with the key header; the version string "1.00" follows
+// where the file's layout puts it. A damaged file raises Game_Error (or its
+// subclass ERange_Error) on reading; it never reads past its bytes.
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/d3d_types.h"
+#include "foundation/extended_float.h"
+#include "foundation/save_scrambler.h"
+#include "foundation/value_lists.h"
+
+namespace vantorex {
+
+// Record tags.
+inline constexpr std::uint8_t Tag_Int8 = 2;
+inline constexpr std::uint8_t Tag_Int16 = 3;
+inline constexpr std::uint8_t Tag_Int32 = 4;
+inline constexpr std::uint8_t Tag_Extended = 5;
+inline constexpr std::uint8_t Tag_String = 6;
+inline constexpr std::uint8_t Tag_False = 8;
+inline constexpr std::uint8_t Tag_True = 9;
+inline constexpr std::uint8_t Tag_Long_String = 12;
+
+// The version every file is written with, and the only one read back.
+inline constexpr std::string_view Current_File_Version = "1.00";
+
+// Collects a stream's bytes in memory; Save_To_File puts them on disk at once.
+class TValue_Writer {
+public:
+    explicit TValue_Writer(const Scrambler_Key_Material& keys = Scrambler_Key_Material::Game_Tables())
+        : scrambler_(keys) {}
+
+    TSave_Scrambler& Scrambler() { return scrambler_; }
+    const TSave_Scrambler& Scrambler() const { return scrambler_; }
+
+    // Plain records, nothing scrambled.
+    void Write_Integer_Record(std::int32_t value) {
+        if (value >= -128 && value <= 127) {
+            std::uint8_t* record = Append(2);
+            record[0] = Tag_Int8;
+            record[1] = static_cast<std::uint8_t>(value);
+        } else {
+            Write_Wider_Integer_Record(value);
+        }
+    }
+    void Write_Float_Record(double value);
+    void Write_Bool_Record(bool value) { *Append(1) = value ? Tag_True : Tag_False; }
+    void Write_String_Record(std::string_view text);
+    // A string record whose bytes pass through the scrambler on the way in.
+    void Write_Scrambled_String_Record(std::string_view text);
+
+    std::span<const std::uint8_t> Bytes() const { return {bytes_.get(), size_}; }
+    void Reserve(std::size_t size) {
+        if (size > capacity_) Reallocate(size);
+    }
+
+    // Writes the bytes to a temporary file beside the target, flushes it to
+    // the disk and renames it over the target, so a failure at any point
+    // leaves the old file whole. Raises Game_Error on failure.
+    void Save_To_File(const std::filesystem::path& path) const;
+
+private:
+    // Room for count more bytes at the end, to be filled by the caller.
+    std::uint8_t* Append(std::size_t count) {
+        if (capacity_ - size_ < count) Reallocate(std::max(capacity_ * 2, size_ + count));
+        std::uint8_t* room = bytes_.get() + size_;
+        size_ += count;
+        return room;
+    }
+    void Reallocate(std::size_t capacity);
+    void Write_Wider_Integer_Record(std::int32_t value);
+    void Write_String_Header(std::size_t length);
+
+    // Not a vector: a vector would clear every byte before it is written.
+    std::unique_ptr<std::uint8_t[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    TSave_Scrambler scrambler_;
+};
+
+// Reads a whole stream held in memory, checking every length against the
+// bytes that are left.
+class TValue_Reader {
+public:
+    // Reads a copy of the bytes.
+    explicit TValue_Reader(std::span<const std::uint8_t> bytes,
+                           const Scrambler_Key_Material& keys = Scrambler_Key_Material::Game_Tables());
+    TValue_Reader(const std::uint8_t* data, std::size_t size,
+                  const Scrambler_Key_Material& keys = Scrambler_Key_Material::Game_Tables())
+        : TValue_Reader(std::span<const std::uint8_t>(data, size), keys) {}
+
+    // Raises Game_Error when the file cannot be read.
+    static TValue_Reader Load_From_File(const std::filesystem::path& path,
+                                        const Scrambler_Key_Material& keys = Scrambler_Key_Material::Game_Tables());
+
+    TSave_Scrambler& Scrambler() { return scrambler_; }
+    const TSave_Scrambler& Scrambler() const { return scrambler_; }
+
+    bool At_End() const { return offset_ == size_; }
+    std::size_t Offset() const { return offset_; }
+    std::size_t Bytes_Left() const { return size_ - offset_; }
+
+    // The tag of the next record, without taking it.
+    std::uint8_t Next_Tag() const {
+        if (At_End()) Unexpected_End();
+        return bytes_[offset_];
+    }
+
+    // Plain records. A record of another kind raises ERange_Error
+    // ("Invalid property value") and is left unread.
+    std::int32_t Read_Integer_Record() {
+        // The small integers (tag 2) are most of a saved game's numbers.
+        if (Bytes_Left() >= 2 && bytes_[offset_] == Tag_Int8) {
+            offset_ += 2;
+            return static_cast<std::int8_t>(bytes_[offset_ - 1]);
+        }
+        return Read_Wider_Integer_Record();
+    }
+    double Read_Float_Record() {  // tag 5, or any integer record
+        if (Bytes_Left() >= 11 && bytes_[offset_] == Tag_Extended) {
+            offset_ += 11;
+            return Decode_Extended(bytes_.get() + offset_ - 10);
+        }
+        if (!At_End() && bytes_[offset_] == Tag_Extended) Unexpected_End();
+        return Read_Integer_Record();
+    }
+    bool Read_Bool_Record() {  // tag 8 or 9 only
+        // Any other tag means the reader has lost step with the writer, and
+        // must not pass for false.
+        const std::uint8_t tag = Next_Tag();
+        if (tag != Tag_False && tag != Tag_True) Invalid_Property_Value();
+        ++offset_;
+        return tag == Tag_True;
+    }
+    std::string Read_String_Record();
+    void Read_String_Record(std::string& text);  // reuses the string's room
+    // A string record whose bytes pass through the scrambler on the way out.
+    void Read_Scrambled_String_Record(std::string& text);
+
+private:
+    // The next count bytes, taken; raises before taking anything when fewer are left.
+    const std::uint8_t* Take(std::size_t count) {
+        if (count > Bytes_Left()) Unexpected_End();
+        const std::uint8_t* start = bytes_.get() + offset_;
+        offset_ += count;
+        return start;
+    }
+    [[noreturn]] static void Unexpected_End();
+    [[noreturn]] static void Invalid_Property_Value();
+    std::int32_t Read_Wider_Integer_Record();
+    std::string_view Take_String_Record();
+    TValue_Reader(std::unique_ptr<std::uint8_t[]> bytes, std::size_t size, const Scrambler_Key_Material& keys)
+        : bytes_(std::move(bytes)), size_(size), scrambler_(keys) {}
+
+    std::unique_ptr<std::uint8_t[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t offset_ = 0;
+    TSave_Scrambler scrambler_;
+};
+
+// Key header and version.
+void Write_Key_Header(TValue_Writer& writer);  // a random key index 1 .. 10
+void Write_Key_Header(TValue_Writer& writer, int key_index);
+void Read_Key_Header(TValue_Reader& reader);   // an index outside 1 .. 10 raises Game_Error
+void Write_Version(TValue_Writer& writer);     // "1.00", scrambled
+// Reads the version into Loaded_File_Version; any other text than "1.00"
+// raises Game_Error and leaves Loaded_File_Version as it was.
+void Read_Version(TValue_Reader& reader);
+
+// Typed values.
+[[noreturn]] void Stored_Value_Out_Of_Range();
+
+// The small typed values are defined here, where the compiler can fold them
+// into the caller's loop: a saved game is mostly these.
+inline void Write_Bool(TValue_Writer& writer, bool value) {
+    writer.Write_Bool_Record(writer.Scrambler().Encode_Bool(value));
+}
+inline bool Read_Bool(TValue_Reader& reader) { return reader.Scrambler().Decode_Bool(reader.Read_Bool_Record()); }
+
+void Write_String(TValue_Writer& writer, std::string_view text);
+std::string Read_String(TValue_Reader& reader);
+void Read_String(TValue_Reader& reader, std::string& text);  // reuses the string's room
+
+inline void Write_Byte(TValue_Writer& writer, std::uint8_t value) {
+    writer.Write_Integer_Record(writer.Scrambler().Encode_Byte(value));
+}
+// A record outside 0 .. 255 raises ERange_Error.
+inline std::uint8_t Read_Byte(TValue_Reader& reader) {
+    const std::int32_t stored = reader.Read_Integer_Record();
+    if (stored < 0 || stored > 255) Stored_Value_Out_Of_Range();
+    return reader.Scrambler().Decode_Byte(static_cast<std::uint8_t>(stored));
+}
+
+inline void Write_Word(TValue_Writer& writer, std::uint16_t value) {
+    writer.Write_Integer_Record(writer.Scrambler().Encode_Word(value));
+}
+// A record outside 0 .. 65535 raises ERange_Error.
+inline std::uint16_t Read_Word(TValue_Reader& reader) {
+    const std::int32_t stored = reader.Read_Integer_Record();
+    if (stored < 0 || stored > 65535) Stored_Value_Out_Of_Range();
+    return reader.Scrambler().Decode_Word(static_cast<std::uint16_t>(stored));
+}
+
+inline void Write_Integer(TValue_Writer& writer, std::int32_t value) {
+    writer.Write_Integer_Record(writer.Scrambler().Encode_Longint(value));
+}
+inline std::int32_t Read_Integer(TValue_Reader& reader) {
+    return reader.Scrambler().Decode_Longint(reader.Read_Integer_Record());
+}
+
+// Not scrambled.
+inline void Write_Float(TValue_Writer& writer, double value) { writer.Write_Float_Record(value); }
+inline double Read_Float(TValue_Reader& reader) { return reader.Read_Float_Record(); }
+
+void Write_Vector(TValue_Writer& writer, const D3DVECTOR& vector);
+D3DVECTOR Read_Vector(TValue_Reader& reader);
+void Write_Matrix(TValue_Writer& writer, const D3DMATRIX& matrix);
+D3DMATRIX Read_Matrix(TValue_Reader& reader);
+
+// Windows colour: red in the low byte, then green, then blue. A negative
+// colour raises ERange_Error.
+void Write_Color(TValue_Writer& writer, std::int32_t color);
+std::int32_t Read_Color(TValue_Reader& reader);
+// Direct3D colour: red, green, blue written; alpha is not kept and reads back as 0.
+void Write_D3D_Color(TValue_Writer& writer, D3DCOLOR color);
+D3DCOLOR Read_D3D_Color(TValue_Reader& reader);
+
+// Lists: a word count, then the items. More than 65535 items raise
+// ERange_Error before anything is written. The readers replace the target's
+// contents only when the whole list was read. All answer true.
+bool Write_Strings(TValue_Writer& writer, const std::vector<std::string>& strings);
+bool Read_Strings(TValue_Reader& reader, std::vector<std::string>& strings);
+bool Write_Word_List(TValue_Writer& writer, const TWordList& list);
+bool Read_Word_List(TValue_Reader& reader, TWordList& list);
+bool Write_Byte_List(TValue_Writer& writer, const TbyteList& list);
+bool Read_Byte_List(TValue_Reader& reader, TbyteList& list);
+bool Write_Longint_List(TValue_Writer& writer, const TLongintList& list);
+bool Read_Longint_List(TValue_Reader& reader, TLongintList& list);
+// Items are stored as signed integers: a value of 2^31 or more raises ERange_Error.
+bool Write_DWord_List(TValue_Writer& writer, const TDWordList& list);
+bool Read_DWord_List(TValue_Reader& reader, TDWordList& list);
+
+// Empty the target and append every item of the source, in order.
+void Copy_Strings(std::vector<std::string>& target, const std::vector<std::string>& source);
+void Copy_Word_List(TWordList& target, const TWordList& source);
+void Copy_Byte_List(TbyteList& target, const TbyteList& source);
+void Copy_Longint_List(TLongintList& target, const TLongintList& source);
+void Copy_DWord_List(TDWordList& target, const TDWordList& source);
+
+}  // namespace vantorex
