@@ -7,7 +7,7 @@
 #include "foundation/game_error.h"
 #include "foundation/text.h"
 #include "platform/bmp_reader.h"
-#include "platform/jpeg_reader.h"
+#include "platform/jpeg_codec.h"
 
 namespace vantorex {
 

@@ -1,7 +1,8 @@
-#include "platform/jpeg_reader.h"
+#include "platform/jpeg_codec.h"
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 #include <string>
@@ -94,6 +95,55 @@ Bitmap_Image Read_Jpeg(std::span<const std::uint8_t> file) {
     }
     jpeg_finish_decompress(info);
     return std::move(decoder->image);
+}
+
+std::vector<std::uint8_t> Write_Jpeg(const Bitmap_Image& image, int quality, bool greyscale) {
+    struct Encoder {
+        jpeg_compress_struct info{};
+        Error_Manager errors{};
+        bool created = false;
+        unsigned char* buffer = nullptr;
+        unsigned long size = 0;
+        std::vector<std::uint8_t> row;
+        ~Encoder() {
+            if (created) jpeg_destroy_compress(&info);
+            std::free(buffer);
+        }
+    };
+    const auto encoder = std::make_unique<Encoder>();
+    jpeg_compress_struct* info = &encoder->info;
+    info->err = jpeg_std_error(&encoder->errors.base);
+    encoder->errors.base.error_exit = On_Error;
+    encoder->errors.base.emit_message = On_Message;
+    if (setjmp(encoder->errors.jump) != 0) throw Game_Error(std::string("jpeg: ") + encoder->errors.message);
+    jpeg_create_compress(info);
+    encoder->created = true;
+    jpeg_mem_dest(info, &encoder->buffer, &encoder->size);
+    info->image_width = static_cast<JDIMENSION>(image.Width);
+    info->image_height = static_cast<JDIMENSION>(image.Height);
+    info->input_components = greyscale ? 1 : 3;
+    info->in_color_space = greyscale ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(info);
+    jpeg_set_quality(info, quality, TRUE);
+    jpeg_start_compress(info, TRUE);
+    encoder->row.resize(static_cast<std::size_t>(image.Width) * 3);
+    while (info->next_scanline < info->image_height) {
+        const int y = static_cast<int>(info->next_scanline);
+        for (int x = 0; x < image.Width; ++x) {
+            const std::uint32_t p = image.Pixel(x, y);
+            if (greyscale) {
+                encoder->row[x] = static_cast<std::uint8_t>(p >> 8);
+            } else {
+                encoder->row[3 * x] = static_cast<std::uint8_t>(p >> 16);
+                encoder->row[3 * x + 1] = static_cast<std::uint8_t>(p >> 8);
+                encoder->row[3 * x + 2] = static_cast<std::uint8_t>(p);
+            }
+        }
+        JSAMPROW rows[1] = {encoder->row.data()};
+        jpeg_write_scanlines(info, rows, 1);
+    }
+    jpeg_finish_compress(info);
+    return std::vector<std::uint8_t>(encoder->buffer, encoder->buffer + encoder->size);
 }
 
 }  // namespace vantorex::platform
