@@ -54,7 +54,7 @@ TEST(Image_Files, LocateMediaFileTriesTheFoldersInOrder) {
 TEST(Image_Files, LoadImageFileChoosesTheReaderByExtension) {
     test::Temp_Folder folder;
     const auto bmp = test::Make_Bmp_24(3, 2, test::Pattern_RGB);
-    test::Tga_Spec tga;
+    test::Tga_Recipe tga;
     tga.Argb = [](int x, int y) { return 0xFF000000 | test::Pattern_RGB(x, y); };
     platform::Bitmap_Image picture;
     picture.Width = picture.Height = 8;

@@ -29,7 +29,7 @@ struct Surface_Fixture : testing::Test {
                          return x < 2 ? kMagenta : (y == 0 ? 0xFF0000u : 0xFFFFFFu);
                      }));
         folder.Write("images/Dark.bmp", test::Make_Bmp_24(2, 1, [](int x, int) { return x == 0 ? 0u : 0x102030u; }));
-        test::Tga_Spec tga;
+        test::Tga_Recipe tga;
         tga.Width = 2;
         tga.Height = 2;
         tga.Bits = 32;

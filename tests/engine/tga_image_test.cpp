@@ -9,7 +9,7 @@ namespace vantorex {
 namespace {
 
 using test::Make_Tga;
-using test::Tga_Spec;
+using test::Tga_Recipe;
 
 // Runs of equal pixels and single ones, with alpha varying on some pixels.
 std::uint32_t Argb(int x, int y) {
@@ -29,15 +29,15 @@ TEST(Tga_Image, ReadsEveryVariantTopRowFirst) {
         for (int type : {2, 10})
             for (std::uint8_t descriptor : {0x00, 0x20, 0x02, 0x22, 0x08}) {
                 SCOPED_TRACE(testing::Message() << bits << " bits, type " << type << ", descriptor " << int(descriptor));
-                Tga_Spec spec;
-                spec.Width = 7;
-                spec.Height = 4;
-                spec.Bits = bits;
-                spec.Type = type;
-                spec.Descriptor = descriptor;
-                spec.Id = "made by a test";
-                spec.Argb = Argb;
-                const TTgaImage image = Read_Tga(Make_Tga(spec));
+                Tga_Recipe recipe;
+                recipe.Width = 7;
+                recipe.Height = 4;
+                recipe.Bits = bits;
+                recipe.Type = type;
+                recipe.Descriptor = descriptor;
+                recipe.Id = "made by a test";
+                recipe.Argb = Argb;
+                const TTgaImage image = Read_Tga(Make_Tga(recipe));
                 ASSERT_EQ(image.Width, 7);
                 ASSERT_EQ(image.Height, 4);
                 EXPECT_EQ(image.Bits, bits);
@@ -49,44 +49,44 @@ TEST(Tga_Image, ReadsEveryVariantTopRowFirst) {
 }
 
 TEST(Tga_Image, RunLengthDecodesLikeItsRawTwinAcrossRows) {
-    Tga_Spec spec;
-    spec.Width = 5;
-    spec.Height = 6;
-    spec.Argb = [](int, int y) { return y < 3 ? 0xFF102030u : 0xFF405060u; };  // runs cross rows
-    const TTgaImage raw = Read_Tga(Make_Tga(spec));
-    spec.Type = 10;
-    const auto rle = Make_Tga(spec);
+    Tga_Recipe recipe;
+    recipe.Width = 5;
+    recipe.Height = 6;
+    recipe.Argb = [](int, int y) { return y < 3 ? 0xFF102030u : 0xFF405060u; };  // runs cross rows
+    const TTgaImage raw = Read_Tga(Make_Tga(recipe));
+    recipe.Type = 10;
+    const auto rle = Make_Tga(recipe);
     EXPECT_LT(rle.size(), 60u);
     EXPECT_EQ(Read_Tga(rle).Pixels, raw.Pixels);
 }
 
 TEST(Tga_Image, AlphaOf255EverywhereIsNoAlpha) {
-    Tga_Spec spec;
-    spec.Bits = 32;
-    spec.Argb = [](int x, int y) { return 0xFF000000 | test::Pattern_RGB(x, y); };
-    EXPECT_FALSE(Read_Tga(Make_Tga(spec)).HasAlpha);
-    spec.Argb = [](int x, int y) { return (x == 3 && y == 2 ? 0xFE000000 : 0xFF000000) | test::Pattern_RGB(x, y); };
-    EXPECT_TRUE(Read_Tga(Make_Tga(spec)).HasAlpha);
+    Tga_Recipe recipe;
+    recipe.Bits = 32;
+    recipe.Argb = [](int x, int y) { return 0xFF000000 | test::Pattern_RGB(x, y); };
+    EXPECT_FALSE(Read_Tga(Make_Tga(recipe)).HasAlpha);
+    recipe.Argb = [](int x, int y) { return (x == 3 && y == 2 ? 0xFE000000 : 0xFF000000) | test::Pattern_RGB(x, y); };
+    EXPECT_TRUE(Read_Tga(Make_Tga(recipe)).HasAlpha);
 }
 
 TEST(Tga_Image, LargePicturesLoad) {
-    Tga_Spec spec;
-    spec.Width = 512;
-    spec.Height = 512;
-    spec.Type = 10;
-    spec.Descriptor = 0x20;
-    spec.Argb = [](int x, int y) { return 0xFF000000 | static_cast<std::uint32_t>(x * 1000 + y); };
-    const TTgaImage image = Read_Tga(Make_Tga(spec));
+    Tga_Recipe recipe;
+    recipe.Width = 512;
+    recipe.Height = 512;
+    recipe.Type = 10;
+    recipe.Descriptor = 0x20;
+    recipe.Argb = [](int x, int y) { return 0xFF000000 | static_cast<std::uint32_t>(x * 1000 + y); };
+    const TTgaImage image = Read_Tga(Make_Tga(recipe));
     EXPECT_EQ(image.Pixels[511 * 512 + 511], Packed(0xFF000000 | (511 * 1000 + 511), false));
     EXPECT_EQ(image.Pixels[0], Packed(0xFF000000, false));
 }
 
 TEST(Tga_Image, RefusesBrokenFiles) {
-    Tga_Spec spec;
-    spec.Argb = [](int x, int y) { return 0xFF000000 | test::Pattern_RGB(x, y); };
-    const std::vector<std::uint8_t> raw = Make_Tga(spec);
-    spec.Type = 10;
-    const std::vector<std::uint8_t> rle = Make_Tga(spec);
+    Tga_Recipe recipe;
+    recipe.Argb = [](int x, int y) { return 0xFF000000 | test::Pattern_RGB(x, y); };
+    const std::vector<std::uint8_t> raw = Make_Tga(recipe);
+    recipe.Type = 10;
+    const std::vector<std::uint8_t> rle = Make_Tga(recipe);
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;

@@ -24,7 +24,7 @@ inline void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
     Put16(b, v >> 16);
 }
 
-struct Bmp_Spec {
+struct Bmp_Recipe {
     int Width = 4;
     int Height = 3;
     int Bits = 24;
@@ -38,7 +38,7 @@ struct Bmp_Spec {
     std::function<std::uint32_t(int x, int y)> Value;
 };
 
-inline std::vector<std::uint8_t> Make_Bmp(const Bmp_Spec& s) {
+inline std::vector<std::uint8_t> Make_Bmp(const Bmp_Recipe& s) {
     const bool core = s.Header_Size == 12;
     const bool masks_after = s.Compression == 3 && s.Header_Size == 40;
     const std::size_t entry = core ? 3 : 4;
@@ -112,14 +112,14 @@ inline std::vector<std::uint8_t> Make_Bmp(const Bmp_Spec& s) {
 
 // A 24-bit bottom-up bmp of the given colours (0xRRGGBB, top row first).
 inline std::vector<std::uint8_t> Make_Bmp_24(int width, int height, const std::function<std::uint32_t(int, int)>& rgb) {
-    Bmp_Spec s;
+    Bmp_Recipe s;
     s.Width = width;
     s.Height = height;
     s.Value = rgb;
     return Make_Bmp(s);
 }
 
-struct Tga_Spec {
+struct Tga_Recipe {
     int Width = 4;
     int Height = 3;
     int Bits = 24;
@@ -131,7 +131,7 @@ struct Tga_Spec {
 };
 
 // Run-length packets mixing runs and raw packets, for any picture.
-inline std::vector<std::uint8_t> Make_Tga(const Tga_Spec& s) {
+inline std::vector<std::uint8_t> Make_Tga(const Tga_Recipe& s) {
     std::vector<std::uint8_t> b(18, 0);
     b[0] = static_cast<std::uint8_t>(s.Id.size());
     b[2] = static_cast<std::uint8_t>(s.Type);

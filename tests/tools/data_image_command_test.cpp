@@ -38,7 +38,7 @@ std::string Expected_Ppm(int width, int height, const std::function<std::uint32_
 
 TEST(Data_Image_Command, WritesTheDecodedColoursAsPpm) {
     test::Temp_Folder folder;
-    test::Tga_Spec tga;
+    test::Tga_Recipe tga;
     tga.Width = 5;
     tga.Height = 3;
     tga.Bits = 32;
