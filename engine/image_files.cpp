@@ -1,0 +1,101 @@
+#include "engine/image_files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "foundation/game_error.h"
+#include "foundation/text.h"
+#include "platform/bmp_reader.h"
+#include "platform/jpeg_codec.h"
+
+namespace vantorex {
+
+namespace {
+
+std::string Native_Path(const std::string& path) {
+    std::string result = path;
+    for (char& c : result)
+        if (c == '\\') c = '/';
+    return result;
+}
+
+// The folder part of a path, with its trailing separator.
+std::string Folder_Of(const std::string& path) {
+    const auto last = path.find_last_of("\\/");
+    return last == std::string::npos ? std::string() : path.substr(0, last + 1);
+}
+
+}  // namespace
+
+Media_Files Plain_Media_Files() {
+    Media_Files files;
+    files.Exists = [](const std::string& path) {
+        std::error_code error;
+        return !path.empty() && std::filesystem::is_regular_file(Native_Path(path), error);
+    };
+    files.Read = [](const std::string& path, std::vector<std::uint8_t>& bytes) {
+        std::ifstream in(Native_Path(path), std::ios::binary);
+        if (!in) return false;
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return !in.bad();
+    };
+    return files;
+}
+
+std::string GetFileExtension(std::string_view name) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos) return {};
+    return Lower_Case(name.substr(dot + 1, 255));
+}
+
+bool LocateMediaFile(const std::string& executable_name, const std::string& name, const std::string& first_folder,
+                     const std::string& second_folder, const std::string& /*resource_type*/, std::string& path,
+                     bool& is_resource, const Media_Files& files) {
+    is_resource = false;
+    // The resource step sits between the folders and the bare name; the game
+    // is built without resources, so it never finds anything.
+    const std::string candidates[] = {first_folder + name, second_folder + name, name,
+                                      Folder_Of(executable_name) + "\\" + second_folder + name};
+    for (const auto& candidate : candidates) {
+        path = candidate;
+        if (files.Exists(candidate)) return true;
+    }
+    return false;
+}
+
+bool Decode_Image(const std::string& extension, const std::vector<std::uint8_t>& bytes, Loaded_Image& image) {
+    image = Loaded_Image{};
+    try {
+        if (extension == "bmp")
+            image.Bitmap = platform::Read_Bmp(bytes);
+        else if (extension == "jpg" || extension == "jpeg")
+            image.Bitmap = platform::Read_Jpeg(bytes);
+        else if (extension == "tga")
+            image.Tga = Read_Tga(bytes);
+        else {
+            image.Error = "unsupported image type \"" + extension + "\"";
+            return false;
+        }
+    } catch (const Game_Error& error) {
+        image.Error = error.what();
+        return false;
+    }
+    return true;
+}
+
+bool LoadImageFile(const std::string& path, bool from_resource, Loaded_Image& image, const Media_Files& files) {
+    image = Loaded_Image{};
+    if (from_resource) {
+        image.Error = "no resource named " + path;
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!files.Read(path, bytes)) {
+        image.Error = "cannot read " + path;
+        return false;
+    }
+    return Decode_Image(GetFileExtension(path), bytes, image);
+}
+
+}  // namespace vantorex
