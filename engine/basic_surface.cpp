@@ -14,9 +14,25 @@ void TWDirectDrawBasicSurface::Start(TWDirectX* direct_x, std::shared_ptr<platfo
     if (active_ || !surface) return;
     active_ = true;
     surface_ = std::move(surface);
-    const platform::Pixel_Format& format = surface_->Format();
-    width_ = surface_->Width();
-    height_ = surface_->Height();
+    own_target_ = std::make_unique<platform::Surface_Canvas>(*surface_);
+    canvas_target_ = own_target_.get();
+    canvas_.Set_Target(canvas_target_);
+    Take_Format(surface_->Format(), surface_->Width(), surface_->Height());
+}
+
+void TWDirectDrawBasicSurface::Start_Target(TWDirectX* direct_x, platform::Canvas_Target& target,
+                                            const platform::Pixel_Format& format) {
+    direct_x_ = direct_x;
+    if (active_) return;
+    active_ = true;
+    canvas_target_ = &target;
+    canvas_.Set_Target(canvas_target_);
+    Take_Format(format, target.Width(), target.Height());
+}
+
+void TWDirectDrawBasicSurface::Take_Format(const platform::Pixel_Format& format, int width, int height) {
+    width_ = width;
+    height_ = height;
     bits_ = format.Bits;
     has_alpha_ = format.Has_Alpha();
     red_mask_ = format.Red_Mask;
@@ -29,7 +45,15 @@ void TWDirectDrawBasicSurface::Start(TWDirectX* direct_x, std::shared_ptr<platfo
 void TWDirectDrawBasicSurface::Stopped() {
     ReleaseCanvasDC();
     active_ = false;
+    canvas_.Set_Target(nullptr);
+    canvas_target_ = nullptr;
+    own_target_.reset();
     surface_.reset();
+}
+
+TCanvas& TWDirectDrawBasicSurface::Canvas() {
+    CreateHandle();
+    return canvas_;
 }
 
 void TWDirectDrawBasicSurface::CreateHandle() {
@@ -43,12 +67,14 @@ void TWDirectDrawBasicSurface::ReleaseCanvasDC() {
 void TWDirectDrawBasicSurface::FillSurface(std::uint32_t value) { ColorFillRect({0, 0, width_, height_}, value); }
 
 void TWDirectDrawBasicSurface::ColorFillRect(const TRect& rect, std::uint32_t value) {
-    if (active_) surface_->Fill_Rect(rect, value);
+    if (active_) canvas_target_->Fill_Rect(rect, value);
 }
 
 void TWDirectDrawBasicSurface::BlitSurface(const TRect& dest_rect, const TWDirectDrawBasicSurface& source,
                                            const TRect& source_rect) {
-    if (active_ && source.active_) surface_->Blit(dest_rect, *source.surface_, source_rect, true);
+    // Only a surface with pixels can be a source (the back buffer is none).
+    if (active_ && source.active_ && source.surface_)
+        canvas_target_->Blit(dest_rect, *source.surface_, source_rect, true);
 }
 
 void TWDirectDrawBasicSurface::DrawSurface(int x, int y, const TWDirectDrawBasicSurface& source) {
@@ -63,16 +89,21 @@ void TWDirectDrawBasicSurface::DrawSurfaceRect(int x, int y, const TRect& source
 
 void TWDirectDrawBasicSurface::SetColorKey(TColor color) {
     color_key_ = color;
-    if (active_) surface_->Set_Color_Key(ColorToPixel(color));
+    if (active_ && surface_) surface_->Set_Color_Key(ColorToPixel(color));
 }
 
 bool TWDirectDrawBasicSurface::LockPixel(int x, int y, std::uint32_t*& address) {
-    if (!active_ || x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+    if (!active_ || !surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return false;
     address = surface_->Row(y) + x;
     return true;
 }
 
 void TWDirectDrawBasicSurface::SetPixel(int x, int y) {
+    // The back buffer cannot be locked: a pixel there is a 1 x 1 fill.
+    if (active_ && !surface_) {
+        if (layout_ != Pixel_Layout::None) canvas_target_->Fill_Rect({x, y, x + 1, y + 1}, PixelValue);
+        return;
+    }
     std::uint32_t* address = nullptr;
     if (LockPixel(x, y, address)) {
         WriteValue(address);

@@ -3,13 +3,18 @@
 // off-screen picture and each texture. It wraps one platform surface and
 // adds colour fills, keyed blits, a source colour key and colour packing
 // for its pixel format.
+//
+// The back buffer is a surface without pixels of its own: its fills, blits
+// and text go to the 3D device's 2D target, in order with the 3D passes.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/canvas.h"
 #include "engine/pixel_packers.h"
 #include "foundation/d3d_types.h"
+#include "platform/canvas_target.h"
 #include "platform/pixel_surface.h"
 
 namespace vantorex {
@@ -26,6 +31,8 @@ public:
     // Takes the surface (direct_x may be null for a surface outside any
     // component). Starting an active surface only notes direct_x.
     void Start(TWDirectX* direct_x, std::shared_ptr<platform::Pixel_Surface> surface);
+    // A surface drawing onto a target it does not own (the back buffer).
+    void Start_Target(TWDirectX* direct_x, platform::Canvas_Target& target, const platform::Pixel_Format& format);
     void Stopped();
 
     bool Active() const { return active_; }
@@ -49,6 +56,10 @@ public:
     void CreateHandle();
     void ReleaseCanvasDC();
     bool HoldsDC() const { return holds_dc_; }
+    // The surface's text canvas (takes the drawing context).
+    TCanvas& Canvas();
+    // Where fills, blits and text go; none while inactive.
+    platform::Canvas_Target* Target() const { return active_ ? canvas_target_ : nullptr; }
 
     // Raw pixel value in this surface's format, as RGBToPixel makes it.
     void FillSurface(std::uint32_t value);
@@ -77,8 +88,13 @@ public:
     std::string GetMaskText() const;
 
 private:
+    void Take_Format(const platform::Pixel_Format& format, int width, int height);
+
     TWDirectX* direct_x_ = nullptr;
     std::shared_ptr<platform::Pixel_Surface> surface_;
+    std::unique_ptr<platform::Surface_Canvas> own_target_;
+    platform::Canvas_Target* canvas_target_ = nullptr;
+    TCanvas canvas_;
     bool active_ = false;
     bool holds_dc_ = false;
     int width_ = 0;

@@ -19,6 +19,7 @@
 #include "engine/surface_kinds.h"
 #include "engine/surface_list.h"
 #include "foundation/d3d_types.h"
+#include "platform/d3d_device_types.h"
 #include "platform/platform.h"
 
 namespace vantorex {
@@ -61,6 +62,8 @@ using TZBufferInfo = platform::Z_Buffer_Format;
 
 class TWDirectX;
 using TSomeEvent = std::function<void(TWDirectX& sender)>;
+// The application's idle event: Done set to false asks for another call at once.
+using TIdleEvent = std::function<void(TWDirectX& sender, bool& done)>;
 using TAcceptDriverEvent = std::function<void(TWDirectX& sender, const TDriverInfo& driver, bool& accept)>;
 using TAcceptVideoModeEvent = std::function<void(TWDirectX& sender, const TVideoModeInfo& mode, bool& accept)>;
 using TAcceptD3DDeviceEvent = std::function<void(TWDirectX& sender, const Td3dDeviceInfo& device, bool& accept)>;
@@ -93,7 +96,6 @@ public:
     std::string LogFile = "Log.log";
     std::string LogFolder;
     TdxLogging LogType = TdxLogging::dxlogNone;
-    bool IdleEnabled = false;
     bool AlwaysStopOnDeActivating = true;
     std::string PathImages = "images\\";
     std::string AltImagePath = "images\\";
@@ -109,13 +111,22 @@ public:
     float vpMaxZ = 1.0f;
     bool UseZBuffer = false;
     bool UsingAntiAliasing = false;
-    // Client size of the output window in windowed mode.
+    // Client size of the window the component makes when it has no
+    // OutputControl, and its caption.
     int OutputWidth = 1024;
     int OutputHeight = 768;
+    std::string OutputCaption = "Vantorex";
+    // The window made for the output is not shown (benchmarks).
+    bool OutputHidden = false;
+    // The window that receives the picture (the main form); when unset at
+    // start, the component makes one of OutputWidth x OutputHeight and
+    // keeps it until it is destroyed.
+    platform::Game_Window* OutputControl = nullptr;
     // How media files are found and read.
     Media_Files Files = Plain_Media_Files();
 
     TSomeEvent OnActivating, OnDeActivating, OnException, OnBeforeStart, OnAfterStart, OnAfterStop;
+    TIdleEvent OnIdle;
     TAcceptDriverEvent OnAcceptDriver;
     TAcceptVideoModeEvent OnAcceptVideoMode;
     TAcceptD3DDeviceEvent OnAcceptD3DDevice;
@@ -132,6 +143,8 @@ public:
     bool Active() const { return active_; }
     bool HasFocus() const { return has_focus_; }
     int Stage() const { return stage_; }
+    // Active when the application last lost the focus.
+    bool ActiveAtDeactivation() const { return active_at_deactivation_; }
     const std::string& LastError() const { return last_error_; }
     platform::Platform& Platform() { return platform_; }
 
@@ -189,14 +202,67 @@ public:
     bool HasDirectInput() const { return has_direct_input_; }
     bool HasDirectSound() const { return has_direct_sound_; }
 
-    // ---- Start and stop
+    // ---- Start and stop (direct_x_start.cpp)
     void StartAll();
     void StopAll();
     TWDirectDrawBasicSurface& Primary() { return primary_; }
+    // The render target as a surface: 2D drawing onto the back buffer.
+    TWDirectDrawBasicSurface& Back1() { return back1_; }
     // Output size: the mode's in full screen, the window's otherwise.
     int Width() const { return destination_.right - destination_.left; }
     int Height() const { return destination_.bottom - destination_.top; }
+    const TRect& Destination() const { return destination_; }
+    const TRect& Source() const { return source_; }
     void UpdateOutputRect();
+    // The selected mode is full screen, or the coop level says always.
+    bool Exclusive() const { return exclusive_; }
+    bool Hardware() const { return hardware_; }
+    const platform::Device_3D& ActiveCaps() const { return active_caps_; }
+    bool AlphaCompare() const { return alpha_compare_; }
+    // The 3D device while started (none with Direct3D disabled).
+    platform::Render_Device* D3DDevice() const { return device_.get(); }
+    const D3DVIEWPORT7& Viewport() const { return viewport_; }
+    platform::Game_Window* Window() const { return OutputControl; }
+    // Closes the window the component made (after StopAll).
+    void CloseOutputWindow();
+
+    // ---- Activation (direct_x_activation.cpp)
+    void DeActivateAll();
+    void ActivateAll();
+    void AppDeactivate();
+    void AppActivate();
+    // The application's exception handler: puts the window back, stops and
+    // shows the error.
+    void HandleAppException(const std::exception& error);
+    bool IdleEnabled() const { return idle_enabled_; }
+    void SetIdleEnabled(bool enabled);
+    // The application's idle handler is OnIdle.
+    bool IdleHandlerInstalled() const { return idle_installed_; }
+    // Runs the application's idle handler once; false when there is none.
+    bool RunIdle(bool& done);
+
+    // ---- Frame services (direct_x_frame.cpp)
+    // Counts one frame; the frames per second of the last whole second.
+    int FramesPerSecond();
+    int FPS() const { return fps_; }
+    std::uint64_t FrameTime() const { return frame_time_; }
+    void ClearViewport(D3DCOLOR color);
+    void ClearRecViewPort(D3DCOLOR color, int count, const TRect* rects);
+    // Shows the render target in the window; false when that failed.
+    bool Present();
+    void SetViewTransform(const D3DVECTOR& eye, const D3DVECTOR& at, const D3DVECTOR& up);
+    void SetWorldTransform(const D3DMATRIX& matrix);
+    void SetProjectionTransform(float field_of_view, float near_plane, float far_plane);
+    void SetDeviceMaterial(float diffuse_r, float diffuse_g, float diffuse_b, float ambient_r, float ambient_g,
+                           float ambient_b, float specular_r, float specular_g, float specular_b, float emissive_r,
+                           float emissive_g, float emissive_b, float power);
+    void ApplyDeviceDefaults();
+    // The back buffer as a PNG file; false with the reason.
+    bool SaveScreenshot(const std::string& path, std::string& error);
+
+    // ---- Platform objects of the small components
+    bool CreatePalette(std::string& error);
+    bool CreateClipper(std::string& error);
 
     // ---- Surface factory and list
     // Finds, loads, sizes and makes a surface and lists it under name; a
@@ -228,6 +294,11 @@ private:
                                           const std::string& step, const std::string& result);
     void Start_Components();
     void Stop_Components();
+    // The steps of StartAll; each returns the error text of a failure.
+    std::string Start_Output();
+    std::string Start_Direct3D();
+    std::string Start_Depth();
+    void Restore_Form();
 
     platform::Platform& platform_;
     std::unique_ptr<platform::Display_Backend> display_;
@@ -254,7 +325,27 @@ private:
     int last_full_screen_mode_ = -1;
 
     TWDirectDrawBasicSurface primary_;
+    TWDirectDrawBasicSurface back1_;
     TRect destination_{};
+    TRect source_{};
+    std::unique_ptr<platform::Game_Window> own_window_;
+    std::unique_ptr<platform::Render_Target> render_target_;
+    // Back1 made the render target (full screen), not the 3D-surface step.
+    bool target_is_back1_ = false;
+    int back_buffers_ = 0;
+    std::unique_ptr<platform::Render_Device> device_;
+    D3DVIEWPORT7 viewport_{};
+    bool exclusive_ = false;
+    bool style_changed_ = false;
+    platform::Window_Rect saved_placement_{};
+    bool hardware_ = false;
+    platform::Device_3D active_caps_{};
+    bool alpha_compare_ = false;
+    bool active_at_deactivation_ = false;
+    bool idle_enabled_ = false;
+    bool idle_installed_ = false;
+    std::uint64_t last_tick_ = 0, frame_time_ = 0, window_start_ = 0;
+    int frames_counted_ = 0, fps_ = 0;
     std::unique_ptr<Surface_List> surfaces_;
     std::optional<std::vector<platform::Pixel_Format>> texture_formats_;
 };

@@ -43,6 +43,13 @@ public:
     void Stopped();
     bool Active() const { return active_; }
     int Slot() const { return slot_; }
+    TComponent_Kind Kind() const override { return TComponent_Kind::Surface; }
+    void Component_Start(TWDirectX& direct_x) override {
+        if (AutoStart) Start(direct_x);
+    }
+    void Component_Stop() override {
+        if (AutoStart) Stopped();
+    }
     // The basic surface of its slot; none while inactive.
     TWDirectDrawBasicSurface* DDBS() const;
 
@@ -77,6 +84,13 @@ public:
     bool Start(TWDirectX& direct_x);
     void Stop();
     bool Active() const { return active_; }
+    TComponent_Kind Kind() const override { return TComponent_Kind::Flexible_Surface; }
+    void Component_Start(TWDirectX& direct_x) override {
+        if (AutoStart) Start(direct_x);
+    }
+    void Component_Stop() override {
+        if (AutoStart) Stop();
+    }
     int EntryCount() const { return static_cast<int>(slots_.size()); }
     TSurfaceContainer* GetSurfaceEntry(int index) const;
     TWDirectDrawBasicSurface* GetBasicSurface(int index) const;
@@ -108,6 +122,9 @@ public:
     bool Start(TWDirectX& direct_x);
     void Stopped();
     bool Active() const { return active_; }
+    TComponent_Kind Kind() const override { return TComponent_Kind::Texture; }
+    void Component_Start(TWDirectX& direct_x) override { Start(direct_x); }
+    void Component_Stop() override { Stopped(); }
     int SurfaceIndex() const { return surface_index_; }
     // The surface listed under Image; none when there is none.
     platform::Pixel_Surface* GetTextureSurface() const;

@@ -60,6 +60,18 @@ std::unique_ptr<Display_Backend> Headless_Platform::Open_Display(int driver) {
     return std::make_unique<Headless_Display>(Drivers[driver], Surface_Pixel_Limit);
 }
 
+std::unique_ptr<Game_Window> Headless_Platform::Open_Window(int, const Window_Request& request, std::string& error) {
+    if (Display.Failing.count("window")) {
+        error = "Injected failure: window";
+        return nullptr;
+    }
+    return std::make_unique<Headless_Window>(Display, request);
+}
+
+std::unique_ptr<Input_Device> Headless_Platform::Open_Input_Device(Input_Device_Kind kind, std::string& error) {
+    return Make_Headless_Input_Device(Display, kind, error);
+}
+
 void Headless_Platform::Show_Message_Box(const std::string& caption, const std::string& text) {
     Message_Boxes.push_back({caption, text});
 }

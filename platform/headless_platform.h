@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless_window.h"
 #include "platform/platform.h"
 
 namespace vantorex::platform {
@@ -41,11 +42,15 @@ public:
     long long Surface_Pixel_Limit = 1LL << 28;
     std::vector<Message_Box_Record> Message_Boxes;
     int Open_Display_Calls = 0;
+    // The windows' journal, failures and event queue.
+    Headless_Display_State Display;
 
     std::vector<Display_Driver> Display_Drivers() override;
     std::unique_ptr<Display_Backend> Open_Display(int driver) override;
     bool Input_Available() override { return Input; }
     bool Sound_Available() override { return Sound; }
+    std::unique_ptr<Game_Window> Open_Window(int driver, const Window_Request& request, std::string& error) override;
+    std::unique_ptr<Input_Device> Open_Input_Device(Input_Device_Kind kind, std::string& error) override;
     void Show_Message_Box(const std::string& caption, const std::string& text) override;
     std::uint64_t Ticks() override { return Now; }
 };

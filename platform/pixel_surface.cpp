@@ -1,6 +1,7 @@
 #include "platform/pixel_surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace vantorex::platform {
@@ -19,6 +20,11 @@ inline void Copy_Keyed_Row(std::uint32_t* dest, const std::uint32_t* source, int
 }
 
 }  // namespace
+
+Surface_Id::Surface_Id() {
+    static std::atomic<std::uint64_t> next{1};
+    value_ = next++;
+}
 
 TRect Intersect_Rect(const TRect& a, const TRect& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),

@@ -18,6 +18,19 @@
 
 namespace vantorex::platform {
 
+// A number no other surface of the process has; a copy of a surface is
+// another surface and gets its own.
+class Surface_Id {
+public:
+    Surface_Id();
+    Surface_Id(const Surface_Id&) : Surface_Id() {}
+    Surface_Id& operator=(const Surface_Id&) { return *this; }
+    std::uint64_t Value() const { return value_; }
+
+private:
+    std::uint64_t value_;
+};
+
 class Pixel_Surface {
 public:
     // Sizes below 1 become 1: a surface always has at least one pixel.
@@ -59,6 +72,8 @@ public:
     // is stale.
     std::uint64_t Version() const { return version_; }
     void Mark_Changed() { ++version_; }
+    // Copies kept elsewhere are keyed by this.
+    std::uint64_t Id() const { return id_.Value(); }
 
 private:
     void Blit_Same_Size(int dest_x, int dest_y, const Pixel_Surface& source, const TRect& source_rect, bool keyed);
@@ -70,6 +85,7 @@ private:
     std::vector<std::uint32_t> pixels_;
     std::optional<std::uint32_t> color_key_;
     std::uint64_t version_ = 0;
+    Surface_Id id_;
 };
 
 // The intersection of two rectangles; empty (right <= left or bottom <= top)

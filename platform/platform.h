@@ -5,51 +5,21 @@
 // the game and a headless one serves the tests.
 //
 // This file holds the display side: display drivers (one per screen), their
-// modes, the 3D devices with their depth-buffer and texture formats, and the
-// surfaces. The rest of the interface (window, events, 3D drawing, sound)
-// joins it as the game grows.
+// modes, the 3D devices with their depth-buffer and texture formats, the
+// surfaces, the game's window with its device, and the input devices.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/game_window.h"
+#include "platform/input_device.h"
 #include "platform/pixel_format.h"
 #include "platform/pixel_surface.h"
+#include "platform/platform_types.h"
 
 namespace vantorex::platform {
-
-struct Display_Driver {
-    std::string Name;
-    std::string Description;
-    // The screen's own display; the game's default choice is driver 0.
-    bool Primary = false;
-};
-
-struct Display_Mode {
-    int Width = 0;
-    int Height = 0;
-    int Bits = 0;  // 32 for every four-byte pixel format
-    friend bool operator==(const Display_Mode&, const Display_Mode&) = default;
-};
-
-struct Device_3D {
-    std::string Name;
-    std::string Description;
-    bool Hardware = false;
-    // Texture restrictions of the device.
-    bool Texture_Power_Of_Two = false;
-    bool Texture_Square_Only = false;
-    bool Texture_Alpha_In_Palette = false;
-    // Alpha test with "greater or equal" is available.
-    bool Alpha_Compare_Greater_Equal = true;
-};
-
-struct Z_Buffer_Format {
-    int Z_Depth = 0;
-    int Stencil_Depth = 0;
-    friend bool operator==(const Z_Buffer_Format&, const Z_Buffer_Format&) = default;
-};
 
 // The result of a surface request: a surface, or the platform's reason.
 struct Surface_Result {
@@ -90,6 +60,14 @@ public:
     // Whether the input and sound services can be opened.
     virtual bool Input_Available() = 0;
     virtual bool Sound_Available() = 0;
+
+    // The game's window (its main form), on the display of the driver;
+    // null with the reason when none can be made.
+    virtual std::unique_ptr<Game_Window> Open_Window(int driver, const Window_Request& request,
+                                                     std::string& error) = 0;
+    // An input device; null (with a reason, or none when the device is just
+    // not there, as a missing joystick) when it cannot be opened.
+    virtual std::unique_ptr<Input_Device> Open_Input_Device(Input_Device_Kind kind, std::string& error) = 0;
 
     // A message box with an error icon (logged and answered at once when
     // nobody is there to read it).

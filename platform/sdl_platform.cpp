@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl_window.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -65,6 +67,7 @@ private:
 Sdl_Platform::Sdl_Platform(bool non_interactive) : non_interactive_(non_interactive) {}
 
 Sdl_Platform::~Sdl_Platform() {
+    if (joystick_started_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -87,6 +90,16 @@ std::vector<Display_Driver> Sdl_Platform::Display_Drivers() {
 std::unique_ptr<Display_Backend> Sdl_Platform::Open_Display(int driver) {
     if (!Video_Ready() || driver < 0 || driver >= SDL_GetNumVideoDisplays()) return nullptr;
     return std::make_unique<Sdl_Display>(driver);
+}
+
+std::unique_ptr<Game_Window> Sdl_Platform::Open_Window(int driver, const Window_Request& request,
+                                                       std::string& error) {
+    if (!Video_Ready()) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    const int display = driver >= 0 && driver < SDL_GetNumVideoDisplays() ? driver : 0;
+    return Sdl_Window::Open(display, request, error);
 }
 
 void Sdl_Platform::Show_Message_Box(const std::string& caption, const std::string& text) {

@@ -1,0 +1,95 @@
+#pragma once
+// The 3D device on OpenGL 2.1's fixed pipeline, drawing into a framebuffer
+// object (the render target). Direct3D's conventions are converted only
+// here: depth 0..1 to GL's -1..1 in the projection, clockwise front faces,
+// the light placed with only the view matrix loaded, ARGB vertex colours to
+// RGBA bytes, texture alpha from the texture alone.
+//
+// 2D drawing on the back buffer switches the pipeline to pixel coordinates
+// with depth off; the next 3D draw puts back what the 3D states say, through
+// the state shadow, so only what differs is sent.
+
+#include <memory>
+#include <vector>
+
+#include "platform/game_window.h"
+#include "platform/gl_state.h"
+#include "platform/gl_textures.h"
+#include "platform/render_device.h"
+
+namespace vantorex::platform {
+
+class Gl_Render_Target : public Render_Target {
+public:
+    // Needs a current context with framebuffer objects.
+    Gl_Render_Target(Gl_State& state, int width, int height);
+    ~Gl_Render_Target() override;
+    bool Valid() const { return framebuffer_ != 0; }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    bool Attach_Depth(const Z_Buffer_Format& format, std::string& error) override;
+    void Release_Depth() override;
+    bool Has_Depth() const override { return depth_ != 0; }
+    unsigned Framebuffer() const { return framebuffer_; }
+
+private:
+    Gl_State& state_;
+    int width_, height_;
+    unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
+};
+
+class Gl_Device : public Render_Device {
+public:
+    Gl_Device(Gl_State& state, Gl_Render_Target& target);
+    ~Gl_Device() override;
+
+    Canvas_Target& Back_Buffer() override { return back_buffer_; }
+    std::shared_ptr<Pixel_Surface> Read_Back() override;
+    void End_Frame() override;
+    const Gl_Texture_Cache& Textures() const { return textures_; }
+    // 3D state applications that sent anything to the context.
+    long long State_Calls() const { return state_.Calls(); }
+
+protected:
+    void Do_Clear(const TRect* rects, int count, std::uint32_t flags, D3DCOLOR color, float z) override;
+    void Do_Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* vertices, int vertex_count,
+                 const std::uint16_t* indices, int index_count) override;
+
+private:
+    class Back_Buffer_Canvas : public Canvas_Target {
+    public:
+        explicit Back_Buffer_Canvas(Gl_Device& device) : device_(device) {}
+        int Width() const override { return device_.target_.Width(); }
+        int Height() const override { return device_.target_.Height(); }
+        void Fill_Rect(const TRect& rect, std::uint32_t value) override;
+        void Blit(const TRect& dest_rect, const Pixel_Surface& source, const TRect& source_rect, bool keyed) override;
+        void Draw_Text(const Font& font, int x, int y, std::string_view text, std::uint32_t rgb) override;
+
+    private:
+        Gl_Device& device_;
+    };
+
+    void Enter_3D();
+    void Enter_2D();
+    void Apply_Render_States();
+    void Apply_Texture_Stage(Vertex_Kind kind);
+    void Apply_Lights();
+    void Apply_Material();
+    void Load_Matrices();
+    // Framebuffer pixels of a rectangle given in target pixels (top-down).
+    void Scissor_Rect(const TRect& rect);
+
+    Gl_State& state_;
+    Gl_Render_Target& target_;
+    Gl_Texture_Cache textures_;
+    Gl_Glyph_Atlas glyphs_;
+    Back_Buffer_Canvas back_buffer_;
+    long long frame_ = 0;
+    // Scratch arrays for the conversions of a draw.
+    std::vector<float> positions_, normals_, coords_;
+    std::vector<std::uint8_t> colors_;
+    std::vector<float> quad_positions_, quad_coords_;
+    std::vector<std::uint8_t> quad_colors_;
+};
+
+}  // namespace vantorex::platform

@@ -1,0 +1,276 @@
+#include "platform/sdl_window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/gl_device.h"
+#include "platform/key_codes.h"
+
+namespace vantorex::platform {
+
+namespace {
+
+std::uint32_t Shift_State(std::uint32_t mouse_buttons) {
+    const SDL_Keymod mod = SDL_GetModState();
+    std::uint32_t shift = 0;
+    if (mod & KMOD_SHIFT) shift |= ssShift;
+    if (mod & KMOD_ALT) shift |= ssAlt;
+    if (mod & KMOD_CTRL) shift |= ssCtrl;
+    if (mouse_buttons & SDL_BUTTON_LMASK) shift |= ssLeft;
+    if (mouse_buttons & SDL_BUTTON_RMASK) shift |= ssRight;
+    if (mouse_buttons & SDL_BUTTON_MMASK) shift |= ssMiddle;
+    return shift;
+}
+
+// The largest rectangle of the source's shape centred in the area.
+TRect Letterbox(int source_w, int source_h, const TRect& area) {
+    const int area_w = area.right - area.left, area_h = area.bottom - area.top;
+    if (source_w <= 0 || source_h <= 0 || area_w <= 0 || area_h <= 0) return area;
+    int w = area_w, h = static_cast<int>(static_cast<long long>(area_w) * source_h / source_w);
+    if (h > area_h) {
+        h = area_h;
+        w = static_cast<int>(static_cast<long long>(area_h) * source_w / source_h);
+    }
+    const int left = area.left + (area_w - w) / 2, top = area.top + (area_h - h) / 2;
+    return {left, top, left + w, top + h};
+}
+
+}  // namespace
+
+std::unique_ptr<Sdl_Window> Sdl_Window::Open(int display, const Window_Request& request, std::string& error) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // depth lives in the render target
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    std::unique_ptr<Sdl_Window> window(new Sdl_Window());
+    window->display_ = display;
+    const Uint32 flags = SDL_WINDOW_OPENGL | (request.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window->window_ = SDL_CreateWindow(request.Title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                       SDL_WINDOWPOS_CENTERED_DISPLAY(display), request.Width, request.Height, flags);
+    if (!window->window_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    window->context_ = SDL_GL_CreateContext(window->window_);
+    if (!window->context_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window->window_, window->context_);
+    if (epoxy_gl_version() < 30 && !epoxy_has_gl_extension("GL_ARB_framebuffer_object")) {
+        error = "OpenGL framebuffer objects are not available";
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(0);
+    return window;
+}
+
+Sdl_Window::~Sdl_Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+Window_Rect Sdl_Window::Placement() const {
+    Window_Rect rect;
+    SDL_GetWindowPosition(window_, &rect.Left, &rect.Top);
+    SDL_GetWindowSize(window_, &rect.Width, &rect.Height);
+    return rect;
+}
+
+void Sdl_Window::Set_Placement(const Window_Rect& rect) {
+    SDL_SetWindowPosition(window_, rect.Left, rect.Top);
+    SDL_SetWindowSize(window_, rect.Width, rect.Height);
+}
+
+void Sdl_Window::Set_Full_Screen_Style(bool full_screen) {
+    SDL_SetWindowBordered(window_, full_screen ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowAlwaysOnTop(window_, full_screen ? SDL_TRUE : SDL_FALSE);
+}
+
+void Sdl_Window::Maximize() { SDL_MaximizeWindow(window_); }
+void Sdl_Window::Minimize() { SDL_MinimizeWindow(window_); }
+void Sdl_Window::Restore() { SDL_RestoreWindow(window_); }
+
+TRect Sdl_Window::Client_Rect() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {0, 0, w, h};
+}
+
+TRect Sdl_Window::Client_To_Screen(const TRect& rect) const {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    return {rect.left + x, rect.top + y, rect.right + x, rect.bottom + y};
+}
+
+void Sdl_Window::Process_Messages() { SDL_PumpEvents(); }
+
+void Sdl_Window::Show_Cursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+bool Sdl_Window::Set_Exclusive(bool exclusive, std::string& error) {
+    if (SDL_SetWindowFullscreen(window_, exclusive ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool Sdl_Window::Set_Display_Mode(const Display_Mode& mode, std::string& error) {
+    // The desktop keeps its mode: the game's screen of this size is drawn
+    // off screen and scaled into the window.
+    if (mode.Width < 1 || mode.Height < 1) {
+        error = "Invalid display mode";
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Render_Target> Sdl_Window::Create_Render_Target(int width, int height, std::string& error) {
+    SDL_GL_MakeCurrent(window_, context_);
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    if (width < 1 || height < 1 || width > largest || height > largest) {
+        error = "Invalid render target size";
+        return nullptr;
+    }
+    auto target = std::make_unique<Gl_Render_Target>(state_, width, height);
+    if (!target->Valid()) {
+        error = "Framebuffer incomplete";
+        return nullptr;
+    }
+    return target;
+}
+
+std::unique_ptr<Render_Device> Sdl_Window::Create_Device(Render_Target& target, std::string& error) {
+    auto* gl_target = dynamic_cast<Gl_Render_Target*>(&target);
+    if (!gl_target) {
+        error = "Not a render target of this window";
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    return std::make_unique<Gl_Device>(state_, *gl_target);
+}
+
+bool Sdl_Window::Present(Render_Target& target, const TRect& source, const TRect& destination, std::string& error) {
+    auto* gl_target = dynamic_cast<Gl_Render_Target*>(&target);
+    if (!gl_target) {
+        error = "Not a render target of this window";
+        return false;
+    }
+    int drawable_w = 0, drawable_h = 0, window_w = 0, window_h = 0;
+    SDL_GL_GetDrawableSize(window_, &drawable_w, &drawable_h);
+    SDL_GetWindowSize(window_, &window_w, &window_h);
+    const int source_w = source.right - source.left, source_h = source.bottom - source.top;
+    shown_ = Letterbox(source_w, source_h, destination);
+    shown_width_ = source_w;
+    shown_height_ = source_h;
+    const double sx = window_w > 0 ? double(drawable_w) / window_w : 1.0;
+    const double sy = window_h > 0 ? double(drawable_h) / window_h : 1.0;
+    const int dx0 = int(shown_.left * sx), dx1 = int(shown_.right * sx);
+    const int dy0 = drawable_h - int(shown_.bottom * sy), dy1 = drawable_h - int(shown_.top * sy);
+    const int th = gl_target->Height();
+
+    state_.Enable(GL_SCISSOR_TEST, false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_target->Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const bool same_size = (dx1 - dx0) == source_w && (dy1 - dy0) == source_h;
+    glBlitFramebuffer(source.left, th - source.bottom, source.right, th - source.top, dx0, dy0, dx1, dy1,
+                      GL_COLOR_BUFFER_BIT, same_size ? GL_NEAREST : GL_LINEAR);
+    SDL_GL_SwapWindow(window_);
+    state_.Forget_Framebuffer();
+    state_.Bind_Framebuffer(gl_target->Framebuffer());
+    return true;
+}
+
+void Sdl_Window::To_Target(int wx, int wy, int& x, int& y) const {
+    const int w = shown_.right - shown_.left, h = shown_.bottom - shown_.top;
+    if (w <= 0 || h <= 0 || shown_width_ <= 0 || shown_height_ <= 0) {
+        x = wx;
+        y = wy;
+        return;
+    }
+    // Floor division, so positions left of or above the picture stay negative.
+    const auto scale = [](int value, int from, int to) {
+        const long long n = static_cast<long long>(value) * to;
+        return static_cast<int>(n >= 0 ? n / from : -((-n + from - 1) / from));
+    };
+    x = scale(wx - shown_.left, w, shown_width_);
+    y = scale(wy - shown_.top, h, shown_height_);
+}
+
+bool Sdl_Window::Translate(const void* raw, Input_Event& event) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    event = {};
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            event.Kind = e.type == SDL_KEYDOWN ? Input_Event_Kind::Key_Down : Input_Event_Kind::Key_Up;
+            event.Key = Virtual_Key(e.key.keysym.sym, e.key.keysym.scancode);
+            event.Repeat = e.key.repeat != 0;
+            event.Shift = Shift_State(SDL_GetMouseState(nullptr, nullptr));
+            return true;
+        case SDL_MOUSEMOTION:
+            event.Kind = Input_Event_Kind::Mouse_Move;
+            To_Target(e.motion.x, e.motion.y, event.X, event.Y);
+            event.Shift = Shift_State(e.motion.state);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            event.Kind = e.type == SDL_MOUSEBUTTONDOWN ? Input_Event_Kind::Mouse_Down : Input_Event_Kind::Mouse_Up;
+            if (e.button.button == SDL_BUTTON_LEFT)
+                event.Button = Mouse_Button::Left;
+            else if (e.button.button == SDL_BUTTON_RIGHT)
+                event.Button = Mouse_Button::Right;
+            else if (e.button.button == SDL_BUTTON_MIDDLE)
+                event.Button = Mouse_Button::Middle;
+            else
+                return false;
+            To_Target(e.button.x, e.button.y, event.X, event.Y);
+            event.Shift = Shift_State(SDL_GetMouseState(nullptr, nullptr));
+            return true;
+        }
+        case SDL_MOUSEWHEEL:
+            event.Kind = Input_Event_Kind::Mouse_Wheel;
+            event.Wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            event.Shift = Shift_State(SDL_GetMouseState(nullptr, nullptr));
+            return true;
+        case SDL_QUIT: event.Kind = Input_Event_Kind::Close; return true;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: event.Kind = Input_Event_Kind::Focus_Gained; return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST: event.Kind = Input_Event_Kind::Focus_Lost; return true;
+                case SDL_WINDOWEVENT_MINIMIZED: event.Kind = Input_Event_Kind::Minimized; return true;
+                case SDL_WINDOWEVENT_RESTORED: event.Kind = Input_Event_Kind::Restored; return true;
+                case SDL_WINDOWEVENT_ENTER: event.Kind = Input_Event_Kind::Mouse_Enter; return true;
+                case SDL_WINDOWEVENT_LEAVE: event.Kind = Input_Event_Kind::Mouse_Leave; return true;
+                case SDL_WINDOWEVENT_CLOSE: event.Kind = Input_Event_Kind::Close; return true;
+                default: return false;
+            }
+        default: return false;
+    }
+}
+
+bool Sdl_Window::Poll_Event(Input_Event& event) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (Translate(&e, event)) return true;
+    return false;
+}
+
+bool Sdl_Window::Wait_Event(Input_Event& event, int timeout_ms) {
+    SDL_Event e;
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeout_ms, 0));
+    for (;;) {
+        const int wait = timeout_ms < 0 ? -1 : static_cast<int>(end > SDL_GetTicks64() ? end - SDL_GetTicks64() : 0);
+        const int got = wait < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, wait);
+        if (!got) return false;
+        if (Translate(&e, event)) return true;
+    }
+}
+
+}  // namespace vantorex::platform

@@ -1,0 +1,65 @@
+#pragma once
+// The game's window on SDL2 with its OpenGL context. The render target is a
+// framebuffer object of the game's screen size; a present copies it into the
+// window, scaled with letterbox when the window is another size (desktop
+// full screen), and swaps. Mouse positions come back in render-target
+// pixels.
+
+#include <memory>
+#include <string>
+
+#include "platform/game_window.h"
+#include "platform/gl_state.h"
+
+struct SDL_Window;
+
+namespace vantorex::platform {
+
+class Sdl_Window : public Game_Window {
+public:
+    // Null with the reason when no window or no usable context can be made.
+    static std::unique_ptr<Sdl_Window> Open(int display, const Window_Request& request, std::string& error);
+    ~Sdl_Window() override;
+
+    Window_Rect Placement() const override;
+    void Set_Placement(const Window_Rect& rect) override;
+    void Set_Full_Screen_Style(bool full_screen) override;
+    void Maximize() override;
+    void Minimize() override;
+    void Restore() override;
+    TRect Client_Rect() const override;
+    TRect Client_To_Screen(const TRect& rect) const override;
+    void Invalidate() override {}
+    void Process_Messages() override;
+    void Show_Cursor(bool show) override;
+
+    bool Set_Exclusive(bool exclusive, std::string& error) override;
+    bool Set_Display_Mode(const Display_Mode& mode, std::string& error) override;
+    void Restore_Display_Mode() override {}
+    std::unique_ptr<Render_Target> Create_Render_Target(int width, int height, std::string& error) override;
+    std::unique_ptr<Render_Device> Create_Device(Render_Target& target, std::string& error) override;
+    bool Present(Render_Target& target, const TRect& source, const TRect& destination, std::string& error) override;
+
+    bool Poll_Event(Input_Event& event) override;
+    bool Wait_Event(Input_Event& event, int timeout_ms) override;
+
+    SDL_Window* Handle() const { return window_; }
+
+private:
+    Sdl_Window() = default;
+    bool Translate(const void* sdl_event, Input_Event& event);
+    // Window pixels to render-target pixels through the last present's
+    // letterbox.
+    void To_Target(int wx, int wy, int& x, int& y) const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    Gl_State state_;
+    int display_ = 0;
+    // The letterbox of the last present, in window pixels, and the source
+    // size it showed.
+    TRect shown_{};
+    int shown_width_ = 0, shown_height_ = 0;
+};
+
+}  // namespace vantorex::platform
