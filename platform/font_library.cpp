@@ -180,9 +180,9 @@ void Font::Draw(Pixel_Surface& surface, int x, int y, std::string_view text, std
                 if (c == 0 || dx < 0 || dx >= surface.Width()) continue;
                 const std::uint32_t d = row[dx];
                 const int dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
-                const int r = dr + ((sr - dr) * c + 127) / 255;
-                const int g = dg + ((sg - dg) * c + 127) / 255;
-                const int b = db + ((sb - db) * c + 127) / 255;
+                const int r = (sr * c + dr * (255 - c) + 127) / 255;
+                const int g = (sg * c + dg * (255 - c) + 127) / 255;
+                const int b = (sb * c + db * (255 - c) + 127) / 255;
                 row[dx] = (d & 0xFF000000u) | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
             }
         }

@@ -1,0 +1,333 @@
+#include "platform/gl_device.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "foundation/d3d_math.h"
+#include "support/display_window.h"
+
+extern "C" const char* __lsan_default_suppressions() { return Vantorex_Driver_Leak_Suppressions(); }
+
+namespace vantorex::platform {
+namespace {
+
+constexpr int kW = 256, kH = 192;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb Split(std::uint32_t pixel) {
+    return {static_cast<int>((pixel >> 16) & 255), static_cast<int>((pixel >> 8) & 255), static_cast<int>(pixel & 255)};
+}
+
+// Probe within a tolerance: rasterisers may round differently by a step.
+::testing::AssertionResult Near(std::uint32_t actual, std::uint32_t expected, int tolerance = 2) {
+    const Rgb a = Split(actual), e = Split(expected);
+    if (std::abs(a.r - e.r) <= tolerance && std::abs(a.g - e.g) <= tolerance && std::abs(a.b - e.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    char text[80];
+    std::snprintf(text, sizeof text, "pixel %06X, expected %06X", actual & 0xFFFFFF, expected & 0xFFFFFF);
+    return ::testing::AssertionFailure() << text;
+}
+
+// A quad in clip space (identity transforms): x, y in -1..1, depth z in 0..1,
+// drawn as a clockwise (front-facing) strip.
+std::vector<D3DLVERTEX> Quad(float x0, float y0, float x1, float y1, float z, D3DCOLOR color) {
+    return {MakeLitVertex(x0, y0, z, color, 0, 0, 1), MakeLitVertex(x0, y1, z, color, 0, 0, 0),
+            MakeLitVertex(x1, y0, z, color, 0, 1, 1), MakeLitVertex(x1, y1, z, color, 0, 1, 0)};
+}
+
+struct Gl_Fixture : testing::Test {
+    Sdl_Platform sdl{true};
+    std::unique_ptr<Game_Window> window;
+    std::unique_ptr<Render_Target> target;
+    std::unique_ptr<Render_Device> device;
+
+    void SetUp() override {
+        std::string reason;
+        window = test::Open_Test_Window(sdl, kW, kH, reason);
+        if (!window) GTEST_SKIP() << "No display: " << reason;
+        target = window->Create_Render_Target(kW, kH, reason);
+        ASSERT_TRUE(target) << reason;
+        ASSERT_TRUE(target->Attach_Depth({24, 8}, reason)) << reason;
+        New_Device();
+    }
+    void New_Device() {
+        device.reset();
+        std::string reason;
+        device = window->Create_Device(*target, reason);
+        ASSERT_TRUE(device) << reason;
+        // The game's defaults for pre-lit drawing.
+        device->Set_Render_State(D3DRENDERSTATE_LIGHTING, 0);
+        device->Clear(nullptr, 0, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1, 0);
+    }
+    void TearDown() override {
+        device.reset();
+        target.reset();
+        window.reset();
+    }
+    void Draw(const std::vector<D3DLVERTEX>& v) {
+        ASSERT_EQ(device->Draw_Primitive(D3DPT_TRIANGLESTRIP, v.data(), static_cast<int>(v.size())), D3D_OK);
+    }
+    std::uint32_t At(int x, int y) { return device->Read_Back()->Pixel(x, y); }
+    Gl_Device& Gl() { return dynamic_cast<Gl_Device&>(*device); }
+    Canvas_Target& Back_Buffer() { return device->Back_Buffer(); }
+};
+
+TEST_F(Gl_Fixture, ClearFillsTheViewportAndReadsBackTopDown) {
+    device->Clear(nullptr, 0, D3DCLEAR_TARGET, 0xFF102030, 1, 0);
+    const TRect corner{0, 0, 10, 10};
+    device->Clear(&corner, 1, D3DCLEAR_TARGET, 0xFFFF0000, 1, 0);
+    auto pixels = device->Read_Back();
+    EXPECT_EQ(pixels->Pixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(pixels->Pixel(9, 9), 0xFF0000u);
+    EXPECT_EQ(pixels->Pixel(10, 10), 0x102030u);
+    EXPECT_EQ(pixels->Pixel(kW - 1, kH - 1), 0x102030u);
+}
+
+TEST_F(Gl_Fixture, PreLitPrimitivesDrawTheirVertexColours) {
+    Draw(Quad(-1, -1, 0, 1, 0.5f, 0xFFFF0000));
+    // A point on the centre of pixel (192, 48).
+    const D3DLVERTEX points[] = {MakeLitVertex(192.5f / 128 - 1, 1 - 48.5f / 96, 0.5f, 0xFF00FF00, 0, 0, 0)};
+    device->Draw_Primitive(D3DPT_POINTLIST, points, 1);
+    const D3DLVERTEX line[] = {MakeLitVertex(0.1f, -0.5f, 0.5f, 0xFF0000FF, 0, 0, 0),
+                               MakeLitVertex(0.9f, -0.5f, 0.5f, 0xFF0000FF, 0, 0, 0)};
+    device->Draw_Primitive(D3DPT_LINELIST, line, 2);
+    const std::uint16_t indices[] = {0, 1, 2};
+    const auto tri = Quad(0.1f, 0.1f, 0.3f, 0.3f, 0.5f, 0xFFFFFF00);
+    device->Draw_Indexed_Primitive(D3DPT_TRIANGLELIST, tri.data(), 4, indices, 3);
+    auto pixels = device->Read_Back();
+    EXPECT_TRUE(Near(pixels->Pixel(kW / 4, kH / 2), 0xFF0000));
+    EXPECT_TRUE(Near(pixels->Pixel(192, 48), 0x00FF00, 0));
+    EXPECT_TRUE(Near(pixels->Pixel(193, 48), 0, 0));
+    EXPECT_TRUE(Near(pixels->Pixel(kW * 3 / 4, kH * 3 / 4), 0x0000FF));  // the line at y = -0.5
+    EXPECT_TRUE(Near(pixels->Pixel(143, 84), 0xFFFF00));  // inside the indexed triangle
+    EXPECT_TRUE(Near(pixels->Pixel(164, 69), 0));         // beyond its long side
+    EXPECT_TRUE(Near(pixels->Pixel(kW * 3 / 4, kH / 2), 0));
+}
+
+TEST_F(Gl_Fixture, CullingFollowsDirect3DWinding) {
+    // Counter-clockwise on the screen: culled by the default mode.
+    const std::vector<D3DLVERTEX> ccw = {MakeLitVertex(-1, -1, 0.5f, 0xFFFF0000, 0, 0, 0),
+                                         MakeLitVertex(1, -1, 0.5f, 0xFFFF0000, 0, 0, 0),
+                                         MakeLitVertex(0, 1, 0.5f, 0xFFFF0000, 0, 0, 0)};
+    device->Draw_Primitive(D3DPT_TRIANGLELIST, ccw.data(), 3);
+    EXPECT_TRUE(Near(At(kW / 2, kH / 2), 0));
+    device->Set_Render_State(D3DRENDERSTATE_CULLMODE, D3DCULL_CW);
+    device->Draw_Primitive(D3DPT_TRIANGLELIST, ccw.data(), 3);
+    EXPECT_TRUE(Near(At(kW / 2, kH / 2), 0xFF0000));
+}
+
+TEST_F(Gl_Fixture, DepthTestIsLessOrEqualAndZEnableOffIgnoresIt) {
+    Draw(Quad(-1, -1, 1, 1, 0.5f, 0xFF00FF00));
+    Draw(Quad(-1, -1, 1, 1, 0.7f, 0xFFFF0000));  // behind
+    EXPECT_TRUE(Near(At(10, 10), 0x00FF00));
+    Draw(Quad(-1, -1, 1, 1, 0.5f, 0xFF0000FF));  // equal depth passes
+    EXPECT_TRUE(Near(At(10, 10), 0x0000FF));
+    device->Set_Render_State(D3DRENDERSTATE_ZENABLE, 0);
+    Draw(Quad(-1, -1, 1, 1, 0.9f, 0xFFFFFFFF));
+    EXPECT_TRUE(Near(At(10, 10), 0xFFFFFF));
+    // Without the test nothing was written: the old depth still stands.
+    device->Set_Render_State(D3DRENDERSTATE_ZENABLE, 1);
+    Draw(Quad(-1, -1, 1, 1, 0.6f, 0xFFFF0000));
+    EXPECT_TRUE(Near(At(10, 10), 0xFFFFFF));
+}
+
+TEST_F(Gl_Fixture, BlendingAndAlphaTest) {
+    device->Set_Render_State(D3DRENDERSTATE_ZENABLE, 0);
+    Draw(Quad(-1, -1, 1, 1, 0.5f, 0xFF640000));
+    device->Set_Render_State(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+    device->Set_Render_State(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE);
+    device->Set_Render_State(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE);
+    Draw(Quad(-1, -1, 1, 1, 0.5f, 0xFF320000));
+    EXPECT_TRUE(Near(At(10, 10), 0x960000));
+    device->Set_Render_State(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->Set_Render_State(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    Draw(Quad(-1, -1, 1, 1, 0.5f, 0x8000FF00));  // half green over (150, 0, 0)
+    EXPECT_TRUE(Near(At(10, 10), 0x4B8000, 3));
+
+    device->Set_Render_State(D3DRENDERSTATE_ALPHABLENDENABLE, 0);
+    device->Set_Render_State(D3DRENDERSTATE_ALPHATESTENABLE, 1);
+    device->Set_Render_State(D3DRENDERSTATE_ALPHAREF, 8);
+    device->Set_Render_State(D3DRENDERSTATE_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+    Draw(Quad(-1, -1, 0, 1, 0.5f, 0x070000FF));  // alpha 7: refused
+    Draw(Quad(0, -1, 1, 1, 0.5f, 0x080000FF));   // alpha 8: drawn
+    EXPECT_TRUE(Near(At(kW / 4, kH / 2), 0x4B8000, 3));
+    EXPECT_TRUE(Near(At(kW * 3 / 4, kH / 2), 0x0000FF));
+}
+
+TEST_F(Gl_Fixture, TexturedAlphaComesFromTheTextureOnly) {
+    Pixel_Surface texture(2, 1, Format_A8R8G8B8());
+    texture.Set_Pixel(0, 0, 0x00FF0000);  // transparent red
+    texture.Set_Pixel(1, 0, 0xFFFF0000);  // opaque red
+    device->Clear(nullptr, 0, D3DCLEAR_TARGET, 0xFF0000FF, 1, 0);
+    device->Set_Render_State(D3DRENDERSTATE_ZENABLE, 0);
+    device->Set_Render_State(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+    device->Set_Render_State(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->Set_Render_State(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->Set_Texture(0, &texture);
+    // The vertices are transparent white: the texture's alpha decides.
+    Draw(Quad(-1, -1, 1, 1, 0.5f, 0x00FFFFFF));
+    EXPECT_TRUE(Near(At(kW / 8, kH / 2), 0x0000FF));
+    EXPECT_TRUE(Near(At(kW * 7 / 8, kH / 2), 0xFF0000));
+    // Untextured, the vertex colour and alpha are all there is.
+    device->Set_Texture(0, nullptr);
+    Draw(Quad(-1, -1, 1, 1, 0.5f, 0xFF00FF00));
+    EXPECT_TRUE(Near(At(kW / 8, kH / 2), 0x00FF00));
+}
+
+TEST_F(Gl_Fixture, PointLightLightsInWorldSpace) {
+    device->Set_Render_State(D3DRENDERSTATE_LIGHTING, 1);
+    device->Set_Render_State(D3DRENDERSTATE_AMBIENT, 0);
+    D3DMATRIX view, projection;
+    ASSERT_EQ(SetViewMatrix(view, {0, 0, -5}, {0, 0, 0}, {0, 1, 0}), D3D_OK);
+    ASSERT_EQ(SetProjectionMatrix(projection, 1.0f, float(kH) / kW, 1, 100), D3D_OK);
+    device->Set_Transform(D3DTRANSFORMSTATE_VIEW, view);
+    device->Set_Transform(D3DTRANSFORMSTATE_PROJECTION, projection);
+    D3DMATERIAL7 material = InitMaterial(1.0f, 0.5f, 0.25f, 1.0f);
+    device->Set_Material(material);
+    D3DLIGHT7 light;
+    light.dltType = D3DLIGHT_POINT;
+    light.dcvDiffuse = {1, 1, 1, 1};
+    light.dvPosition = {0, 0, -10};
+    light.dvAttenuation0 = 1;
+    light.dvRange = 1e18f;
+    device->Set_Light(0, light);
+    device->Light_Enable(0, true);
+    // A quad in the z = 0 plane, its normal toward the camera.
+    const D3DVECTOR n{0, 0, -1};
+    const D3DVERTEX quad[] = {MakeVertex({-1, -1, 0}, n, 0, 0), MakeVertex({-1, 1, 0}, n, 0, 0),
+                              MakeVertex({1, -1, 0}, n, 0, 0), MakeVertex({1, 1, 0}, n, 0, 0)};
+    device->Draw_Primitive(D3DPT_TRIANGLESTRIP, quad, 4);
+    EXPECT_TRUE(Near(At(kW / 2, kH / 2), 0xFF8040, 3));
+    // The same light behind the quad leaves it dark.
+    light.dvPosition = {0, 0, 10};
+    device->Set_Light(0, light);
+    device->Clear(nullptr, 0, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1, 0);
+    device->Draw_Primitive(D3DPT_TRIANGLESTRIP, quad, 4);
+    EXPECT_TRUE(Near(At(kW / 2, kH / 2), 0x000000));
+    // Ambient light on the material's ambient colour.
+    device->Set_Render_State(D3DRENDERSTATE_AMBIENT, 0xFF808080);
+    device->Draw_Primitive(D3DPT_TRIANGLESTRIP, quad, 4);
+    EXPECT_TRUE(Near(At(kW / 2, kH / 2), 0x804020, 3));
+}
+
+TEST_F(Gl_Fixture, TwoDOverThreeDKeepsDepthAndStates) {
+    Draw(Quad(-1, -1, 1, 1, 0.5f, 0xFF00FF00));
+    Pixel_Surface cell(8, 8);
+    cell.Fill(0xFF00FF);
+    cell.Fill_Rect({4, 0, 8, 8}, 0x0000FF);
+    cell.Set_Color_Key(0xFF00FF);
+    Back_Buffer().Blit({10, 10, 18, 18}, cell, cell.Bounds(), true);
+    Back_Buffer().Fill_Rect({40, 40, 50, 50}, 0xFFFFFF);
+    EXPECT_TRUE(Near(At(11, 12), 0x00FF00, 0));  // key shows the 3D below
+    EXPECT_TRUE(Near(At(15, 12), 0x0000FF, 0));
+    // 3D again: the depth of the first pass still holds under the 2D.
+    Draw(Quad(-1, -1, 1, 1, 0.7f, 0xFFFF0000));
+    EXPECT_TRUE(Near(At(45, 45), 0xFFFFFF, 0));
+    EXPECT_TRUE(Near(At(100, 100), 0x00FF00, 0));
+    Draw(Quad(-1, -1, 1, 1, 0.3f, 0xFFFF0000));
+    EXPECT_TRUE(Near(At(45, 45), 0xFF0000, 0));
+    EXPECT_EQ(device->Get_Render_State(D3DRENDERSTATE_ZENABLE), 1u);
+}
+
+TEST_F(Gl_Fixture, TwoDMatchesTheCpuSurfaceExactly) {
+    Pixel_Surface cpu(kW, kH);
+    Surface_Canvas cpu_canvas(cpu);
+    Pixel_Surface cell(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) cell.Set_Pixel(x, y, (x + y) % 3 == 0 ? 0xFF00FF : 0x10203 * (x * 16 + y));
+    cell.Set_Color_Key(0xFF00FF);
+    for (Canvas_Target* canvas : {static_cast<Canvas_Target*>(&cpu_canvas), &Back_Buffer()}) {
+        canvas->Fill_Rect({0, 0, kW, kH}, 0x203040);
+        canvas->Fill_Rect({-5, 20, 30, 40}, 0x808000);
+        canvas->Blit({50, 50, 66, 66}, cell, cell.Bounds(), true);
+        canvas->Blit({70, 50, 86, 66}, cell, cell.Bounds(), false);
+        canvas->Blit({kW - 8, kH - 8, kW + 8, kH + 8}, cell, cell.Bounds(), true);  // clipped at the edge
+        canvas->Blit({100, 100, 108, 104}, cell, {4, 4, 12, 8}, true);
+        canvas->Blit({120, 10, 130, 20}, cell, {-5, -5, 5, 5}, false);  // only the part that exists
+    }
+    auto gl = device->Read_Back();
+    int differences = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if ((gl->Pixel(x, y) & 0xFFFFFF) != (cpu.Pixel(x, y) & 0xFFFFFF)) ++differences;
+    EXPECT_EQ(differences, 0);
+}
+
+TEST_F(Gl_Fixture, KeyedCopiesAreKeptPerKeyAndRefreshedWhenChanged) {
+    Pixel_Surface cell(4, 4);
+    cell.Fill(0xFF00FF);
+    cell.Fill_Rect({0, 0, 2, 4}, 0x000000);
+    cell.Set_Color_Key(0xFF00FF);
+    Back_Buffer().Fill_Rect({0, 0, kW, kH}, 0x00FF00);
+    const long long before = Gl().Textures().Uploads();
+    Back_Buffer().Blit({0, 0, 4, 4}, cell, cell.Bounds(), true);
+    cell.Set_Color_Key(0x000000);
+    Back_Buffer().Blit({10, 0, 14, 4}, cell, cell.Bounds(), true);
+    cell.Set_Color_Key(0xFF00FF);
+    Back_Buffer().Blit({20, 0, 24, 4}, cell, cell.Bounds(), true);
+    EXPECT_EQ(Gl().Textures().Uploads() - before, 2);  // switching back uploads nothing
+    EXPECT_TRUE(Near(At(21, 1), 0x000000, 0));
+    EXPECT_TRUE(Near(At(23, 1), 0x00FF00, 0));
+    EXPECT_TRUE(Near(At(11, 1), 0x00FF00, 0));
+    EXPECT_TRUE(Near(At(13, 1), 0xFF00FF, 0));
+    // A changed picture is sent again.
+    cell.Fill_Rect({0, 0, 2, 4}, 0x0000FF);
+    Back_Buffer().Blit({30, 0, 34, 4}, cell, cell.Bounds(), true);
+    EXPECT_TRUE(Near(At(31, 1), 0x0000FF, 0));
+}
+
+TEST_F(Gl_Fixture, TextIsDrawnInItsColourInsideItsCell) {
+    std::string error;
+    Font_Library library;
+    ASSERT_TRUE(library.Add_Font_File(VANTOREX_SOURCE_DIR "/content/Fonts/trebuc.ttf", "Trebuchet MS", false, false,
+                                      error))
+        << error;
+    const Font* font = library.Get({"Trebuchet MS", 16, false, false});
+    ASSERT_TRUE(font);
+    Back_Buffer().Fill_Rect({0, 0, kW, kH}, 0x000000);
+    Back_Buffer().Draw_Text(*font, 20, 30, "HHHH", 0xFFFF00);
+    Pixel_Surface cpu(kW, kH);
+    font->Draw(cpu, 20, 30, "HHHH", 0xFFFF00);
+    auto gl = device->Read_Back();
+    int lit = 0, outside = 0, far_off = 0;
+    const int right = 20 + font->Text_Width("HHHH"), bottom = 30 + font->Cell_Height();
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const std::uint32_t p = gl->Pixel(x, y);
+            const bool inside = x >= 20 && x < right && y >= 30 && y < bottom;
+            if (p == 0xFFFF00) ++lit;
+            if (p != 0 && !inside) ++outside;
+            if (!Near(p, cpu.Pixel(x, y), 2)) ++far_off;
+        }
+    EXPECT_GT(lit, 40);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(far_off, 0);  // the same glyphs as on a CPU surface
+}
+
+TEST_F(Gl_Fixture, ANewDeviceStartsFromDefaultsWhateverTheLastOneSet) {
+    device->Set_Render_State(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+    device->Set_Render_State(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ZERO);
+    device->Set_Render_State(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE);
+    device->Set_Render_State(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE);
+    Draw(Quad(-1, -1, 1, 1, 0.5f, 0xFFFF0000));
+    EXPECT_TRUE(Near(At(10, 10), 0));  // blended away
+    New_Device();
+    EXPECT_EQ(device->Get_Render_State(D3DRENDERSTATE_ALPHABLENDENABLE), 0u);
+    Draw(Quad(-1, -1, 1, 1, 0.5f, 0xFFFF0000));
+    EXPECT_TRUE(Near(At(10, 10), 0xFF0000));
+}
+
+TEST_F(Gl_Fixture, PresentShowsTheTargetAndKeepsDrawingOnIt) {
+    device->Clear(nullptr, 0, D3DCLEAR_TARGET, 0xFF00FF00, 1, 0);
+    std::string error;
+    ASSERT_TRUE(window->Present(*target, {0, 0, kW, kH}, window->Client_Rect(), error)) << error;
+    Draw(Quad(-1, -1, 1, 1, 0.5f, 0xFFFF0000));
+    EXPECT_TRUE(Near(At(10, 10), 0xFF0000));
+}
+
+}  // namespace
+}  // namespace vantorex::platform
