@@ -71,6 +71,8 @@ void Install_Game_Fonts(const std::function<std::string(std::string_view)>& font
         {"silicon.ttf", kSilicon_Face, false, false, true},
     };
     for (const auto& f : files) {
+        // Style files belong to a face whose regular file is there.
+        if (!f.required && !library.Has_Face(f.face)) continue;
         const std::string path = font_path(f.file);
         std::string error;
         if (library.Add_Font_File(path, f.face, f.bold, f.italic, error)) {
