@@ -43,9 +43,60 @@ void Gl_Device::Enter_2D() {
     state_.Polygon_Mode(GL_FILL);
 }
 
+void Gl_Device::Flush_Blits() {
+    if (blits_.Positions.empty()) return;
+    Enter_2D();
+    state_.Enable(GL_TEXTURE_2D, true);
+    state_.Bind_Texture(blits_.Texture);
+    Gl_State::Tex_Env env;
+    // Glyphs: the vertex colour, its alpha times the coverage.
+    env.Mode = blits_.Kind == Quad_Kind::Glyph ? GL_MODULATE : GL_REPLACE;
+    state_.Texture_Environment(env);
+    // Keyed texels have alpha 0 and the rest 255, so blending by alpha
+    // keeps exactly the destination or the source.
+    state_.Enable(GL_ALPHA_TEST, false);
+    state_.Enable(GL_BLEND, blits_.Kind != Quad_Kind::Opaque);
+    state_.Blend_Func(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    if (blits_.Kind == Quad_Kind::Glyph) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, blits_.Colors.data());
+    } else {
+        glDisableClientState(GL_COLOR_ARRAY);
+    }
+    glVertexPointer(2, GL_FLOAT, 0, blits_.Positions.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, blits_.Coords.data());
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(blits_.Positions.size() / 2));
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    if (blits_.Kind == Quad_Kind::Glyph) {
+        glDisableClientState(GL_COLOR_ARRAY);
+        state_.Forget_Color();
+    }
+    blits_.Positions.clear();
+    blits_.Coords.clear();
+    blits_.Colors.clear();
+}
+
+void Gl_Device::Add_Quad(unsigned texture, Quad_Kind kind, float x0, float y0, float x1, float y1, float u0,
+                         float v0, float u1, float v1, std::uint32_t rgb) {
+    if (!blits_.Positions.empty() && (blits_.Texture != texture || blits_.Kind != kind)) Flush_Blits();
+    blits_.Texture = texture;
+    blits_.Kind = kind;
+    blits_.Positions.insert(blits_.Positions.end(), {x0, y0, x1, y0, x1, y1, x0, y1});
+    blits_.Coords.insert(blits_.Coords.end(), {u0, v0, u1, v0, u1, v1, u0, v1});
+    if (kind == Quad_Kind::Glyph) {
+        const auto r = static_cast<std::uint8_t>(rgb >> 16), g = static_cast<std::uint8_t>(rgb >> 8),
+                   b = static_cast<std::uint8_t>(rgb);
+        for (int corner = 0; corner < 4; ++corner) blits_.Colors.insert(blits_.Colors.end(), {r, g, b, 255});
+    }
+}
+
 void Gl_Device::Back_Buffer_Canvas::Fill_Rect(const TRect& rect, std::uint32_t value) {
     const TRect r = Intersect_Rect(rect, {0, 0, Width(), Height()});
     if (Rect_Is_Empty(r)) return;
+    device_.Flush_Blits();
     Gl_State& state = device_.state_;
     device_.Enter_2D();
     state.Enable(GL_TEXTURE_2D, false);
@@ -69,75 +120,25 @@ void Gl_Device::Back_Buffer_Canvas::Blit(const TRect& dest_rect, const Pixel_Sur
     const double x1 = dest_rect.left + (s.right - source_rect.left) * scale_x;
     const double y1 = dest_rect.top + (s.bottom - source_rect.top) * scale_y;
 
-    Gl_State& state = device_.state_;
-    device_.Enter_2D();
     const bool use_key = keyed && source.Color_Key().has_value();
-    Gl_Texture& texture = device_.textures_.Bind(source, use_key ? Texture_Use::Keyed : Texture_Use::Opaque,
-                                                 use_key ? *source.Color_Key() : 0, device_.frame_);
+    const Texture_Use use = use_key ? Texture_Use::Keyed : Texture_Use::Opaque;
+    const std::uint32_t key = use_key ? *source.Color_Key() : 0;
+    // A changed picture must not repaint the quads waiting with its old one.
+    if (!device_.textures_.Is_Current(source, use, key)) device_.Flush_Blits();
+    Gl_Texture& texture = device_.textures_.Bind(source, use, key, device_.frame_);
     device_.textures_.Sample(texture, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
-    state.Enable(GL_TEXTURE_2D, true);
-    Gl_State::Tex_Env env;
-    env.Mode = GL_REPLACE;
-    state.Texture_Environment(env);
-    state.Enable(GL_BLEND, false);
-    state.Enable(GL_ALPHA_TEST, use_key);
-    if (use_key) state.Alpha_Func(GL_GREATER, 0.5f);
-    const float u0 = float(s.left) / texture.Width, v0 = float(s.top) / texture.Height;
-    const float u1 = float(s.right) / texture.Width, v1 = float(s.bottom) / texture.Height;
-    glBegin(GL_QUADS);
-    glTexCoord2f(u0, v0);
-    glVertex2d(x0, y0);
-    glTexCoord2f(u1, v0);
-    glVertex2d(x1, y0);
-    glTexCoord2f(u1, v1);
-    glVertex2d(x1, y1);
-    glTexCoord2f(u0, v1);
-    glVertex2d(x0, y1);
-    glEnd();
+    device_.Add_Quad(texture.Name, use_key ? Quad_Kind::Keyed : Quad_Kind::Opaque, float(x0), float(y0), float(x1),
+                     float(y1), float(s.left) / texture.Width, float(s.top) / texture.Height,
+                     float(s.right) / texture.Width, float(s.bottom) / texture.Height, 0);
 }
 
 void Gl_Device::Back_Buffer_Canvas::Draw_Text(const Font& font, int x, int y, std::string_view text,
                                               std::uint32_t rgb) {
     if (text.empty()) return;
-    Gl_State& state = device_.state_;
-    // Every glyph reaches its page before any quad is begun.
-    std::vector<const Atlas_Glyph*> glyphs;
-    for (std::size_t i = 0; i < text.size();) glyphs.push_back(&device_.glyphs_.Get(font, Next_Character(text, i)));
-    device_.Enter_2D();
-    state.Enable(GL_TEXTURE_2D, true);
-    Gl_State::Tex_Env env;
-    env.Mode = GL_MODULATE;  // colour from the vertex, alpha its times the coverage
-    state.Texture_Environment(env);
-    state.Enable(GL_ALPHA_TEST, false);
-    state.Enable(GL_BLEND, true);
-    state.Blend_Func(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    state.Color(Rgb(rgb));
-    int pen = x;
-    int page = -1;
-    bool open = false;
-    for (const Atlas_Glyph* placed : glyphs) {
-        const Atlas_Glyph& glyph = *placed;
-        if (glyph.Page >= 0 && pen + glyph.Left + glyph.Width > 0 && pen + glyph.Left < Width()) {
-            if (glyph.Page != page) {
-                if (open) glEnd();
-                page = glyph.Page;
-                state.Bind_Texture(device_.glyphs_.Page_Texture(page));
-                glBegin(GL_QUADS);
-                open = true;
-            }
-            const int gx = pen + glyph.Left, gy = y + glyph.Top;
-            glTexCoord2f(glyph.U0, glyph.V0);
-            glVertex2i(gx, gy);
-            glTexCoord2f(glyph.U1, glyph.V0);
-            glVertex2i(gx + glyph.Width, gy);
-            glTexCoord2f(glyph.U1, glyph.V1);
-            glVertex2i(gx + glyph.Width, gy + glyph.Height);
-            glTexCoord2f(glyph.U0, glyph.V1);
-            glVertex2i(gx, gy + glyph.Height);
-        }
-        pen += glyph.Advance;
-    }
-    if (open) glEnd();
+    const Gl_Text_Line& line = device_.lines_.Get(font, text, device_.frame_);
+    if (!line.Name) return;
+    const float gx = float(x + line.Left), gy = float(y + line.Top);
+    device_.Add_Quad(line.Name, Quad_Kind::Glyph, gx, gy, gx + line.Width, gy + line.Height, 0, 0, 1, 1, rgb);
 }
 
 }  // namespace vantorex::platform

@@ -12,8 +12,10 @@ namespace vantorex::platform {
 namespace {
 
 constexpr int kMatrices_3D = 1;
-// Pictures not drawn for this many frames lose their texture copies.
+// Pictures not drawn for this many frames lose their texture copies; lines
+// of text, which change more often, sooner.
 constexpr long long kTexture_Keep_Frames = 600;
+constexpr long long kText_Keep_Frames = 60;
 
 GLenum Compare_Function(std::uint32_t d3d) {
     switch (d3d) {
@@ -180,9 +182,10 @@ void Gl_Render_Target::Release_Depth() {
 // ---- Device
 
 Gl_Device::Gl_Device(Gl_State& state, Gl_Render_Target& target)
-    : state_(state), target_(target), textures_(state), glyphs_(state), back_buffer_(*this) {
+    : state_(state), target_(target), textures_(state), lines_(state), back_buffer_(*this) {
     // A new device: nothing the shadow remembers holds any more.
     state_.Reset();
+    state_.Flush_Pending = [this] { Flush_Blits(); };
     state_.Bind_Framebuffer(target_.Framebuffer());
     state_.Front_Face(GL_CW);
     glPointSize(1);
@@ -194,11 +197,18 @@ Gl_Device::Gl_Device(Gl_State& state, Gl_Render_Target& target)
     Set_Viewport(viewport);
 }
 
-Gl_Device::~Gl_Device() = default;
+Gl_Device::~Gl_Device() { state_.Flush_Pending = nullptr; }
 
 void Gl_Device::End_Frame() {
+    Flush_Blits();
     ++frame_;
     if (frame_ > kTexture_Keep_Frames) textures_.Forget_Older_Than(frame_ - kTexture_Keep_Frames);
+    if (frame_ > kText_Keep_Frames) lines_.Forget_Older_Than(frame_ - kText_Keep_Frames);
+}
+
+void Gl_Device::Finish() {
+    Flush_Blits();
+    glFinish();
 }
 
 void Gl_Device::Scissor_Rect(const TRect& rect) {
@@ -206,6 +216,7 @@ void Gl_Device::Scissor_Rect(const TRect& rect) {
 }
 
 void Gl_Device::Do_Clear(const TRect* rects, int count, std::uint32_t flags, D3DCOLOR color, float z) {
+    Flush_Blits();
     state_.Bind_Framebuffer(target_.Framebuffer());
     const D3DVIEWPORT7 vp = Get_Viewport();
     const TRect whole{static_cast<int>(vp.dwX), static_cast<int>(vp.dwY), static_cast<int>(vp.dwX + vp.dwWidth),
@@ -390,6 +401,7 @@ void Gl_Device::Apply_Texture_Stage(Vertex_Kind) {
 
 void Gl_Device::Do_Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* vertices, int vertex_count,
                         const std::uint16_t* indices, int index_count) {
+    Flush_Blits();
     Enter_3D();
     Apply_Texture_Stage(kind);
     const bool lighting = Get_Render_State(D3DRENDERSTATE_LIGHTING) != 0;
@@ -457,6 +469,7 @@ void Gl_Device::Do_Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* ver
 std::shared_ptr<Pixel_Surface> Gl_Device::Read_Back() {
     const int w = target_.Width(), h = target_.Height();
     auto surface = std::make_shared<Pixel_Surface>(w, h);
+    Flush_Blits();
     state_.Bind_Framebuffer(target_.Framebuffer());
     std::vector<std::uint32_t> rows(static_cast<std::size_t>(w) * h);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);

@@ -46,7 +46,9 @@ public:
     Canvas_Target& Back_Buffer() override { return back_buffer_; }
     std::shared_ptr<Pixel_Surface> Read_Back() override;
     void End_Frame() override;
+    void Finish() override;
     const Gl_Texture_Cache& Textures() const { return textures_; }
+    const Gl_Text_Cache& Text_Lines() const { return lines_; }
     // 3D state applications that sent anything to the context.
     long long State_Calls() const { return state_.Calls(); }
 
@@ -71,6 +73,13 @@ private:
 
     void Enter_3D();
     void Enter_2D();
+    // Draws the quads held back so far.
+    void Flush_Blits();
+    enum class Quad_Kind { Opaque, Keyed, Glyph };
+    // Holds a quad back until something else is drawn; quads of one texture
+    // and kind go to the rasteriser together.
+    void Add_Quad(unsigned texture, Quad_Kind kind, float x0, float y0, float x1, float y1, float u0, float v0,
+                  float u1, float v1, std::uint32_t rgb);
     void Apply_Render_States();
     void Apply_Texture_Stage(Vertex_Kind kind);
     void Apply_Lights();
@@ -82,14 +91,19 @@ private:
     Gl_State& state_;
     Gl_Render_Target& target_;
     Gl_Texture_Cache textures_;
-    Gl_Glyph_Atlas glyphs_;
+    Gl_Text_Cache lines_;
     Back_Buffer_Canvas back_buffer_;
     long long frame_ = 0;
     // Scratch arrays for the conversions of a draw.
     std::vector<float> positions_, normals_, coords_;
     std::vector<std::uint8_t> colors_;
-    std::vector<float> quad_positions_, quad_coords_;
-    std::vector<std::uint8_t> quad_colors_;
+    struct Pending_Quads {
+        unsigned Texture = 0;
+        Quad_Kind Kind = Quad_Kind::Opaque;
+        std::vector<float> Positions, Coords;
+        std::vector<std::uint8_t> Colors;
+    };
+    Pending_Quads blits_;
 };
 
 }  // namespace vantorex::platform

@@ -12,7 +12,11 @@ bool Gl_State::Changed(std::optional<T>& slot, const T& value) {
     return true;
 }
 
-void Gl_State::Reset() { *this = Gl_State(); }
+void Gl_State::Reset() {
+    auto flush = std::move(Flush_Pending);
+    *this = Gl_State();
+    Flush_Pending = std::move(flush);
+}
 
 void Gl_State::Enable(unsigned capability, bool on) {
     const auto found = enabled_.find(capability);

@@ -5,6 +5,7 @@
 // each value always reaches the context.
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@ namespace vantorex::platform {
 
 class Gl_State {
 public:
+    // Forgets every value (the flush hook stays).
     void Reset();
 
     void Enable(unsigned capability, bool on);
@@ -56,6 +58,13 @@ public:
     // framebuffers).
     void Forget_Color() { color_.reset(); }
     void Forget_Framebuffer() { framebuffer_.reset(); }
+
+    // Work the device holds back (batched quads) must reach the target
+    // before anyone else reads or shows it.
+    std::function<void()> Flush_Pending;
+    void Flush() {
+        if (Flush_Pending) Flush_Pending();
+    }
 
     // State calls that reached the context since the last reset.
     long long Calls() const { return calls_; }

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace vantorex::platform {
 
 Gl_Texture_Cache::~Gl_Texture_Cache() {
@@ -51,6 +53,13 @@ Gl_Texture& Gl_Texture_Cache::Bind(const Pixel_Surface& surface, Texture_Use use
     return texture;
 }
 
+bool Gl_Texture_Cache::Is_Current(const Pixel_Surface& surface, Texture_Use use, std::uint32_t key) const {
+    const std::uint32_t rgb_key = use == Texture_Use::Keyed ? (key & 0xFFFFFF) : 0;
+    const auto found = entries_.find(Key{surface.Id(), static_cast<int>(use), rgb_key});
+    return found != entries_.end() && found->second.Version == surface.Version() &&
+           found->second.Width == surface.Width() && found->second.Height == surface.Height();
+}
+
 void Gl_Texture_Cache::Sample(Gl_Texture& texture, int min_filter, int mag_filter, int wrap_u, int wrap_v) {
     if (texture.Min_Filter != min_filter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min_filter);
     if (texture.Mag_Filter != mag_filter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag_filter);
@@ -74,67 +83,81 @@ void Gl_Texture_Cache::Forget_Older_Than(long long frame) {
     }
 }
 
-// ---- Glyph pages
+// ---- Text lines
 
-Gl_Glyph_Atlas::~Gl_Glyph_Atlas() {
-    for (auto& page : pages_) glDeleteTextures(1, &page.Name);
+Gl_Text_Cache::~Gl_Text_Cache() {
+    for (auto& [key, line] : lines_)
+        if (line.Name) glDeleteTextures(1, &line.Name);
     state_.Bind_Texture(0);
 }
 
-bool Gl_Glyph_Atlas::Place(const Glyph& glyph, Atlas_Glyph& placed) {
-    // One pixel of space around each glyph keeps neighbours out of reach.
-    const int w = glyph.Width + 1, h = glyph.Height + 1;
-    if (w > kPage_Size || h > kPage_Size) return false;
-    if (pages_.empty() || [&] {
-            Page& page = pages_.back();
-            if (page.X + w > kPage_Size) {
-                page.X = 0;
-                page.Y += page.Row_Height;
-                page.Row_Height = 0;
-            }
-            return page.Y + h > kPage_Size;
-        }()) {
-        Page page;
-        glGenTextures(1, &page.Name);
-        state_.Bind_Texture(page.Name);
-        std::vector<std::uint8_t> empty(static_cast<std::size_t>(kPage_Size) * kPage_Size, 0);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kPage_Size, kPage_Size, 0, GL_ALPHA, GL_UNSIGNED_BYTE, empty.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        pages_.push_back(page);
+const Gl_Text_Line& Gl_Text_Cache::Get(const Font& font, std::string_view text, long long frame) {
+    auto [found, fresh] = lines_.try_emplace({font.Id(), std::string(text)});
+    Gl_Text_Line& line = found->second;
+    line.Last_Used = frame;
+    if (!fresh) return line;
+    // The glyphs' extent around the pen's path.
+    struct Placed {
+        const Glyph* glyph;
+        int x;
+    };
+    std::vector<Placed> placed;
+    int pen = 0, left = 0, right = 0, top = 0, bottom = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const Glyph& glyph = font.Glyph_For(Next_Character(text, i));
+        if (glyph.Width > 0 && glyph.Height > 0) {
+            const int x = pen + glyph.Left;
+            if (!any) left = x, right = x + glyph.Width, top = glyph.Top, bottom = glyph.Top + glyph.Height;
+            left = std::min(left, x);
+            right = std::max(right, x + glyph.Width);
+            top = std::min(top, glyph.Top);
+            bottom = std::max(bottom, glyph.Top + glyph.Height);
+            placed.push_back({&glyph, x});
+            any = true;
+        }
+        pen += glyph.Advance;
     }
-    Page& page = pages_.back();
-    state_.Bind_Texture(page.Name);
+    if (!any) return line;
+    line.Left = left;
+    line.Top = top;
+    line.Width = right - left;
+    line.Height = bottom - top;
+    coverage_.assign(static_cast<std::size_t>(line.Width) * line.Height, 0);
+    for (const Placed& p : placed) {
+        for (int gy = 0; gy < p.glyph->Height; ++gy) {
+            std::uint8_t* row = coverage_.data() + static_cast<std::size_t>(p.glyph->Top - top + gy) * line.Width;
+            const std::uint8_t* source = p.glyph->Coverage.data() + static_cast<std::size_t>(gy) * p.glyph->Width;
+            for (int gx = 0; gx < p.glyph->Width; ++gx) {
+                // Overlapping glyphs cover as if drawn one over the other.
+                std::uint8_t& c = row[p.x - left + gx];
+                c = static_cast<std::uint8_t>(255 - ((255 - c) * (255 - source[gx]) + 127) / 255);
+            }
+        }
+    }
+    glGenTextures(1, &line.Name);
+    state_.Bind_Texture(line.Name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, page.X, page.Y, glyph.Width, glyph.Height, GL_ALPHA, GL_UNSIGNED_BYTE,
-                    glyph.Coverage.data());
-    const float size = kPage_Size;
-    placed.Page = static_cast<int>(pages_.size()) - 1;
-    placed.U0 = page.X / size;
-    placed.V0 = page.Y / size;
-    placed.U1 = (page.X + glyph.Width) / size;
-    placed.V1 = (page.Y + glyph.Height) / size;
-    page.X += w;
-    page.Row_Height = std::max(page.Row_Height, h);
-    return true;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, line.Width, line.Height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, coverage_.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    return line;
 }
 
-const Atlas_Glyph& Gl_Glyph_Atlas::Get(const Font& font, char32_t character) {
-    const auto key = std::make_pair(font.Id(), character);
-    const auto found = glyphs_.find(key);
-    if (found != glyphs_.end()) return found->second;
-    const Glyph& glyph = font.Glyph_For(character);
-    Atlas_Glyph placed;
-    placed.Width = glyph.Width;
-    placed.Height = glyph.Height;
-    placed.Left = glyph.Left;
-    placed.Top = glyph.Top;
-    placed.Advance = glyph.Advance;
-    if (glyph.Width > 0 && glyph.Height > 0 && !Place(glyph, placed)) placed.Page = -1;
-    return glyphs_.emplace(key, placed).first->second;
+void Gl_Text_Cache::Forget_Older_Than(long long frame) {
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (it->second.Last_Used < frame) {
+            state_.Bind_Texture(0);
+            if (it->second.Name) glDeleteTextures(1, &it->second.Name);
+            it = lines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace vantorex::platform

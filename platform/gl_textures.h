@@ -3,12 +3,14 @@
 // uploaded when first drawn and again only after it changed; each use keeps
 // its own copy: as a 3D texture (alpha from the picture), as an opaque blit
 // source, and as a keyed blit source per colour key (key colour transparent),
-// so switching a key back and forth uploads nothing. Glyphs of every font go
-// to shared alpha pages.
+// so switching a key back and forth uploads nothing. Lines of text become
+// alpha pictures of their own.
 
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/font_library.h"
@@ -37,6 +39,8 @@ public:
 
     // The texture of the surface for the use, bound and up to date.
     Gl_Texture& Bind(const Pixel_Surface& surface, Texture_Use use, std::uint32_t key, long long frame);
+    // Whether the copy for the use exists and shows the surface as it is.
+    bool Is_Current(const Pixel_Surface& surface, Texture_Use use, std::uint32_t key) const;
     // Sets the texture's sampling (it must be bound).
     void Sample(Gl_Texture& texture, int min_filter, int mag_filter, int wrap_u, int wrap_v);
     // Drops the copies not drawn since the frame.
@@ -57,34 +61,31 @@ private:
     long long uploads_ = 0;
 };
 
-struct Atlas_Glyph {
-    int Page = -1;  // -1: nothing to draw (a blank)
-    float U0 = 0, V0 = 0, U1 = 0, V1 = 0;
-    int Width = 0, Height = 0, Left = 0, Top = 0, Advance = 0;
+// Lines of text as alpha textures: the interface draws the same texts frame
+// after frame, and one quad per line is far cheaper than one per glyph.
+struct Gl_Text_Line {
+    unsigned Name = 0;
+    int Width = 0, Height = 0;
+    int Left = 0, Top = 0;  // of the picture, from the pen and the cell's top
+    long long Last_Used = 0;
 };
 
-class Gl_Glyph_Atlas {
+class Gl_Text_Cache {
 public:
-    explicit Gl_Glyph_Atlas(Gl_State& state) : state_(state) {}
-    ~Gl_Glyph_Atlas();
-    Gl_Glyph_Atlas(const Gl_Glyph_Atlas&) = delete;
-    Gl_Glyph_Atlas& operator=(const Gl_Glyph_Atlas&) = delete;
+    explicit Gl_Text_Cache(Gl_State& state) : state_(state) {}
+    ~Gl_Text_Cache();
+    Gl_Text_Cache(const Gl_Text_Cache&) = delete;
+    Gl_Text_Cache& operator=(const Gl_Text_Cache&) = delete;
 
-    const Atlas_Glyph& Get(const Font& font, char32_t character);
-    unsigned Page_Texture(int page) const { return pages_[page].Name; }
-
-    static constexpr int kPage_Size = 512;
+    // The line's picture (Name 0 when it shows nothing).
+    const Gl_Text_Line& Get(const Font& font, std::string_view text, long long frame);
+    void Forget_Older_Than(long long frame);
+    std::size_t Count() const { return lines_.size(); }
 
 private:
-    struct Page {
-        unsigned Name = 0;
-        int X = 0, Y = 0, Row_Height = 0;
-    };
-    bool Place(const Glyph& glyph, Atlas_Glyph& placed);
-
     Gl_State& state_;
-    std::vector<Page> pages_;
-    std::map<std::pair<std::uint64_t, char32_t>, Atlas_Glyph> glyphs_;
+    std::map<std::pair<std::uint64_t, std::string>, Gl_Text_Line> lines_;
+    std::vector<std::uint8_t> coverage_;
 };
 
 }  // namespace vantorex::platform

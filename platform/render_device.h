@@ -88,6 +88,8 @@ public:
     virtual std::shared_ptr<Pixel_Surface> Read_Back() = 0;
 
     const Device_Counters& Counters() const { return counters_; }
+    // Waits until everything drawn so far is in the render target.
+    virtual void Finish() {}
     // Once per shown frame: the device drops the copies of pictures it has
     // not drawn for a while (their surfaces may be gone).
     virtual void End_Frame() {}

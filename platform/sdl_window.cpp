@@ -173,6 +173,7 @@ bool Sdl_Window::Present(Render_Target& target, const TRect& source, const TRect
     const int dy0 = drawable_h - int(shown_.bottom * sy), dy1 = drawable_h - int(shown_.top * sy);
     const int th = gl_target->Height();
 
+    state_.Flush();
     state_.Enable(GL_SCISSOR_TEST, false);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_target->Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
