@@ -7,6 +7,7 @@
 
 #include "platform/gl_device.h"
 #include "platform/key_codes.h"
+#include "platform/letterbox.h"
 
 namespace vantorex::platform {
 
@@ -24,20 +25,22 @@ std::uint32_t Shift_State(std::uint32_t mouse_buttons) {
     return shift;
 }
 
-// The largest rectangle of the source's shape centred in the area.
-TRect Letterbox(int source_w, int source_h, const TRect& area) {
-    const int area_w = area.right - area.left, area_h = area.bottom - area.top;
-    if (source_w <= 0 || source_h <= 0 || area_w <= 0 || area_h <= 0) return area;
-    int w = area_w, h = static_cast<int>(static_cast<long long>(area_w) * source_h / source_w);
-    if (h > area_h) {
-        h = area_h;
-        w = static_cast<int>(static_cast<long long>(area_h) * source_w / source_h);
-    }
-    const int left = area.left + (area_w - w) / 2, top = area.top + (area_h - h) / 2;
-    return {left, top, left + w, top + h};
+// The event type of the game's own events (SDL hands out numbers once).
+Uint32 Game_Event_Type() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
 }
 
 }  // namespace
+
+bool Post_Window_Event(Input_Event_Kind kind) {
+    const Uint32 type = Game_Event_Type();
+    if (type == static_cast<Uint32>(-1)) return false;
+    SDL_Event event{};
+    event.type = type;
+    event.user.code = static_cast<Sint32>(kind);
+    return SDL_PushEvent(&event) == 1;
+}
 
 std::unique_ptr<Sdl_Window> Sdl_Window::Open(int display, const Window_Request& request, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -189,24 +192,16 @@ bool Sdl_Window::Present(Render_Target& target, const TRect& source, const TRect
 }
 
 void Sdl_Window::To_Target(int wx, int wy, int& x, int& y) const {
-    const int w = shown_.right - shown_.left, h = shown_.bottom - shown_.top;
-    if (w <= 0 || h <= 0 || shown_width_ <= 0 || shown_height_ <= 0) {
-        x = wx;
-        y = wy;
-        return;
-    }
-    // Floor division, so positions left of or above the picture stay negative.
-    const auto scale = [](int value, int from, int to) {
-        const long long n = static_cast<long long>(value) * to;
-        return static_cast<int>(n >= 0 ? n / from : -((-n + from - 1) / from));
-    };
-    x = scale(wx - shown_.left, w, shown_width_);
-    y = scale(wy - shown_.top, h, shown_height_);
+    Window_To_Picture(wx, wy, shown_, shown_width_, shown_height_, x, y);
 }
 
 bool Sdl_Window::Translate(const void* raw, Input_Event& event) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
     event = {};
+    if (e.type == Game_Event_Type()) {
+        event.Kind = static_cast<Input_Event_Kind>(e.user.code);
+        return true;
+    }
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:

@@ -15,6 +15,11 @@ struct SDL_Window;
 
 namespace vantorex::platform {
 
+// Puts an event for the game's window on SDL's queue (a music stream's end
+// from its own thread, say); the window hands it out like any other. False
+// when the queue refused it.
+bool Post_Window_Event(Input_Event_Kind kind);
+
 class Sdl_Window : public Game_Window {
 public:
     // Null with the reason when no window or no usable context can be made.

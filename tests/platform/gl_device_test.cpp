@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "foundation/d3d_math.h"
+#include "platform/sdl_window.h"
 #include "support/display_window.h"
 
 extern "C" const char* __lsan_default_suppressions() { return Vantorex_Driver_Leak_Suppressions(); }
@@ -327,6 +328,14 @@ TEST_F(Gl_Fixture, PresentShowsTheTargetAndKeepsDrawingOnIt) {
     ASSERT_TRUE(window->Present(*target, {0, 0, kW, kH}, window->Client_Rect(), error)) << error;
     Draw(Quad(-1, -1, 1, 1, 0.5f, 0xFFFF0000));
     EXPECT_TRUE(Near(At(10, 10), 0xFF0000));
+}
+
+TEST_F(Gl_Fixture, PostedEventsComeBackFromTheWindow) {
+    ASSERT_TRUE(Post_Window_Event(Input_Event_Kind::Music_End));
+    Input_Event event;
+    bool seen = false;
+    while (window->Poll_Event(event)) seen = seen || event.Kind == Input_Event_Kind::Music_End;
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace
