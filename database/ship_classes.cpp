@@ -119,6 +119,14 @@ void TClass_Starting_Plr_Ship_Data_File_Loader::Process_Record(int record_number
         if (Get_String(stem + " Component Class Name", text)) ship.Starting_Component_Class_Names.push_back(text);
         if (Get_String(stem + " Location", text)) ship.Starting_Component_Locations.push_back(text);
     }
+    // The game pairs names and locations only as far as the shorter list goes.
+    const auto names = ship.Starting_Component_Class_Names.size();
+    const auto locations = ship.Starting_Component_Locations.size();
+    if (names != locations)
+        notes_.Add(*this, "Num Starting Configuration Slots",
+                   "hull \"" + ship.Ship_Class_Name + "\" has " + std::to_string(names) +
+                       " starting component class names but " + std::to_string(locations) + " locations; only the first " +
+                       std::to_string(std::min(names, locations)) + " starting slots are used");
 }
 
 bool Load_Starting_Player_Ships(const std::string& file_name) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "database/load_notes.h"
 #include "foundation/data_file_loader.h"
 #include "foundation/definition_set.h"
 #include "foundation/value_lists.h"
@@ -87,17 +88,22 @@ using TShip_Class_Set = TDefinition_Set<TClass_Starting_Player_Ship>;
 
 // Reads a ship-class file into the set it is given. Record n becomes the
 // class at position n with ID n; a record without "Ship Class Name" stores
-// nothing and its position stays empty.
+// nothing and its position stays empty. A hull whose starting-slot lists
+// differ in length gets a load note.
 class TClass_Starting_Plr_Ship_Data_File_Loader : public TData_File_Loader {
 public:
     TClass_Starting_Plr_Ship_Data_File_Loader(std::string file_name, TShip_Class_Set& ships)
         : TData_File_Loader(std::move(file_name)), ships_(ships) {}
 
+    const std::vector<TLoad_Note>& Get_Load_Notes() const { return notes_.Items(); }
+
 protected:
+    void Begin_Load() override { notes_.Clear(); }
     void Process_Record(int record_number) override;
 
 private:
     TShip_Class_Set& ships_;
+    TLoad_Notes notes_;
 };
 
 // The hulls of the last ship-class file loaded; positions 1 .. Count, an
