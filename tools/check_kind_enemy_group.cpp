@@ -1,0 +1,20 @@
+// check-file kind for enemy groups.
+
+#include "database/enemy_group.h"
+#include "tools/check_file_kinds.h"
+
+namespace vantorex::tools {
+namespace {
+
+void Check_Groups(const std::string& path, Check_Report& report) {
+    TDefinition_Set<TCampaign_Enemy_Group> groups;
+    TCampaign_Enemy_Group_Data_File_Loader loader(path, groups);
+    loader.Load_File();
+    report.Add_Loader_Findings(loader);
+}
+
+const Check_File_Kind_Registration groups_kind{
+    {"groups", "enemy groups (Master Enemy Groups Filename)", Check_Groups}};
+
+}  // namespace
+}  // namespace vantorex::tools
