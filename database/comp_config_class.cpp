@@ -59,9 +59,8 @@ void TComp_Config_Class_Data_File_Loader::Process_Record(int record_number) {
         }
 
         if (group.empty()) {
-            const TData_Field* field = Current_Record().Find(prefix + " Group Name");
-            if (field == nullptr) field = Current_Record().Find(prefix + " Xpos");
-            dropped_.push_back({field ? field->Line : Current_Record().First_Line(), record_number, i});
+            notes_.Add(*this, prefix + " Group Name",
+                       "slot " + std::to_string(i) + " has no group name and is left out");
             continue;
         }
         // Appended together, so the lists never fall out of step.

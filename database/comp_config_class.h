@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/load_notes.h"
 #include "foundation/data_file_loader.h"
 #include "foundation/definition_set.h"
 #include "foundation/value_lists.h"
@@ -50,26 +51,20 @@ public:
 // the layout with ID n at position n.
 class TComp_Config_Class_Data_File_Loader : public TData_File_Loader {
 public:
-    // A slot left out because it has no group name (the content may mean it,
-    // but the checker points it out).
-    struct Dropped_Slot {
-        int Line = 0;
-        int Record = 0;
-        int Slot = 0;
-    };
-
     TComp_Config_Class_Data_File_Loader(std::string file_name, TDefinition_Set<TComp_Config_Class>& layouts)
         : TData_File_Loader(std::move(file_name)), layouts_(layouts) {}
 
-    const std::vector<Dropped_Slot>& Dropped_Slots() const { return dropped_; }
+    // Slots left out for want of a group name: the content may mean it, but
+    // the checker points each one out.
+    const std::vector<TLoad_Note>& Get_Load_Notes() const { return notes_.Items(); }
 
 protected:
-    void Begin_Load() override { dropped_.clear(); }
+    void Begin_Load() override { notes_.Clear(); }
     void Process_Record(int record_number) override;
 
 private:
     TDefinition_Set<TComp_Config_Class>& layouts_;
-    std::vector<Dropped_Slot> dropped_;
+    TLoad_Notes notes_;
 };
 
 // The game's layouts.

@@ -37,11 +37,16 @@ void TCampaign_Enemy_Appearance_Group_Data_File_Loader::Read_Entries(
             if (Get_String(prefix + " Variation " + std::to_string(v) + " Name", variation))
                 entry.Variations.push_back(std::move(variation));
         }
+        notes_.Check_Count(*this, prefix + " Num Variations", variation_count,
+                           static_cast<int>(entry.Variations.size()), "variations");
         // A group always appears once per roll, whatever the file says.
-        if (read_repeats)
+        if (read_repeats) {
             Get_Word(prefix + " Ship Repeats", entry.Ship_Repeats);
-        else
+        } else {
             entry.Ship_Repeats = 1;
+            if (Current_Record().Find(prefix + " Ship Repeats"))
+                notes_.Add(*this, prefix + " Ship Repeats", "a group always appears once; this value is not used");
+        }
         Get_Word(prefix + " Minimum Level For Appearance", entry.Minimum_Level_For_Appearance);
         Get_Word(prefix + " Chance", entry.Chance);
         Get_Word(prefix + " Inc Chance Per Difficulty", entry.Inc_Chance_Per_Difficulty);

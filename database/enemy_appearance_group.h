@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "database/load_notes.h"
 #include "foundation/data_file_loader.h"
 #include "foundation/definition_set.h"
 
@@ -56,7 +57,12 @@ public:
         std::unique_ptr<TCampaign_Enemy_Appearance_Settings>& settings)
         : TData_File_Loader(std::move(file_name)), groups_(groups), settings_(settings) {}
 
+    // Name lists that came out shorter than their count, and a group's
+    // "Ship Repeats", which is never read.
+    const std::vector<TLoad_Note>& Get_Load_Notes() const { return notes_.Items(); }
+
 protected:
+    void Begin_Load() override { notes_.Clear(); }
     void Process_Record(int record_number) override;
 
 private:
@@ -65,6 +71,7 @@ private:
 
     TDefinition_Set<TCampaign_Enemy_Appearance_Group>& groups_;
     std::unique_ptr<TCampaign_Enemy_Appearance_Settings>& settings_;
+    TLoad_Notes notes_;
 };
 
 extern TDefinition_Set<TCampaign_Enemy_Appearance_Group> Enemy_Appearance_Groups;

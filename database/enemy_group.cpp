@@ -30,6 +30,8 @@ void TCampaign_Enemy_Group_Data_File_Loader::Process_Record(int record_number) {
             if (Get_String(prefix + " Modifier " + std::to_string(m) + " Type", modifier))
                 member.Modifier_Types.push_back(std::move(modifier));
         }
+        notes_.Check_Count(*this, prefix + " Number of Modifiers", modifier_count,
+                           static_cast<int>(member.Modifier_Types.size()), "modifiers");
     }
 }
 

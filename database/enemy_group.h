@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "database/load_notes.h"
 #include "foundation/data_file_loader.h"
 #include "foundation/definition_set.h"
 
@@ -40,11 +41,16 @@ public:
     TCampaign_Enemy_Group_Data_File_Loader(std::string file_name, TDefinition_Set<TCampaign_Enemy_Group>& groups)
         : TData_File_Loader(std::move(file_name)), groups_(groups) {}
 
+    // Name lists that came out shorter than their count.
+    const std::vector<TLoad_Note>& Get_Load_Notes() const { return notes_.Items(); }
+
 protected:
+    void Begin_Load() override { notes_.Clear(); }
     void Process_Record(int record_number) override;
 
 private:
     TDefinition_Set<TCampaign_Enemy_Group>& groups_;
+    TLoad_Notes notes_;
 };
 
 extern TDefinition_Set<TCampaign_Enemy_Group> Enemy_Groups;

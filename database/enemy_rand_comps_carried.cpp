@@ -32,6 +32,8 @@ void TCampaign_Enemy_Rand_Comps_Carried_Data_File_Loader::Process_Record(int rec
             if (Get_String(prefix + " Comp Class " + std::to_string(c) + " Name", class_name))
                 section.Possible_Component_Classes.push_back(std::move(class_name));
         }
+        notes_.Check_Count(*this, prefix + " Number Of Possible Component Classes", class_count,
+                           static_cast<int>(section.Possible_Component_Classes.size()), "component classes");
     }
 }
 

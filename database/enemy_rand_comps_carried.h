@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/load_notes.h"
 #include "foundation/data_file_loader.h"
 #include "foundation/definition_set.h"
 
@@ -39,11 +40,16 @@ public:
                                                         TDefinition_Set<TCampaign_Enemy_Rand_Comps_Carried>& tables)
         : TData_File_Loader(std::move(file_name)), tables_(tables) {}
 
+    // Name lists that came out shorter than their count.
+    const std::vector<TLoad_Note>& Get_Load_Notes() const { return notes_.Items(); }
+
 protected:
+    void Begin_Load() override { notes_.Clear(); }
     void Process_Record(int record_number) override;
 
 private:
     TDefinition_Set<TCampaign_Enemy_Rand_Comps_Carried>& tables_;
+    TLoad_Notes notes_;
 };
 
 extern TDefinition_Set<TCampaign_Enemy_Rand_Comps_Carried> Enemy_Rand_Comps_Tables;

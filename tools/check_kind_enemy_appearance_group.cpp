@@ -1,7 +1,7 @@
 // check-file kind for enemy appearance groups.
 
 #include "database/enemy_appearance_group.h"
-#include "tools/check_file_kinds.h"
+#include "tools/check_kind_notes.h"
 
 namespace vantorex::tools {
 namespace {
@@ -9,9 +9,7 @@ namespace {
 void Check_Appearances(const std::string& path, Check_Report& report) {
     TDefinition_Set<TCampaign_Enemy_Appearance_Group> groups;
     std::unique_ptr<TCampaign_Enemy_Appearance_Settings> settings;
-    TCampaign_Enemy_Appearance_Group_Data_File_Loader loader(path, groups, settings);
-    loader.Load_File();
-    report.Add_Loader_Findings(loader);
+    Check_With_Notes<TCampaign_Enemy_Appearance_Group_Data_File_Loader>(path, report, groups, settings);
 }
 
 const Check_File_Kind_Registration appearances_kind{

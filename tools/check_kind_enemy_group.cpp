@@ -1,16 +1,14 @@
 // check-file kind for enemy groups.
 
 #include "database/enemy_group.h"
-#include "tools/check_file_kinds.h"
+#include "tools/check_kind_notes.h"
 
 namespace vantorex::tools {
 namespace {
 
 void Check_Groups(const std::string& path, Check_Report& report) {
     TDefinition_Set<TCampaign_Enemy_Group> groups;
-    TCampaign_Enemy_Group_Data_File_Loader loader(path, groups);
-    loader.Load_File();
-    report.Add_Loader_Findings(loader);
+    Check_With_Notes<TCampaign_Enemy_Group_Data_File_Loader>(path, report, groups);
 }
 
 const Check_File_Kind_Registration groups_kind{

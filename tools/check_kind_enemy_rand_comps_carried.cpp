@@ -1,16 +1,14 @@
 // check-file kind for the enemies' random carried-component tables.
 
 #include "database/enemy_rand_comps_carried.h"
-#include "tools/check_file_kinds.h"
+#include "tools/check_kind_notes.h"
 
 namespace vantorex::tools {
 namespace {
 
 void Check_Carried(const std::string& path, Check_Report& report) {
     TDefinition_Set<TCampaign_Enemy_Rand_Comps_Carried> tables;
-    TCampaign_Enemy_Rand_Comps_Carried_Data_File_Loader loader(path, tables);
-    loader.Load_File();
-    report.Add_Loader_Findings(loader);
+    Check_With_Notes<TCampaign_Enemy_Rand_Comps_Carried_Data_File_Loader>(path, report, tables);
 }
 
 const Check_File_Kind_Registration carried_kind{

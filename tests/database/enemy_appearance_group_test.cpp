@@ -123,6 +123,9 @@ TEST_F(Enemy_Appearance_Group_Test, LoaderFillsTheSetAndSettingsItIsGiven) {
     EXPECT_EQ(settings->Chance_for_Enemy_Ship_Modifier_Percent, 15);
     EXPECT_EQ(Enemy_Appearance_Groups.Count(), 0);
     EXPECT_EQ(Enemy_Appearance_Settings, nullptr);
+    // A group's repeat count in the file is pointed out to the checker.
+    ASSERT_EQ(loader.Get_Load_Notes().size(), 1u);
+    EXPECT_EQ(loader.Get_Load_Notes()[0].Field, "Group 1 Ship Repeats");
 }
 
 }  // namespace

@@ -58,6 +58,14 @@ TEST_F(Enemy_Rand_Comps_Carried_Test, ReadsSectionsAndReportsMissingClassNames) 
     EXPECT_EQ(loot.Sections.At(2).Base_Chance, 100);
     EXPECT_TRUE(loot.Sections.At(2).Possible_Component_Classes.empty());
     EXPECT_EQ(Enemy_Rand_Comps_Tables.At(2).Sections.Count(), 0);
+
+    // The checker is told the later names moved up.
+    TDefinition_Set<TCampaign_Enemy_Rand_Comps_Carried> own;
+    TCampaign_Enemy_Rand_Comps_Carried_Data_File_Loader loader(path, own);
+    loader.Load_File();
+    ASSERT_EQ(loader.Get_Load_Notes().size(), 1u);
+    EXPECT_EQ(loader.Get_Load_Notes()[0].Field, "Section 1 Number Of Possible Component Classes");
+    EXPECT_EQ(loader.Get_Load_Notes()[0].Line, 9);
 }
 
 TEST_F(Enemy_Rand_Comps_Carried_Test, FindTakesTheFirstMatchInAnyCase) {
