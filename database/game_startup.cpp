@@ -8,12 +8,16 @@
 #include "database/class_map.h"
 #include "database/comp_classes.h"
 #include "database/comp_config_class.h"
+#include "database/display_texts.h"
 #include "database/enemy_appearance_group.h"
 #include "database/enemy_group.h"
 #include "database/enemy_rand_comps_carried.h"
 #include "database/event_classes.h"
+#include "database/job_classes.h"
 #include "database/mission_classes.h"
 #include "database/quadrant_map.h"
+#include "database/site_classes.h"
+#include "database/store_classes.h"
 #include "database/ship_classes.h"
 #include "database/stellar_obj_types.h"
 #include "database/xfile_class.h"
@@ -83,6 +87,10 @@ bool Game_Shutdown() {
     Clear_Enemy_Groups();
     Clear_Enemy_Appearance_Groups();
     Clear_Enemy_Rand_Comps_Carried();
+    Clear_Job_Classes();
+    Clear_Site_Classes();
+    Clear_Store_Classes();
+    Clear_Display_Texts();
     Free_Current_Campaign_Class();
     Free_Current_Class_Map();
     return true;

@@ -11,12 +11,16 @@
 #include "database/class_map.h"
 #include "database/comp_classes.h"
 #include "database/comp_config_class.h"
+#include "database/display_texts.h"
 #include "database/enemy_appearance_group.h"
 #include "database/enemy_group.h"
 #include "database/enemy_rand_comps_carried.h"
 #include "database/event_classes.h"
+#include "database/job_classes.h"
 #include "database/mission_classes.h"
 #include "database/quadrant_map.h"
+#include "database/site_classes.h"
+#include "database/store_classes.h"
 #include "database/ship_classes.h"
 #include "database/stellar_obj_types.h"
 #include "database/xfile_class.h"
@@ -77,6 +81,10 @@ TEST(Game_Startup, ShutdownLeavesEverySetAndGlobalEmpty) {
     Comp_Config_Classes.Add(std::make_unique<TComp_Config_Class>());
     Current_Campaign_Class = std::make_unique<TClass_Campaign>();
     Current_Class_Map = std::make_unique<TClass_Map>();
+    Job_Classes.Add(std::make_unique<TJob_Class>());
+    Site_Classes.Add(std::make_unique<TSite_Class>());
+    Store_Classes.Add(std::make_unique<TStore_Class>());
+    Display_Texts.Add(std::make_unique<TDisplay_Text_Class>());
 
     Game_Shutdown();
     EXPECT_FALSE(Game_Options);
@@ -88,7 +96,8 @@ TEST(Game_Startup, ShutdownLeavesEverySetAndGlobalEmpty) {
     for (int count : {Event_Classes.Count(), Mission_Classes.Count(), Quadrant_Map_Systems.Count(),
                       Asteroid_Field_Types.Count(), Nebula_Types.Count(), Enemy_Groups.Count(),
                       Enemy_Appearance_Groups.Count(), Enemy_Rand_Comps_Tables.Count(), Bitmap_Effects.Count(),
-                      Comp_Config_Classes.Count(), Starting_Player_Ship_Count()})
+                      Comp_Config_Classes.Count(), Starting_Player_Ship_Count(), Job_Classes.Count(),
+                      Site_Classes.Count(), Store_Classes.Count(), Display_Texts.Count()})
         EXPECT_EQ(count, 0);
 }
 
