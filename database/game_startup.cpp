@@ -10,6 +10,7 @@
 #include "database/comp_config_class.h"
 #include "database/display_texts.h"
 #include "database/enemy_appearance_group.h"
+#include "database/enemy_classes.h"
 #include "database/enemy_group.h"
 #include "database/enemy_rand_comps_carried.h"
 #include "database/event_classes.h"
@@ -46,6 +47,7 @@ bool Game_Startup(const TGame_Startup_Hooks& hooks) {
     Run(hooks.Campaign.Create);
     Run(hooks.Store_Info.Create);
     Run(hooks.Ship_Purchase_Info.Create);
+    Enemy_Class_List = std::make_unique<TEnemy_Class_List>();
     Comp_Class_List = std::make_unique<TComp_Class_List>();
     XFile_Class_List = std::make_unique<TClass_XFile_List>();
     Run(hooks.Start_Sound_System);
@@ -68,6 +70,7 @@ bool Game_Shutdown() {
     Run(hooks.Texture_List.Free);
     Game_Options.reset();
     Run(hooks.Display_Object.Free);
+    Free_Enemy_Class_List();
     Free_Comp_Class_List();
     Free_XFile_Class_List();
 

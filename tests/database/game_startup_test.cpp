@@ -13,6 +13,7 @@
 #include "database/comp_config_class.h"
 #include "database/display_texts.h"
 #include "database/enemy_appearance_group.h"
+#include "database/enemy_classes.h"
 #include "database/enemy_group.h"
 #include "database/enemy_rand_comps_carried.h"
 #include "database/event_classes.h"
@@ -52,7 +53,7 @@ TGame_Startup_Hooks Recording_Hooks(std::vector<std::string>& log) {
 TEST(Game_Startup, MakesAndFreesTheGameObjectsInOrder) {
     std::vector<std::string> log;
     Game_Startup(Recording_Hooks(log));
-    EXPECT_TRUE(Game_Options && Comp_Class_List && XFile_Class_List);
+    EXPECT_TRUE(Game_Options && Enemy_Class_List && Comp_Class_List && XFile_Class_List);
     const std::vector<std::string> started{"make textures",  "make display",  "make objects",
                                            "make components", "make character", "make campaign",
                                            "make store",     "make ship purchase", "start sound"};
@@ -88,6 +89,7 @@ TEST(Game_Startup, ShutdownLeavesEverySetAndGlobalEmpty) {
 
     Game_Shutdown();
     EXPECT_FALSE(Game_Options);
+    EXPECT_FALSE(Enemy_Class_List);
     EXPECT_FALSE(Comp_Class_List);
     EXPECT_FALSE(XFile_Class_List);
     EXPECT_FALSE(Character_Class);
