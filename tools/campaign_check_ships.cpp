@@ -107,11 +107,15 @@ void Check_Components(const Campaign_Contents& c, Campaign_Check_Report& report)
     for (int id = 1; id <= c.Components.Classes.Count(); ++id) {
         const TComp_Class* component = c.Components.Classes.Get(id);
         if (component == nullptr || component->Space_Object_XFile_Name.empty()) continue;
-        if (Find_XFile_Class_By_Name(c.Mesh_Classes, component->Space_Object_XFile_Name) == nullptr)
+        // A component is drawn from the mesh classes or, carried and laid, from
+        // the model presets.
+        if (Find_XFile_Class_By_Name(c.Mesh_Classes, component->Space_Object_XFile_Name) == nullptr &&
+            Find_XFile_Class_By_Name(c.Preset_Classes, component->Space_Object_XFile_Name) == nullptr)
             report.Add_Error(c.Components_File.Path, c.Components_File.Line(id + 1, "Space Object XFile Name"),
                              "Space Object XFile Name",
                              "component \"" + component->Name + "\": no mesh class \"" +
-                                 component->Space_Object_XFile_Name + "\" in " + c.Mesh_File.Name +
+                                 component->Space_Object_XFile_Name + "\" in " + c.Mesh_File.Name + " or " +
+                                 c.Presets_File.Name +
                                  Case_Hint(c.Mesh_Classes, component->Space_Object_XFile_Name));
     }
 }
