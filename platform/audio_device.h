@@ -83,6 +83,8 @@ public:
     virtual void Rewind() = 0;
     virtual bool Playing() const = 0;
     virtual bool Looping() const = 0;
+    // The play position in frames.
+    virtual std::uint32_t Position() const = 0;
 
     // Linear gain 0 ... 1 (deferred).
     virtual void Set_Gain(float gain) = 0;

@@ -143,6 +143,13 @@ public:
         return looping == AL_TRUE;
     }
 
+    std::uint32_t Position() const override {
+        context_->Make_Current();
+        ALint offset = 0;
+        alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+        return static_cast<std::uint32_t>(offset < 0 ? 0 : offset);
+    }
+
     void Set_Gain(float gain) override { pending_.Gain = std::clamp(gain, 0.0f, 1.0f); }
     Sound_3D_Mode Mode() const override { return pending_.Mode; }
     void Set_Mode(Sound_3D_Mode mode) override { pending_.Mode = mode; }

@@ -27,7 +27,7 @@ void Recording_Sound_Buffer::Record(const std::string& what) {
 
 void Recording_Sound_Buffer::Finish() {
     playing_ = false;
-    Position = 0;
+    Play_Position = 0;
 }
 
 void Recording_Sound_Buffer::Play(bool looping) {
@@ -43,7 +43,7 @@ void Recording_Sound_Buffer::Stop() {
 
 void Recording_Sound_Buffer::Rewind() {
     Record("rewind");
-    Position = 0;
+    Play_Position = 0;
 }
 
 // ---- Recording_Music_Stream

@@ -33,14 +33,14 @@ public:
     int Id = 0;
     int Samples = 0;
     std::size_t Bytes = 0;
-    // Where playing has got to, in bytes; Advance moves it.
-    std::size_t Position = 0;
+    // Where playing has got to, in frames; Advance moves it.
+    std::uint32_t Play_Position = 0;
     Settings Pending;
     Settings Committed;
 
     // A one-shot reaching its end: stopped, back at the start.
     void Finish();
-    void Advance(std::size_t bytes) { Position += bytes; }
+    void Advance(std::uint32_t frames) { Play_Position += frames; }
 
     bool Is_3D() const override { return three_d_; }
     int Channels() const override { return channels_; }
@@ -49,6 +49,7 @@ public:
     void Rewind() override;
     bool Playing() const override { return playing_; }
     bool Looping() const override { return looping_; }
+    std::uint32_t Position() const override { return Play_Position; }
     void Set_Gain(float gain) override { Pending.Gain = gain; }
     Sound_3D_Mode Mode() const override { return Pending.Mode; }
     void Set_Mode(Sound_3D_Mode mode) override { Pending.Mode = mode; }
