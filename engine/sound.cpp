@@ -114,9 +114,7 @@ bool Music_Step(const Music_Command& command) {
 
 void Start_Sound_System() {
     Sound_State& s = State();
-    s.Queue.clear();
-    s.Timer = 0;
-    s.Volume = 0;
+    s = Sound_State{};
     Apply_Volume_Options();
     Create_DirectSound_Device();
     Create_Primary_Sound_Buffer();
