@@ -212,10 +212,13 @@ bool TWDirect3DxFile::EnumFrames(TCD3DFileObject* frame, const TXFileEnumCallbac
     return false;
 }
 
-float TWDirect3DxFile::GetBoundingRadius() const {
+float TWDirect3DxFile::GetBoundingRadius() const { return GetBoundingRadius(root_.get()); }
+
+float TWDirect3DxFile::GetBoundingRadius(TCD3DFileObject* root) {
     float radius = 0;
     D3DMATRIX m = IdentityMatrix;
     EnumFrames(
+        root,
         [&radius](TCD3DFileObject& frame, D3DMATRIX& matrix) {
             for (const D3DVERTEX& v : frame.Vertices()) {
                 const float x = v.x * matrix.m[0][0] + v.y * matrix.m[1][0] + v.z * matrix.m[2][0] + matrix.m[3][0];

@@ -73,6 +73,7 @@ public:
     // The largest distance from the origin of any vertex placed by the
     // transforms of its frames; 0 without a tree.
     float GetBoundingRadius() const;
+    static float GetBoundingRadius(TCD3DFileObject* root);
 
     // These act on frame, the frames that follow it as siblings and all
     // their descendants.

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/xfile_loader.h"
 #include "foundation/d3d_math.h"
@@ -310,6 +313,26 @@ TEST(XFile_Loader, TracesEveryStepForTheFullLog) {
                                 "TCD3DFileObject.SetMeshGeometry( Indices:6)",
                                 "TCD3DFileObject.AddFace (Material:0, NumFaces:1)",
                             }));
+}
+
+TEST(XFile_Loader, SampleFacesAreWoundOutward) {
+    // The sample planet and bolt are convex about the origin: every normal
+    // computed from the winding must point away from it.
+    for (const char* name : {"Planet.x", "Bolt.x"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::filesystem::path(VANTOREX_SOURCE_DIR) / "content" / "Meshes" / name, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        auto root = Build_XFile_Frames(text, {}, error);
+        ASSERT_TRUE(root) << error;
+        TCD3DFileObject* mesh = root->GetFirstChild();
+        ASSERT_TRUE(mesh && mesh->IsMesh());
+        mesh->ComputeNormals();
+        for (std::uint16_t i : mesh->Indices()) {
+            const D3DVERTEX& v = mesh->Vertices()[i];
+            EXPECT_GT(v.x * v.nx + v.y * v.ny + v.z * v.nz, 0) << v.x << " " << v.y << " " << v.z;
+        }
+    }
 }
 
 TEST(XFile_Loader, ABrokenFileLoadsNothing) {
