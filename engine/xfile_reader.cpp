@@ -16,15 +16,60 @@ struct Token {
     double Number = 0;
 };
 
-bool Is_Delimiter(char c) {
-    switch (c) {
-        case ' ': case '\t': case '\r': case '\n': case '\f': case '\v':
-        case ',': case ';': case '{': case '}': case '<': case '>': case '"':
-        case '[': case ']': case '#':
-            return true;
-        default:
-            return false;
+// Character classes of the text form.
+enum Char_Class : std::uint8_t {
+    Word_Char,    // part of a name or a number
+    Blank,        // white space and the separators "," and ";"
+    Line_End,
+    Punctuation,  // { } [ ] " < > #
+    Slash,        // a word character, unless "//" starts a comment
+    Control,      // refused
+};
+
+struct Char_Table {
+    Char_Class classes[256];
+    constexpr Char_Table() : classes() {
+        for (int c = 0; c < 256; ++c) classes[c] = c < 32 ? Control : Word_Char;
+        for (unsigned char c : {' ', '\t', '\r', '\f', '\v', ',', ';'}) classes[c] = Blank;
+        classes[static_cast<unsigned char>('\n')] = Line_End;
+        for (unsigned char c : {'{', '}', '[', ']', '"', '<', '>', '#'}) classes[c] = Punctuation;
+        classes[static_cast<unsigned char>('/')] = Slash;
+        classes[127] = Word_Char;
     }
+    Char_Class operator[](char c) const { return classes[static_cast<unsigned char>(c)]; }
+};
+constexpr Char_Table kClasses;
+
+constexpr double kPowers_Of_Ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common forms "-12", "0.500000": at most 15 digits, no exponent. The
+// digits as a whole number and the power of ten are both exact doubles, so
+// one division rounds correctly. Returns the characters used, 0 when the
+// text is not of this form.
+std::size_t Parse_Simple_Number(const char* first, const char* last, double& value) {
+    const char* p = first;
+    bool negative = false;
+    if (p < last && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    std::uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    bool dot = false;
+    for (; p < last; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            ++count;
+            decimals += dot;
+        } else if (c == '.' && !dot) {
+            dot = true;
+        } else {
+            break;
+        }
+    }
+    if (count == 0 || count > 15) return 0;
+    value = static_cast<double>(digits) / kPowers_Of_Ten[decimals];
+    if (negative) value = -value;
+    return static_cast<std::size_t>(p - first);
 }
 
 bool Could_Be_Number(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
@@ -54,66 +99,92 @@ private:
     }
 
     bool Tokenize() {
-        std::size_t pos = 0;
+        const char* const begin = text_.data();
+        const char* const end = begin + text_.size();
+        const char* p = begin;
         int line = 1;
-        const std::size_t size = text_.size();
-        tokens_.reserve(size / 4);
-        while (pos < size) {
-            const char c = text_[pos];
-            if (c == '\n') {
-                ++line;
-                ++pos;
-            } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == ',' || c == ';') {
-                ++pos;
-            } else if (c == '#' || (c == '/' && pos + 1 < size && text_[pos + 1] == '/')) {
-                while (pos < size && text_[pos] != '\n') ++pos;
-            } else if (c == '{' || c == '}') {
-                tokens_.push_back({c == '{' ? Token_Kind::Open : Token_Kind::Close, line, text_.substr(pos, 1), 0});
-                ++pos;
-            } else if (c == '[' || c == ']') {
-                tokens_.push_back({Token_Kind::Other, line, text_.substr(pos, 1), 0});
-                ++pos;
-            } else if (c == '"') {
-                const std::size_t end = text_.find('"', pos + 1);
-                if (end == std::string_view::npos) return Fail(line, "unterminated string");
-                const std::string_view inside = text_.substr(pos + 1, end - pos - 1);
-                for (char s : inside)
-                    if (s == '\n') ++line;
-                tokens_.push_back({Token_Kind::String, line, inside, 0});
-                pos = end + 1;
-            } else if (c == '<') {
-                const std::size_t end = text_.find('>', pos + 1);
-                if (end == std::string_view::npos) return Fail(line, "unterminated GUID");
-                const std::string_view guid = text_.substr(pos, end - pos + 1);
-                for (char s : guid)
-                    if (s == '\n') return Fail(line, "unterminated GUID");
-                tokens_.push_back({Token_Kind::Guid, line, guid, 0});
-                pos = end + 1;
-            } else if (c == '>') {
-                return Fail(line, "stray '>'");
-            } else {
-                std::size_t end = pos;
-                while (end < size && !Is_Delimiter(text_[end]) &&
-                       !(text_[end] == '/' && end + 1 < size && text_[end + 1] == '/')) {
-                    if (static_cast<unsigned char>(text_[end]) < 32) return Fail(line, "control character in the text");
-                    ++end;
-                }
-                const std::string_view word = text_.substr(pos, end - pos);
-                Token token{Token_Kind::Word, line, word, 0};
-                if (Could_Be_Number(word[0])) {
-                    // from_chars reads the C locale's form whatever the user's
-                    // locale, and refuses a leading "+".
-                    const char* first = word.data() + (word[0] == '+' ? 1 : 0);
-                    const char* last = word.data() + word.size();
-                    double value = 0;
-                    const auto [ptr, ec] = std::from_chars(first, last, value);
-                    if (ec == std::errc() && ptr == last) {
-                        token.Kind = Token_Kind::Number;
-                        token.Number = value;
+        tokens_.reserve(text_.size() / 6 + 1);
+        auto view = [](const char* first, const char* last) {
+            return std::string_view(first, static_cast<std::size_t>(last - first));
+        };
+        while (p < end) {
+            const char c = *p;
+            switch (kClasses[c]) {
+                case Blank:
+                    ++p;
+                    continue;
+                case Line_End:
+                    ++line;
+                    ++p;
+                    continue;
+                case Control:
+                    return Fail(line, "control character in the text");
+                case Punctuation:
+                    break;
+                case Slash:
+                    if (p + 1 < end && p[1] == '/') {
+                        while (p < end && *p != '\n') ++p;
+                        continue;
                     }
+                    [[fallthrough]];
+                case Word_Char: {
+                    const char* word_end = p;
+                    while (word_end < end) {
+                        const Char_Class k = kClasses[*word_end];
+                        if (k == Word_Char || (k == Slash && !(word_end + 1 < end && word_end[1] == '/')))
+                            ++word_end;
+                        else if (k == Control)
+                            return Fail(line, "control character in the text");
+                        else
+                            break;
+                    }
+                    Token token{Token_Kind::Word, line, view(p, word_end), 0};
+                    if (Could_Be_Number(c)) {
+                        double value = 0;
+                        if (Parse_Simple_Number(p, word_end, value) == static_cast<std::size_t>(word_end - p)) {
+                            token.Kind = Token_Kind::Number;
+                            token.Number = value;
+                        } else {
+                            // Exponents and long mantissas. from_chars reads the
+                            // C locale's form whatever the user's locale, and
+                            // refuses a leading "+".
+                            const char* first = p + (c == '+' ? 1 : 0);
+                            const auto [ptr, ec] = std::from_chars(first, word_end, value);
+                            if (ec == std::errc() && ptr == word_end) {
+                                token.Kind = Token_Kind::Number;
+                                token.Number = value;
+                            }
+                        }
+                    }
+                    tokens_.push_back(token);
+                    p = word_end;
+                    continue;
                 }
-                tokens_.push_back(token);
-                pos = end;
+            }
+            // Punctuation.
+            if (c == '{' || c == '}') {
+                tokens_.push_back({c == '{' ? Token_Kind::Open : Token_Kind::Close, line, view(p, p + 1), 0});
+                ++p;
+            } else if (c == '[' || c == ']') {
+                tokens_.push_back({Token_Kind::Other, line, view(p, p + 1), 0});
+                ++p;
+            } else if (c == '#') {
+                while (p < end && *p != '\n') ++p;
+            } else if (c == '"') {
+                const char* close = static_cast<const char*>(std::memchr(p + 1, '"', static_cast<std::size_t>(end - p - 1)));
+                if (!close) return Fail(line, "unterminated string");
+                const std::string_view inside = view(p + 1, close);
+                tokens_.push_back({Token_Kind::String, line, inside, 0});
+                for (char s : inside) line += s == '\n';
+                p = close + 1;
+            } else if (c == '<') {
+                const char* close = static_cast<const char*>(std::memchr(p + 1, '>', static_cast<std::size_t>(end - p - 1)));
+                if (!close || std::memchr(p, '\n', static_cast<std::size_t>(close - p)))
+                    return Fail(line, "unterminated GUID");
+                tokens_.push_back({Token_Kind::Guid, line, view(p, close + 1), 0});
+                p = close + 1;
+            } else {
+                return Fail(line, "stray '>'");
             }
         }
         tokens_.push_back({Token_Kind::End, line, {}, 0});
