@@ -1,5 +1,7 @@
 #include "foundation/debug_settings.h"
 
+#include "foundation/debug_log.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -35,9 +37,17 @@ void TDebug_Settings_Data_File_Loader::Process_Record(int) {
     Get_Bool("Debug Section Display Object", settings_.Debug_Section_Display_Object);
 }
 
+namespace {
+
+bool Debug_Settings_Allow(std::uint8_t section) { return Debug_Settings && Debug_Settings->Should_Log(section); }
+
+}  // namespace
+
 bool Load_Debug_Settings(const std::string& file_name, const std::function<void(const std::string&)>& warning_log) {
     Free_Debug_Settings();
     Debug_Settings = std::make_unique<TDebug_Settings>();
+    // From now on the log writes exactly the sections these switches allow.
+    Set_Debug_Section_Filter(Debug_Settings_Allow);
     std::error_code error;
     if (!std::filesystem::exists(file_name, error)) return true;
     TDebug_Settings_Data_File_Loader loader(file_name, *Debug_Settings);

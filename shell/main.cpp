@@ -1,49 +1,46 @@
 // Program entry of the game.
 
+#include <clocale>
 #include <cstdio>
-#include <cstring>
-#include <string_view>
+#include <string>
+#include <vector>
 
-namespace {
-
-constexpr const char* kUsage =
-    "Usage: vantorex [OPTION]...\n"
-    "Vantorex, a single-player real-time space game.\n"
-    "\n"
-    "Options:\n"
-    "  --data DIR   read the game's content from DIR\n"
-    "  --help       show this help and exit\n"
-    "  --version    show the version and exit\n"
-    "\n"
-    "This build does not play yet: the display and the game screens are still\n"
-    "being written. It answers --help and --version only.\n";
-
-}  // namespace
+#include "foundation/debug_log.h"
+#include "foundation/engine_startup.h"
+#include "foundation/error_reports.h"
+#include "foundation/user_folders.h"
+#include "shell/command_line.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (arg == "--data") {
-            if (i + 1 >= argc) {
-                std::fputs("vantorex: --data needs a folder\n", stderr);
-                return 2;
-            }
-            ++i;
-            continue;
-        }
-        if (arg == "--version") {
-            std::printf("vantorex %s\n", VANTOREX_VERSION);
-            return 0;
-        }
-        std::fprintf(stderr, "vantorex: unknown option '%s' (try --help)\n", argv[i]);
+    using namespace vantorex;
+    // Numbers in data files and settings always use "." whatever the user's locale.
+    std::setlocale(LC_ALL, "C");
+
+    std::string error;
+    const auto line = Parse_Command_Line(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!line) {
+        std::fprintf(stderr, "vantorex: %s (try --help)\n", error.c_str());
         return 2;
     }
-    std::fputs("vantorex: the game cannot start yet: the display and the game screens are not built.\n"
-               "Run 'vantorex --help' for what this build can do.\n",
-               stderr);
+    if (line->Show_Help) {
+        std::fputs(Command_Line_Help().c_str(), stdout);
+        return 0;
+    }
+    if (line->Show_Version) {
+        std::printf("vantorex %s\n", VANTOREX_VERSION);
+        return 0;
+    }
+
+    Set_User_Folders(TUser_Folders::From_Options(line->Folders));
+    TStderr_Error_Reporter headless_reporter([](const std::string& text) { Write_Debug_Log(text); });
+    if (line->Non_Interactive) Set_Error_Reporter(&headless_reporter);
+
+    Engine_Startup({.Seed = line->Seed});
+    std::fprintf(stderr,
+                 "vantorex: the engine started on the content in %s, but the display and the game screens\n"
+                 "are not built yet, so there is nothing to play. Run 'vantorex --help' for what this build does.\n",
+                 User_Folders().Content_Folder().c_str());
+    Engine_Shutdown();
+    Set_Error_Reporter(nullptr);
     return 1;
 }

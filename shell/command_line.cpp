@@ -1,0 +1,105 @@
+#include "shell/command_line.h"
+
+#include <charconv>
+
+namespace vantorex {
+
+namespace {
+
+struct Option_Value {
+    std::string name;   // "--seed"
+    std::string value;  // text after "=", when given that way
+    bool has_value = false;
+};
+
+Option_Value Split_Option(const std::string& argument) {
+    const auto equals = argument.find('=');
+    if (argument.rfind("--", 0) != 0 || equals == std::string::npos) return {argument, {}, false};
+    return {argument.substr(0, equals), argument.substr(equals + 1), true};
+}
+
+}  // namespace
+
+std::optional<TCommand_Line> Parse_Command_Line(const std::vector<std::string>& arguments, std::string& error) {
+    TCommand_Line line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const Option_Value option = Split_Option(arguments[i]);
+        // The value of an option that takes one: after "=", or the next argument.
+        auto take_value = [&](std::string& value) {
+            if (option.has_value) {
+                value = option.value;
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                error = option.name + " needs a value";
+                return false;
+            }
+            if (value.empty()) {
+                error = option.name + " needs a value";
+                return false;
+            }
+            return true;
+        };
+        auto no_value = [&] {
+            if (!option.has_value) return true;
+            error = option.name + " takes no value";
+            return false;
+        };
+        std::string value;
+        if (option.name == "--help" || option.name == "-h") {
+            if (!no_value()) return std::nullopt;
+            line.Show_Help = true;
+        } else if (option.name == "--version") {
+            if (!no_value()) return std::nullopt;
+            line.Show_Version = true;
+        } else if (option.name == "--non-interactive") {
+            if (!no_value()) return std::nullopt;
+            line.Non_Interactive = true;
+        } else if (option.name == "--seed") {
+            if (!take_value(value)) return std::nullopt;
+            std::uint64_t seed = 0;
+            const auto [end, code] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (code != std::errc() || end != value.data() + value.size()) {
+                error = "--seed needs a whole number, not '" + value + "'";
+                return std::nullopt;
+            }
+            line.Seed = seed;
+        } else if (option.name == "--data") {
+            if (!take_value(value)) return std::nullopt;
+            line.Folders.data_folder = value;
+        } else if (option.name == "--user-dir") {
+            if (!take_value(value)) return std::nullopt;
+            line.Folders.user_folder = value;
+        } else if (option.name == "--config") {
+            if (!take_value(value)) return std::nullopt;
+            line.Folders.config_folder = value;
+        } else {
+            error = "unknown option '" + arguments[i] + "'";
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+std::string Command_Line_Help() {
+    return "Usage: vantorex [OPTION]...\n"
+           "Vantorex, a single-player real-time space game.\n"
+           "\n"
+           "Options (a value may also follow an '=', as in --seed=5):\n"
+           "  --data DIR          read the game's content from DIR (default: the content\n"
+           "                      folder beside the program, else <prefix>/share/vantorex)\n"
+           "  --user-dir DIR      keep saved games, high scores and logs in DIR\n"
+           "                      (default: $XDG_DATA_HOME/vantorex)\n"
+           "  --config DIR        keep the machine settings in DIR\n"
+           "                      (default: $XDG_CONFIG_HOME/vantorex)\n"
+           "  --non-interactive   never wait for a person: error lists and message boxes\n"
+           "                      go to stderr and the log\n"
+           "  --seed N            seed the game's random generator with N\n"
+           "  --help              show this help and exit\n"
+           "  --version           show the version and exit\n"
+           "\n"
+           "This build starts the engine (settings, paths, log) and stops: the display\n"
+           "and the game screens are still being written.\n";
+}
+
+}  // namespace vantorex

@@ -1,0 +1,59 @@
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace vantorex {
+namespace {
+
+std::optional<TCommand_Line> Parse(std::vector<std::string> arguments, std::string* error_out = nullptr) {
+    std::string error;
+    auto line = Parse_Command_Line(arguments, error);
+    if (error_out) *error_out = error;
+    return line;
+}
+
+TEST(Command_Line, ValuesFollowOrComeAfterEquals) {
+    const auto line = Parse({"--data", "/d", "--user-dir=/u", "--config", "/c", "--seed=42", "--non-interactive"});
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->Folders.data_folder, "/d");
+    EXPECT_EQ(line->Folders.user_folder, "/u");
+    EXPECT_EQ(line->Folders.config_folder, "/c");
+    EXPECT_EQ(line->Seed, 42u);
+    EXPECT_TRUE(line->Non_Interactive);
+    EXPECT_FALSE(line->Show_Help);
+}
+
+TEST(Command_Line, BadArgumentsAreRefusedWithAReason) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } cases[] = {
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "12x"}, "--seed needs a whole number, not '12x'"},
+        {{"--seed=-1"}, "--seed needs a whole number, not '-1'"},
+        {{"--data="}, "--data needs a value"},
+        {{"--help=yes"}, "--help takes no value"},
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"stray"}, "unknown option 'stray'"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.arguments, &error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(Command_Line, HelpNamesEveryOption) {
+    const std::string help = Command_Line_Help();
+    for (const char* option : {"--data", "--user-dir", "--config", "--non-interactive", "--seed", "--help", "--version"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+TEST(Command_Line, GameAnswersHelpAndVersion) {
+    EXPECT_EQ(std::system((std::string(VANTOREX_GAME) + " --help > /dev/null").c_str()), 0);
+    EXPECT_EQ(std::system((std::string(VANTOREX_GAME) + " --version > /dev/null").c_str()), 0);
+    EXPECT_NE(std::system((std::string(VANTOREX_GAME) + " --bogus 2> /dev/null").c_str()), 0);
+}
+
+}  // namespace
+}  // namespace vantorex
