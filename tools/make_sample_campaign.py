@@ -8,7 +8,7 @@ warp points match the campaign's connections). Running the script again
 reproduces the files byte for byte. Standard library only.
 
     tools/make_sample_campaign.py            write the files
-    tools/make_sample_campaign.py --check    exit 1 if any file would change
+    tools/make_sample_campaign.py --check    exit 1 if any data file would change
 """
 
 import os
@@ -96,15 +96,15 @@ PLAYER_RACE = "Halden"
 # Map ID, name, display name, system type, quadrant colour, galaxy x/y,
 # appearance group, music, skybox, visible at start, star mesh.
 SYSTEMS = [
-    (1, "Haldenport", "Haldenport", "Core", "Blue", 140, 300, "Core Patrols", "system_1.ogg", "blue", True, "Star Yellow"),
-    (2, "Tessary", "Tessary", "Trade", "Green", 300, 180, "Trade Lanes", "system_2.ogg", "green", True, "Star White"),
-    (3, "Cinder Gate", "Cinder Gate", "Mining", "Brown", 300, 420, "Mining Belt", "system_3.ogg", "red", True, "Star Red"),
-    (4, "Mirelight", "Mirelight", "Nebula", "Purple", 470, 110, "Nebula Quiet", "system_4.ogg", "green", False, "Star Blue"),
-    (5, "Dunmoor", "Dunmoor", "Frontier", "Yellow", 470, 300, "Farmland", "system_2.ogg", "blue", False, "Star Yellow"),
-    (6, "Skarn's Teeth", "Skarn's Teeth", "Hostile", "Red", 640, 470, "Raider Haven", "system_3.ogg", "red", False, "Star Red"),
-    (7, "Ashfall", "Ashfall", "Frontier Contested", "Orange", 470, 480, "Border War", "system_3.ogg", "red", False, "Star Red"),
-    (8, "Lanternfall", "Lanternfall", "Derelict", "Dark Green", 640, 160, "Derelict", "system_4.ogg", "green", False, "Star Blue"),
-    (9, "The Hollow", "The Hollow", "Deep Reach", "Dark Green", 800, 320, "Deep Reach", "system_4.ogg", "blue", False, "Star White"),
+    (1, "Haldenport", "Haldenport", "Core", "Blue", 140, 300, "Core Patrols", "System1.ogg", "blue", True, "Star Yellow"),
+    (2, "Tessary", "Tessary", "Trade", "Green", 300, 180, "Trade Lanes", "System2.ogg", "green", True, "Star White"),
+    (3, "Cinder Gate", "Cinder Gate", "Mining", "Brown", 300, 420, "Mining Belt", "System3.ogg", "red", True, "Star Red"),
+    (4, "Mirelight", "Mirelight", "Nebula", "Purple", 470, 110, "Nebula Quiet", "System4.ogg", "green", False, "Star Blue"),
+    (5, "Dunmoor", "Dunmoor", "Frontier", "Yellow", 470, 300, "Farmland", "System2.ogg", "blue", False, "Star Yellow"),
+    (6, "Skarn's Teeth", "Skarn's Teeth", "Hostile", "Red", 640, 470, "Raider Haven", "System3.ogg", "red", False, "Star Red"),
+    (7, "Ashfall", "Ashfall", "Frontier Contested", "Orange", 470, 480, "Border War", "System3.ogg", "red", False, "Star Red"),
+    (8, "Lanternfall", "Lanternfall", "Derelict", "Dark Green", 640, 160, "Derelict", "System4.ogg", "green", False, "Star Blue"),
+    (9, "The Hollow", "The Hollow", "Deep Reach", "Dark Green", 800, 320, "Deep Reach", "System4.ogg", "blue", False, "Star White"),
 ]
 SYSTEM_BY_ID = {s[0]: s for s in SYSTEMS}
 LINKS = [(1, 2), (1, 3), (2, 4), (2, 5), (3, 7), (5, 7), (7, 6), (4, 8), (8, 9), (6, 9)]
@@ -152,30 +152,29 @@ UI_SOUNDS = [
 # Sound list entries beyond the interface table: name, wave, min, max,
 # instances, 3D.
 SPACE_SOUNDS = [
-    ("Cannot Place Component", "alarm.wav", 20, 200, 1, False),
-    ("Cannot Afford Component", "alarm.wav", 20, 200, 1, False),
-    ("Area Not Available", "alarm.wav", 20, 200, 1, False),
-    ("Warp Point", "warp_hum.wav", 20, 200, 4, True),
-    ("Warp Flash Enter", "warp.wav", 30, 200, 4, True),
-    ("Warp Flash Exit", "warp.wav", 30, 200, 4, True),
-    ("Star 1", "star_hum_1.wav", 40, 200, 2, True),
-    ("Star 2", "star_hum_2.wav", 40, 200, 2, True),
-    ("Star 3", "star_hum_3.wav", 40, 200, 2, True),
-    ("Asteroids 1", "asteroid_1.wav", 20, 200, 3, True),
-    ("Asteroids 2", "asteroid_2.wav", 20, 200, 3, True),
-    ("Asteroids 3", "asteroid_3.wav", 20, 200, 3, True),
-    ("Nebulae 1", "nebula_wind.wav", 30, 200, 3, True),
-    ("Engine Small", "engine_loop.wav", 15, 150, 12, True),
-    ("Engine Large", "engine_heavy_loop.wav", 25, 200, 8, True),
-    ("Fire Bolt", "fire_bolt.wav", 20, 200, 12, True),
-    ("Fire Beam", "fire_beam.wav", 20, 200, 8, True),
-    ("Fire Torpedo", "fire_torpedo.wav", 20, 200, 8, True),
-    ("Fire Flak", "fire_flak.wav", 15, 150, 8, True),
-    ("Mine Drop", "mine_drop.wav", 15, 150, 4, True),
-    ("Explosion Small", "explosion_small.wav", 20, 200, 12, True),
-    ("Explosion Large", "explosion.wav", 40, 200, 6, True),
-    ("Shield Hit", "shield_hit.wav", 20, 200, 8, True),
-    ("Engine Glow", "engine_glow.wav", 10, 100, 1, True),
+    ("Cannot Place Component", "Alarm.wav", 20, 200, 1, False),
+    ("Cannot Afford Component", "Alarm.wav", 20, 200, 1, False),
+    ("Area Not Available", "Alarm.wav", 20, 200, 1, False),
+    ("Warp Point", "WarpHum.wav", 20, 200, 4, True),
+    ("Warp Flash Enter", "Warp.wav", 30, 200, 4, True),
+    ("Warp Flash Exit", "Warp.wav", 30, 200, 4, True),
+    ("Star 1", "StarHum1.wav", 40, 200, 2, True),
+    ("Star 2", "StarHum2.wav", 40, 200, 2, True),
+    ("Star 3", "StarHum3.wav", 40, 200, 2, True),
+    ("Asteroids 1", "Asteroids1.wav", 20, 200, 3, True),
+    ("Asteroids 2", "Asteroids2.wav", 20, 200, 3, True),
+    ("Asteroids 3", "Asteroids3.wav", 20, 200, 3, True),
+    ("Nebulae 1", "NebulaWind.wav", 30, 200, 3, True),
+    ("Engine Small", "EngineLoop.wav", 15, 150, 12, True),
+    ("Engine Large", "EngineHeavyLoop.wav", 25, 200, 8, True),
+    ("Fire Bolt", "WeaponFire.wav", 20, 200, 12, True),
+    ("Fire Beam", "BeamFire.wav", 20, 200, 8, True),
+    ("Fire Torpedo", "MissileLaunch.wav", 20, 200, 8, True),
+    ("Fire Flak", "FlakFire.wav", 15, 150, 8, True),
+    ("Mine Drop", "MineDrop.wav", 15, 150, 4, True),
+    ("Explosion Small", "ExplosionSmall.wav", 20, 200, 12, True),
+    ("Explosion Large", "Explosion.wav", 40, 200, 6, True),
+    ("Shield Hit", "ShieldHit.wav", 20, 200, 8, True),
 ]
 SOUND_NAMES = set(n for n, _ in UI_SOUNDS) | set(s[0] for s in SPACE_SOUNDS)
 
@@ -355,43 +354,43 @@ def hull_mesh(name, xfile, radius, scale, guns, engines, lights, ring="Ring Oran
 
 
 HULL_MESHES = [
-    hull_mesh("Wayfarer Hull", "hull_light.x", 6, 1.0, [(0, 3, 0) + FRONT, (0, -3, 0) + TURRET], [(0, -4, 0, "120,180,255", 1.2)], [(2, 0, 0)]),
-    hull_mesh("Bastion Hull", "hull_medium.x", 9, 1.0, [(1, 4, 0) + FRONT, (-1, 4, 0) + FRONT, (0, -4, 0) + REAR], [(1, -6, 0, "120,180,255", 1.5), (-1, -6, 0, "120,180,255", 1.5)], [(3, 0, 0), (-3, 0, 0)]),
-    hull_mesh("Lancer Hull", "hull_light.x", 7, 1.2, [(1, 4, 0) + FRONT, (-1, 4, 0) + FRONT, (0, 0, 0) + TURRET], [(0, -5, 0, "160,200,255", 1.3)], [(2, 0, 0)]),
-    hull_mesh("Halberd Hull", "hull_medium.x", 11, 1.2, [(1, 5, 0) + FRONT, (-1, 5, 0) + FRONT, (0, 0, 0) + TURRET, (0, -5, 0) + REAR], [(1, -7, 0, "120,180,255", 1.8), (-1, -7, 0, "120,180,255", 1.8)], [(4, 0, 0), (-4, 0, 0)]),
-    hull_mesh("Warden Hull", "hull_heavy.x", 15, 1.0, [(2, 7, 0) + FRONT, (-2, 7, 0) + FRONT, (0, 2, 0) + TURRET, (0, -2, 0) + TURRET, (0, -8, 0) + REAR], [(2, -9, 0, "120,180,255", 2.2), (-2, -9, 0, "120,180,255", 2.2)], [(5, 0, 0), (-5, 0, 0), (0, 8, 0)], "Ring Blue"),
-    hull_mesh("Longbarge Hull", "hull_heavy.x", 16, 1.1, [(0, 8, 0) + FRONT, (0, 0, 0) + TURRET, (0, -8, 0) + REAR], [(2, -10, 0, "255,200,120", 2.4), (-2, -10, 0, "255,200,120", 2.4)], [(6, 0, 0), (-6, 0, 0)]),
-    hull_mesh("Needle Hull", "hull_fighter.x", 4, 1.0, [(0, 2, 0) + FRONT], [(0, -2, 0, "255,120,80", 0.8)], [(1, 0, 0)]),
-    hull_mesh("Interceptor Hull", "hull_fighter.x", 3, 0.8, [(0, 2, 0) + FRONT], [(0, -2, 0, "255,120,80", 0.7)], [(1, 0, 0)]),
-    hull_mesh("Reaver Hull", "hull_light.x", 7, 1.1, [(1, 3, 0) + FRONT, (-1, 3, 0) + FRONT, (0, -3, 0) + REAR], [(0, -5, 0, "255,120,80", 1.3)], [(2, 0, 0)]),
-    hull_mesh("Warlord Hull", "hull_heavy.x", 14, 1.0, [(2, 6, 0) + FRONT, (-2, 6, 0) + FRONT, (0, 0, 0) + TURRET, (0, -7, 0) + REAR], [(2, -8, 0, "255,120,80", 2.0), (-2, -8, 0, "255,120,80", 2.0)], [(5, 0, 0), (-5, 0, 0)], "Ring Red"),
-    hull_mesh("Oru Trader Hull", "hull_medium.x", 10, 1.1, [(0, 0, 0) + TURRET], [(2, -6, 0, "255,220,140", 1.6), (-2, -6, 0, "255,220,140", 1.6)], [(3, 0, 0), (-3, 0, 0)]),
-    hull_mesh("Cutter Hull", "hull_light.x", 6, 1.0, [(0, 3, 0) + FRONT, (0, -3, 0) + TURRET], [(0, -4, 0, "120,180,255", 1.2)], [(2, 0, 0)]),
-    hull_mesh("Station Hull", "station.x", 30, 1.0, [(10, 0, 0) + TURRET, (-10, 0, 0) + TURRET, (0, 10, 0) + TURRET, (0, -10, 0) + TURRET], [], [(12, 0, 0), (-12, 0, 0), (0, 12, 0), (0, -12, 0)], "Ring Blue"),
-    hull_mesh("Den Hull", "station.x", 26, 0.9, [(9, 0, 0) + TURRET, (-9, 0, 0) + TURRET, (0, 9, 0) + TURRET, (0, -9, 0) + TURRET], [], [(10, 0, 0), (-10, 0, 0)], "Ring Red"),
-    hull_mesh("Warden Relic Hull", "station.x", 20, 0.7, [(6, 0, 0) + TURRET, (-6, 0, 0) + TURRET, (0, 6, 0) + TURRET, (0, -6, 0) + TURRET], [], [(7, 0, 0), (-7, 0, 0)], "Ring Green"),
+    hull_mesh("Wayfarer Hull", "Fighter.x", 6, 1.0, [(0, 3, 0) + FRONT, (0, -3, 0) + TURRET], [(0, -4, 0, "120,180,255", 1.2)], [(2, 0, 0)]),
+    hull_mesh("Bastion Hull", "Freighter.x", 9, 1.0, [(1, 4, 0) + FRONT, (-1, 4, 0) + FRONT, (0, -4, 0) + REAR], [(1, -6, 0, "120,180,255", 1.5), (-1, -6, 0, "120,180,255", 1.5)], [(3, 0, 0), (-3, 0, 0)]),
+    hull_mesh("Lancer Hull", "Fighter.x", 7, 1.2, [(1, 4, 0) + FRONT, (-1, 4, 0) + FRONT, (0, 0, 0) + TURRET], [(0, -5, 0, "160,200,255", 1.3)], [(2, 0, 0)]),
+    hull_mesh("Halberd Hull", "Freighter.x", 11, 1.2, [(1, 5, 0) + FRONT, (-1, 5, 0) + FRONT, (0, 0, 0) + TURRET, (0, -5, 0) + REAR], [(1, -7, 0, "120,180,255", 1.8), (-1, -7, 0, "120,180,255", 1.8)], [(4, 0, 0), (-4, 0, 0)]),
+    hull_mesh("Warden Hull", "Cruiser.x", 15, 1.0, [(2, 7, 0) + FRONT, (-2, 7, 0) + FRONT, (0, 2, 0) + TURRET, (0, -2, 0) + TURRET, (0, -8, 0) + REAR], [(2, -9, 0, "120,180,255", 2.2), (-2, -9, 0, "120,180,255", 2.2)], [(5, 0, 0), (-5, 0, 0), (0, 8, 0)], "Ring Blue"),
+    hull_mesh("Longbarge Hull", "Cruiser.x", 16, 1.1, [(0, 8, 0) + FRONT, (0, 0, 0) + TURRET, (0, -8, 0) + REAR], [(2, -10, 0, "255,200,120", 2.4), (-2, -10, 0, "255,200,120", 2.4)], [(6, 0, 0), (-6, 0, 0)]),
+    hull_mesh("Needle Hull", "Fighter.x", 4, 1.0, [(0, 2, 0) + FRONT], [(0, -2, 0, "255,120,80", 0.8)], [(1, 0, 0)]),
+    hull_mesh("Interceptor Hull", "Fighter.x", 3, 0.8, [(0, 2, 0) + FRONT], [(0, -2, 0, "255,120,80", 0.7)], [(1, 0, 0)]),
+    hull_mesh("Reaver Hull", "Fighter.x", 7, 1.1, [(1, 3, 0) + FRONT, (-1, 3, 0) + FRONT, (0, -3, 0) + REAR], [(0, -5, 0, "255,120,80", 1.3)], [(2, 0, 0)]),
+    hull_mesh("Warlord Hull", "Cruiser.x", 14, 1.0, [(2, 6, 0) + FRONT, (-2, 6, 0) + FRONT, (0, 0, 0) + TURRET, (0, -7, 0) + REAR], [(2, -8, 0, "255,120,80", 2.0), (-2, -8, 0, "255,120,80", 2.0)], [(5, 0, 0), (-5, 0, 0)], "Ring Red"),
+    hull_mesh("Oru Trader Hull", "Freighter.x", 10, 1.1, [(0, 0, 0) + TURRET], [(2, -6, 0, "255,220,140", 1.6), (-2, -6, 0, "255,220,140", 1.6)], [(3, 0, 0), (-3, 0, 0)]),
+    hull_mesh("Cutter Hull", "Fighter.x", 6, 1.0, [(0, 3, 0) + FRONT, (0, -3, 0) + TURRET], [(0, -4, 0, "120,180,255", 1.2)], [(2, 0, 0)]),
+    hull_mesh("Station Hull", "Station.x", 30, 1.0, [(10, 0, 0) + TURRET, (-10, 0, 0) + TURRET, (0, 10, 0) + TURRET, (0, -10, 0) + TURRET], [], [(12, 0, 0), (-12, 0, 0), (0, 12, 0), (0, -12, 0)], "Ring Blue"),
+    hull_mesh("Den Hull", "Station.x", 26, 0.9, [(9, 0, 0) + TURRET, (-9, 0, 0) + TURRET, (0, 9, 0) + TURRET, (0, -9, 0) + TURRET], [], [(10, 0, 0), (-10, 0, 0)], "Ring Red"),
+    hull_mesh("Warden Relic Hull", "Station.x", 20, 0.7, [(6, 0, 0) + TURRET, (-6, 0, 0) + TURRET, (0, 6, 0) + TURRET, (0, -6, 0) + TURRET], [], [(7, 0, 0), (-7, 0, 0)], "Ring Green"),
 ]
 SCENERY_MESHES = [
     # name, file, texture, radius, spin speed
-    ("Planet Terran", "planet.x", "planet_terran.bmp", 40, 0.002),
-    ("Planet Desert", "planet.x", "planet_desert.bmp", 34, 0.002),
-    ("Planet Ice", "planet.x", "planet_ice.bmp", 30, 0.0015),
-    ("Planet Gas", "planet.x", "planet_gas.bmp", 60, 0.001),
-    ("Planet Lava", "planet.x", "planet_lava.bmp", 28, 0.003),
-    ("Planet Barren", "planet.x", "planet_barren.bmp", 22, 0.002),
-    ("Star Yellow", "planet.x", "star_yellow.bmp", 70, 0.0005),
-    ("Star Red", "planet.x", "star_red.bmp", 80, 0.0005),
-    ("Star Blue", "planet.x", "star_blue.bmp", 60, 0.0005),
-    ("Star White", "planet.x", "star_white.bmp", 65, 0.0005),
-    ("Rock 1", "asteroid.x", "rock.bmp", 3, 0.01),
-    ("Rock 2", "asteroid.x", "rock.bmp", 4, 0.008),
-    ("Rock 3", "asteroid.x", "rock_ice.bmp", 5, 0.006),
+    ("Planet Terran", "Planet.x", "planet_terran.bmp", 40, 0.002),
+    ("Planet Desert", "Planet.x", "planet_desert.bmp", 34, 0.002),
+    ("Planet Ice", "Planet.x", "planet_ice.bmp", 30, 0.0015),
+    ("Planet Gas", "Planet.x", "planet_gas.bmp", 60, 0.001),
+    ("Planet Lava", "Planet.x", "planet_lava.bmp", 28, 0.003),
+    ("Planet Barren", "Planet.x", "planet_barren.bmp", 22, 0.002),
+    ("Star Yellow", "Planet.x", "star_yellow.bmp", 70, 0.0005),
+    ("Star Red", "Planet.x", "star_red.bmp", 80, 0.0005),
+    ("Star Blue", "Planet.x", "star_blue.bmp", 60, 0.0005),
+    ("Star White", "Planet.x", "star_white.bmp", 65, 0.0005),
+    ("Rock 1", "Asteroid.x", "rock.bmp", 3, 0.01),
+    ("Rock 2", "Asteroid.x", "rock.bmp", 4, 0.008),
+    ("Rock 3", "Asteroid.x", "rock_ice.bmp", 5, 0.006),
 ]
 PRESET_MESHES = [
-    ("Cargo", "cargo.x", "", 1.5, 0.02, [(0, 0, 1)]),
-    ("Mine 1", "mine.x", "", 1.2, 0.03, [(0, 0, 1)]),
-    ("Proximity Mine", "mine.x", "", 1.2, 0.03, [(0, 0, 1)]),
-    ("Spider Mine", "mine.x", "", 1.0, 0.05, [(0, 0, 1)]),
+    ("Cargo", "Cargo.x", "", 1.5, 0.02, [(0, 0, 1)]),
+    ("Mine 1", "Mine.x", "", 1.2, 0.03, [(0, 0, 1)]),
+    ("Proximity Mine", "Mine.x", "", 1.2, 0.03, [(0, 0, 1)]),
+    ("Spider Mine", "Mine.x", "", 1.0, 0.05, [(0, 0, 1)]),
 ]
 MESH_NAMES = set(m[0] for m in HULL_MESHES) | set(m[0] for m in SCENERY_MESHES) | set(m[0] for m in PRESET_MESHES)
 RING_EXPLOSIONS = ["Ring Orange", "Ring Blue", "Ring Red", "Ring Green"]
@@ -1216,8 +1215,8 @@ def make_campaign():
     for field in ("Ship Defense", "Base Defense", "Satellite Defense", "Fighter Defense", "Torpedo Defense",
                   "Ship Attack", "Base Attack", "Satellite Attack", "Fighter Attack"):
         r.add("Target Type %s Offset" % field, 0)
-    r.add("Title Music Filename", asset("Music", "title.ogg", owner))
-    r.add("Death Music Filename", asset("Music", "death.ogg", owner))
+    r.add("Title Music Filename", asset("Music", "Theme.ogg", owner))
+    r.add("Death Music Filename", asset("Music", "Death.ogg", owner))
     r.add("Base Ambient Lighting Percent For All Space Objects", 5)
     r.add("Ambient Lighting Percent Increase For All Ships", 35)
     r.add("Starting Map Number", 1).add("Starting Map Entrance ID", 1)
@@ -1278,19 +1277,19 @@ def make_quadrant_map():
 
 SITES = [
     # site name (= landing site name), music, sections [(name, type, centre id)]
-    ("haldenport", "site_town.ogg", [("Haldenport Shipyard", "Ship Purchase", "haldenport yard"), ("Haldenport Spacedock", "Spacedock", "haldenport dock"),
+    ("haldenport", "SiteTown.ogg", [("Haldenport Shipyard", "Ship Purchase", "haldenport yard"), ("Haldenport Spacedock", "Spacedock", "haldenport dock"),
                                       ("Harbourmaster's Office", "Job Center", "haldenport jobs"), ("Compact Archive", "Mission Text", "haldenport archive")]),
-    ("oru market", "site_market.ogg", [("Tessary Yards", "Ship Purchase", "tessary yard"), ("Syndic Bazaar", "Spacedock", "oru market dock"),
+    ("oru market", "SiteMarket.ogg", [("Tessary Yards", "Ship Purchase", "tessary yard"), ("Syndic Bazaar", "Spacedock", "oru market dock"),
                                        ("Contract Hall", "Job Center", "tessary jobs"), ("Speaker's Garden", "Mission Text", "tessary garden")]),
-    ("cinder works", "site_town.ogg", [("Cinder Drydock", "Ship Purchase", "cinder yard"), ("Ore Exchange", "Spacedock", "cinder dock"),
+    ("cinder works", "SiteTown.ogg", [("Cinder Drydock", "Ship Purchase", "cinder yard"), ("Ore Exchange", "Spacedock", "cinder dock"),
                                        ("Foreman's Board", "Job Center", "cinder jobs")]),
-    ("dunmoor fields", "site_town.ogg", [("Dunmoor Yard", "Ship Purchase", "dunmoor yard"), ("Grange Store", "Spacedock", "dunmoor dock"),
+    ("dunmoor fields", "SiteTown.ogg", [("Dunmoor Yard", "Ship Purchase", "dunmoor yard"), ("Grange Store", "Spacedock", "dunmoor dock"),
                                          ("Grange Notice Board", "Job Center", "dunmoor jobs")]),
-    ("mirelight station", "site_market.ogg", [("Station Supply", "Spacedock", "mirelight dock"), ("Research Archive", "Mission Text", "mirelight archive")]),
-    ("ashfall outpost", "site_town.ogg", [("Garrison Armoury", "Spacedock", "ashfall dock"), ("Garrison Command", "Job Center", "ashfall jobs"),
+    ("mirelight station", "SiteMarket.ogg", [("Station Supply", "Spacedock", "mirelight dock"), ("Research Archive", "Mission Text", "mirelight archive")]),
+    ("ashfall outpost", "SiteTown.ogg", [("Garrison Armoury", "Spacedock", "ashfall dock"), ("Garrison Command", "Job Center", "ashfall jobs"),
                                           ("Garrison Chapel", "Mission Text", "ashfall chapel")]),
-    ("skarn den", "site_market.ogg", [("Black Market", "Spacedock", "skarn market")]),
-    ("default", "site_town.ogg", [("Trading Post", "Spacedock", "default dock")]),
+    ("skarn den", "SiteMarket.ogg", [("Black Market", "Spacedock", "skarn market")]),
+    ("default", "SiteTown.ogg", [("Trading Post", "Spacedock", "default dock")]),
 ]
 STORES = [
     # store name (spacedock centre id), buy %, sell %, illegal, level offsets, groups {name: [(class, chance)]}
@@ -1927,6 +1926,10 @@ def main():
     generate()
     changed = []
     for path, text in sorted(OUTPUT.items()):
+        # MISSING.md follows whatever assets are on disk; --check is about
+        # the data files.
+        if check and path == "MISSING.md":
+            continue
         full = os.path.join(CONTENT, path)
         data = text.encode("ascii")
         old = open(full, "rb").read() if os.path.exists(full) else None
