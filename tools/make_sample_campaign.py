@@ -344,44 +344,48 @@ def make_components():
 # Mesh classes: name, .x file, texture, radius, scale, firing points
 # [(x, y, z, arc start, arc end)], engine points [(x, y, z, glow colour,
 # radius)], lights [(x, y, z)], ring explosion, spin.
+# Bounding radius of each mesh file as modelled, so that a class's scale
+# brings the model to its "Base Model Radius".
+MESH_FILE_RADIUS = {"Fighter.x": 3.0, "Freighter.x": 5.0, "Cruiser.x": 8.0, "Station.x": 6.6, "Planet.x": 1.0,
+                    "Asteroid.x": 1.0, "Cargo.x": 1.0, "Mine.x": 1.0}
 FRONT = (300, 60)
 REAR = (120, 240)
 TURRET = (0, 337.5)
 
 
-def hull_mesh(name, xfile, radius, scale, guns, engines, lights, ring="Ring Orange"):
-    return (name, xfile, "", radius, scale, guns, engines, lights, ring, (0, 0, 0, 0))
+def hull_mesh(name, xfile, radius, guns, engines, lights, ring="Ring Orange"):
+    return (name, xfile, "", radius, radius / MESH_FILE_RADIUS[xfile], guns, engines, lights, ring, (0, 0, 0, 0))
 
 
 HULL_MESHES = [
-    hull_mesh("Wayfarer Hull", "Fighter.x", 6, 1.0, [(0, 3, 0) + FRONT, (0, -3, 0) + TURRET], [(0, -4, 0, "120,180,255", 1.2)], [(2, 0, 0)]),
-    hull_mesh("Bastion Hull", "Freighter.x", 9, 1.0, [(1, 4, 0) + FRONT, (-1, 4, 0) + FRONT, (0, -4, 0) + REAR], [(1, -6, 0, "120,180,255", 1.5), (-1, -6, 0, "120,180,255", 1.5)], [(3, 0, 0), (-3, 0, 0)]),
-    hull_mesh("Lancer Hull", "Fighter.x", 7, 1.2, [(1, 4, 0) + FRONT, (-1, 4, 0) + FRONT, (0, 0, 0) + TURRET], [(0, -5, 0, "160,200,255", 1.3)], [(2, 0, 0)]),
-    hull_mesh("Halberd Hull", "Freighter.x", 11, 1.2, [(1, 5, 0) + FRONT, (-1, 5, 0) + FRONT, (0, 0, 0) + TURRET, (0, -5, 0) + REAR], [(1, -7, 0, "120,180,255", 1.8), (-1, -7, 0, "120,180,255", 1.8)], [(4, 0, 0), (-4, 0, 0)]),
-    hull_mesh("Warden Hull", "Cruiser.x", 15, 1.0, [(2, 7, 0) + FRONT, (-2, 7, 0) + FRONT, (0, 2, 0) + TURRET, (0, -2, 0) + TURRET, (0, -8, 0) + REAR], [(2, -9, 0, "120,180,255", 2.2), (-2, -9, 0, "120,180,255", 2.2)], [(5, 0, 0), (-5, 0, 0), (0, 8, 0)], "Ring Blue"),
-    hull_mesh("Longbarge Hull", "Cruiser.x", 16, 1.1, [(0, 8, 0) + FRONT, (0, 0, 0) + TURRET, (0, -8, 0) + REAR], [(2, -10, 0, "255,200,120", 2.4), (-2, -10, 0, "255,200,120", 2.4)], [(6, 0, 0), (-6, 0, 0)]),
-    hull_mesh("Needle Hull", "Fighter.x", 4, 1.0, [(0, 2, 0) + FRONT], [(0, -2, 0, "255,120,80", 0.8)], [(1, 0, 0)]),
-    hull_mesh("Interceptor Hull", "Fighter.x", 3, 0.8, [(0, 2, 0) + FRONT], [(0, -2, 0, "255,120,80", 0.7)], [(1, 0, 0)]),
-    hull_mesh("Reaver Hull", "Fighter.x", 7, 1.1, [(1, 3, 0) + FRONT, (-1, 3, 0) + FRONT, (0, -3, 0) + REAR], [(0, -5, 0, "255,120,80", 1.3)], [(2, 0, 0)]),
-    hull_mesh("Warlord Hull", "Cruiser.x", 14, 1.0, [(2, 6, 0) + FRONT, (-2, 6, 0) + FRONT, (0, 0, 0) + TURRET, (0, -7, 0) + REAR], [(2, -8, 0, "255,120,80", 2.0), (-2, -8, 0, "255,120,80", 2.0)], [(5, 0, 0), (-5, 0, 0)], "Ring Red"),
-    hull_mesh("Oru Trader Hull", "Freighter.x", 10, 1.1, [(0, 0, 0) + TURRET], [(2, -6, 0, "255,220,140", 1.6), (-2, -6, 0, "255,220,140", 1.6)], [(3, 0, 0), (-3, 0, 0)]),
-    hull_mesh("Cutter Hull", "Fighter.x", 6, 1.0, [(0, 3, 0) + FRONT, (0, -3, 0) + TURRET], [(0, -4, 0, "120,180,255", 1.2)], [(2, 0, 0)]),
-    hull_mesh("Station Hull", "Station.x", 30, 1.0, [(10, 0, 0) + TURRET, (-10, 0, 0) + TURRET, (0, 10, 0) + TURRET, (0, -10, 0) + TURRET], [], [(12, 0, 0), (-12, 0, 0), (0, 12, 0), (0, -12, 0)], "Ring Blue"),
-    hull_mesh("Den Hull", "Station.x", 26, 0.9, [(9, 0, 0) + TURRET, (-9, 0, 0) + TURRET, (0, 9, 0) + TURRET, (0, -9, 0) + TURRET], [], [(10, 0, 0), (-10, 0, 0)], "Ring Red"),
-    hull_mesh("Warden Relic Hull", "Station.x", 20, 0.7, [(6, 0, 0) + TURRET, (-6, 0, 0) + TURRET, (0, 6, 0) + TURRET, (0, -6, 0) + TURRET], [], [(7, 0, 0), (-7, 0, 0)], "Ring Green"),
+    hull_mesh("Wayfarer Hull", "Fighter.x", 6, [(0, 3, 0) + FRONT, (0, -3, 0) + TURRET], [(0, -4, 0, "120,180,255", 1.2)], [(2, 0, 0)]),
+    hull_mesh("Bastion Hull", "Freighter.x", 9, [(1, 4, 0) + FRONT, (-1, 4, 0) + FRONT, (0, -4, 0) + REAR], [(1, -6, 0, "120,180,255", 1.5), (-1, -6, 0, "120,180,255", 1.5)], [(3, 0, 0), (-3, 0, 0)]),
+    hull_mesh("Lancer Hull", "Fighter.x", 7, [(1, 4, 0) + FRONT, (-1, 4, 0) + FRONT, (0, 0, 0) + TURRET], [(0, -5, 0, "160,200,255", 1.3)], [(2, 0, 0)]),
+    hull_mesh("Halberd Hull", "Freighter.x", 11, [(1, 5, 0) + FRONT, (-1, 5, 0) + FRONT, (0, 0, 0) + TURRET, (0, -5, 0) + REAR], [(1, -7, 0, "120,180,255", 1.8), (-1, -7, 0, "120,180,255", 1.8)], [(4, 0, 0), (-4, 0, 0)]),
+    hull_mesh("Warden Hull", "Cruiser.x", 15, [(2, 7, 0) + FRONT, (-2, 7, 0) + FRONT, (0, 2, 0) + TURRET, (0, -2, 0) + TURRET, (0, -8, 0) + REAR], [(2, -9, 0, "120,180,255", 2.2), (-2, -9, 0, "120,180,255", 2.2)], [(5, 0, 0), (-5, 0, 0), (0, 8, 0)], "Ring Blue"),
+    hull_mesh("Longbarge Hull", "Cruiser.x", 16, [(0, 8, 0) + FRONT, (0, 0, 0) + TURRET, (0, -8, 0) + REAR], [(2, -10, 0, "255,200,120", 2.4), (-2, -10, 0, "255,200,120", 2.4)], [(6, 0, 0), (-6, 0, 0)]),
+    hull_mesh("Needle Hull", "Fighter.x", 4, [(0, 2, 0) + FRONT], [(0, -2, 0, "255,120,80", 0.8)], [(1, 0, 0)]),
+    hull_mesh("Interceptor Hull", "Fighter.x", 3, [(0, 2, 0) + FRONT], [(0, -2, 0, "255,120,80", 0.7)], [(1, 0, 0)]),
+    hull_mesh("Reaver Hull", "Fighter.x", 7, [(1, 3, 0) + FRONT, (-1, 3, 0) + FRONT, (0, -3, 0) + REAR], [(0, -5, 0, "255,120,80", 1.3)], [(2, 0, 0)]),
+    hull_mesh("Warlord Hull", "Cruiser.x", 14, [(2, 6, 0) + FRONT, (-2, 6, 0) + FRONT, (0, 0, 0) + TURRET, (0, -7, 0) + REAR], [(2, -8, 0, "255,120,80", 2.0), (-2, -8, 0, "255,120,80", 2.0)], [(5, 0, 0), (-5, 0, 0)], "Ring Red"),
+    hull_mesh("Oru Trader Hull", "Freighter.x", 10, [(0, 0, 0) + TURRET], [(2, -6, 0, "255,220,140", 1.6), (-2, -6, 0, "255,220,140", 1.6)], [(3, 0, 0), (-3, 0, 0)]),
+    hull_mesh("Cutter Hull", "Fighter.x", 6, [(0, 3, 0) + FRONT, (0, -3, 0) + TURRET], [(0, -4, 0, "120,180,255", 1.2)], [(2, 0, 0)]),
+    hull_mesh("Station Hull", "Station.x", 20, [(10, 0, 0) + TURRET, (-10, 0, 0) + TURRET, (0, 10, 0) + TURRET, (0, -10, 0) + TURRET], [], [(12, 0, 0), (-12, 0, 0), (0, 12, 0), (0, -12, 0)], "Ring Blue"),
+    hull_mesh("Den Hull", "Station.x", 18, [(9, 0, 0) + TURRET, (-9, 0, 0) + TURRET, (0, 9, 0) + TURRET, (0, -9, 0) + TURRET], [], [(10, 0, 0), (-10, 0, 0)], "Ring Red"),
+    hull_mesh("Warden Relic Hull", "Station.x", 14, [(6, 0, 0) + TURRET, (-6, 0, 0) + TURRET, (0, 6, 0) + TURRET, (0, -6, 0) + TURRET], [], [(7, 0, 0), (-7, 0, 0)], "Ring Green"),
 ]
 SCENERY_MESHES = [
     # name, file, texture, radius, spin speed
-    ("Planet Terran", "Planet.x", "planet_terran.bmp", 40, 0.002),
-    ("Planet Desert", "Planet.x", "planet_desert.bmp", 34, 0.002),
-    ("Planet Ice", "Planet.x", "planet_ice.bmp", 30, 0.0015),
-    ("Planet Gas", "Planet.x", "planet_gas.bmp", 60, 0.001),
-    ("Planet Lava", "Planet.x", "planet_lava.bmp", 28, 0.003),
-    ("Planet Barren", "Planet.x", "planet_barren.bmp", 22, 0.002),
-    ("Star Yellow", "Planet.x", "star_yellow.bmp", 70, 0.0005),
-    ("Star Red", "Planet.x", "star_red.bmp", 80, 0.0005),
-    ("Star Blue", "Planet.x", "star_blue.bmp", 60, 0.0005),
-    ("Star White", "Planet.x", "star_white.bmp", 65, 0.0005),
+    ("Planet Terran", "Planet.x", "planet_terran.bmp", 24, 0.002),
+    ("Planet Desert", "Planet.x", "planet_desert.bmp", 20, 0.002),
+    ("Planet Ice", "Planet.x", "planet_ice.bmp", 18, 0.0015),
+    ("Planet Gas", "Planet.x", "planet_gas.bmp", 34, 0.001),
+    ("Planet Lava", "Planet.x", "planet_lava.bmp", 16, 0.003),
+    ("Planet Barren", "Planet.x", "planet_barren.bmp", 12, 0.002),
+    ("Star Yellow", "Planet.x", "star_yellow.bmp", 45, 0.0005),
+    ("Star Red", "Planet.x", "star_red.bmp", 50, 0.0005),
+    ("Star Blue", "Planet.x", "star_blue.bmp", 40, 0.0005),
+    ("Star White", "Planet.x", "star_white.bmp", 42, 0.0005),
     ("Rock 1", "Asteroid.x", "rock.bmp", 3, 0.01),
     ("Rock 2", "Asteroid.x", "rock.bmp", 4, 0.008),
     ("Rock 3", "Asteroid.x", "rock_ice.bmp", 5, 0.006),
@@ -442,11 +446,13 @@ def make_meshes():
                                     ring, ring_radius=radius * 2))
     for name, xfile, texture, radius, spin in SCENERY_MESHES:
         glow = "255,230,160" if name.startswith("Star") else "0,0,0"
-        records.append(xfile_record(owner, name, xfile, texture, radius, radius / 10.0, (0, 0, 1), spin, glow=glow))
+        records.append(xfile_record(owner, name, xfile, texture, radius, radius / MESH_FILE_RADIUS[xfile], (0, 0, 1),
+                                    spin, glow=glow))
     preset_records = []
     for name, xfile, texture, radius, spin, lights in PRESET_MESHES:
-        records.append(xfile_record(owner, name, xfile, texture, radius, 1.0, (0, 0, 1), spin, lights=lights))
-        preset_records.append(xfile_record(camp("XFilePresets.txt"), name, xfile, texture, radius, 1.0, (0, 0, 1),
+        scale = radius / MESH_FILE_RADIUS[xfile]
+        records.append(xfile_record(owner, name, xfile, texture, radius, scale, (0, 0, 1), spin, lights=lights))
+        preset_records.append(xfile_record(camp("XFilePresets.txt"), name, xfile, texture, radius, scale, (0, 0, 1),
                                            spin, lights=lights))
     data_file(camp("XFiles.txt"), "The Veyra Reach - mesh classes of every hull, planet, star, rock and item in space.", records)
     data_file(camp("XFilePresets.txt"), "The Veyra Reach - model presets: cargo pods and mines.", preset_records)
@@ -603,15 +609,12 @@ ENEMY_HULLS = [
          "light", "None", "Ship", [], 11000, 100, 30, 0.9, 0.02, 0.09, 14, 150, 25, 25, 130, "Engine Small", 30, []),
     hull("Compact Station", "A Compact orbital station with docks and turrets.", "Station", "Huge", "Station Hull",
          "Station Layout", "station", "Rotating", "Base", [], 200000, 600, 400, 0, 0, 0, 120, 2000, 150, 150, 600,
-         "", 90, [("Pulse Laser", LIGHT), ("Pulse Laser", LIGHT), ("Lance Beam", HEAVY), ("Lance Beam", HEAVY),
-                  ("Aegis Projector", "shield"), ("Ceramite Plate", "armor"), ("Fusion Core", IN),
-                  ("Sensor Suite", IN)]),
+         "", 90, []),
     hull("Skarn Den", "A hollowed rock turned pirate fortress.", "Den", "Huge", "Den Hull", "Den Layout", "station",
          "Tracking", "Base", [], 150000, 500, 300, 0, 0, 0, 100, 1600, 120, 100, 500, "", 90,
-         [("Ion Needler", LIGHT), ("Toxin Lance", HEAVY), ("Ion Needler", LIGHT), ("Havoc Torpedo", HEAVY),
-          ("Skarn Baffle", "shield"), ("Alloy Plate", "armor"), ("Fusion Core", IN), ("Sensor Suite", IN)]),
+         []),
     hull("Lantern Warden", "An ancient automaton that still guards the beacon.", "Guardian", "Large",
-         "Warden Relic Hull", "Warden Relic Layout", "station", "Rotating", "Satellite", [], 90000, 300, 20, 0, 0, 0,
+         "Warden Relic Hull", "Warden Relic Layout", "station", "Rotating", "Base", [], 90000, 300, 20, 0, 0, 0,
          1, 1200, 100, 120, 500, "", 70, []),
 ]
 HULL_NAMES_ENEMY = set(h["name"] for h in ENEMY_HULLS)
@@ -1068,22 +1071,22 @@ PLANETS = {
         ("Vell", "Vell", "Planet Gas", "Gas Giant", "none", "", 250, 700, "")],
     3: [("Cinder", "Cinder", "Planet Lava", "Mining Colony", "310,000", "cinder works", 560, 600, "landscape_cinder.bmp")],
     4: [("Mire", "Mire", "Planet Ice", "Research Beacon", "40", "", 620, 380, "")],
-    5: [("Dunmoor", "Dunmoor", "Planet Terran", "Farming World", "96 million", "dunmoor fields", 460, 480, "landscape_dunmoor.bmp"),
+    5: [("Dunmoor", "Dunmoor", "Planet Terran", "Farming World", "96 million", "dunmoor fields", 380, 640, "landscape_dunmoor.bmp"),
         ("Little Dun", "Little Dun", "Planet Barren", "Uninhabited", "none", "", 720, 520, "")],
     6: [("Fang", "Fang", "Planet Lava", "Raider Hold", "unknown", "", 520, 380, "")],
-    7: [("Ashfall", "Ashfall", "Planet Desert", "Border Garrison", "64,000", "ashfall outpost", 500, 520, "landscape_ashfall.bmp")],
+    7: [("Ashfall", "Ashfall", "Planet Desert", "Border Garrison", "64,000", "ashfall outpost", 620, 640, "landscape_ashfall.bmp")],
     8: [("Lantern", "Lantern", "Planet Ice", "Ancient Ruins", "none", "", 560, 560, "")],
-    9: [("Hollow Heart", "Hollow Heart", "Planet Gas", "Uninhabited", "none", "", 520, 480, "")],
+    9: [("Hollow Heart", "Hollow Heart", "Planet Gas", "Uninhabited", "none", "", 640, 380, "")],
 }
 STATIONS = {
     # map id -> [(object name, displayed, enemy class, site, x, y)]
     1: [("Haldenport Station", "Haldenport Station", "Halden Station", "", 360, 480)],
     2: [("Oru Exchange", "Oru Exchange", "Oru Exchange", "", 600, 360)],
-    4: [("Mirelight Station", "Mirelight Station", "Halden Station", "mirelight station", 480, 520)],
+    4: [("Mirelight Station", "Mirelight Station", "Halden Station", "mirelight station", 640, 620)],
     6: [("Skarn Den", "The Den", "Skarn Den", "skarn den", 600, 460)],
     7: [("Vask's Warlord", "Vask the Butcher", "Vask the Butcher", "", 760, 700),
         ("Vask's Reaver", "Skarn Reaver", "Skarn Reaver", "", 790, 680)],
-    8: [("Lantern Warden", "Lantern Warden", "Lantern Warden", "", 500, 500)],
+    8: [("Lantern Warden", "Lantern Warden", "Lantern Warden", "", 600, 620)],
 }
 FIELDS = {
     # map id -> [(kind, object name, displayed, stellar type, x, y)]
@@ -1096,6 +1099,35 @@ FIELDS = {
     9: [("Nebulae", "Hollow Veil", "Hollow Veil", "Ember Haze", 360, 360), ("Asteroid Field", "Hollow Drift", "Hollow Drift", "Ice Drift", 700, 640)],
 }
 SITE_OF_PLANET = {}
+
+
+def object_radius(record):
+    fields = dict(record)
+    kind = fields["Type"]
+    if kind in ("Planet", "Star"):
+        return [m[3] for m in SCENERY_MESHES if m[0] == fields["Space Object XFile Name"]][0]
+    if kind == "Ship":
+        hull_name = [e[3] for e in ENEMY_CLASSES if e[0] == fields["Enemy Class Name"]][0]
+        mesh_name = [h["mesh"] for h in ENEMY_HULLS if h["name"] == hull_name][0]
+        return [m[3] for m in HULL_MESHES if m[0] == mesh_name][0]
+    if kind == "Asteroid Field":
+        return 70
+    if kind == "Nebulae":
+        return 90
+    return 15  # warp point
+
+
+SPACING_PROBLEMS = []
+
+
+def check_spacing(system, records):
+    """Objects placed at fixed coordinates keep clear of each other."""
+    placed = [(dict(r)["Obj Name"], dict(r)["Starting X"], dict(r)["Starting Y"], object_radius(r)) for r in records]
+    for i, (a, ax, ay, ar) in enumerate(placed):
+        assert ar + 10 <= ax <= 990 - ar and ar + 10 <= ay <= 990 - ar, (system, a)
+        for b, bx, by, br in placed[i + 1:]:
+            if ((ax - bx) ** 2 + (ay - by) ** 2) ** 0.5 < ar + br + 10:
+                SPACING_PROBLEMS.append((system, a, b))
 
 
 def warp_positions(count):
@@ -1156,7 +1188,8 @@ def make_maps():
             r.add("Warp Point Center Filename", asset("Images/Stellar", "warp_center.bmp", owner))
             r.add("Cloud Filename", asset("Images/Stellar", "warp_cloud.bmp", owner))
             records.append(r)
-        # A random drifting beacon, to use a placement rule other than
+        check_spacing(name, records[1:])
+        # Loose rock in a ring round the star: a placement rule other than
         # absolute coordinates.
         if map_id in (2, 5):
             r = common("Drift Rock", "Drift Rock", "Asteroid Field", "ring from object", "%s Star" % name, 300, 0, 0, "Loose rock in a wide orbit.")
@@ -1572,7 +1605,7 @@ def job_record(centres, name, mission, requirements, expired, params, repeats, m
     r.add("Job Failure Cost", value[3])
     r.add("Job Experience Min", xp[0]).add("Job Experience Max", xp[1])
     r.add("Job Experience Increase Per System Distance", xp[2]).add("Job Experience Failure Cost", xp[3])
-    r.add("Job Experience Modifier Per Character Level", 0.25)
+    r.add("Job Experience Modifier Per Character Level", 1.0)
     r.add("Time Limit Days Min", time_limit[0]).add("Time Limit Days Max", time_limit[1])
     r.add("Time Limit Days Extra Per System Distance", time_limit[2])
     max_groups, locations = appearance
@@ -1653,6 +1686,8 @@ def distance_param(name, lo, hi):
 
 
 def make_jobs(job_centres):
+    # Time limits count stardate steps: one step is 10 seconds of game time,
+    # so 40 steps give a courier about seven minutes.
     all_centres = ", ".join(sorted(job_centres))
     records = [
         job_record(all_centres, "Courier Run", "Courier: [%CargoCount%] [%CargoName%]",
@@ -1666,7 +1701,7 @@ def make_jobs(job_centres):
                    3, 1, 70, 5, ("parameter", "Cargo"),
                    [("Courier wanted", "Carry [%CargoCount%] [%CargoName%] from [%PickupPlanet%] to [%DestPlanet%] in [%DestSystem%]. Pays [%JobValue%] credits.", "Harbourmaster"),
                     ("Freight contract", "[%EmployerName%] needs [%CargoName%] moved to [%DestSystem%] before [%JobFailureDate%]. Fee [%JobValue%] credits; failure costs [%JobFailureCost%].", "Syndic factor Ivvu")],
-                   (800, 1600, 400, 300), (40, 80, 20, 20), (6, 10, 3), (0, [])),
+                   (800, 1600, 400, 300), (40, 80, 20, 20), (40, 60, 10), (0, [])),
         job_record(all_centres, "Bounty Hunt", "Bounty: [%TargetShipName%]",
                    [("kill target ship 1", "Target", "", "Destroy the raider [%TargetShipName%] in [%HuntSystem%].", "The bounty is yours.", "")],
                    "The raider has slipped away. The bounty is withdrawn.",
@@ -1674,7 +1709,7 @@ def make_jobs(job_centres):
                     ship_param("Target", "Hunt System", [("", "Skarn Reaver", "", "0"), ("", "Skarn Needle", "", "0"), ("", "Skarn Warlord", "Skarn Raid Party", "1")])],
                    2, 1, 60, 10, ("parameter", "Target"),
                    [("Bounty posted", "The raider [%TargetShipName%] has been seen in [%HuntSystem%]. The Compact pays [%JobValue%] credits for its destruction.", "Compact Navy")],
-                   (1500, 3000, 500, 500), (80, 160, 40, 40), (8, 12, 2),
+                   (1500, 3000, 500, 500), (80, 160, 40, 40), (60, 90, 10),
                    (2, [("Job Path - System", "", "Skarn Pack", "", "", 30, 1)])),
         job_record(all_centres, "Survey Scan", "Survey: [%ScanPlanet%]",
                    [("scan planet 1 within distance 2", "Scan Planet", "Scan Distance", "Fly within [%ScanDistance%] of [%ScanPlanet%] in [%ScanSystem%].", "Scan complete.", "")],
@@ -1683,7 +1718,7 @@ def make_jobs(job_centres):
                     distance_param("Scan Distance", 60, 120)],
                    2, 1, 60, 0, ("none", ""),
                    [("Survey contract", "The Mirelight researchers want close scans of [%ScanPlanet%] in [%ScanSystem%]. Pays [%JobValue%] credits.", "Dr. Anneke Sollis")],
-                   (600, 1200, 300, 200), (30, 60, 15, 10), (5, 8, 2), (0, [])),
+                   (600, 1200, 300, 200), (30, 60, 15, 10), (40, 60, 10), (0, [])),
         job_record(all_centres, "Raider Sweep", "Sweep: [%SweepSystem%]",
                    [("enter system 1", "Sweep System", "", "Travel to [%SweepSystem%].", "You have arrived.", ""),
                     ("clear system 1 of enemies 2", "Sweep System", "Raiders", "Destroy the raiders in [%SweepSystem%].", "The system is clear.", "")],
@@ -1692,7 +1727,7 @@ def make_jobs(job_centres):
                     groups_param("Raiders", "Sweep System", [(100, "Skarn Pack", "0"), (40, "Skarn Raid Party", "1")], ["Skarn raiders"])],
                    1, 2, 50, 10, ("none", ""),
                    [("Raiders sighted", "Skarn raiders are gathering in [%SweepSystem%]. Drive them out for [%JobValue%] credits.", "Ashfall Garrison")],
-                   (2500, 4500, 600, 800), (120, 220, 40, 60), (8, 12, 2), (0, [])),
+                   (2500, 4500, 600, 800), (120, 220, 40, 60), (60, 90, 10), (0, [])),
         job_record("tessary jobs, haldenport jobs, dunmoor jobs", "Convoy Escort", "Escort: [%EscortShipName%]",
                    [("escort ship 1 against enemies 2", "Convoy", "Ambush", "Keep [%CaptainName%] and [%HisHer%] ship [%EscortShipName%] alive until [%JobFailureDate%].", "The convoy arrived safely.", "[%CaptainName%] is dead. The Syndics will remember.")],
                    "The convoy left without you.",
@@ -1700,7 +1735,7 @@ def make_jobs(job_centres):
                     groups_param("Ambush", "here", [(100, "Skarn Pack", "1")], ["Skarn ambushers"])],
                    1, 2, 40, 10, ("parameter", "Convoy"),
                    [("Escort needed", "[%CaptainName%] of the [%EscortShipName%] needs an escort; raiders are expected. Pays [%JobValue%] credits.", "Oru Syndics")],
-                   (2000, 3500, 0, 600), (100, 180, 0, 50), (4, 6, 0), (0, [])),
+                   (2000, 3500, 0, 600), (100, 180, 0, 50), (12, 18, 0), (0, [])),
     ]
     data_file(camp("Jobs.txt"), "The Veyra Reach - job templates that the job centres offer.", records)
 
@@ -1907,6 +1942,7 @@ def generate():
     make_bitmap_effects()
     make_stellar_types()
     make_maps()
+    assert not SPACING_PROBLEMS, SPACING_PROBLEMS
     make_campaign()
     make_quadrant_map()
     job_centres = make_sites_and_stores()
