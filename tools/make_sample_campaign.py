@@ -439,6 +439,8 @@ def xfile_record(owner, name, xfile, texture, radius, scale, spin_vector, spin_s
 
 
 def make_meshes():
+    # A dying ship's ring explosion is looked up by its mesh's name for it.
+    assert all(m[8] in RING_EXPLOSIONS for m in HULL_MESHES)
     owner = camp("XFiles.txt")
     records = []
     for name, xfile, texture, radius, scale, guns, engines, lights, ring, _ in HULL_MESHES:
