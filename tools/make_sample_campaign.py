@@ -406,13 +406,16 @@ def mesh(name):
 
 
 def xfile_record(owner, name, xfile, texture, radius, scale, spin_vector, spin_speed, guns=(), engines=(),
-                 lights=(), ring="", ring_color="255,200,120", ring_radius=0, flash="255,230,180", glow="0,0,0"):
+                 lights=(), ring="", ring_color="255,200,120", ring_radius=0, flash="255,230,180", glow="0,0,0",
+                 rotate_z=0):
+    """One mesh class. The base radius is the model's own; the game sizes an
+    object as that radius times the largest starting scale, so `radius` (the
+    size wanted in the system) only sets the scale."""
     r = Rec()
     r.add("Name", name).add("XFile", asset(os.path.join(CAMPAIGN, "xfiles"), xfile, owner))
     r.add("Override Texture Filename", asset(os.path.join(CAMPAIGN, "images"), texture, owner))
-    r.add("Base Model Radius", radius)
-    for axis in "XYZ":
-        r.add("Starting Rotate %s" % axis, 0)
+    r.add("Base Model Radius", MESH_FILE_RADIUS[xfile])
+    r.add("Starting Rotate X", 0).add("Starting Rotate Y", 0).add("Starting Rotate Z", rotate_z)
     for axis in "XYZ":
         r.add("Starting Scale %s" % axis, scale)
     for axis in "XYZ":
@@ -429,8 +432,8 @@ def xfile_record(owner, name, xfile, texture, radius, scale, spin_vector, spin_s
     r.add("Number Of Engine Points", len(engines))
     for i, (x, y, z, color, glow_radius) in enumerate(engines, 1):
         r.add("Engine Point %d X" % i, x).add("Engine Point %d Y" % i, y).add("Engine Point %d Z" % i, z)
-        r.add("Engine Point %d Glow Offset X" % i, 0).add("Engine Point %d Glow Offset Y" % i, -0.5)
-        r.add("Engine Point %d Glow Offset Z" % i, 0).add("Engine Point %d Glow Color" % i, color)
+        r.add("Engine Point %d Glow Offset X" % i, 0).add("Engine Point %d Glow Offset Y" % i, 0)
+        r.add("Engine Point %d Glow Offset Z" % i, -0.5).add("Engine Point %d Glow Color" % i, color)
         r.add("Engine Point %d Glow Radius" % i, glow_radius)
     r.add("Number Of Lights", len(lights))
     for i, (x, y, z) in enumerate(lights, 1):
@@ -443,9 +446,20 @@ def make_meshes():
     assert all(m[8] in RING_EXPLOSIONS for m in HULL_MESHES)
     owner = camp("XFiles.txt")
     records = []
+    # The hull models are built +z forward and +y up. Hull points below are
+    # written as (right, forward, up) in system units; in the mesh class they
+    # are model coordinates (right, up, forward) before the scale. A quarter
+    # turn about x (Starting Rotate Z 25, in steps of pi/50) lays the model's
+    # forward axis into the play plane with its top towards the camera.
+    def model(point, scale):
+        x, forward, up = point[:3]
+        return (round(x / scale, 3), round(up / scale, 3), round(forward / scale, 3)) + tuple(point[3:])
+
     for name, xfile, texture, radius, scale, guns, engines, lights, ring, _ in HULL_MESHES:
-        records.append(xfile_record(owner, name, xfile, texture, radius, scale, (0, 0, 0), 0, guns, engines, lights,
-                                    ring, ring_radius=radius * 2))
+        records.append(xfile_record(owner, name, xfile, texture, radius, scale, (0, 0, 0), 0,
+                                    [model(g, scale) for g in guns], [model(e, scale) for e in engines],
+                                    [model(light, scale) for light in lights], ring, ring_radius=radius * 2,
+                                    rotate_z=25))
     for name, xfile, texture, radius, spin in SCENERY_MESHES:
         glow = "255,230,160" if name.startswith("Star") else "0,0,0"
         records.append(xfile_record(owner, name, xfile, texture, radius, radius / MESH_FILE_RADIUS[xfile], (0, 0, 1),
