@@ -68,6 +68,9 @@ void TEffect_List::Delete_Effect(int i) {
 }
 
 double Effect_Amount(double base_amount, double amount_per_level, int level, double reduction_percent) {
+    // Level 0 (a ship or item without a level yet) counts as level 1: never
+    // less than the base amount.
+    if (level < 1) level = 1;
     return (base_amount + (level - 1) * amount_per_level) * (100.0 - reduction_percent) / 100.0;
 }
 

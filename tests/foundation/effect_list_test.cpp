@@ -20,6 +20,7 @@ TEST(Effect_List, AmountGrowsPerLevelAndShrinksWithReduction) {
     EXPECT_DOUBLE_EQ(list.Get_Effect_Amount(1, 1, 0), 10.0);
     EXPECT_DOUBLE_EQ(list.Get_Effect_Amount(1, 3, 0), 14.0);
     EXPECT_DOUBLE_EQ(list.Get_Effect_Amount(1, 3, 50), 7.0);
+    EXPECT_DOUBLE_EQ(list.Get_Effect_Amount(1, 0, 0), 10.0);  // level 0 counts as level 1
 }
 
 TEST(Effect_List, TotalSumsOnlyThatType) {
