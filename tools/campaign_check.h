@@ -84,10 +84,12 @@ public:
     int Field_Line(int record, std::string_view field) const;
     // The first record whose field holds exactly the text; 0 when none.
     int Find_Record(std::string_view field, std::string_view value) const;
-    // The first field of record n whose value is exactly the text (for
-    // names inside long numbered lists): its line, and its name as written.
-    // The record's first line and an empty name when none holds it.
-    int Value_Line(int record, std::string_view value, std::string& field_name) const;
+    // The first field of record n whose value is exactly the text and whose
+    // name starts with the prefix in any letter case (for names inside long
+    // numbered lists): its line, and its name as written. The record's first
+    // line and an empty name when none holds it.
+    int Value_Line(int record, std::string_view value, std::string& field_name,
+                   std::string_view field_prefix = {}) const;
 
 private:
     struct Field {
@@ -178,7 +180,8 @@ bool Enemy_Group_Exists(const Campaign_Contents& contents, std::string_view name
 // line of the first field holding exactly that name (the record's first
 // line, under `fallback_field`, when none does).
 void Add_Name_Finding(Campaign_Check_Report& report, const Campaign_File& file, int record, std::string_view name,
-                      std::string_view fallback_field, std::string message, bool is_error = true);
+                      std::string_view fallback_field, std::string message, bool is_error = true,
+                      std::string_view field_prefix = {});
 
 // The campaign folder to check: the one named, or the only (else the first,
 // in name order) folder under DIR/Campaigns holding a CampaignData.txt.

@@ -29,9 +29,10 @@ bool Enemy_Group_Exists(const Campaign_Contents& c, std::string_view name) {
 }
 
 void Add_Name_Finding(Campaign_Check_Report& report, const Campaign_File& file, int record, std::string_view name,
-                      std::string_view fallback_field, std::string message, bool is_error) {
+                      std::string_view fallback_field, std::string message, bool is_error,
+                      std::string_view field_prefix) {
     std::string field;
-    const int line = file.Lines.Value_Line(record, name, field);
+    const int line = file.Lines.Value_Line(record, name, field, field_prefix);
     if (field.empty()) field = std::string(fallback_field);
     if (is_error)
         report.Add_Error(file.Path, line, field, std::move(message));
@@ -56,10 +57,27 @@ bool Carried_Table_Exists(const Campaign_Contents& c, std::string_view name) {
 
 void Check_Component_Name(const Campaign_Contents& c, Campaign_Check_Report& report, const Campaign_File& file,
                           int record, const std::string& class_name, std::string_view fallback_field,
-                          const std::string& owner) {
+                          const std::string& owner, std::string_view field_prefix = {}) {
     if (class_name.empty() || !c.Components_File.Found || Component_Class_Exists(c, class_name)) return;
     Add_Name_Finding(report, file, record, class_name, fallback_field,
-                     owner + ": no component class \"" + class_name + "\" in " + c.Components_File.Name);
+                     owner + ": no component class \"" + class_name + "\" in " + c.Components_File.Name, true,
+                     field_prefix);
+}
+
+// Shield generators, armor and reactors of a race are class words: the
+// outfitting takes a class whose Class Name holds the word.
+void Check_Component_Word(const Campaign_Contents& c, Campaign_Check_Report& report, const Campaign_File& file,
+                          const std::string& word, const std::string& owner, const std::string& field_prefix) {
+    if (word.empty() || !c.Components_File.Found) return;
+    const std::string lower = Lower_Case(word);
+    for (int i = 1; i <= c.Components.Classes.Count(); ++i)
+        if (const auto* component = c.Components.Classes.Get(i);
+            component && Lower_Case(component->Class_Name).find(lower) != std::string::npos)
+            return;
+    Add_Name_Finding(report, file, 1, word, "General Enemy Info",
+                     owner + ": no component class whose Class Name holds \"" + word + "\" in " +
+                         c.Components_File.Name,
+                     true, field_prefix);
 }
 
 void Check_Enemy_Classes(const Campaign_Contents& c, Campaign_Check_Report& report) {
@@ -113,22 +131,26 @@ void Check_Enemy_Classes(const Campaign_Contents& c, Campaign_Check_Report& repo
 
     // The settings record: the components every ship must have and the races'
     // outfitting tables.
-    const auto check_list = [&](const std::vector<std::string>& names, const std::string& owner) {
-        for (const auto& name : names) Check_Component_Name(c, report, file, 1, name, "General Enemy Info", owner);
+    const auto check_list = [&](const std::vector<std::string>& names, const std::string& owner,
+                                const std::string& prefix) {
+        for (const auto& name : names)
+            Check_Component_Name(c, report, file, 1, name, "General Enemy Info", owner, prefix);
     };
-    check_list(c.Enemies.Must_Have_Ship_Components.Classes, "must-have ship components");
-    check_list(c.Enemies.Must_Have_Fighter_Components.Classes, "must-have fighter components");
-    check_list(c.Enemies.Must_Have_Satellite_Components.Classes, "must-have satellite components");
-    for (const auto& race : c.Enemies.Races) {
+    check_list(c.Enemies.Must_Have_Ship_Components.Classes, "must-have ship components", "Must Have Ship");
+    check_list(c.Enemies.Must_Have_Fighter_Components.Classes, "must-have fighter components", "Must Have Fighter");
+    check_list(c.Enemies.Must_Have_Satellite_Components.Classes, "must-have satellite components",
+               "Must Have Satellite");
+    for (std::size_t r = 0; r < c.Enemies.Races.size(); ++r) {
+        const auto& race = c.Enemies.Races[r];
         const std::string owner = "race \"" + race.Name + "\"";
-        for (const auto& category : race.Weapon_Categories) check_list(category.Comp_Classes, owner);
-        check_list(race.Engines.Classes, owner);
-        check_list(race.Shield_Generators.Classes, owner);
-        check_list(race.Armor.Classes, owner);
-        check_list(race.Reactors.Classes, owner);
-        check_list(race.Class_Wanted_Components.Classes, owner);
-        check_list(race.Wanted_Components.Classes, owner);
-        check_list(race.Cargo_Components.Names, owner);
+        const std::string prefix = "Race " + std::to_string(r + 1) + " ";
+        for (const auto& category : race.Weapon_Categories) check_list(category.Comp_Classes, owner, prefix);
+        check_list(race.Engines.Classes, owner, prefix);
+        for (const auto* words : {&race.Shield_Generators.Classes, &race.Armor.Classes, &race.Reactors.Classes})
+            for (const auto& word : *words) Check_Component_Word(c, report, file, word, owner, prefix);
+        check_list(race.Class_Wanted_Components.Classes, owner, prefix);
+        check_list(race.Wanted_Components.Classes, owner, prefix);
+        check_list(race.Cargo_Components.Names, owner, prefix);
     }
 }
 

@@ -84,11 +84,13 @@ int Data_File_Lines::Find_Record(std::string_view field, std::string_view value)
     return 0;
 }
 
-int Data_File_Lines::Value_Line(int record, std::string_view value, std::string& field_name) const {
+int Data_File_Lines::Value_Line(int record, std::string_view value, std::string& field_name,
+                                std::string_view field_prefix) const {
     field_name.clear();
     if (record < 1 || record > Record_Count()) return 0;
+    const std::string prefix = Lower_Case(field_prefix);
     for (const auto& field : records_[static_cast<std::size_t>(record - 1)].Fields)
-        if (field.Value == value) {
+        if (field.Value == value && field.Name.starts_with(prefix)) {
             field_name = field.Written_Name;
             return field.Line;
         }

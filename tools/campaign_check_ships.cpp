@@ -12,9 +12,12 @@
 namespace vantorex::tools {
 namespace {
 
-// Slot kinds ("Comp Type Allowed") the game itself tests for.
-constexpr std::array<std::string_view, 6> Slot_Kinds = {"armor",          "engine",         "shield",
-                                                        "weapon (light)", "weapon (heavy)", "hull"};
+// Slot kinds ("Comp Type Allowed") the game itself tests for: the ship
+// screens' filters, the engine count of the statistics, enemy outfitting
+// (reactors go to "inner hull", else "outer hull" slots).
+constexpr std::array<std::string_view, 8> Slot_Kinds = {"armor",          "engine",         "shield",
+                                                        "weapon (light)", "weapon (heavy)", "hull",
+                                                        "inner hull",     "outer hull"};
 
 bool Contains_Lower(std::string_view text, std::string_view part) {
     return Lower_Case(text).find(Lower_Case(part)) != std::string::npos;
@@ -137,7 +140,7 @@ void Check_Slot_Vocabulary(const Campaign_Contents& c, const Campaign_File& file
                 report.Add_Warning(file.Path, file.Line(id, field), field,
                                    slot_text + ": kind \"" + kind +
                                        "\" is none of \"armor\", \"engine\", \"shield\", \"weapon (light)\", "
-                                       "\"weapon (heavy)\", \"hull\"");
+                                       "\"weapon (heavy)\", \"hull\", \"inner hull\", \"outer hull\"");
             if (layout->Weapon_Firing_Points.Get_Item(k) > 0 && !Contains_Lower(kind, "weapon"))
                 report.Add_Warning(file.Path, file.Line(id, field), field,
                                    slot_text + " has a firing point but its kind \"" + kind +

@@ -64,6 +64,19 @@ protected:
     fs::path root_;
 };
 
+TEST_F(Campaign_Check, ChoosesTheNamedOrTheFirstCampaign) {
+    Campaign_Fixture fixture;
+    fixture.Write(root_);
+    // A folder without CampaignData.txt is no campaign; "Aaa" sorts first.
+    fs::create_directories(root_ / "Campaigns" / "Aaa");
+    EXPECT_EQ(Run_Check("--data " + root_.string()).exit_code, 0);
+    EXPECT_EQ(Run_Check("--data " + root_.string() + " fixture").exit_code, 0);  // any letter case
+    const auto missing = Run_Check("--data " + root_.string() + " Nowhere");
+    EXPECT_EQ(missing.exit_code, 2);
+    EXPECT_NE(missing.output.find("no campaign \"Nowhere\""), std::string::npos) << missing.output;
+    EXPECT_EQ(Run_Check("--data " + (root_ / "none").string()).exit_code, 2);
+}
+
 TEST_F(Campaign_Check, CleanFixtureGivesNoLines) {
     const auto result = Check(Campaign_Fixture());
     EXPECT_EQ(result.exit_code, 0) << result.output;
@@ -204,6 +217,16 @@ TEST_P(Seeded_Fault_Check, GivesItsLine) {
     // Errors come first, then warnings.
     const auto first_warning = std::find_if(result.lines.begin(), result.lines.end(), Is_Warning);
     EXPECT_TRUE(std::all_of(first_warning, result.lines.end(), Is_Warning)) << result.output;
+}
+
+// The bundled sample campaign loads without a single error (missing assets
+// are warnings until the content has them all).
+TEST(Sample_Campaign_Check, HasNoErrors) {
+    const fs::path content = fs::path(VANTOREX_SOURCE_DIR) / "content";
+    if (!fs::exists(content / "Campaigns")) GTEST_SKIP() << "no sample campaign in " << content;
+    const auto result = Run_Check("--data " + content.string());
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_TRUE(std::all_of(result.lines.begin(), result.lines.end(), Is_Warning)) << result.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, Seeded_Fault_Check, ::testing::ValuesIn(Seeded_Faults),
