@@ -1,6 +1,7 @@
 #include "foundation/data_file_loader.h"
 
 #include "foundation/error_reports.h"
+#include "foundation/game_error.h"
 
 #include <exception>
 #include <utility>
@@ -64,6 +65,10 @@ TData_File_Loader::TData_File_Loader(std::string file_name) : file_name_(std::mo
 void TData_File_Loader::Record_Error(int line, std::string_view field_name, std::string text) {
     load_errors_.push_back(TLoad_Error{line, std::string(field_name), text});
     error_list_.push_back(std::move(text));
+    // A file whose counts promise far more than it holds (a page count of
+    // 65535, each with 65535 paragraphs) would otherwise report billions of
+    // missing fields: past the cap the load is abandoned.
+    if (error_list_.size() == Max_Error_Lines) throw Game_Error("too many errors");
 }
 
 void TData_File_Loader::Catch_Up_Parser_Errors(int line) {
@@ -105,7 +110,8 @@ void TData_File_Loader::Load_File() {
     } catch (const std::exception&) {
         record_.Clear();
         Catch_Up_Parser_Errors(0);
-        Record_Error(0, {}, Unable_To_Load_Text(file_name_));
+        load_errors_.push_back(TLoad_Error{0, {}, Unable_To_Load_Text(file_name_)});
+        error_list_.push_back(Unable_To_Load_Text(file_name_));
     }
 }
 

@@ -41,6 +41,10 @@ struct TLoad_Error {
 
 class TData_File_Loader {
 public:
+    // A load that collects this many error lines is abandoned ("Unable to
+    // load data file" follows them).
+    static constexpr std::size_t Max_Error_Lines = 1000;
+
     explicit TData_File_Loader(std::string file_name);
     virtual ~TData_File_Loader() = default;
     TData_File_Loader(const TData_File_Loader&) = delete;

@@ -1,10 +1,9 @@
 #include "foundation/game_options.h"
 
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <type_traits>
 
+#include "foundation/float_text.h"
 #include "foundation/value_stream.h"
 
 namespace vantorex {
@@ -25,19 +24,9 @@ void TGame_Options::Update_Player_Summary(const TPlayer_Summary_Character& chara
 }
 
 std::string Stardate_Text(std::int32_t counter) {
-    // Fixed notation with two decimals after rounding to six significant
-    // digits; a value with more than six whole digits falls back to an
-    // exponent form, as the game's number formatting always has.
-    const double value = counter / 100.0;
-    char rounded_text[32];
-    std::snprintf(rounded_text, sizeof rounded_text, "%.5e", value);
-    const double rounded = std::strtod(rounded_text, nullptr);
-    char text[32];
-    if (std::fabs(rounded) >= 1e6)
-        std::snprintf(text, sizeof text, "%.5E", rounded);
-    else
-        std::snprintf(text, sizeof text, "%.2f", rounded);
-    return text;
+    // Two decimals and at most six significant digits, as every number the
+    // screens show.
+    return Float_To_Fixed_Text(counter / 100.0, 6, 2);
 }
 
 std::string TGame_Options::Current_Stardate_Text() const { return Stardate_Text(Stardate_Counter); }

@@ -12,7 +12,6 @@
 namespace vantorex {
 
 std::string Base_Folder;
-std::string Loaded_File_Version;
 
 std::uint8_t Clamp_Value(int value, std::uint8_t low, std::uint8_t high) {
     if (value < low) return low;

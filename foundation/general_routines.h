@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+
+#include "foundation/loaded_file_version.h"
 #include <string_view>
 #include <vector>
 
@@ -16,9 +18,6 @@ namespace vantorex {
 // The folder of the executable with a trailing separator; set at engine
 // start-up and put in front of every path.
 extern std::string Base_Folder;
-
-// The version text of the last saved file that was loaded.
-extern std::string Loaded_File_Version;
 
 // low when value < low, high when value > high, else value. When low > high
 // the low test wins.

@@ -218,6 +218,33 @@ TEST(Data_File_Loader, TypedReadsWarnOnlyOnBadText) {
     EXPECT_EQ(logged.size(), 7u);
 }
 
+TEST(Data_File_Loader, RunawayErrorListAbandonsTheLoad) {
+    // Each record lacks three fields it asks for with a report: 600 records
+    // would give 1800 lines, but the load stops at the cap, in record 334.
+    std::string text = Head;
+    for (int i = 0; i < 600; ++i) text += "Armed := yes\n\n";
+    const Loaded loaded = Load(text);
+    ASSERT_EQ(loaded.errors.size(), TData_File_Loader::Max_Error_Lines + 1);
+    EXPECT_EQ(loaded.errors.back(), Unable_To_Load_Text(loaded.file));
+    EXPECT_EQ(loaded.calls.back(), "record 334");
+}
+
+TEST(Data_File_Loader, LoadErrorsCarryTheirLineAndField) {
+    TDefinition_Set<Ship_Class> set;
+    testing::Data_File_Folder folder;
+    const std::string file = folder.Write("Ships.txt", Head + "Ship Class Name := Skiff\nKind := Barge\n*END*\n");
+    Ship_Class_Loader loader(file, set);
+    loader.Load_File();
+    const auto& errors = loader.Get_Load_Errors();
+    ASSERT_EQ(errors.size(), loader.Get_Error_List().size());
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].Line, 5);  // missing field: the record's first line
+    EXPECT_EQ(errors[0].Field, "Base Hull");
+    EXPECT_EQ(errors[1].Line, 6);  // unknown value: the field's own line
+    EXPECT_EQ(errors[1].Field, "Kind");
+    EXPECT_EQ(errors[1].Message, loader.Get_Error_List()[1]);
+}
+
 TEST(Data_File_Loader, ReloadStartsWithEmptyLists) {
     testing::Data_File_Folder folder;
     TDefinition_Set<Ship_Class> set;

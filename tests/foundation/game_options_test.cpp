@@ -27,7 +27,7 @@ TEST(Game_Options, StardateText) {
         std::int32_t counter;
         const char* text;
     } cases[] = {{243700, "2437.00"}, {243701, "2437.01"}, {0, "0.00"},
-                 {-150, "-1.50"},     {1234567, "12345.70"}, {99999999, "1.00000E+06"}};
+                 {-150, "-1.50"},     {1234567, "12345.70"}, {99999999, "1E06"}};
     for (const auto& c : cases) EXPECT_EQ(Stardate_Text(c.counter), c.text) << c.counter;
 }
 

@@ -1,0 +1,109 @@
+// How long loading the definition sets takes against only parsing the same
+// files (reading every record with the data-file parser), measured in turn in
+// the same run. The files are a generated campaign of realistic size.
+// "ratio_to_parse" is the load time over the parse time (target: 2 or less).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/campaign_generator.h"
+#include "database/display_texts.h"
+#include "database/job_classes.h"
+#include "database/site_classes.h"
+#include "database/store_classes.h"
+#include "foundation/data_file_parser.h"
+
+namespace {
+
+using namespace vantorex;
+using vantorex::bench::Generated_Campaign;
+
+const Generated_Campaign& Campaign() {
+    static Generated_Campaign campaign(std::filesystem::temp_directory_path() / "vantorex_bench_campaign");
+    static const bool written = (vantorex::bench::Write_Generated_Campaign(campaign), true);
+    (void)written;
+    return campaign;
+}
+
+// The load function of each kind; true when the load was clean.
+struct Set_Loader {
+    std::string_view kind;
+    std::function<bool(const std::string&)> load;
+    std::function<void()> clear;
+};
+
+const std::vector<Set_Loader>& Set_Loaders() {
+    static const std::vector<Set_Loader> loaders = {
+        {"sites", [](const std::string& path) { return Load_Site_Classes(path); }, Clear_Site_Classes},
+        {"stores", [](const std::string& path) { return Load_Store_Classes(path); }, Clear_Store_Classes},
+        {"texts", [](const std::string& path) { return Load_Display_Texts(path); }, Clear_Display_Texts},
+        {"jobs", [](const std::string& path) { return Load_Job_Classes(path, 1.5); }, Clear_Job_Classes},
+    };
+    return loaders;
+}
+
+std::size_t Parse_All(const std::string& path) {
+    TData_File_Parser parser(path);
+    parser.Find_Begin();
+    TData_Record record;
+    std::size_t fields = 0;
+    while (parser.Read_Record(record)) {
+        fields += record.Fields().size();
+        benchmark::DoNotOptimize(record.Fields().back());
+        if (parser.End_Of_Data()) break;
+    }
+    return fields;
+}
+
+double Seconds(std::chrono::steady_clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+// Parses then loads the files of the given kinds (all when empty) in every
+// iteration; the best time of each is kept so a busy machine disturbs the
+// ratio less.
+void Measure(benchmark::State& state, std::string_view only_kind) {
+    const Generated_Campaign& campaign = Campaign();
+    std::vector<std::pair<const Set_Loader*, std::string>> work;
+    std::int64_t bytes = 0;
+    for (const auto& loader : Set_Loaders()) {
+        if (!only_kind.empty() && loader.kind != only_kind) continue;
+        const std::string path = campaign.Path_Of(loader.kind);
+        work.emplace_back(&loader, path);
+        bytes += static_cast<std::int64_t>(std::filesystem::file_size(path));
+    }
+    double parse_seconds = 1e9, load_seconds = 1e9;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& [loader, path] : work) benchmark::DoNotOptimize(Parse_All(path));
+        const auto middle = std::chrono::steady_clock::now();
+        for (const auto& [loader, path] : work)
+            if (!loader->load(path)) state.SkipWithError("the generated file should load cleanly");
+        const auto stop = std::chrono::steady_clock::now();
+        parse_seconds = std::min(parse_seconds, Seconds(middle - start));
+        load_seconds = std::min(load_seconds, Seconds(stop - middle));
+        state.SetIterationTime(Seconds(stop - middle));
+    }
+    for (const auto& [loader, path] : work) loader->clear();
+    state.counters["ratio_to_parse"] = load_seconds / parse_seconds;
+    state.counters["parse_ms"] = parse_seconds * 1e3;
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void BM_Load_Set(benchmark::State& state, std::string_view kind) { Measure(state, kind); }
+BENCHMARK_CAPTURE(BM_Load_Set, sites, "sites")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Load_Set, stores, "stores")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Load_Set, texts, "texts")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Load_Set, jobs, "jobs")->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_Load_All_Sets(benchmark::State& state) { Measure(state, {}); }
+BENCHMARK(BM_Load_All_Sets)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,240 @@
+// Runs `vantorex-data check` on a fixture campaign written into a temporary
+// folder (clean, then with one seeded fault per cross-reference rule) and on
+// the sample campaign of the content folder.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "campaign_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vantorex::testing::Campaign_Fixture;
+
+struct Run_Result {
+    int exit_code = 0;
+    std::vector<std::string> lines;
+    std::string output;
+};
+
+Run_Result Run_Check(const std::string& arguments) {
+    Run_Result result;
+    const std::string command = std::string(VANTOREX_DATA_TOOL) + " check " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return {-1, {}, {}};
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
+    const int status = pclose(pipe);
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream stream(result.output);
+    for (std::string line; std::getline(stream, line);) result.lines.push_back(line);
+    return result;
+}
+
+bool Is_Warning(const std::string& line) { return line.find(": warning: ") != std::string::npos; }
+
+class Campaign_Check : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        root_ = fs::temp_directory_path() / ("vantorex-campaign-check-" + std::to_string(getpid()) + "-" + name);
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    Run_Result Check(const Campaign_Fixture& fixture) {
+        fixture.Write(root_);
+        return Run_Check("--data " + root_.string());
+    }
+
+    fs::path root_;
+};
+
+TEST_F(Campaign_Check, ChoosesTheNamedOrTheFirstCampaign) {
+    Campaign_Fixture fixture;
+    fixture.Write(root_);
+    // A folder without CampaignData.txt is no campaign; "Aaa" sorts first.
+    fs::create_directories(root_ / "Campaigns" / "Aaa");
+    EXPECT_EQ(Run_Check("--data " + root_.string()).exit_code, 0);
+    EXPECT_EQ(Run_Check("--data " + root_.string() + " fixture").exit_code, 0);  // any letter case
+    const auto missing = Run_Check("--data " + root_.string() + " Nowhere");
+    EXPECT_EQ(missing.exit_code, 2);
+    EXPECT_NE(missing.output.find("no campaign \"Nowhere\""), std::string::npos) << missing.output;
+    EXPECT_EQ(Run_Check("--data " + (root_ / "none").string()).exit_code, 2);
+}
+
+TEST_F(Campaign_Check, CleanFixtureGivesNoLines) {
+    const auto result = Check(Campaign_Fixture());
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_EQ(result.output, "");
+}
+
+// One seeded fault: the change to the clean fixture and the finding it must
+// give (at the line of `field` in record `record` of `file`).
+struct Seeded_Fault {
+    const char* rule;
+    std::function<void(Campaign_Fixture&)> seed;
+    const char* file;
+    int record;
+    const char* field;
+    const char* message_part;
+    bool is_error;
+};
+
+const Seeded_Fault Seeded_Faults[] = {
+    {"enemy hull, exact case", [](auto& f) { f.Set("Enemies.txt", 2, "Enemy Ship Purchase Class Name", "raider hull"); },
+     "Enemies.txt", 2, "Enemy Ship Purchase Class Name", "no hull \"raider hull\" in EnemyShips.txt (\"Raider Hull\" differs in letter case", true},
+    {"hull layout", [](auto& f) { f.Set("EnemyShips.txt", 1, "Component Configuration Slots Name", "Gunboat Layout"); },
+     "EnemyShips.txt", 1, "Component Configuration Slots Name", "no slot layout \"Gunboat Layout\"", true},
+    {"hull mesh, exact case", [](auto& f) { f.Set("Ships.txt", 1, "Space Object XFile Name", "hull"); },
+     "Ships.txt", 1, "Space Object XFile Name", "no mesh class \"hull\"", true},
+    {"component mesh", [](auto& f) { f.Set("Components.txt", 5, "Space Object XFile Name", "Barrel"); },
+     "Components.txt", 5, "Space Object XFile Name", "component \"Ore\": no mesh class \"Barrel\"", true},
+    {"firing points", [](auto& f) { f.Set("XFiles.txt", 1, "Number Of Firing Points", "0"); },
+     "Ships.txt", 1, "Component Configuration Slots Name", "uses firing point 1 but mesh class \"Hull\" has 0", true},
+    {"map file exists", [](auto& f) { f.Set("CampaignData.txt", 3, "Map Map Filename", "Gamma.txt"); },
+     "CampaignData.txt", 3, "Map Map Filename", "file \"Gamma.txt\" not found", true},
+    {"entrance object", [](auto& f) { f.Set("Beta.txt", 1, "Entrance 1 Obj Name", "Old Gate"); },
+     "Beta.txt", 1, "Entrance 1 Obj Name", "no object named \"Old Gate\"", true},
+    {"Map IDs 1..n", [](auto& f) { f.Set("CampaignData.txt", 3, "Map ID", "3"); },
+     "CampaignData.txt", 3, "Map ID", "is system 2 of the file but has Map ID 3", true},
+    {"connection entrance in the other map", [](auto& f) { f.Set("CampaignData.txt", 2, "Map Conn 1 Dest Entrance ID", "2"); },
+     "CampaignData.txt", 2, "Map Conn 1 Dest Entrance ID", "entrance 2 not in Beta.txt", true},
+    {"connection entrance in its own map", [](auto& f) { f.Set("CampaignData.txt", 3, "Map Conn 1 Entrance ID", "4"); },
+     "CampaignData.txt", 3, "Map Conn 1 Entrance ID", "entrance 4 not in Beta.txt", true},
+    {"connection destination map", [](auto& f) { f.Set("CampaignData.txt", 2, "Map Conn 1 Destination Map Number", "5"); },
+     "CampaignData.txt", 2, "Map Conn 1 Destination Map Number", "no map 5", true},
+    {"start map", [](auto& f) { f.Set("CampaignData.txt", 1, "Starting Map Number", "4"); },
+     "CampaignData.txt", 1, "Starting Map Number", "no map 4", true},
+    {"start entrance", [](auto& f) { f.Set("CampaignData.txt", 1, "Starting Map Entrance ID", "3"); },
+     "CampaignData.txt", 1, "Starting Map Entrance ID", "entrance 3 not in Alpha.txt", true},
+    {"quadrant System Name", [](auto& f) { f.Set("Quadrant.txt", 3, "System Name", "beta"); },
+     "Quadrant.txt", 3, "System Name", "is named \"beta\" but map 2 is \"Beta\"", true},
+    {"Center ID lower case", [](auto& f) { f.Set("Sites.txt", 2, "Section 2 Center ID", "Beta Jobs"); },
+     "Sites.txt", 2, "Section 2 Center ID", "Center ID \"Beta Jobs\" is not in lower case", true},
+    {"spacedock finds its store", [](auto& f) { f.Set("Stores.txt", 2, "Store Name", "beta shop"); },
+     "Sites.txt", 2, "Section 1 Center ID", "spacedock \"beta dock\" finds no store", true},
+    {"store name lower case", [](auto& f) { f.Set("Stores.txt", 3, "Store Name", "Default Dock"); },
+     "Stores.txt", 3, "Store Name", "is never found", true},
+    {"store found by a spacedock",
+     [](auto& f) {
+         f.Files["Stores.txt"].push_back(f.Files["Stores.txt"].back());
+         f.Set("Stores.txt", 4, "Store Name", "spare dock");
+     },
+     "Stores.txt", 4, "Store Name", "no spacedock names it", false},
+    {"job at a job centre", [](auto& f) { f.Set("Jobs.txt", 1, "Job Present At Site Center IDs", "nowhere"); },
+     "Jobs.txt", 1, "Job Present At Site Center IDs", "holds no job centre's Center ID", true},
+    {"AI script name, exact case", [](auto& f) { f.Set("Enemies.txt", 2, "AI Script Name Within Range", "attack"); },
+     "Enemies.txt", 2, "AI Script Name Within Range", "no AI type \"attack\" in AIScript.txt", true},
+    {"fixed bitmap effect", [](auto& f) { f.Set("Effects.txt", 2, "Effect Name", "Star Glow"); },
+     "CampaignData.txt", 1, "Bitmap Effects Filename", "Specific Type \"Star Glow Standard\" and Effect Name \"Main Star Glow\"", true},
+    {"weapon effect", [](auto& f) { f.Set("Components.txt", 3, "Weapon Display Effect Name", "Blue Bolt"); },
+     "Components.txt", 3, "Weapon Display Effect Name", "type \"Weapon\" with Specific Type \"Bolt\" and Effect Name \"Blue Bolt\"", true},
+    {"mine explosion effect", [](auto& f) { f.Set("Components.txt", 4, "Weapon Explosion Effect Name", "Mine Boom"); },
+     "Components.txt", 4, "Weapon Explosion Effect Name", "Specific Type \"Mine Boom\"", true},
+    {"ring explosion effect", [](auto& f) { f.Set("XFiles.txt", 1, "Explosion Effect", "Small Ring"); },
+     "XFiles.txt", 1, "Explosion Effect", "Specific Type \"Ring Explosion\" and Effect Name \"Small Ring\"", true},
+    {"preset Cargo", [](auto& f) { f.Set("Presets.txt", 1, "Name", "Crate"); },
+     "CampaignData.txt", 1, "Preset XFiles Filename", "no mesh class \"Cargo\" in Presets.txt", true},
+    {"preset Mine 1", [](auto& f) { f.Set("Presets.txt", 2, "Name", "Mine"); },
+     "CampaignData.txt", 1, "Preset XFiles Filename", "no mesh class \"Mine 1\" in Presets.txt", true},
+    {"mine preset", [](auto& f) { f.Set("Presets.txt", 3, "Name", "Mine Pods"); },
+     "Components.txt", 4, "Space Object XFile Name", "a laid mine takes its model from the presets", true},
+    {"fixed sound", [](auto& f) { f.Set("Sounds.txt", 7, "Sound Effect Name", "Cargo Bip"); },
+     "CampaignData.txt", 1, "Sound Effects Filename", "no sound \"Cargo Beep\" in Sounds.txt", true},
+    {"sound named by the content", [](auto& f) { f.Set("Ships.txt", 1, "Engine Sound", "Engine Roar"); },
+     "Ships.txt", 1, "Engine Sound", "no sound \"Engine Roar\"", true},
+    {"site default", [](auto& f) { f.Set("Sites.txt", 3, "Site Name", "fallback"); },
+     "CampaignData.txt", 1, "Sites Filename", "no site \"default\"", true},
+    {"slot vocabulary", [](auto& f) { f.Set("Layouts.txt", 1, "Slot 2 Comp Type Allowed", "gun"); },
+     "Layouts.txt", 1, "Slot 2 Comp Type Allowed", "kind \"gun\" is none of", false},
+    {"weapon slot kind", [](auto& f) { f.Set("Layouts.txt", 1, "Slot 2 Comp Type Allowed", "turret"); },
+     "Layouts.txt", 1, "Slot 2 Comp Type Allowed", "a weapon there never fires", false},
+    {"starting component location", [](auto& f) { f.Set("Ships.txt", 1, "Config Slot 1 Location", "engines"); },
+     "Ships.txt", 1, "Config Slot 1 Location", "has no slot of kind \"engines\"", true},
+    {"carried component class", [](auto& f) { f.Set("Carried.txt", 1, "Section 1 Comp Class 1 Name", "Gold"); },
+     "Carried.txt", 1, "Section 1 Comp Class 1 Name", "no component class \"Gold\"", true},
+    {"enemy component class", [](auto& f) { f.Set("Enemies.txt", 2, "Comp For Use 1 Class", "Laser"); },
+     "Enemies.txt", 2, "Comp For Use 1 Class", "no component class \"Laser\"", true},
+    {"map ship enemy class", [](auto& f) { f.Set("Alpha.txt", 6, "Enemy Class Name", "Pirate"); },
+     "Alpha.txt", 6, "Enemy Class Name", "no enemy class \"Pirate\"", true},
+    {"enemy group member", [](auto& f) { f.Set("Groups.txt", 1, "Group Enemy 1 Class Name", "Pirate"); },
+     "Groups.txt", 1, "Group Enemy 1 Class Name", "no enemy class \"Pirate\"", true},
+    {"appearance group of a map", [](auto& f) { f.Set("CampaignData.txt", 2, "Map Enemy Appearance Group", "busy"); },
+     "CampaignData.txt", 2, "Map Enemy Appearance Group", "no appearance group \"busy\"", true},
+    {"job enemy-free component", [](auto& f) { f.Set("Jobs.txt", 1, "Job Param 1 Var 1 Component Class Name", "Gold"); },
+     "Jobs.txt", 1, "Job Param 1 Var 1 Component Class Name", "no component class \"Gold\"", true},
+    {"intro text", [](auto& f) { f.Set("CampaignData.txt", 1, "Intro Text Name", "Prologue"); },
+     "CampaignData.txt", 1, "Intro Text Name", "no display text \"Prologue\"", true},
+    {"campaign file exists", [](auto& f) { f.Set("CampaignData.txt", 1, "Jobs Filename", "Work.txt"); },
+     "CampaignData.txt", 1, "Jobs Filename", "file \"Work.txt\" not found in the campaign folder", true},
+    {"load error", [](auto& f) { f.Erase("Missions.txt", 1, "Game Over"); },
+     "Missions.txt", 1, "Name", "Could not find field \"Game Over\" in record \"Main\".", true},
+    {"conversion warning", [](auto& f) { f.Set("Ships.txt", 1, "Base Hull", "1OO"); },
+     "Ships.txt", 1, "Base Hull", "warning: \"1OO\" is not", false},
+    {"asset file", [](auto& f) { f.Set("Sounds.txt", 1, "Sound Effect Filename", "boop.wav"); },
+     "Sounds.txt", 1, "Sound Effect Filename", "warning: sound \"boop.wav\" not found in Sounds/", false},
+};
+
+void PrintTo(const Seeded_Fault& fault, std::ostream* out) { *out << fault.rule; }
+
+class Seeded_Fault_Check : public Campaign_Check, public ::testing::WithParamInterface<Seeded_Fault> {};
+
+TEST_P(Seeded_Fault_Check, GivesItsLine) {
+    const Seeded_Fault& fault = GetParam();
+    Campaign_Fixture fixture;
+    fault.seed(fixture);
+    const auto result = Check(fixture);
+
+    // A missing field is reported at its record's first line.
+    const int line = fault.field == std::string("Name") && fault.message_part[0] == 'C'
+                         ? fixture.Record_Line(fault.file, fault.record)
+                         : fixture.Line(fault.file, fault.record, fault.field);
+    const std::string prefix = Campaign_Fixture::Path(root_, fault.file) + ":" + std::to_string(line) + ": ";
+    const auto found = std::find_if(result.lines.begin(), result.lines.end(), [&](const std::string& l) {
+        return l.starts_with(prefix) && l.find(fault.message_part) != std::string::npos;
+    });
+    EXPECT_NE(found, result.lines.end()) << "expected " << prefix << "... " << fault.message_part << "\ngot:\n"
+                                         << result.output;
+    if (found != result.lines.end()) {
+        EXPECT_EQ(Is_Warning(*found), !fault.is_error) << *found;
+    }
+    EXPECT_EQ(result.exit_code, fault.is_error ? 1 : 0) << result.output;
+    // Errors come first, then warnings.
+    const auto first_warning = std::find_if(result.lines.begin(), result.lines.end(), Is_Warning);
+    EXPECT_TRUE(std::all_of(first_warning, result.lines.end(), Is_Warning)) << result.output;
+}
+
+// The bundled sample campaign loads without a single error (missing assets
+// are warnings until the content has them all).
+TEST(Sample_Campaign_Check, HasNoErrors) {
+    const fs::path content = fs::path(VANTOREX_SOURCE_DIR) / "content";
+    if (!fs::exists(content / "Campaigns")) GTEST_SKIP() << "no sample campaign in " << content;
+    const auto result = Run_Check("--data " + content.string());
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_TRUE(std::all_of(result.lines.begin(), result.lines.end(), Is_Warning)) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, Seeded_Fault_Check, ::testing::ValuesIn(Seeded_Faults),
+                         [](const ::testing::TestParamInfo<Seeded_Fault>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.rule))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+}  // namespace

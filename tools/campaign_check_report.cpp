@@ -1,0 +1,100 @@
+// The campaign checker's findings and the line index of a data file.
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "foundation/data_file_parser.h"
+#include "foundation/game_error.h"
+#include "foundation/text.h"
+#include "tools/campaign_check.h"
+
+namespace vantorex::tools {
+
+void Campaign_Check_Report::Add_Error(std::string file, int line, std::string field, std::string message) {
+    findings_.push_back({std::move(file), line, std::move(field), std::move(message), true});
+}
+
+void Campaign_Check_Report::Add_Warning(std::string file, int line, std::string field, std::string message) {
+    findings_.push_back({std::move(file), line, std::move(field), "warning: " + std::move(message), false});
+}
+
+void Campaign_Check_Report::Add_File_Report(const std::string& file, const Check_Report& report) {
+    // check-file kinds already mark their warnings.
+    for (const auto& finding : report.Findings())
+        findings_.push_back({file, finding.Line, finding.Field, finding.Message, finding.Is_Error});
+}
+
+bool Campaign_Check_Report::Has_Errors() const {
+    return std::any_of(findings_.begin(), findings_.end(), [](const Campaign_Finding& f) { return f.Is_Error; });
+}
+
+std::vector<std::string> Campaign_Check_Report::Lines() const {
+    std::vector<std::string> lines;
+    for (const bool errors : {true, false})
+        for (const auto& finding : findings_)
+            if (finding.Is_Error == errors)
+                lines.push_back(finding.File + ":" + std::to_string(finding.Line) + ": " + finding.Field + ": " +
+                                finding.Message);
+    return lines;
+}
+
+Data_File_Lines::Data_File_Lines(const std::string& path) {
+    try {
+        TData_File_Parser parser(path);
+        std::vector<std::string> ignored;
+        parser.Set_Error_List(&ignored);
+        parser.Find_Begin();
+        TData_Record record;
+        while (!parser.End_Of_Data() && parser.Read_Record(record)) {
+            Record entry;
+            entry.First_Line = record.First_Line();
+            for (const auto& field : record.Fields())
+                entry.Fields.push_back(
+                    {Lower_Case(field.Name), std::string(field.Name), std::string(field.Value), field.Line});
+            records_.push_back(std::move(entry));
+        }
+    } catch (const Game_Error&) {
+        records_.clear();  // an unreadable file: its loader reports it
+    }
+}
+
+int Data_File_Lines::Record_Line(int record) const {
+    if (record < 1 || record > Record_Count()) return 0;
+    return records_[static_cast<std::size_t>(record - 1)].First_Line;
+}
+
+const Data_File_Lines::Field* Data_File_Lines::Find(int record, std::string_view field) const {
+    if (record < 1 || record > Record_Count()) return nullptr;
+    const auto& fields = records_[static_cast<std::size_t>(record - 1)].Fields;
+    const std::string name = Lower_Case(field);
+    for (auto it = fields.rbegin(); it != fields.rend(); ++it)
+        if (it->Name == name) return &*it;
+    return nullptr;
+}
+
+int Data_File_Lines::Field_Line(int record, std::string_view field) const {
+    if (const Field* found = Find(record, field)) return found->Line;
+    return Record_Line(record);
+}
+
+int Data_File_Lines::Find_Record(std::string_view field, std::string_view value) const {
+    for (int record = 1; record <= Record_Count(); ++record)
+        if (const Field* found = Find(record, field); found && found->Value == value) return record;
+    return 0;
+}
+
+int Data_File_Lines::Value_Line(int record, std::string_view value, std::string& field_name,
+                                std::string_view field_prefix) const {
+    field_name.clear();
+    if (record < 1 || record > Record_Count()) return 0;
+    const std::string prefix = Lower_Case(field_prefix);
+    for (const auto& field : records_[static_cast<std::size_t>(record - 1)].Fields)
+        if (field.Value == value && field.Name.starts_with(prefix)) {
+            field_name = field.Written_Name;
+            return field.Line;
+        }
+    return Record_Line(record);
+}
+
+}  // namespace vantorex::tools
