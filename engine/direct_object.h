@@ -51,6 +51,10 @@ public:
     void Construct(TWDirectX* direct_x);
     void Rebuild();
     void DestroyData();
+    // Built and dropped with the DirectX component.
+    TComponent_Kind Kind() const override { return TComponent_Kind::Direct_Object; }
+    void Component_Start(TWDirectX& direct_x) override { Construct(&direct_x); }
+    void Component_Stop() override { DestroyData(); }
     bool Constructed() const { return constructed_; }
 
     TWDirectObjectType ObjectType() const { return object_type_; }

@@ -86,6 +86,11 @@ public:
     bool Start(TWDirectX& direct_x);
     // Stops and frees every buffer that Start made.
     void Stop();
+    // Started and stopped with the DirectX component (the basic buffers are
+    // not: their owner starts them).
+    TComponent_Kind Kind() const override { return TComponent_Kind::Sound_Buffer; }
+    void Component_Start(TWDirectX& direct_x) override { Start(direct_x); }
+    void Component_Stop() override { Stop(); }
     bool Active() const { return active_; }
 
     TWDirectSoundBasicBuffer& Simple() { return simple_; }

@@ -54,6 +54,10 @@ public:
     // inactive and the failure is logged (once per file name).
     bool Start(TWDirectX& direct_x);
     void Stopped();
+    // Started and stopped with the DirectX component.
+    TComponent_Kind Kind() const override { return TComponent_Kind::X_File; }
+    void Component_Start(TWDirectX& direct_x) override { Start(direct_x); }
+    void Component_Stop() override { Stopped(); }
     // 0, or E_FAIL when the file cannot be read (the tree is then empty).
     HRESULT LoadXFileFrames(const std::string& path, bool from_resource);
 
