@@ -61,8 +61,9 @@ TWeapon_Arc_Sectors Weapon_Arc_Sectors(std::uint16_t arc_start, std::uint16_t ar
     return sectors;
 }
 
-int Radar_Arrow_Cell(double heading) {
-    const double a = heading * 57.29577951308232;
+int Radar_Arrow_Cell(double heading) { return Radar_Arrow_Cell_Degrees(heading * 57.29577951308232); }
+
+int Radar_Arrow_Cell_Degrees(double a) {
     // First matching range, both ends included.
     struct Range {
         double low, high;

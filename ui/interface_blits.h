@@ -59,6 +59,10 @@ TWeapon_Arc_Sectors Weapon_Arc_Sectors(std::uint16_t arc_start, std::uint16_t ar
 
 // The direction cell (0..7) of the radar arrow for a heading in radians.
 int Radar_Arrow_Cell(double heading);
+// The same for an angle in degrees: the first of the ranges 22.5..67.5,
+// 67.5..112.5, ... 292.5..337.5 (both ends included) that holds it gives
+// the cell 4, 3, 7, 2, 6, 1, 5; anything else the cell 0 (straight up).
+int Radar_Arrow_Cell_Degrees(double degrees);
 
 class TInterface_Blits {
 public:
