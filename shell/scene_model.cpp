@@ -8,6 +8,7 @@
 #include "engine/xfile_component.h"
 #include "foundation/d3d_math.h"
 #include "foundation/debug_log.h"
+#include "shell/display_object.h"
 
 namespace vantorex {
 
@@ -76,13 +77,14 @@ bool TScene_Model::Drawable(std::string* reason) const {
     return why.empty();
 }
 
-bool TScene_Model::Draw(Mesh_Renderer& renderer) {
+bool TScene_Model::Draw(TDisplay_Object& display, Mesh_Renderer& renderer) {
     std::string reason;
     if (!Drawable(&reason)) {
         if (Reported_Models().insert(Normalise_Media_Name(mesh_.XFile())).second && Log)
             Log("Model " + mesh_.XFile() + " is not drawn: " + reason);
         return false;
     }
+    display.Restore_Default_Render_States();
     const D3DMATRIX saved = renderer.World_Transform();
     renderer.Set_World_Transform(World);
     mesh_.Render(renderer);

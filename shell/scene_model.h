@@ -18,6 +18,7 @@ namespace vantorex {
 class TWDirect3DxFile;
 class TTexture_List;
 class Mesh_Renderer;
+class TDisplay_Object;
 
 class TScene_Model {
 public:
@@ -33,9 +34,10 @@ public:
     // The mesh is loaded and every texture it draws with exists; why not
     // when it is not.
     bool Drawable(std::string* reason = nullptr) const;
-    // Draws the mesh with World (the renderer's world transform is put back
-    // afterwards); false when the model is not drawable.
-    bool Draw(Mesh_Renderer& renderer);
+    // Draws the mesh with World, lit, in the display's default states (the
+    // renderer's world transform is put back afterwards); false when the
+    // model is not drawable.
+    bool Draw(TDisplay_Object& display, Mesh_Renderer& renderer);
 
     // Where the notes on undrawn models go: the game's log unless replaced.
     static std::function<void(const std::string& line)> Log;
