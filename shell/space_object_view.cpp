@@ -1,5 +1,6 @@
 #include "shell/space_object_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantorex {

@@ -25,7 +25,7 @@ struct Options_Scope {
     ~Options_Scope() { Machine_Options = std::move(saved); }
 };
 
-struct Display_Object : Scene_Fixture {
+struct Display_State : Scene_Fixture {
     Sent sent;
     void Count_Calls() {
         display->Render_State_Sink = [this](D3DRENDERSTATETYPE state, std::uint32_t value) {
@@ -34,7 +34,7 @@ struct Display_Object : Scene_Fixture {
     }
 };
 
-TEST_F(Display_Object, CachedSettersSendOnlyChangesAndForcingSettersAlways) {
+TEST_F(Display_State, CachedSettersSendOnlyChangesAndForcingSettersAlways) {
     Count_Calls();
     display->Set_Alpha_Blend_Enable(true);
     display->Set_Alpha_Blend_Enable(true);
@@ -58,7 +58,7 @@ TEST_F(Display_Object, CachedSettersSendOnlyChangesAndForcingSettersAlways) {
     EXPECT_EQ(display->Render_State_Cache().Src_Blend, D3DBLEND_SRCALPHA);
 }
 
-TEST_F(Display_Object, ResetForcesTheDefaultsAndLeavesTheCacheDescribingTheDevice) {
+TEST_F(Display_State, ResetForcesTheDefaultsAndLeavesTheCacheDescribingTheDevice) {
     Options_Scope options;
     Count_Calls();
     display->Reset_Render_States();
@@ -87,7 +87,7 @@ TEST_F(Display_Object, ResetForcesTheDefaultsAndLeavesTheCacheDescribingTheDevic
     EXPECT_EQ(sent, (Sent{{D3DRENDERSTATE_LIGHTING, 1}, {D3DRENDERSTATE_ALPHABLENDENABLE, 0}}));
 }
 
-TEST_F(Display_Object, InitialDeviceStatesReachTheDevice) {
+TEST_F(Display_State, InitialDeviceStatesReachTheDevice) {
     Options_Scope options;
     display->App_InitDeviceObjects();
     platform::Render_Device& device = Device();
@@ -100,11 +100,11 @@ TEST_F(Display_Object, InitialDeviceStatesReachTheDevice) {
     EXPECT_EQ(device.Get_Texture_Stage_State(0, D3DTSS_MAGFILTER), D3DTFG_LINEAR);
 }
 
-struct Display_Object_Without_Alpha_Test : Display_Object {
+struct Display_Object_Without_Alpha_Test : Display_State {
     void SetUp() override {
         for (auto& driver : platform.Drivers)
             for (auto& device : driver.Devices) device.Alpha_Compare_Greater_Equal = false;
-        Display_Object::SetUp();
+        Display_State::SetUp();
     }
 };
 
@@ -118,7 +118,7 @@ TEST_F(Display_Object_Without_Alpha_Test, AlphaTestStaysOff) {
     EXPECT_EQ(sent, (Sent{{D3DRENDERSTATE_ALPHATESTENABLE, 0}}));
 }
 
-TEST_F(Display_Object, AmbientLightComesFromTheCampaignAndIsBrightened) {
+TEST_F(Display_State, AmbientLightComesFromTheCampaignAndIsBrightened) {
     Options_Scope options;
     EXPECT_EQ(display->Render_Ambient_Color(), 0x000D0D0Du);  // 5 % grey without a campaign
     Machine_Options->Brightness_Increase = 10;
@@ -133,7 +133,7 @@ TEST_F(Display_Object, AmbientLightComesFromTheCampaignAndIsBrightened) {
     EXPECT_EQ(sent, (Sent{{D3DRENDERSTATE_AMBIENT, 0x008A8A8Au}}));
 }
 
-TEST_F(Display_Object, CameraBlockRoundTripsAndAlwaysEndsFollowing) {
+TEST_F(Display_State, CameraBlockRoundTripsAndAlwaysEndsFollowing) {
     display->Camera_Height = -20;
     display->Camera_Pan_X = 12.5f;
     display->Camera_Pan_Y = 640;
@@ -159,7 +159,7 @@ TEST_F(Display_Object, CameraBlockRoundTripsAndAlwaysEndsFollowing) {
     EXPECT_TRUE(loaded.Camera_Follow);
 }
 
-TEST_F(Display_Object, CameraZoomStaysAboveZero) {
+TEST_F(Display_State, CameraZoomStaysAboveZero) {
     for (float zoom : {0.0f, -3.0f, 1e-9f}) {
         display->Set_Camera_Zoom(zoom);
         EXPECT_EQ(display->Get_Camera_Zoom(), kMinimum_Camera_Zoom) << zoom;
@@ -179,7 +179,7 @@ TEST_F(Display_Object, CameraZoomStaysAboveZero) {
     EXPECT_EQ(display->Get_Camera_Zoom(), kMinimum_Camera_Zoom);
 }
 
-TEST_F(Display_Object, InterfaceSurfacesLoadWhatExistsAndTheRestStayInactive) {
+TEST_F(Display_State, InterfaceSurfacesLoadWhatExistsAndTheRestStayInactive) {
     auto saved_paths = std::move(Path_Settings);
     Path_Settings = std::make_unique<TPath_Settings>(folder.Path() / "content", folder.Path() / "user");
     folder.Write("content/Images/UI/ControlWin.bmp", test::Make_Bmp_24(64, 32, [](int, int) { return 0x102030u; }));
@@ -199,7 +199,7 @@ TEST_F(Display_Object, InterfaceSurfacesLoadWhatExistsAndTheRestStayInactive) {
     Path_Settings = std::move(saved_paths);
 }
 
-TEST_F(Display_Object, ScreenSizeIsTheViewportsAndTheMouseFollowsTheWindow) {
+TEST_F(Display_State, ScreenSizeIsTheViewportsAndTheMouseFollowsTheWindow) {
     EXPECT_EQ(display->Get_Screen_Width(), 1024);
     EXPECT_EQ(display->Get_Screen_Height(), 768);
     int x, y;
