@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_random.h"
 #include "foundation/path_resolver.h"
@@ -46,7 +46,7 @@ protected:
         return loader.Get_Error_List();
     }
 
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TCollecting_Error_Reporter reporter;
     TScoped_Error_Reporter scope{reporter};
     TDefinition_Set<TBitmap_Effect> effects;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_error.h"
 
@@ -42,7 +42,7 @@ const std::string kRules =
     "Experience Added Past Last Level := 2000\n";
 
 TEST(Character_Class, ReadsEveryField) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     std::unique_ptr<TCharacter_Class> rules;
     TCharacter_Class_Data_File_Loader loader(
         folder.Write("rules.txt", Data(kRules + "Number Of Experience Levels := 3\nExperience For Level 1 := 0\n"
@@ -79,7 +79,7 @@ TEST(Character_Class, ReadsEveryField) {
 }
 
 TEST(Character_Class, AMissingLevelShortensTheList) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     std::unique_ptr<TCharacter_Class> rules;
     TCharacter_Class_Data_File_Loader loader(
         folder.Write("rules.txt", Data(kRules + "Number Of Experience Levels := 3\nExperience For Level 1 := 0\n"
@@ -97,7 +97,7 @@ TEST(Character_Class, AMissingLevelShortensTheList) {
 }
 
 TEST(Character_Class, MoreLevelsThanTheListHoldsStopTheLoad) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     const int levels = TLongintList::Largest_Capacity + 1;
     std::string record = kRules + "Number Of Experience Levels := " + std::to_string(levels) + "\n";
     for (int i = 1; i <= levels; ++i)
@@ -111,7 +111,7 @@ TEST(Character_Class, MoreLevelsThanTheListHoldsStopTheLoad) {
 }
 
 TEST(Character_Class, LoadingAgainReplacesTheRules) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TCollecting_Error_Reporter reporter;
     TScoped_Error_Reporter scope(reporter);
     ASSERT_TRUE(Load_Character_Class(

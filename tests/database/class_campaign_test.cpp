@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/error_reports.h"
 
 namespace vantorex {
@@ -119,7 +119,7 @@ class Campaign_File_Test : public ::testing::Test {
 protected:
     std::string Write(const std::vector<Fields>& records) { return folder.Write("CampaignData.txt", File_Text(records)); }
 
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TCollecting_Error_Reporter reporter;
     TScoped_Error_Reporter scope{reporter};
     TClass_Campaign campaign;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/error_reports.h"
 
 namespace vantorex {
@@ -75,7 +75,7 @@ class Map_File_Test : public ::testing::Test {
 protected:
     std::string Write(const std::vector<std::string>& records) { return folder.Write("map.txt", Map_File(records)); }
 
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TCollecting_Error_Reporter reporter;
     TScoped_Error_Reporter scope{reporter};
     TClass_Map map;

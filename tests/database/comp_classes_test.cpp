@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_error.h"
 #include "foundation/game_random.h"
@@ -77,7 +77,7 @@ protected:
         return loader.Get_Error_List();
     }
 
-    testing::Data_File_Folder folder_;
+    test::Temp_Folder folder_;
     TComp_Class_List list_;
     TCollecting_Error_Reporter reporter_;
     TScoped_Error_Reporter scoped_{reporter_};

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_error.h"
 
@@ -32,7 +32,7 @@ class Display_Texts_Test : public ::testing::Test {
 protected:
     void TearDown() override { Clear_Display_Texts(); }
 
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TCollecting_Error_Reporter reporter;
     TScoped_Error_Reporter scope{reporter};
 };

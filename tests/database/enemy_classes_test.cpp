@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_error.h"
 #include "foundation/game_random.h"
@@ -264,7 +264,7 @@ protected:
         return texts;
     }
 
-    testing::Data_File_Folder folder_;
+    test::Temp_Folder folder_;
     TEnemy_Class_List list_;
     std::vector<TLoad_Note> notes_;
     TCollecting_Error_Reporter reporter_;

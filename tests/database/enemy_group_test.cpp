@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/error_reports.h"
 
 namespace vantorex {
@@ -17,7 +17,7 @@ class Enemy_Group_Test : public ::testing::Test {
 protected:
     void TearDown() override { Clear_Enemy_Groups(); }
 
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TCollecting_Error_Reporter reporter;
     TScoped_Error_Reporter scope{reporter};
 };

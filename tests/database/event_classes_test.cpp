@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/enumerations.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_error.h"
@@ -29,7 +29,7 @@ struct Loaded {
 };
 
 Loaded Load(const std::string& records) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     Loaded loaded;
     TEvent_Class_Data_File_Loader loader(folder.Write("events.txt", Data(records)), loaded.events);
     loader.Load_File();
@@ -140,7 +140,7 @@ TEST(Event_Classes, ZeroCountsReadNoEntries) {
 }
 
 TEST(Event_Classes, LoadReplacesTheSetAndReportsAMissingFile) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TCollecting_Error_Reporter reporter;
     TScoped_Error_Reporter scope(reporter);
     const auto two = folder.Write("two.txt", Data("Event Name := A\n" + kHeader +

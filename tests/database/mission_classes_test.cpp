@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_error.h"
 
@@ -28,7 +28,7 @@ struct Loaded {
 };
 
 Loaded Load(const std::string& records) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     Loaded loaded;
     TMission_Class_Data_File_Loader loader(folder.Write("missions.txt", Data(records)), loaded.missions);
     loader.Load_File();
@@ -90,7 +90,7 @@ TEST(Mission_Classes, MissingCountReadsNoSteps) {
 }
 
 TEST(Mission_Classes, LoadReplacesTheSetAndFindsByAnyCase) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TCollecting_Error_Reporter reporter;
     TScoped_Error_Reporter scope(reporter);
     ASSERT_TRUE(Load_Mission_Classes(folder.Write("a.txt", Data(kMain + "Number of Description Steps := 0\r\n"))));

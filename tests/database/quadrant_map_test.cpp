@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/enumerations.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_error.h"
@@ -35,7 +35,7 @@ struct Loaded {
 };
 
 std::unique_ptr<Loaded> Load(const std::string& records) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     auto loaded = std::make_unique<Loaded>();
     TClass_Quadrant_Map_System_Data_File_Loader loader(folder.Write("quadrant.txt", Data(records)), loaded->map,
                                                        loaded->systems);
@@ -172,7 +172,7 @@ TEST(Quadrant_Map, APositionBeyondSixteenBitsStopsTheLoad) {
 }
 
 TEST(Quadrant_Map, LoadReplacesEverythingAndForgetsTheNameOnFailure) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TCollecting_Error_Reporter reporter;
     TScoped_Error_Reporter scope(reporter);
     const auto first = folder.Write("a.txt", Data(Header(5, 5) + System("Sol", 1, 0, 0) + System("Vesta", 2, 0, 0)));

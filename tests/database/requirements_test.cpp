@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/data_file_loader.h"
 
 namespace vantorex {
@@ -81,7 +81,7 @@ TEST(Requirements, RecordCasesKeepOnlyCompleteRequirements) {
         {"missing count is 0", "Name := x\n", {},
          {"Could not find field \"Slot Number of Requirements\" in record \"Pulse Emitter\"."}},
     };
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TRequirements requirements;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/error_reports.h"
 
 namespace vantorex {
@@ -114,7 +114,7 @@ protected:
         return loader.Get_Error_List();
     }
 
-    testing::Data_File_Folder folder_;
+    test::Temp_Folder folder_;
     TShip_Class_Set ships_;
     TCollecting_Error_Reporter reporter_;
     TScoped_Error_Reporter scoped_{reporter_};

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/enumerations.h"
 #include "foundation/error_reports.h"
 
@@ -31,7 +31,7 @@ class Site_Classes_Test : public ::testing::Test {
 protected:
     void TearDown() override { Clear_Site_Classes(); }
 
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TCollecting_Error_Reporter reporter;
     TScoped_Error_Reporter scope{reporter};
 };

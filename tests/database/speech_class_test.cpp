@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_random.h"
 
@@ -17,7 +17,7 @@ std::string Speech_File(const std::string& records) { return "Speech\r\n*BEGIN*\
 
 class Speech_File_Test : public ::testing::Test {
 protected:
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TCollecting_Error_Reporter reporter;
     TScoped_Error_Reporter scope{reporter};
 };

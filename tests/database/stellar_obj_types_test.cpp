@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/error_reports.h"
 
 namespace vantorex {
@@ -39,7 +39,7 @@ const std::string kCloud =
     "Sound Effect 1 Name := Nebulae 1\n";
 
 TEST(Stellar_Obj_Types, AsteroidTypeIsLowerCasedAndKeepsThePresentMeshNamesInOrder) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TDefinition_Set<TStellarObjType_Asteroids> types;
     TStellarObjType_Asteroids_Data_File_Loader loader(folder.Write("rocks.txt", Data(kRocks)), types);
     loader.Load_File();
@@ -59,7 +59,7 @@ TEST(Stellar_Obj_Types, AsteroidTypeIsLowerCasedAndKeepsThePresentMeshNamesInOrd
 }
 
 TEST(Stellar_Obj_Types, NebulaTypeReadsEveryField) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TDefinition_Set<TStellarObjType_Nebulae> types;
     TStellarObjType_Nebulae_Data_File_Loader loader(
         folder.Write("clouds.txt", Data(kCloud + "\nCloud Filename := x\n")), types);
@@ -91,7 +91,7 @@ TEST(Stellar_Obj_Types, NebulaTypeReadsEveryField) {
 }
 
 TEST(Stellar_Obj_Types, LoadsReplaceTheSetAndFindByLowerCasedName) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TCollecting_Error_Reporter reporter;
     TScoped_Error_Reporter scope(reporter);
     const auto low = folder.Write("low.txt", Data(kRocks + "Field Space Object XFile 2 Name := Rock B\n\n" + kRocks +

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/error_reports.h"
 
 namespace vantorex {
@@ -47,7 +47,7 @@ class Store_Classes_Test : public ::testing::Test {
 protected:
     void TearDown() override { Clear_Store_Classes(); }
 
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TCollecting_Error_Reporter reporter;
     TScoped_Error_Reporter scope{reporter};
 };

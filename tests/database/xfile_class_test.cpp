@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_error.h"
 #include "foundation/value_stream.h"
@@ -50,7 +50,7 @@ protected:
         return folder.Write(name, Data_File(records));
     }
 
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TCollecting_Error_Reporter reporter;
     TScoped_Error_Reporter scope{reporter};
 };

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace vantorex {
 namespace {
 
-using test_support::Scratch_Folder;
+using test::Temp_Folder;
 
 std::size_t Entries_In(const std::filesystem::path& folder) {
     std::size_t count = 0;
@@ -18,13 +18,13 @@ std::size_t Entries_In(const std::filesystem::path& folder) {
 }
 
 TEST(Atomic_File, WritesAndReplacesLeavingNoTemporaryFile) {
-    Scratch_Folder scratch;
+    Temp_Folder scratch;
     const auto target = scratch / "Savegames/slot01/game.id";
     ASSERT_TRUE(Write_File_Atomically(target, "first"));  // the folders are made
-    EXPECT_EQ(Scratch_Folder::Read_File(target), "first");
+    EXPECT_EQ(Temp_Folder::Read_Any(target), "first");
     ::chmod(target.c_str(), 0600);
     ASSERT_TRUE(Write_File_Atomically(target, "second, longer"));
-    EXPECT_EQ(Scratch_Folder::Read_File(target), "second, longer");
+    EXPECT_EQ(Temp_Folder::Read_Any(target), "second, longer");
     EXPECT_EQ(Entries_In(target.parent_path()), 1u);
     struct stat info {};
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
@@ -32,7 +32,7 @@ TEST(Atomic_File, WritesAndReplacesLeavingNoTemporaryFile) {
 }
 
 TEST(Atomic_File, AnUnfinishedWriteLeavesTheOldFile) {
-    Scratch_Folder scratch;
+    Temp_Folder scratch;
     const auto target = scratch.Make_File("settings.ini", "old");
     {
         TAtomic_File_Writer writer(target);
@@ -40,12 +40,12 @@ TEST(Atomic_File, AnUnfinishedWriteLeavesTheOldFile) {
         EXPECT_TRUE(writer.Write("half of the new"));
         // No Commit: the game stopped in the middle.
     }
-    EXPECT_EQ(Scratch_Folder::Read_File(target), "old");
-    EXPECT_EQ(Entries_In(scratch.Root()), 1u);
+    EXPECT_EQ(Temp_Folder::Read_Any(target), "old");
+    EXPECT_EQ(Entries_In(scratch.Path()), 1u);
 }
 
 TEST(Atomic_File, FailuresAreReportedNotThrown) {
-    Scratch_Folder scratch;
+    Temp_Folder scratch;
     scratch.Make_File("blocked", "a file where a folder should be");
     std::string error;
     EXPECT_FALSE(Write_File_Atomically(scratch / "blocked/settings.ini", "x", &error));
@@ -54,7 +54,7 @@ TEST(Atomic_File, FailuresAreReportedNotThrown) {
     scratch.Make_Folder("target");
     EXPECT_FALSE(Write_File_Atomically(scratch / "target", "x", &error));
     EXPECT_TRUE(std::filesystem::is_directory(scratch / "target"));
-    EXPECT_EQ(Entries_In(scratch.Root()), 2u);
+    EXPECT_EQ(Entries_In(scratch.Path()), 2u);
 }
 
 }  // namespace

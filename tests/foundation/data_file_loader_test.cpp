@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/definition_set.h"
 #include "foundation/game_error.h"
 
@@ -63,7 +63,7 @@ struct Loaded {
 };
 
 Loaded Load(const std::string& text, int fail_at_record = 0) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     Loaded loaded;
     loaded.file = folder.Write("Ships.txt", text);
     Ship_Class_Loader loader(loaded.file, loaded.set);
@@ -187,7 +187,7 @@ protected:
 };
 
 TEST(Data_File_Loader, TypedReadsWarnOnlyOnBadText) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     Typed_Loader good(folder.Write("good.txt", Head + "B := no\nW := 65535\nY := $ff\nI := -5\nF := 2.5\n"
                                                       "C := 1,2,3\nD := 1,2,3\n"));
     good.Load_File();
@@ -231,7 +231,7 @@ TEST(Data_File_Loader, RunawayErrorListAbandonsTheLoad) {
 
 TEST(Data_File_Loader, LoadErrorsCarryTheirLineAndField) {
     TDefinition_Set<Ship_Class> set;
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     const std::string file = folder.Write("Ships.txt", Head + "Ship Class Name := Skiff\nKind := Barge\n*END*\n");
     Ship_Class_Loader loader(file, set);
     loader.Load_File();
@@ -246,7 +246,7 @@ TEST(Data_File_Loader, LoadErrorsCarryTheirLineAndField) {
 }
 
 TEST(Data_File_Loader, ReloadStartsWithEmptyLists) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TDefinition_Set<Ship_Class> set;
     Ship_Class_Loader loader(folder.Write("Ships.txt", Head + "Base Hull := x\n"), set);
     loader.Load_File();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/game_error.h"
 #include "foundation/text.h"
 
@@ -226,7 +226,7 @@ TEST(Data_File_Record, LookupsInAnyOrderAgreeWithAScanOfTheNames) {
 }
 
 TEST(Data_File_Parser, ReadsAFileFromDiskAndRaisesWhenItCannot) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     const std::string path = folder.Write("Data.txt", "*BEGIN*\r\n\r\n\r\nA := 1\r\n");
     TData_File_Parser parser(path);
     parser.Find_Begin();

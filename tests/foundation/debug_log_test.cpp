@@ -8,12 +8,12 @@
 #include <regex>
 
 #include "foundation/user_folders.h"
-#include "scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace vantorex {
 namespace {
 
-using test_support::Scratch_Folder;
+using test::Temp_Folder;
 
 class Debug_Log_Folder : public ::testing::Test {
 protected:
@@ -22,9 +22,9 @@ protected:
         Set_Debug_Section_Filter(nullptr);
     }
     void TearDown() override { Set_Debug_Section_Filter(nullptr); }
-    std::string Log() const { return Scratch_Folder::Read_File(scratch / "data/Log.txt"); }
+    std::string Log() const { return Temp_Folder::Read_Any(scratch / "data/Log.txt"); }
 
-    Scratch_Folder scratch;
+    Temp_Folder scratch;
 };
 
 TEST(Debug_Log, LineFormat) {

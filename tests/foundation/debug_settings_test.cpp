@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/error_reports.h"
 
 namespace vantorex {
@@ -31,7 +31,7 @@ std::string Settings_File(const std::vector<std::string>& on, const std::string&
 class Debug_Settings_Test : public ::testing::Test {
 protected:
     void TearDown() override { Free_Debug_Settings(); }
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TCollecting_Error_Reporter reporter;
     TScoped_Error_Reporter scope{reporter};
 };

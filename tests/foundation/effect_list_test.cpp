@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/data_file_loader.h"
 #include "foundation/enumerations.h"
 #include "foundation/game_error.h"
@@ -230,7 +230,7 @@ private:
 std::string Record_File(const std::string& fields) { return "*BEGIN*\n\n\n" + fields + "*END*\n"; }
 
 TEST(Effect_List, RecordWithPrefixReadsEveryField) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     const auto path = folder.Write("effects.txt", Record_File("Race 1 Number of Effects := 2\n"
                                                               "Race 1 Effect 1 Type := Shields Maximum\n"
                                                               "Race 1 Effect 1 Base Amount := 50\n"
@@ -248,7 +248,7 @@ TEST(Effect_List, RecordWithPrefixReadsEveryField) {
 }
 
 TEST(Effect_List, UnknownTypeKeepsAZeroEffectAndReportsIt) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     const auto path = folder.Write("effects.txt", Record_File("Number of Effects := 3\n"
                                                               "Effect 1 Type := Crew Amount\n"
                                                               "Effect 1 Base Amount := 4\n"
@@ -274,7 +274,7 @@ TEST(Effect_List, UnknownTypeKeepsAZeroEffectAndReportsIt) {
 }
 
 TEST(Effect_List, RecordWithoutEffectsEmptiesAListReadBefore) {
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TEffect_List list;
     const struct {
         const char* fields;

@@ -13,7 +13,7 @@
 #include "foundation/machine_options.h"
 #include "foundation/path_settings.h"
 #include "foundation/user_folders.h"
-#include "foundation/scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace vantorex {
 namespace {
@@ -36,7 +36,7 @@ protected:
         return text.str();
     }
 
-    test_support::Scratch_Folder scratch_;
+    test::Temp_Folder scratch_;
     TCollecting_Error_Reporter errors_;
     TScoped_Error_Reporter scoped_{errors_};
 };

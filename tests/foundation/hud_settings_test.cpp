@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "data_file_fixture.h"
+#include "support/temp_folder.h"
 #include "foundation/error_reports.h"
 
 namespace vantorex {
@@ -30,7 +30,7 @@ protected:
         return text + "*END*\n";
     }
 
-    testing::Data_File_Folder folder;
+    test::Temp_Folder folder;
     TCollecting_Error_Reporter reporter;
     TScoped_Error_Reporter scope{reporter};
 };

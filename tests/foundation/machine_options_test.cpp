@@ -4,12 +4,12 @@
 
 #include "foundation/game_error.h"
 #include "foundation/user_folders.h"
-#include "scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace vantorex {
 namespace {
 
-using test_support::Scratch_Folder;
+using test::Temp_Folder;
 
 // A settings file with every value stored, as a save writes it, with keys
 // 1 ... 48 bound to 500 + the number.
@@ -70,7 +70,7 @@ void Expect_Default_Keys_From(const TMachine_Options& options, int first) {
 class Machine_Options_File : public ::testing::Test {
 protected:
     std::filesystem::path Write(std::string_view text) { return scratch.Make_File("config/settings.ini", text); }
-    Scratch_Folder scratch;
+    Temp_Folder scratch;
     std::filesystem::path file = scratch / "config/settings.ini";
 };
 
@@ -119,7 +119,7 @@ TEST_F(Machine_Options_File, SaveAndLoadKeepEveryValue) {
     saved.Set_Key(36, 1000 + 75);
     ASSERT_TRUE(saved.Save_Machine_Options(file));  // the config folder is made
 
-    const std::string text = Scratch_Folder::Read_File(file);
+    const std::string text = Temp_Folder::Read_Any(file);
     EXPECT_NE(text.find("\nPlay Sounds = false\n"), std::string::npos);
     EXPECT_NE(text.find("\nBrightness Increase = -12.5\n"), std::string::npos);
     EXPECT_NE(text.find("\n3D Device Text = Hardware\n"), std::string::npos);
@@ -225,7 +225,7 @@ TEST_F(Machine_Options_File, AStoredUnboundKeyGetsItsDefault) {
 TEST_F(Machine_Options_File, SavingTheInstallDirectoryKeepsTheOtherLines) {
     TMachine_Options options;
     ASSERT_TRUE(options.Save_Install_Directory(file));
-    EXPECT_EQ(Scratch_Folder::Read_File(file),
+    EXPECT_EQ(Temp_Folder::Read_Any(file),
               "Install Directory = " + TMachine_Options::Current_Install_Directory() + "\n");
     // Alone it is no settings file: the next load gives the defaults.
     options.Load_Machine_Options(file);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "foundation/atomic_file.h"
-#include "scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace vantorex {
 namespace {
 
-using test_support::Scratch_Folder;
+using test::Temp_Folder;
 
 TEST(Path_Resolver, NormalisesSeparators) {
     const struct {
@@ -30,11 +30,11 @@ protected:
     void SetUp() override {
         file = tree.Make_File("Images/UI/Dlg_Base.bmp");
         tree.Make_Folder("Sounds");
-        resolver.Add_Root(tree.Root());
+        resolver.Add_Root(tree.Path());
     }
-    std::string In_Tree(std::string_view game_path) const { return tree.Root().string() + "/" + std::string(game_path); }
+    std::string In_Tree(std::string_view game_path) const { return tree.Path().string() + "/" + std::string(game_path); }
 
-    Scratch_Folder tree;
+    Temp_Folder tree;
     std::filesystem::path file;
     TPath_Resolver resolver;
 };
@@ -48,7 +48,7 @@ TEST_F(Path_Resolver_Tree, FindsTheRealFileWhateverTheSpelling) {
         EXPECT_TRUE(resolver.File_Exists(In_Tree(spelling))) << spelling;
     }
     // The root's own spelling is trusted; below it, a game path from a data file.
-    EXPECT_EQ(resolver.Resolve_In(tree.Root(), "images\\ui\\dlg_base.BMP"), file);
+    EXPECT_EQ(resolver.Resolve_In(tree.Path(), "images\\ui\\dlg_base.BMP"), file);
     EXPECT_EQ(resolver.Real_Or_Normalised(In_Tree("IMAGES\\ui\\")), (tree / "Images/UI").string() + "/");
 }
 
@@ -60,11 +60,11 @@ TEST_F(Path_Resolver_Tree, MissingComponentsAndWrongKindsAreNotFound) {
     // A folder exists but is no file.
     EXPECT_TRUE(resolver.Folder_Exists(In_Tree("sounds\\")));
     EXPECT_FALSE(resolver.File_Exists(In_Tree("sounds")));
-    EXPECT_FALSE(resolver.Resolve_File_In(tree.Root(), "Sounds"));
+    EXPECT_FALSE(resolver.Resolve_File_In(tree.Path(), "Sounds"));
     EXPECT_EQ(resolver.Real_Or_Normalised(In_Tree("Data\\\\Missing.txt")), In_Tree("Data/Missing.txt"));
     // A new file goes into the folder that exists, however the path spells it.
     EXPECT_EQ(resolver.Real_Or_Normalised(In_Tree("IMAGES\\ui\\New.bmp")), In_Tree("Images/UI/New.bmp"));
-    EXPECT_EQ(resolver.Real_Or_Normalised_In(tree.Root(), "images\\New\\"), In_Tree("Images/New/"));
+    EXPECT_EQ(resolver.Real_Or_Normalised_In(tree.Path(), "images\\New\\"), In_Tree("Images/New/"));
 }
 
 TEST_F(Path_Resolver_Tree, ExactSpellingWinsOverAnotherCase) {
@@ -79,8 +79,8 @@ TEST_F(Path_Resolver_Tree, ExactSpellingWinsOverAnotherCase) {
 
 TEST_F(Path_Resolver_Tree, PathsOutsideTheRootsAreWalkedFromTheTop) {
     TPath_Resolver no_roots;
-    EXPECT_EQ(no_roots.Resolve(tree.Root().string() + "\\IMAGES\\ui\\Dlg_Base.bmp"), file);
-    EXPECT_FALSE(no_roots.Resolve(tree.Root().string() + "\\IMAGES\\none"));
+    EXPECT_EQ(no_roots.Resolve(tree.Path().string() + "\\IMAGES\\ui\\Dlg_Base.bmp"), file);
+    EXPECT_FALSE(no_roots.Resolve(tree.Path().string() + "\\IMAGES\\none"));
 }
 
 TEST_F(Path_Resolver_Tree, CachedListingsAreTrustedUntilInvalidated) {
@@ -106,9 +106,9 @@ TEST_F(Path_Resolver_Tree, CachedListingsAreTrustedUntilInvalidated) {
 }
 
 TEST(Path_Resolver, TheGameResolverSeesFilesOurWritersMake) {
-    Scratch_Folder tree;
+    Temp_Folder tree;
     TPath_Resolver& resolver = Path_Resolver();
-    const std::string game_path = tree.Root().string() + "\\CurrGame\\game.id";
+    const std::string game_path = tree.Path().string() + "\\CurrGame\\game.id";
     EXPECT_FALSE(resolver.File_Exists(game_path));
     ASSERT_TRUE(Write_File_Atomically(tree / "CurrGame/game.id", "saved"));
     EXPECT_TRUE(resolver.File_Exists(game_path));

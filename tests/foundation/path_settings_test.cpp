@@ -4,12 +4,12 @@
 
 #include "foundation/atomic_file.h"
 #include "foundation/path_resolver.h"
-#include "scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace vantorex {
 namespace {
 
-using test_support::Scratch_Folder;
+using test::Temp_Folder;
 
 class Path_Settings_Tree : public ::testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
     std::string Content(std::string_view relative) const { return (content / relative).string(); }
     std::string User(std::string_view relative) const { return (user / relative).string(); }
 
-    Scratch_Folder scratch;
+    Temp_Folder scratch;
     std::filesystem::path content;
     std::filesystem::path user;
 };
@@ -104,7 +104,7 @@ TEST_F(Path_Settings_Tree, HighScoresAreReadFromTheCampaignsTableAndWrittenBelow
     EXPECT_EQ(paths.Highscores_File_Path(), User("Campaigns/Beta/data/HighScores.dat"));
     EXPECT_EQ(paths.Highscores_Save_Path(), User("Campaigns/Beta/data/HighScores.dat"));
     // The shipped table is never written.
-    EXPECT_EQ(Scratch_Folder::Read_File(content / "Campaigns/Beta/data/HighScores.dat"), "x");
+    EXPECT_EQ(Temp_Folder::Read_Any(content / "Campaigns/Beta/data/HighScores.dat"), "x");
 }
 
 TEST_F(Path_Settings_Tree, GlobalIsMadeFromTheUserFolders) {

@@ -4,12 +4,12 @@
 
 #include <map>
 
-#include "scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace vantorex {
 namespace {
 
-using test_support::Scratch_Folder;
+using test::Temp_Folder;
 
 Environment_Lookup Fake_Environment(std::map<std::string, std::string> values) {
     return [values](const char* name) -> std::optional<std::string> {
@@ -64,7 +64,7 @@ TEST(User_Folders, CommandLineFoldersOverrideTheDefaults) {
 }
 
 TEST(User_Folders, ContentDefaultsToTheFolderBesideTheProgramElseTheInstalledOne) {
-    Scratch_Folder scratch;
+    Temp_Folder scratch;
     const auto bin = scratch.Make_Folder("prefix/bin");
     EXPECT_EQ(Default_Content_Folder(bin), scratch / "prefix/share/vantorex");
     scratch.Make_Folder("prefix/bin/content");
@@ -73,7 +73,7 @@ TEST(User_Folders, ContentDefaultsToTheFolderBesideTheProgramElseTheInstalledOne
 }
 
 TEST(User_Folders, FoldersAreMadeOnFirstUse) {
-    Scratch_Folder scratch;
+    Temp_Folder scratch;
     const TUser_Folders folders(scratch / "content", scratch / "data/deep", scratch / "config");
     EXPECT_FALSE(std::filesystem::exists(scratch / "data/deep"));
     EXPECT_TRUE(folders.Prepare_User_Data_Folder());

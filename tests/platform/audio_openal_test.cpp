@@ -138,7 +138,7 @@ TEST_F(OpenAL_Device, MusicStreamsToItsEndAndReportsItOnce) {
 
     EXPECT_EQ(device->Open_Music(folder.Folder() + "missing.ogg", error), nullptr);
     EXPECT_FALSE(error.empty());
-    const std::string junk = folder.Write("junk.ogg", {'n', 'o', 't', ' ', 'm', 'u', 's', 'i', 'c'});
+    const std::string junk = folder.Write("junk.ogg", "not music");
     EXPECT_EQ(device->Open_Music(junk, error), nullptr);
 }
 

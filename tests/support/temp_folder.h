@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder for one test, removed afterwards.
+// A fresh folder for one test, removed afterwards. Tests never touch the real
+// home or config folders: they hand folders like this one to the game.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantorex::test {
@@ -15,9 +17,12 @@ class Temp_Folder {
 public:
     Temp_Folder() {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("vantorex_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-                 std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::string name = "vantorex_";
+        name += info ? std::string(info->test_suite_name()) + "_" + info->name() : "test";
+        name += "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+        for (char& c : name)
+            if (c == '/') c = '_';
+        path_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -25,22 +30,38 @@ public:
         std::error_code error;
         std::filesystem::remove_all(path_, error);
     }
+    Temp_Folder(const Temp_Folder&) = delete;
+    Temp_Folder& operator=(const Temp_Folder&) = delete;
+
     const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(std::string_view relative) const { return path_ / relative; }
     // The folder as the game writes folders: with a trailing separator.
     std::string Folder() const { return path_.string() + "/"; }
 
-    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    // Writes the bytes as they are (no line-end translation), making the
+    // file's folders; returns the full path.
+    std::string Write(const std::string& name, std::string_view bytes) const {
         const auto file = path_ / name;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return file.string();
     }
-
-    std::string Read_Text(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+        return Write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
+
+    // A file with some contents where only its existence matters.
+    std::filesystem::path Make_File(std::string_view relative, std::string_view contents = "x") const {
+        return Write(std::string(relative), contents);
+    }
+    std::filesystem::path Make_Folder(std::string_view relative) const {
+        const auto folder = path_ / relative;
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+
+    std::string Read_Text(const std::string& name) const { return Read_Any(path_ / name); }
 
     // Any file's bytes as text.
     static std::string Read_Any(const std::filesystem::path& file) {

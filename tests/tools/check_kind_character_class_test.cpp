@@ -6,7 +6,7 @@ namespace vantorex::testing {
 namespace {
 
 TEST(Check_Kind_Character, ShortExperienceListIsAWarning) {
-    Data_File_Folder folder;
+    test::Temp_Folder folder;
     const auto path = folder.Write("rules.txt", Data_File_Text("Number Of Experience Levels := 2\n"
                                                                "Experience For Level 2 := 100\n"));
     const auto run = Run_Check_File("character", path);

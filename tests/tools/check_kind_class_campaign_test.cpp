@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ const std::string One_Connection =
     "Map Conn 1 Dest Entrance ID := 1\nMap Conn 1 Connection Type := Two Way - Always\n";
 
 TEST(Check_Kind_Campaign, CleanCampaignPrintsNothing) {
-    vantorex::testing::Data_File_Folder folder;
+    vantorex::test::Temp_Folder folder;
     const auto path = folder.Write("CampaignData.txt", Campaign_File(Two_Races, One_Connection));
     const auto result = Run_Tool("check-file campaign " + path);
     EXPECT_EQ(result.exit_code, 0);
@@ -81,7 +81,7 @@ TEST(Check_Kind_Campaign, CleanCampaignPrintsNothing) {
 }
 
 TEST(Check_Kind_Campaign, UnpaddedRaceListsAndDroppedConnectionsAreWarnings) {
-    vantorex::testing::Data_File_Folder folder;
+    vantorex::test::Temp_Folder folder;
     std::string races = Two_Races;
     races.erase(races.find("Race 2 Allies List := B\n"), std::string("Race 2 Allies List := B\n").size());
     std::string connections = One_Connection;

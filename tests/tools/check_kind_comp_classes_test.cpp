@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ std::string Run_Tool(const std::string& arguments, int& exit_code) {
 }
 
 TEST(Check_Kind_Components, UnknownWeaponTypeIsAnErrorAtItsLine) {
-    vantorex::testing::Data_File_Folder folder;
+    vantorex::test::Temp_Folder folder;
     std::string text =
         "*BEGIN*\n\n\n"
         "Comp Base Credit Value Mod Per Level Add Percent := 10\n"

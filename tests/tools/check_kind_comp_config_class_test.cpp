@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ std::string Slot(int i, const std::string& group) {
 }
 
 TEST(Check_Kind_Layouts, DroppedSlotIsAWarningAndAMissingFieldAnError) {
-    vantorex::testing::Data_File_Folder folder;
+    vantorex::test::Temp_Folder folder;
     const std::string clean = folder.Write(
         "Clean.txt", "*BEGIN*\n\n\nLayout Name := Hull\nNumber Of Slots := 2\n" + Slot(1, "Engines") + Slot(2, "") +
                          "*END*\n");
@@ -53,7 +53,7 @@ TEST(Check_Kind_Layouts, DroppedSlotIsAWarningAndAMissingFieldAnError) {
 }
 
 TEST(Check_Kind_Database_Sets, EveryKindOfTheseSetsIsKnown) {
-    vantorex::testing::Data_File_Folder folder;
+    vantorex::test::Temp_Folder folder;
     const std::string missing = (folder.Path() / "missing.txt").string();
     for (const char* kind : {"layouts", "carried", "appearances", "groups", "bitmap-effects", "xfile-classes"}) {
         const auto result = Run_Tool(std::string("check-file ") + kind + " " + missing);

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ const char* const Enemies =
     "*END*\n";
 
 TEST(Check_Kind_Enemies, HullsAreCheckedWhenTheEnemyHullFileIsKnown) {
-    vantorex::testing::Data_File_Folder folder;
+    vantorex::test::Temp_Folder folder;
     const auto enemies = folder.Write("Enemies.txt", Enemies);
     const auto hulls = folder.Write("EnemyHulls.txt", "*BEGIN*\n\n\nShip Class Name := raider hull\n*END*\n");
     const std::string warning = enemies +

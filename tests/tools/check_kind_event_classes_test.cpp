@@ -6,7 +6,7 @@ namespace vantorex::testing {
 namespace {
 
 TEST(Check_Kind_Events, ParameterTheTypeDoesNotTakeIsAWarning) {
-    Data_File_Folder folder;
+    test::Temp_Folder folder;
     const auto path =
         folder.Write("events.txt", Data_File_Text("Event Name := E\nEvent Group ID := 1\nEvent Enabled := yes\n"
                                                   "Event Permanent := no\nEvent Triggered Only On Map := \n"

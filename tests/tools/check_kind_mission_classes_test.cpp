@@ -6,7 +6,7 @@ namespace vantorex::testing {
 namespace {
 
 TEST(Check_Kind_Missions, ShortStepListIsAWarningAtTheCount) {
-    Data_File_Folder folder;
+    test::Temp_Folder folder;
     const auto path =
         folder.Write("missions.txt", Data_File_Text("Name := A\nDisplayed Name := a\nVisible := yes\n"
                                                     "Experience for Completion := 1\nGame Over := no\n"

@@ -8,7 +8,7 @@ namespace {
 const std::string kHeader = "Systems Xloc Offset := 10\nSystems Yloc Offset := 0\nNumber of Legend Items := 0\n\n";
 
 TEST(Check_Kind_Quadrant, LinkListsOfDifferentLengthsAreAWarning) {
-    Data_File_Folder folder;
+    test::Temp_Folder folder;
     const auto path = folder.Write(
         "quadrant.txt",
         Data_File_Text(kHeader +
@@ -23,7 +23,7 @@ TEST(Check_Kind_Quadrant, LinkListsOfDifferentLengthsAreAWarning) {
 }
 
 TEST(Check_Kind_Quadrant, PositionOverflowIsAnErrorAtItsField) {
-    Data_File_Folder folder;
+    test::Temp_Folder folder;
     const auto path = folder.Write(
         "quadrant.txt",
         Data_File_Text(kHeader + "System ID := 1\nSystem Name := S\nSystem Type := Blue\nSystem Xloc := 65530\n"));

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 
 namespace vantorex::testing {
 

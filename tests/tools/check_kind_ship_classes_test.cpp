@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/data_file_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string Run_Tool(const std::string& arguments, int& exit_code) {
 }
 
 TEST(Check_Kind_Ships, UnevenStartingSlotsAreAWarningAtTheSlotCount) {
-    vantorex::testing::Data_File_Folder folder;
+    vantorex::test::Temp_Folder folder;
     const auto path = folder.Write("hulls.txt",
                                    "*BEGIN*\n\n\n"
                                    "Ship Class Name := Escort\n"

@@ -6,7 +6,7 @@ namespace vantorex::testing {
 namespace {
 
 TEST(Check_Kind_Stellar_Types, ShortNameListsAreWarnings) {
-    Data_File_Folder folder;
+    test::Temp_Folder folder;
     const auto rocks = folder.Write(
         "rocks.txt",
         Data_File_Text("Stellar Object Type Name := R\nField Spread := 1\n"
