@@ -43,6 +43,7 @@ public:
     void List_Action(int button);
     void Update_Arrows();
 
+    const std::vector<std::string>& Items() const { return items_; }
     int Row_Count() const { return static_cast<int>(items_.size()); }
     int Top_Row() const { return top_row_; }
     int Current_Row() const { return current_row_; }
