@@ -22,6 +22,7 @@ extern "C" const char* __lsan_default_suppressions() { return Vantorex_Driver_Le
 namespace vantorex {
 namespace {
 
+namespace fs = std::filesystem;
 using platform::Input_Event;
 using platform::Input_Event_Kind;
 
@@ -238,6 +239,29 @@ TEST_F(Display_Program_Test, GameProgramPlaysFramesAndWritesItsScreenshot) {
                                 (folder_.Path() / "config").string() + "' 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(Png_Size(shot), (std::pair{1024, 768}));
+}
+
+// The installed game: program, content and desktop entry in their places,
+// and the program finds its content without being told where it is.
+TEST_F(Display_Program_Test, InstalledGameFindsItsContent) {
+    const fs::path build = fs::path(VANTOREX_GAME).parent_path();
+    const fs::path prefix = folder_.Path() / "prefix";
+    const std::string install = "cmake --install '" + build.string() + "' --prefix '" + prefix.string() + "' >/dev/null";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    EXPECT_TRUE(fs::exists(prefix / "bin" / "vantorex"));
+    EXPECT_TRUE(fs::exists(prefix / "share" / "applications" / "vantorex.desktop"));
+    EXPECT_TRUE(fs::exists(prefix / "share" / "vantorex" / "Images" / "UI" / "Dlg_Startup.bmp"));
+    EXPECT_TRUE(fs::exists(prefix / "share" / "vantorex" / "Fonts" / "trebuc.ttf"));
+    const auto shot = folder_.Path() / "installed.png";
+    // Run from elsewhere, with no --data: the content comes from the prefix.
+    const std::string command = "cd / && '" + (prefix / "bin" / "vantorex").string() +
+                                "' --play --windowed --non-interactive --frames 2 --screenshot '" + shot.string() +
+                                "' --user-dir '" + (folder_.Path() / "user").string() + "' --config '" +
+                                (folder_.Path() / "config").string() + "' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(Png_Size(shot), (std::pair{1024, 768}));
+    const std::string log = test::Temp_Folder::Read_Any(folder_.Path() / "user" / "Log.txt");
+    EXPECT_EQ(log.find("not loaded"), std::string::npos) << log;
 }
 
 }  // namespace
