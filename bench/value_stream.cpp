@@ -107,27 +107,39 @@ double Seconds(Clock::duration duration) { return std::chrono::duration<double>(
 
 void BM_Write_Value_Stream(benchmark::State& state) {
     const auto stream_path = Bench_File("write_stream");
+    const auto saved_path = Bench_File("write_saved");
     const auto plain_path = Bench_File("write_plain");
     TValue_Writer sizing;
     Write_Values(sizing);
     const std::vector<std::uint8_t> bytes(sizing.Bytes().begin(), sizing.Bytes().end());
-    double stream_seconds = 0, plain_seconds = 0;
+    double stream_seconds = 0, saved_seconds = 0, plain_seconds = 0;
     for (auto _ : state) {
+        // The values through the stream, written as plainly as the baseline.
         const auto start = Clock::now();
         TValue_Writer writer;
         writer.Reserve(bytes.size());
         Write_Values(writer);
-        writer.Save_To_File(stream_path);
-        const auto middle = Clock::now();
+        Plain_Write(stream_path, writer.Bytes());
+        const auto streamed = Clock::now();
+        // The game's own save: the same, then on the disk and renamed into place.
+        TValue_Writer saver;
+        saver.Reserve(bytes.size());
+        Write_Values(saver);
+        saver.Save_To_File(saved_path);
+        const auto saved = Clock::now();
         Plain_Write(plain_path, bytes);
         const auto end = Clock::now();
-        stream_seconds += Seconds(middle - start);
-        plain_seconds += Seconds(end - middle);
-        state.SetIterationTime(Seconds(middle - start));
+        stream_seconds += Seconds(streamed - start);
+        saved_seconds += Seconds(saved - streamed);
+        plain_seconds += Seconds(end - saved);
+        state.SetIterationTime(Seconds(streamed - start));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
     state.counters["ratio"] = plain_seconds > 0 ? stream_seconds / plain_seconds : 0;
+    // The durable save adds the flush to the disk that protects the old file.
+    state.counters["ratio_durable_save"] = plain_seconds > 0 ? saved_seconds / plain_seconds : 0;
     std::filesystem::remove(stream_path);
+    std::filesystem::remove(saved_path);
     std::filesystem::remove(plain_path);
 }
 BENCHMARK(BM_Write_Value_Stream)->UseManualTime()->Unit(benchmark::kMicrosecond);

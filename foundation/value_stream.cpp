@@ -1,5 +1,7 @@
 #include "foundation/value_stream.h"
 
+#include "foundation/atomic_file.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -88,30 +90,9 @@ void TValue_Writer::Write_Scrambled_String_Record(std::string_view text) {
 }
 
 void TValue_Writer::Save_To_File(const std::filesystem::path& path) const {
-    // A name no other writer uses at the same time, in the target's own
-    // folder so that the rename cannot cross file systems.
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path temporary = path;
-    temporary += ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-
-    std::FILE* file = std::fopen(temporary.c_str(), "wbx");
-    if (!file) throw Game_Error("Unable to create " + temporary.string() + ": " + Error_Text(errno));
-    int failure = 0;
-    if (size_ > 0 && std::fwrite(bytes_.get(), 1, size_, file) != size_) failure = errno;
-    if (std::fflush(file) != 0 && !failure) failure = errno;
-    // On the disk before the rename: otherwise a crash just after it could
-    // leave an empty file where the old one stood.
-    if (::fsync(::fileno(file)) != 0 && !failure) failure = errno;
-    if (std::fclose(file) != 0 && !failure) failure = errno;
-    if (failure) {
-        std::remove(temporary.c_str());
-        throw Game_Error("Unable to write " + path.string() + ": " + Error_Text(failure));
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int rename_failure = errno;
-        std::remove(temporary.c_str());
-        throw Game_Error("Unable to write " + path.string() + ": " + Error_Text(rename_failure));
-    }
+    std::string error;
+    const std::string_view bytes(reinterpret_cast<const char*>(bytes_.get()), size_);
+    if (!Write_File_Atomically(path, bytes, &error)) throw Game_Error("Unable to write " + path.string() + ": " + error);
 }
 
 // ---------------------------------------------------------------- reader records

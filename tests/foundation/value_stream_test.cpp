@@ -479,11 +479,13 @@ TEST_F(Value_Stream_Files, SaveReplacesTheFileWhole) {
 TEST_F(Value_Stream_Files, FailedSaveRaisesAndLeavesNothingBehind) {
     TValue_Writer writer;
     Write_Key_Header(writer, 1);
-    EXPECT_THROW(writer.Save_To_File(folder_ / "missing" / "file"), Game_Error);
+    // A plain file stands where the target's folder should be: no folder can be made.
+    std::ofstream(folder_ / "blocker") << "x";
+    EXPECT_THROW(writer.Save_To_File(folder_ / "blocker" / "file"), Game_Error);
     // The target is a folder with something in it: the final rename fails.
     std::filesystem::create_directories(folder_ / "taken" / "inside");
     EXPECT_THROW(writer.Save_To_File(folder_ / "taken"), Game_Error);
-    EXPECT_EQ(Files_In_Folder(), 1u);
+    EXPECT_EQ(Files_In_Folder(), 2u);
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "taken" / "inside"));
     EXPECT_THROW(TValue_Reader::Load_From_File(folder_ / "absent"), Game_Error);
 }
