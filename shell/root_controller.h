@@ -8,6 +8,8 @@
 // services; until they do, the window shows the backdrop alone.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/input_event.h"
@@ -41,6 +43,45 @@ public:
     // open), and the question whether to go on to the next campaign.
     virtual void Show_Message_Dialog(const std::string& caption, const std::string& text) = 0;
     virtual void Ask_Next_Campaign(const std::string& next_campaign_name) = 0;
+};
+
+class TDisplay_Class;
+
+// The root controller as a control of the tree: the game screens' "Main
+// Window" control, set up at (0, 0), not modal, and shown. What a plain
+// control has no notion of (the component held by the mouse, its
+// information box, the in-game dialogs) comes from the functions the game
+// screens fill in; unset ones do nothing.
+class TDisplay_Class_Root : public TRoot_Controller {
+public:
+    explicit TDisplay_Class_Root(std::unique_ptr<TDisplay_Class> root);
+    ~TDisplay_Class_Root() override;
+
+    TDisplay_Class& Root() { return *root_; }
+
+    std::function<bool()> Is_Comp_In_Hand;
+    std::function<void(int x, int y)> Show_Component_Picture;
+    std::function<void()> Draw_Component_Report;
+    std::function<void(const std::string& caption, const std::string& text)> Launch_Message;
+    std::function<void(const std::string& next_campaign_name)> Launch_Next_Campaign_Question;
+
+    void TimerFired() override;
+    void Draw_3D_Tree() override;
+    void Draw_Tree() override;
+    bool Any_Wants_3D_Over() override;
+    void Draw_3D_Over_Tree() override;
+    void MouseDown(platform::Mouse_Button button, std::uint32_t shift, int x, int y) override;
+    void MouseUp(platform::Mouse_Button button, std::uint32_t shift, int x, int y, bool outside) override;
+    void MouseMove(std::uint32_t shift, int x, int y) override;
+    void KeyDown(int key, std::uint32_t shift) override;
+    bool DisplayInv_Is_Comp_In_Hand() override;
+    void Show_Comp_In_Hand(int x, int y) override;
+    void Component_Report() override;
+    void Show_Message_Dialog(const std::string& caption, const std::string& text) override;
+    void Ask_Next_Campaign(const std::string& next_campaign_name) override;
+
+private:
+    std::unique_ptr<TDisplay_Class> root_;
 };
 
 }  // namespace vantorex

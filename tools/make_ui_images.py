@@ -1,16 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the interface pictures of the launcher and its forms into
-content/Images/UI: the launcher's background, the display-settings
-background, the pick-list background, the three button strips they use and
-the cursor piece of the interface sheet. Everything is drawn here from
-numbers alone (Python standard library), so the files come out the same
-byte for byte on every run.
+"""Writes the backgrounds of the launcher and its forms into
+content/Images/UI: the launcher, the display settings and the pick list.
+(Their button strips and the cursor come from make_ui_bitmaps.py.)
+Everything is drawn here from numbers alone (Python standard library), so
+the files come out the same byte for byte on every run.
 
     tools/make_ui_images.py            write the pictures
     tools/make_ui_images.py --out DIR  write them into DIR instead
     tools/make_ui_images.py --check    exit 1 if any picture would change
-
-Magenta (255, 0, 255) is the see-through colour of the sheets and strips.
 """
 
 import os
@@ -20,7 +17,6 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 UI_FOLDER = os.path.join(ROOT, "content", "Images", "UI")
 
-MAGENTA = (255, 0, 255)
 BLACK = (0, 0, 0)
 
 
@@ -221,70 +217,10 @@ def dlg_base():
     return p
 
 
-def button_strip(width, height, columns, label_area=True):
-    """Button cells, one row per state: normal, hover, pressed, disabled."""
-    p = Picture(width * columns, height * 4, MAGENTA)
-    looks = [
-        ((84, 92, 112), (44, 48, 62), (170, 180, 205), (20, 22, 30)),    # normal
-        ((104, 124, 160), (52, 62, 90), (200, 215, 245), (24, 28, 40)),  # hover
-        ((44, 48, 62), (70, 78, 96), (20, 22, 30), (150, 160, 185)),     # pressed
-        ((56, 56, 60), (40, 40, 44), (90, 90, 96), (26, 26, 30)),        # disabled
-    ]
-    for state, (top, bottom, light, dark) in enumerate(looks):
-        for column in range(columns):
-            left, up = column * width, state * height
-            for y in range(height):
-                colour = mix(top, bottom, y / max(height - 1, 1))
-                for x in range(width):
-                    # Rounded corners stay see-through.
-                    corner = min(x, width - 1 - x) + min(y, height - 1 - y)
-                    if (x < 2 or x > width - 3) and (y < 2 or y > height - 3) and corner < 2:
-                        continue
-                    p.set(left + x, up + y, colour)
-            p.frame(left + 1, up + 1, left + width - 1, up + height - 1, light, dark)
-            if not label_area:
-                # An arrow: column 0 points up, column 1 down.
-                cx = left + width // 2
-                glyph = (230, 236, 250) if state != 3 else (110, 110, 116)
-                for i in range(7):
-                    y = up + height // 2 - 4 + i if column == 0 else up + height // 2 + 3 - i
-                    p.fill(cx - i, y, cx + i + 1, y + 1, glyph)
-    return p
-
-
-def misc_backgrounds():
-    """The interface sheet, 256 x 244. This tool draws the cursor at
-    (42, 0)-(70, 28); the rest of the sheet stays see-through here."""
-    p = Picture(256, 244, MAGENTA)
-    outline = (10, 10, 20)
-    body = (220, 232, 255)
-    edge = (120, 160, 255)
-    # An arrow with its point at the top left of the cell.
-    for y in range(24):
-        width = y * 2 // 3 + 1 if y < 18 else 0
-        for x in range(width):
-            p.set(42 + x, y, body)
-        if width:
-            p.set(42 + width, y, outline)
-            p.set(42, y, edge)
-    for y in range(14, 26):  # the tail
-        x0 = 42 + 5 + (y - 14) // 2
-        p.fill(x0, y, x0 + 4, y + 1, body)
-        p.set(x0 - 1, y, outline)
-        p.set(x0 + 4, y, outline)
-    p.fill(42, 18, 42 + 5, 19, outline)
-    p.fill(42 + 5 + 5, 26, 42 + 5 + 10, 27, outline)
-    return p
-
-
 PICTURES = [
     ("Dlg_Startup.bmp", dlg_startup),
     ("Dlg_DisplaySettings.bmp", dlg_display_settings),
     ("Dlg_Base.bmp", dlg_base),
-    ("ButtonsMetalLong.bmp", lambda: button_strip(196, 39, 1)),
-    ("ButtonsMetal.bmp", lambda: button_strip(133, 39, 1)),
-    ("ButtonsArrow.bmp", lambda: button_strip(29, 30, 2, label_area=False)),
-    ("MiscBackgrounds.bmp", misc_backgrounds),
 ]
 
 

@@ -11,6 +11,7 @@
 #include "foundation/error_reports.h"
 #include "foundation/game_options.h"
 #include "shell/frm_main.h"
+#include "ui/display_class.h"
 #include "shell_fixture.h"
 
 namespace vantorex {
@@ -366,6 +367,59 @@ TEST_F(Frm_Main_Test, ScreenshotIsWrittenAtTheClose) {
     form->Apply_Machine_Options(true);
     EXPECT_EQ(form->Run(1), 0);
     EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "shot.png"));
+}
+
+// A root controller made of the control tree: the frame's tick and passes
+// and the mouse and keys reach the "Main Window" control.
+class Recording_Control : public TDisplay_Class {
+public:
+    Recording_Control(TWDirectX* dx, TComponent* form, Journal& journal) : TDisplay_Class(dx, form), journal_(journal) {}
+    int Get_Width() override { return 1024; }
+    int Get_Height() override { return 768; }
+    void On_Timer() override { journal_.push_back("control tick"); }
+    void Draw() override { journal_.push_back("control draw"); }
+    void Draw_3D() override { journal_.push_back("control 3d"); }
+    void On_Mouse_Down(TMouseButton, TShiftState, int x, int y) override {
+        journal_.push_back("control down " + std::to_string(x) + "," + std::to_string(y));
+    }
+    bool On_Key_Down(std::uint16_t& key, TShiftState) override {
+        journal_.push_back("control key " + std::to_string(key));
+        return true;
+    }
+
+private:
+    Journal& journal_;
+};
+
+TEST_F(Frm_Main_Test, ControlTreeRootGetsTheFrameAndTheInput) {
+    TMain_Window_Services services;
+    services.Game_Objects.Display_Object.Create = [this] { display_ = std::make_unique<Fake_Display>(journal_); };
+    services.Game_Objects.Display_Object.Free = [this] { display_.reset(); };
+    services.Game_Objects.Start_Sound_System = [] {};
+    services.Game_Objects.Stop_Sound_System = [] {};
+    services.Display = [this]() -> TFrame_Display* { return display_.get(); };
+    TDisplay_Class* made = nullptr;
+    services.Create_Root = [&](TWDirectX& dx, TFrm_Main& form) {
+        auto control = std::make_unique<Recording_Control>(&dx, &form, journal_);
+        made = control.get();
+        return std::make_unique<TDisplay_Class_Root>(std::move(control));
+    };
+    TFrm_Main form(platform_, std::move(services));
+    form.Apply_Machine_Options(true);
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->Visible);
+    form.Process_Frame();
+    EXPECT_EQ(Count("control tick"), 1);
+    EXPECT_EQ(Count("control 3d"), 1);
+    EXPECT_EQ(Count("control draw"), 1);
+    Input_Event down{Input_Event_Kind::Mouse_Down};
+    down.X = 5, down.Y = 6;
+    form.Handle_Event(down);
+    Input_Event key{Input_Event_Kind::Key_Down};
+    key.Key = 27;
+    form.Handle_Event(key);
+    EXPECT_EQ(Count("control down 5,6"), 1);
+    EXPECT_EQ(Count("control key 27"), 1);
 }
 
 }  // namespace
