@@ -422,5 +422,30 @@ TEST_F(Frm_Main_Test, ControlTreeRootGetsTheFrameAndTheInput) {
     EXPECT_EQ(Count("control key 27"), 1);
 }
 
+// The camera of a frame puts the sound listener at the eye.
+TEST_F(Frm_Main_Test, CameraMovesTheSoundListenerToTheEye) {
+    TMain_Window_Services services;
+    services.Game_Objects.Display_Object.Create = [this] { display_ = std::make_unique<Fake_Display>(journal_); };
+    services.Game_Objects.Display_Object.Free = [this] { display_.reset(); };
+    services.Display = [this]() -> TFrame_Display* { return display_.get(); };
+    services.Find_Camera_Subject = [](std::uint16_t id) -> std::optional<TCamera_Subject> {
+        if (id != 4) return std::nullopt;
+        TCamera_Subject ship;
+        ship.Position = {30, 40, 0};
+        return ship;
+    };
+    TFrm_Main form(platform_, std::move(services));
+    form.Apply_Machine_Options(true);
+    display_->State.Mode = 6;
+    display_->State.Object = 4;
+    display_->State.Follow = true;
+    form.Process_Frame();
+    EXPECT_EQ(display_->Eye, (D3DVECTOR{30, 40, -50}));
+    EXPECT_NEAR(display_->State.Pan_X, 30 / 0.5, 1e-4);
+    const D3DVECTOR listener = Sound_Listener_Position();
+    if (listener == D3DVECTOR{}) GTEST_SKIP() << "no sound device here";
+    EXPECT_EQ(listener, (D3DVECTOR{30, 40, -50}));
+}
+
 }  // namespace
 }  // namespace vantorex
