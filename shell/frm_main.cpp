@@ -13,6 +13,7 @@
 #include "foundation/d3d_math.h"
 #include "foundation/user_folders.h"
 #include "ui/display_fonts.h"
+#include "ui/dlg_progress.h"
 
 namespace vantorex {
 
@@ -22,11 +23,16 @@ constexpr float kField_Of_View = 1.0471976f;  // π/3
 constexpr float kNear_Plane = 1.0f;
 constexpr int kScreen_Width = 1024, kScreen_Height = 768;
 
+TFrm_Main* The_Main_Form = nullptr;
+
 }  // namespace
+
+TFrm_Main* Main_Form() { return The_Main_Form; }
 
 TFrm_Main::TFrm_Main(platform::Platform& platform, TMain_Window_Services services)
     : platform_(platform), services_(std::move(services)) {
     Log("*** FormCreate - Start ***");
+    The_Main_Form = this;
     f_app_deactivated_ = false;
     // Declared first: the clipper, the DirectX component, the light.
     clipper_ = std::make_unique<TWDirectDrawClipper>(this);
@@ -95,6 +101,7 @@ TFrm_Main::~TFrm_Main() {
     light_.reset();
     direct_x_.reset();
     clipper_.reset();
+    if (The_Main_Form == this) The_Main_Form = nullptr;
 }
 
 void TFrm_Main::Log(const std::string& text) {
@@ -171,10 +178,12 @@ void TFrm_Main::WDirectXAfterStart() {
     if (dx.Window()) dx.Window()->Show_Cursor(false);
     Log("TDC_Main.create");
     Set_Game_Message_Handler([this](const std::string& caption, const std::string& text) {
-        if (main_window_) main_window_->Show_Message_Dialog(caption, text);
+        Show_Message_Dialog(caption, text, 1);
     });
-    Set_Next_Campaign_Handler([this](const std::string& name) {
-        if (main_window_) main_window_->Ask_Next_Campaign(name);
+    Set_Next_Campaign_Handler([this](const std::string& name) { Show_Next_Campaign_Question(name); });
+    // The progress box keeps the screen alive with whole frames.
+    Set_Progress_Frame_Hook([this] {
+        if (direct_x_->Active()) Process_Frame();
     });
     last_frame_tick_ = platform_.Ticks();
     if (services_.Create_Root) {
@@ -218,7 +227,7 @@ void TFrm_Main::AppRestore() {
 void TFrm_Main::Process_Frame() {
     TWDirectX& dx = *direct_x_;
     const int fps = dx.FramesPerSecond();
-    if (main_window_) main_window_->TimerFired();
+    Tick_Controls();
     // Music is fed and its queue worked once a frame.
     const std::uint64_t now = platform_.Ticks();
     Process_Music_Queue(static_cast<std::uint32_t>(now - last_frame_tick_));
@@ -238,6 +247,44 @@ void TFrm_Main::Process_Frame() {
     }
     if (Display()) dx.Present();
     ++frames_;
+}
+
+void TFrm_Main::Tick_Controls() {
+    if (main_window_) main_window_->TimerFired();
+}
+
+void TFrm_Main::Show_Message_Dialog(const std::string& caption, const std::string& text, int button_count) {
+    if (main_window_) main_window_->Show_Message_Dialog(caption, text, button_count);
+}
+
+void TFrm_Main::Show_Next_Campaign_Question(const std::string& next_campaign) {
+    if (main_window_) main_window_->Ask_Next_Campaign(next_campaign);
+}
+
+void TFrm_Main::Set_Light_Colors(TColor ambient, TColor diffuse, TColor specular) {
+    light_->SetAmbientColor(ambient);
+    light_->SetDiffuseColor(diffuse);
+    light_->SetSpecularColor(specular);
+    light_->ApplyLight();
+}
+
+void TFrm_Main::Set_Light_Position(double x, double y, double z) {
+    light_->Record().dvPosition = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    light_->ApplyLight();
+}
+
+void TFrm_Main::Set_Light_On(bool on) { light_->SetLightOn(on); }
+
+void TFrm_Main::Full_Screen_Dialog_Opened() {
+    if (main_window_) main_window_->Set_View_Covered();
+}
+
+void TFrm_Main::Full_Screen_Dialog_Closed() {
+    if (main_window_) main_window_->Clear_View_Covered();
+}
+
+void TFrm_Main::Post_HUD_Message(const std::string& text, int colour) {
+    if (main_window_) main_window_->Add_HUD_Message(text, colour);
 }
 
 void TFrm_Main::Set_Camera() {
@@ -330,6 +377,7 @@ void TFrm_Main::FormCloseQuery() {
     main_window_.reset();
     Set_Game_Message_Handler(nullptr);
     Set_Next_Campaign_Handler(nullptr);
+    Set_Progress_Frame_Hook(nullptr);
     if (game_started_) {
         Game_Shutdown();
         game_started_ = false;

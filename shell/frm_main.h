@@ -81,8 +81,22 @@ public:
     void AppRestore();
 
     void Process_Frame();
+    // TimerFired of the root controller: the game tick, then every control's.
+    void Tick_Controls();
     void Set_Camera();
     void Render_Scene();
+
+    // ---- Entry points for the rest of the game
+    void Show_Message_Dialog(const std::string& caption, const std::string& text, int button_count);
+    void Show_Next_Campaign_Question(const std::string& next_campaign);
+    // The scene light: its three colours, its position (stored as singles)
+    // and its switch; colours and position are applied to the device at once.
+    void Set_Light_Colors(TColor ambient, TColor diffuse, TColor specular);
+    void Set_Light_Position(double x, double y, double z);
+    void Set_Light_On(bool on);
+    void Full_Screen_Dialog_Opened();
+    void Full_Screen_Dialog_Closed();
+    void Post_HUD_Message(const std::string& text, int colour);
 
     // Input from the window, after the frame runner has seen to focus.
     void Handle_Event(const platform::Input_Event& event);
@@ -122,5 +136,9 @@ private:
     std::uint64_t last_frame_tick_ = 0;
     long long frames_ = 0;
 };
+
+// The game's main window while it exists (one at a time), for the parts of
+// the game that reach it; null otherwise.
+TFrm_Main* Main_Form();
 
 }  // namespace vantorex

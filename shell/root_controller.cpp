@@ -44,8 +44,21 @@ void TDisplay_Class_Root::Component_Report() {
     if (Draw_Component_Report) Draw_Component_Report();
 }
 
-void TDisplay_Class_Root::Show_Message_Dialog(const std::string& caption, const std::string& text) {
-    if (Launch_Message) Launch_Message(caption, text);
+void TDisplay_Class_Root::Show_Message_Dialog(const std::string& caption, const std::string& text,
+                                              int button_count) {
+    if (Launch_Message) Launch_Message(caption, text, button_count, 0, 0);
+}
+
+void TDisplay_Class_Root::Set_View_Covered() {
+    if (View_Covered) View_Covered(true);
+}
+
+void TDisplay_Class_Root::Clear_View_Covered() {
+    if (View_Covered) View_Covered(false);
+}
+
+void TDisplay_Class_Root::Add_HUD_Message(const std::string& text, int colour) {
+    if (HUD_Message) HUD_Message(text, colour);
 }
 
 void TDisplay_Class_Root::Ask_Next_Campaign(const std::string& next_campaign_name) {

@@ -39,10 +39,16 @@ public:
     // The floating component information box, drawn last in every frame.
     virtual void Component_Report() = 0;
 
-    // The in-game message dialog with one button (queued while another is
-    // open), and the question whether to go on to the next campaign.
-    virtual void Show_Message_Dialog(const std::string& caption, const std::string& text) = 0;
+    // The in-game message dialog (queued while another is open; both result
+    // codes 0), and the question whether to go on to the next campaign.
+    virtual void Show_Message_Dialog(const std::string& caption, const std::string& text, int button_count) = 0;
     virtual void Ask_Next_Campaign(const std::string& next_campaign_name) = 0;
+    // A full-screen dialog covers the game view (space view and HUD are not
+    // drawn), or no longer does.
+    virtual void Set_View_Covered() = 0;
+    virtual void Clear_View_Covered() = 0;
+    // A coloured line among the HUD's messages.
+    virtual void Add_HUD_Message(const std::string& text, int colour) = 0;
 };
 
 class TDisplay_Class;
@@ -62,8 +68,12 @@ public:
     std::function<bool()> Is_Comp_In_Hand;
     std::function<void(int x, int y)> Show_Component_Picture;
     std::function<void()> Draw_Component_Report;
-    std::function<void(const std::string& caption, const std::string& text)> Launch_Message;
+    std::function<void(const std::string& caption, const std::string& text, int button_count, int result_ok,
+                       int result_cancel)>
+        Launch_Message;
     std::function<void(const std::string& next_campaign_name)> Launch_Next_Campaign_Question;
+    std::function<void(bool covered)> View_Covered;
+    std::function<void(const std::string& text, int colour)> HUD_Message;
 
     void TimerFired() override;
     void Draw_3D_Tree() override;
@@ -77,8 +87,11 @@ public:
     bool DisplayInv_Is_Comp_In_Hand() override;
     void Show_Comp_In_Hand(int x, int y) override;
     void Component_Report() override;
-    void Show_Message_Dialog(const std::string& caption, const std::string& text) override;
+    void Show_Message_Dialog(const std::string& caption, const std::string& text, int button_count) override;
     void Ask_Next_Campaign(const std::string& next_campaign_name) override;
+    void Set_View_Covered() override;
+    void Clear_View_Covered() override;
+    void Add_HUD_Message(const std::string& text, int colour) override;
 
 private:
     std::unique_ptr<TDisplay_Class> root_;

@@ -11,6 +11,7 @@
 #include "foundation/error_reports.h"
 #include "foundation/game_options.h"
 #include "shell/frm_main.h"
+#include "ui/dlg_progress.h"
 #include "ui/display_class.h"
 #include "shell_fixture.h"
 
@@ -90,10 +91,15 @@ public:
         journal_.push_back("component " + std::to_string(x) + "," + std::to_string(y));
     }
     void Component_Report() override { journal_.push_back("report"); }
-    void Show_Message_Dialog(const std::string& caption, const std::string&) override {
-        journal_.push_back("message " + caption);
+    void Show_Message_Dialog(const std::string& caption, const std::string&, int buttons) override {
+        journal_.push_back("message " + caption + " " + std::to_string(buttons));
     }
     void Ask_Next_Campaign(const std::string& name) override { journal_.push_back("next " + name); }
+    void Set_View_Covered() override { journal_.push_back("covered"); }
+    void Clear_View_Covered() override { journal_.push_back("uncovered"); }
+    void Add_HUD_Message(const std::string& text, int colour) override {
+        journal_.push_back("hud " + text + " " + std::to_string(colour));
+    }
 
     int ticks = 0;
     int Throw_On_Tick = -1;
@@ -335,13 +341,19 @@ TEST_F(Frm_Main_Test, WithoutGameScreensTheBackdropShowsAndAMessageSaysWhy) {
 TEST_F(Frm_Main_Test, InGameMessagesGoToTheRootController) {
     auto form = Make();
     form->Apply_Machine_Options(true);
+    ASSERT_EQ(Main_Form(), form.get());
     Show_Game_Message("Docking", "Welcome");
     Ask_Next_Campaign("Part Two");
-    EXPECT_EQ(Count("message Docking"), 1);
-    EXPECT_EQ(Count("next Part Two"), 1);
+    form->Full_Screen_Dialog_Opened();
+    form->Full_Screen_Dialog_Closed();
+    form->Post_HUD_Message("Radar set to 75 ls range", 3);
+    const Journal expected{"message Docking 1", "next Part Two", "covered", "uncovered", "hud Radar set to 75 ls range 3"};
+    EXPECT_EQ(Journal(journal_.end() - 5, journal_.end()), expected);
     form->FormCloseQuery();
     Show_Game_Message("Late", "nobody listens");
-    EXPECT_EQ(Count("message Late"), 0);
+    EXPECT_EQ(Count("message Late 1"), 0);
+    form.reset();
+    EXPECT_EQ(Main_Form(), nullptr);
 }
 
 TEST_F(Frm_Main_Test, FpsTextIsDrawnWhenTheOptionsAskForIt) {
@@ -445,6 +457,35 @@ TEST_F(Frm_Main_Test, CameraMovesTheSoundListenerToTheEye) {
     const D3DVECTOR listener = Sound_Listener_Position();
     if (listener == D3DVECTOR{}) GTEST_SKIP() << "no sound device here";
     EXPECT_EQ(listener, (D3DVECTOR{30, 40, -50}));
+}
+
+TEST_F(Frm_Main_Test, SceneLightEntryPointsReachTheLight) {
+    auto form = Make();
+    form->Apply_Machine_Options(true);
+    TWDirect3DLight& light = form->Light();
+    EXPECT_TRUE(light.Active());
+    EXPECT_EQ(light.Record().dvPosition, (D3DVECTOR{500, 500, 0}));
+    form->Set_Light_Position(1000.25, 2000.5, 0);
+    EXPECT_EQ(light.Record().dvPosition, (D3DVECTOR{1000.25f, 2000.5f, 0}));
+    const TColor ambient = light.AmbientColor(), diffuse = light.DiffuseColor(), specular = light.SpecularColor();
+    form->Set_Light_Colors(0x303030, 0x808080, 0x404040);
+    EXPECT_NE(light.AmbientColor(), ambient);
+    EXPECT_NE(light.DiffuseColor(), diffuse);
+    EXPECT_NE(light.SpecularColor(), specular);
+    form->Set_Light_On(false);
+    EXPECT_FALSE(light.LightOn());
+}
+
+TEST_F(Frm_Main_Test, ProgressBoxRunsWholeFramesWhileTheDeviceRuns) {
+    auto form = Make();
+    form->Apply_Machine_Options(true);
+    TFrame_Hook hook = Set_Progress_Frame_Hook(nullptr);
+    ASSERT_TRUE(hook);
+    Set_Progress_Frame_Hook(hook);
+    hook();
+    EXPECT_EQ(Count("tick"), 1);
+    form->FormCloseQuery();
+    EXPECT_FALSE(Set_Progress_Frame_Hook(nullptr));
 }
 
 }  // namespace
