@@ -12,6 +12,7 @@
 #include "foundation/machine_options.h"
 #include "foundation/d3d_math.h"
 #include "foundation/user_folders.h"
+#include "shell/screen_geometry.h"
 #include "ui/display_fonts.h"
 #include "ui/dlg_progress.h"
 
@@ -335,6 +336,7 @@ void TFrm_Main::Render_Scene() {
 
 void TFrm_Main::Handle_Event(const platform::Input_Event& event) {
     using Kind = platform::Input_Event_Kind;
+    Track_Mouse(event);
     switch (event.Kind) {
         case Kind::Mouse_Down:
             if (main_window_) main_window_->MouseDown(event.Button, event.Shift, event.X, event.Y);

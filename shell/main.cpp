@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/command_line.h"
+#include "shell/display_services.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
 
     // The later layers hand their pieces to the main window here: the
     // display object, the space objects for the camera and the game
-    // screens' root controller.
+    // screens' root controller (not built yet).
     TProgram_Services services;
+    Add_Display_Services(services.Main_Window);
     return Run_Program(*line, std::move(services));
 }
