@@ -10,6 +10,8 @@
 #include "engine/sound.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_options.h"
+#include "shell/display_object.h"
+#include "shell/display_services.h"
 #include "shell/frm_main.h"
 #include "ui/dlg_progress.h"
 #include "ui/display_class.h"
@@ -486,6 +488,39 @@ TEST_F(Frm_Main_Test, ProgressBoxRunsWholeFramesWhileTheDeviceRuns) {
     EXPECT_EQ(Count("tick"), 1);
     form->FormCloseQuery();
     EXPECT_FALSE(Set_Progress_Frame_Hook(nullptr));
+}
+
+// The game's own display object behind the window: without game screens a
+// frame draws the star field of empty space and the game's cursor.
+TEST_F(Frm_Main_Test, RealDisplayObjectDrawsTheBackdropAndTheCursor) {
+    TMain_Window_Services services;
+    Add_Display_Services(services);
+    services.Game_Objects.Start_Sound_System = [] {};
+    services.Game_Objects.Stop_Sound_System = [] {};
+    TFrm_Main form(platform_, std::move(services));
+    form.Apply_Machine_Options(true);
+    ASSERT_TRUE(Display_Object);
+    ASSERT_TRUE(Game_Texture_List());
+    Input_Event move{Input_Event_Kind::Mouse_Move};
+    move.X = 300, move.Y = 200;
+    form.Handle_Event(move);
+    form.Process_Frame();
+    auto* device = dynamic_cast<platform::Headless_Device*>(form.DirectX().D3DDevice());
+    ASSERT_TRUE(device);
+    const auto& draws = device->Draws();
+    EXPECT_TRUE(std::any_of(draws.begin(), draws.end(), [](const platform::Recorded_Draw& draw) {
+        return draw.Type == D3DPT_POINTLIST && draw.Vertex_Count == kStar_Field_Point_Count;
+    }));
+    // The cursor's cell of the interface sheet at the pointer.
+    auto pixels = device->Read_Back();
+    int lit = 0;
+    for (int y = 200; y < 228; ++y)
+        for (int x = 300; x < 328; ++x) lit += (pixels->Pixel(x, y) & 0xFFFFFF) != 0;
+    EXPECT_GT(lit, 20);
+    // The display object goes with the game's shutdown.
+    form.FormCloseQuery();
+    EXPECT_FALSE(Display_Object);
+    EXPECT_FALSE(Game_Texture_List());
 }
 
 }  // namespace
