@@ -523,5 +523,22 @@ TEST_F(Frm_Main_Test, RealDisplayObjectDrawsTheBackdropAndTheCursor) {
     EXPECT_FALSE(Game_Texture_List());
 }
 
+// A stored driver other than the first keeps the stored mode: choosing the
+// driver lists its modes anew, so it is chosen before the mode.
+TEST_F(Frm_Main_Test, StoredDriverDoesNotDropTheStoredMode) {
+    platform::Headless_Driver second = platform_.Drivers[0];
+    second.Driver = {"display 1", "Second display", false};
+    platform_.Drivers.push_back(second);
+    auto form = Make();
+    Machine_Options->Display_Driver_Index = 1;
+    Machine_Options->Video_Mode_Index = 2;
+    Machine_Options->D3D_Device_Index = 0;
+    Machine_Options->Save_Machine_Options();
+    form->Apply_Machine_Options(false);
+    EXPECT_EQ(form->DirectX().SelectedDriver(), 1);
+    EXPECT_EQ(form->DirectX().SelectedVideoMode(), 2);
+    EXPECT_TRUE(form->DirectX().IsFullScreenMode());
+}
+
 }  // namespace
 }  // namespace vantorex
