@@ -254,6 +254,9 @@ std::vector<std::string> TWDirectX::VideoModeTexts() const {
 std::vector<std::string> TWDirectX::D3DDeviceTexts() const {
     return All_Texts(D3DDeviceCount(), [this](int i) { return GetD3DDeviceText(i); });
 }
+std::vector<std::string> TWDirectX::D3DDeviceNames() const {
+    return All_Texts(D3DDeviceCount(), [this](int i) { return devices_[i].Name; });
+}
 std::vector<std::string> TWDirectX::ZBufferTexts() const {
     return All_Texts(ZBufferCount(), [this](int i) { return GetZBufferText(i); });
 }

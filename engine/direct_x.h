@@ -194,6 +194,8 @@ public:
     std::vector<std::string> VideoModeTexts() const;
     std::vector<std::string> D3DDeviceTexts() const;
     std::vector<std::string> ZBufferTexts() const;
+    // The 3D devices' names alone (the settings form lists them so).
+    std::vector<std::string> D3DDeviceNames() const;
 
     bool IsFullScreenMode() const;
     // Which platform objects exist.

@@ -55,6 +55,21 @@ std::optional<TCommand_Line> Parse_Command_Line(const std::vector<std::string>& 
         } else if (option.name == "--non-interactive") {
             if (!no_value()) return std::nullopt;
             line.Non_Interactive = true;
+        } else if (option.name == "--play" || option.name == "--setup" || option.name == "--windowed") {
+            if (!no_value()) return std::nullopt;
+            (option.name == "--play" ? line.Play : option.name == "--setup" ? line.Setup : line.Windowed) = true;
+        } else if (option.name == "--frames") {
+            if (!take_value(value)) return std::nullopt;
+            long long frames = 0;
+            const auto [end, code] = std::from_chars(value.data(), value.data() + value.size(), frames);
+            if (code != std::errc() || end != value.data() + value.size() || frames < 0) {
+                error = "--frames needs a whole number of at least 0, not '" + value + "'";
+                return std::nullopt;
+            }
+            line.Frames = frames;
+        } else if (option.name == "--screenshot") {
+            if (!take_value(value)) return std::nullopt;
+            line.Screenshot = value;
         } else if (option.name == "--seed") {
             if (!take_value(value)) return std::nullopt;
             std::uint64_t seed = 0;
@@ -83,23 +98,30 @@ std::optional<TCommand_Line> Parse_Command_Line(const std::vector<std::string>& 
 
 std::string Command_Line_Help() {
     return "Usage: vantorex [OPTION]...\n"
-           "Vantorex, a single-player real-time space game.\n"
+           "Vantorex, a single-player real-time space game. Without options the\n"
+           "launcher opens: Play, Setup (display settings), Website, Uninstall, Quit.\n"
            "\n"
            "Options (a value may also follow an '=', as in --seed=5):\n"
+           "  --play              skip the launcher, as if Play was pressed\n"
+           "  --setup             open the display settings first, then the launcher\n"
+           "  --windowed          play in a 1024 x 768 window whatever the settings say\n"
+           "  --frames N          stop after N frames of play\n"
+           "  --screenshot FILE   write the last frame of play to FILE as a PNG picture\n"
+           "  --non-interactive   never wait for a person: the launcher plays, error lists\n"
+           "                      and message boxes go to stderr and the log and take\n"
+           "                      their default answer\n"
+           "  --seed N            seed the game's random generator with N\n"
            "  --data DIR          read the game's content from DIR (default: the content\n"
            "                      folder beside the program, else <prefix>/share/vantorex)\n"
            "  --user-dir DIR      keep saved games, high scores and logs in DIR\n"
            "                      (default: $XDG_DATA_HOME/vantorex)\n"
            "  --config DIR        keep the machine settings in DIR\n"
            "                      (default: $XDG_CONFIG_HOME/vantorex)\n"
-           "  --non-interactive   never wait for a person: error lists and message boxes\n"
-           "                      go to stderr and the log\n"
-           "  --seed N            seed the game's random generator with N\n"
            "  --help              show this help and exit\n"
            "  --version           show the version and exit\n"
            "\n"
-           "This build starts the engine (settings, paths, log) and stops: the display\n"
-           "and the game screens are still being written.\n";
+           "The game screens are not built yet: playing shows the space backdrop and\n"
+           "says so.\n";
 }
 
 }  // namespace vantorex

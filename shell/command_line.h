@@ -14,7 +14,18 @@ namespace vantorex {
 struct TCommand_Line {
     bool Show_Help = false;
     bool Show_Version = false;
+    // Message boxes, error lists and the launcher take their default answer
+    // (the launcher's is "Play"); nothing waits for a person.
     bool Non_Interactive = false;
+    // Skip the launcher as if "Play" (or "Setup") had been pressed.
+    bool Play = false;
+    bool Setup = false;
+    // Play in a window whatever video mode the settings hold.
+    bool Windowed = false;
+    // Stop after this many frames.
+    std::optional<long long> Frames;
+    // Write the last frame to this PNG file.
+    std::string Screenshot;
     std::optional<std::uint64_t> Seed;
     Folder_Options Folders;
 };

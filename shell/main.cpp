@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/debug_log.h"
-#include "foundation/engine_startup.h"
-#include "foundation/error_reports.h"
-#include "foundation/user_folders.h"
 #include "shell/command_line.h"
+#include "shell/display_services.h"
+#include "shell/program.h"
 
 int main(int argc, char** argv) {
     using namespace vantorex;
@@ -31,16 +29,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    Set_User_Folders(TUser_Folders::From_Options(line->Folders));
-    TStderr_Error_Reporter headless_reporter([](const std::string& text) { Write_Debug_Log(text); });
-    if (line->Non_Interactive) Set_Error_Reporter(&headless_reporter);
-
-    Engine_Startup({.Seed = line->Seed});
-    std::fprintf(stderr,
-                 "vantorex: the engine started on the content in %s, but the display and the game screens\n"
-                 "are not built yet, so there is nothing to play. Run 'vantorex --help' for what this build does.\n",
-                 User_Folders().Content_Folder().c_str());
-    Engine_Shutdown();
-    Set_Error_Reporter(nullptr);
-    return 1;
+    // The later layers hand their pieces to the main window here: the
+    // display object, the space objects for the camera and the game
+    // screens' root controller (not built yet).
+    TProgram_Services services;
+    Add_Display_Services(services.Main_Window);
+    return Run_Program(*line, std::move(services));
 }

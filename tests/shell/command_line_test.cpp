@@ -21,6 +21,24 @@ TEST(Command_Line, ValuesFollowOrComeAfterEquals) {
     EXPECT_EQ(line->Seed, 42u);
     EXPECT_TRUE(line->Non_Interactive);
     EXPECT_FALSE(line->Show_Help);
+    EXPECT_FALSE(line->Play);
+    EXPECT_FALSE(line->Frames);
+}
+
+TEST(Command_Line, PlayOptionsEitherSpelling) {
+    for (const auto& arguments : {std::vector<std::string>{"--play", "--setup", "--windowed", "--frames", "30",
+                                                           "--screenshot", "out.png"},
+                                  std::vector<std::string>{"--play", "--setup", "--windowed", "--frames=30",
+                                                           "--screenshot=out.png"}}) {
+        const auto line = Parse(arguments);
+        ASSERT_TRUE(line);
+        EXPECT_TRUE(line->Play);
+        EXPECT_TRUE(line->Setup);
+        EXPECT_TRUE(line->Windowed);
+        EXPECT_EQ(line->Frames, 30);
+        EXPECT_EQ(line->Screenshot, "out.png");
+    }
+    EXPECT_EQ(Parse({"--frames", "0"})->Frames, 0);
 }
 
 TEST(Command_Line, BadArgumentsAreRefusedWithAReason) {
@@ -34,6 +52,11 @@ TEST(Command_Line, BadArgumentsAreRefusedWithAReason) {
         {{"--data="}, "--data needs a value"},
         {{"--help=yes"}, "--help takes no value"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "-3"}, "--frames needs a whole number of at least 0, not '-3'"},
+        {{"--frames=ten"}, "--frames needs a whole number of at least 0, not 'ten'"},
+        {{"--screenshot="}, "--screenshot needs a value"},
+        {{"--play=yes"}, "--play takes no value"},
         {{"stray"}, "unknown option 'stray'"},
     };
     for (const auto& c : cases) {
@@ -45,7 +68,8 @@ TEST(Command_Line, BadArgumentsAreRefusedWithAReason) {
 
 TEST(Command_Line, HelpNamesEveryOption) {
     const std::string help = Command_Line_Help();
-    for (const char* option : {"--data", "--user-dir", "--config", "--non-interactive", "--seed", "--help", "--version"})
+    for (const char* option : {"--play", "--setup", "--windowed", "--frames", "--screenshot", "--data", "--user-dir",
+                               "--config", "--non-interactive", "--seed", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// The program entry: settings and the log first, then the launcher in a loop
+// (with the display settings behind "Setup"), then the main window and its
+// frame loop until the window closes.
+
+#include <filesystem>
+#include <string>
+
+#include "platform/form_window.h"
+#include "platform/platform.h"
+#include "shell/command_line.h"
+#include "shell/frm_main.h"
+
+namespace vantorex {
+
+struct TProgram_Services {
+    // The platform and the forms; the SDL ones when unset.
+    platform::Platform* Platform = nullptr;
+    platform::Form_Host* Forms = nullptr;
+    // What the later layers give the main window.
+    TMain_Window_Services Main_Window;
+};
+
+// Runs the game as the command line says; the process's exit code: 0 after a
+// normal end, 1 when something failed (shown and logged first).
+int Run_Program(const TCommand_Line& line, TProgram_Services services);
+
+// How this copy of the game was put on the machine and how to take it off
+// again (there is no uninstaller to run): for the launcher's "Uninstall".
+std::string Uninstall_Explanation(const std::filesystem::path& executable, const std::filesystem::path& content,
+                                  const std::filesystem::path& config, const std::filesystem::path& user_data);
+
+}  // namespace vantorex

@@ -1,0 +1,100 @@
+#pragma once
+// What the main window asks of the root of the in-game control tree, the
+// "Main Window" controller of the game screens: the frame's tick and its
+// draw passes, the mouse and keys, the component held by the mouse and its
+// information box, and the in-game message dialogs.
+//
+// The game screens make it through the factory of the main window's
+// services; until they do, the window shows the backdrop alone.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/input_event.h"
+
+namespace vantorex {
+
+class TRoot_Controller {
+public:
+    virtual ~TRoot_Controller() = default;
+
+    // TimerFired: the game tick, then every control's tick.
+    virtual void TimerFired() = 0;
+    virtual void Draw_3D_Tree() = 0;
+    virtual void Draw_Tree() = 0;
+    virtual bool Any_Wants_3D_Over() = 0;
+    virtual void Draw_3D_Over_Tree() = 0;
+
+    virtual void MouseDown(platform::Mouse_Button button, std::uint32_t shift, int x, int y) = 0;
+    virtual void MouseUp(platform::Mouse_Button button, std::uint32_t shift, int x, int y, bool outside) = 0;
+    virtual void MouseMove(std::uint32_t shift, int x, int y) = 0;
+    virtual void KeyDown(int key, std::uint32_t shift) = 0;
+
+    // A component is held by the mouse; its picture is drawn in place of the
+    // cursor, its top left 20 pixels up and left of the mouse.
+    virtual bool DisplayInv_Is_Comp_In_Hand() = 0;
+    virtual void Show_Comp_In_Hand(int x, int y) = 0;
+    // The floating component information box, drawn last in every frame.
+    virtual void Component_Report() = 0;
+
+    // The in-game message dialog (queued while another is open; both result
+    // codes 0), and the question whether to go on to the next campaign.
+    virtual void Show_Message_Dialog(const std::string& caption, const std::string& text, int button_count) = 0;
+    virtual void Ask_Next_Campaign(const std::string& next_campaign_name) = 0;
+    // A full-screen dialog covers the game view (space view and HUD are not
+    // drawn), or no longer does.
+    virtual void Set_View_Covered() = 0;
+    virtual void Clear_View_Covered() = 0;
+    // A coloured line among the HUD's messages.
+    virtual void Add_HUD_Message(const std::string& text, int colour) = 0;
+};
+
+class TDisplay_Class;
+
+// The root controller as a control of the tree: the game screens' "Main
+// Window" control, set up at (0, 0), not modal, and shown. What a plain
+// control has no notion of (the component held by the mouse, its
+// information box, the in-game dialogs) comes from the functions the game
+// screens fill in; unset ones do nothing.
+class TDisplay_Class_Root : public TRoot_Controller {
+public:
+    explicit TDisplay_Class_Root(std::unique_ptr<TDisplay_Class> root);
+    ~TDisplay_Class_Root() override;
+
+    TDisplay_Class& Root() { return *root_; }
+
+    std::function<bool()> Is_Comp_In_Hand;
+    std::function<void(int x, int y)> Show_Component_Picture;
+    std::function<void()> Draw_Component_Report;
+    std::function<void(const std::string& caption, const std::string& text, int button_count, int result_ok,
+                       int result_cancel)>
+        Launch_Message;
+    std::function<void(const std::string& next_campaign_name)> Launch_Next_Campaign_Question;
+    std::function<void(bool covered)> View_Covered;
+    std::function<void(const std::string& text, int colour)> HUD_Message;
+
+    void TimerFired() override;
+    void Draw_3D_Tree() override;
+    void Draw_Tree() override;
+    bool Any_Wants_3D_Over() override;
+    void Draw_3D_Over_Tree() override;
+    void MouseDown(platform::Mouse_Button button, std::uint32_t shift, int x, int y) override;
+    void MouseUp(platform::Mouse_Button button, std::uint32_t shift, int x, int y, bool outside) override;
+    void MouseMove(std::uint32_t shift, int x, int y) override;
+    void KeyDown(int key, std::uint32_t shift) override;
+    bool DisplayInv_Is_Comp_In_Hand() override;
+    void Show_Comp_In_Hand(int x, int y) override;
+    void Component_Report() override;
+    void Show_Message_Dialog(const std::string& caption, const std::string& text, int button_count) override;
+    void Ask_Next_Campaign(const std::string& next_campaign_name) override;
+    void Set_View_Covered() override;
+    void Clear_View_Covered() override;
+    void Add_HUD_Message(const std::string& text, int colour) override;
+
+private:
+    std::unique_ptr<TDisplay_Class> root_;
+};
+
+}  // namespace vantorex

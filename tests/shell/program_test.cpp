@@ -1,0 +1,314 @@
+// The program from its entry: the launcher loop with the settings form, the
+// start of play, quitting and failures; headless with scripted forms, then
+// on a real display with events pushed through the window system, and the
+// game program itself.
+
+#include "shell/program.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "foundation/error_reports.h"
+#include "shell/display_services.h"
+#include "shell/dlg_display_settings.h"
+#include "shell/dlg_startup.h"
+#include "shell/modal_form.h"
+#include "shell_fixture.h"
+#include "support/display_window.h"
+
+// The graphics driver's leak suppressions come with scene_drawing_test.cpp.
+
+namespace vantorex {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Input_Event;
+using platform::Input_Event_Kind;
+
+// The centre of a launcher button in form pixels.
+std::pair<int, int> Launcher_Button(int button) {
+    int x, y;
+    TDlg_Startup::Button_Place(button, x, y);
+    return {TDlg_Startup::kBox_Left + x + 98, TDlg_Startup::kBox_Top + y + 19};
+}
+
+std::pair<int, int> Settings_Close() {
+    int x, y, w, h;
+    std::string text;
+    TDlg_DisplaySettings::Display_Settings_Button(TDlg_DisplaySettings::btClose, x, y, w, h, text);
+    return {x + w / 2, y + h / 2};
+}
+
+std::vector<Input_Event> Click_At(std::pair<int, int> at) { return test::Click(at.first, at.second); }
+
+// Pixels of a PNG screenshot brighter than black, outside a square around
+// the centre (where the game's cursor may be drawn); -1 without python3.
+int Lit_Pixels_Outside_Centre(const std::filesystem::path& file) {
+    if (std::system("python3 --version >/dev/null 2>&1") != 0) return -1;
+    const std::string script = R"(
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+at, idat = 8, b''
+while at < len(data):
+    n, kind = struct.unpack('>I4s', data[at:at + 8])
+    if kind == b'IHDR': w, h = struct.unpack('>II', data[at + 8:at + 16])
+    if kind == b'IDAT': idat += data[at + 8:at + 8 + n]
+    at += 12 + n
+raw, stride, rows, prev = zlib.decompress(idat), w * 3, [], bytearray(w * 3)
+for y in range(h):
+    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for i in range(stride):
+        a = line[i - 3] if i >= 3 else 0; b = prev[i]; c = prev[i - 3] if i >= 3 else 0
+        p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+        pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+        line[i] = (line[i] + [0, a, b, (a + b) // 2, pr][f]) & 255
+    rows.append(line); prev = line
+lit = sum(1 for y in range(h) for x in range(w)
+          if not (abs(x - w // 2) < 40 and abs(y - h // 2) < 40) and max(rows[y][3 * x:3 * x + 3]) > 40)
+print(lit)
+)";
+    const auto script_file = file.parent_path() / "lit.py";
+    std::ofstream(script_file) << script;
+    FILE* pipe = popen(("python3 '" + script_file.string() + "' '" + file.string() + "'").c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[64] = {};
+    const bool read = std::fgets(buffer, sizeof buffer, pipe) != nullptr;
+    pclose(pipe);
+    return read ? std::atoi(buffer) : -1;
+}
+
+// Width and height of a PNG file (0, 0 when it is none).
+std::pair<int, int> Png_Size(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[1] != 'P') return {0, 0};
+    const auto be = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+    return {be(16), be(20)};
+}
+
+class Program_Test : public test::Shell_Test {
+protected:
+    TCommand_Line Line(std::vector<std::string> extra = {}) {
+        std::vector<std::string> arguments{"--data", test::kContent.string(), "--user-dir",
+                                           (folder_.Path() / "user").string(), "--config",
+                                           (folder_.Path() / "config").string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        std::string error;
+        auto line = Parse_Command_Line(arguments, error);
+        EXPECT_TRUE(line) << error;
+        return *line;
+    }
+    int Run(const TCommand_Line& line) {
+        TProgram_Services services;
+        services.Platform = &platform_;
+        services.Forms = &forms_;
+        return Run_Program(line, std::move(services));
+    }
+    bool Game_Window_Made() const {
+        const auto& journal = platform_.Display.Journal;
+        return std::find(journal.begin(), journal.end(), "render target 1024x768") != journal.end();
+    }
+
+    platform::Headless_Platform platform_;
+    test::Scripted_Form_Host forms_;
+};
+
+TEST_F(Program_Test, LauncherSetupLauncherPlayReachesTheGame) {
+    int launchers = 0;
+    forms_.Script = [&](const std::string& caption) {
+        if (caption == "Display Settings") return Click_At(Settings_Close());
+        return Click_At(Launcher_Button(++launchers == 1 ? kStartup_Setup : kStartup_Play));
+    };
+    EXPECT_EQ(Run(Line({"--frames", "3"})), 0);
+    EXPECT_EQ(forms_.Opened, (std::vector<std::string>{"Vantorex", "Display Settings", "Vantorex"}));
+    EXPECT_TRUE(Game_Window_Made());
+    // The first-run choice was kept.
+    EXPECT_GE(Saved_Options().D3D_Device_Index, 0);
+    EXPECT_EQ(Saved_Options().Install_Directory, TMachine_Options::Current_Install_Directory());
+}
+
+TEST_F(Program_Test, QuitEndsWithoutAGameWindow) {
+    forms_.Script = [&](const std::string&) { return Click_At(Launcher_Button(kStartup_Quit)); };
+    EXPECT_EQ(Run(Line()), 0);
+    EXPECT_EQ(forms_.Opened.size(), 1u);
+    EXPECT_FALSE(Game_Window_Made());
+}
+
+TEST_F(Program_Test, PressReleasedOffItsButtonDoesNothing) {
+    forms_.Script = [&](const std::string&) {
+        const auto play = Launcher_Button(kStartup_Play);
+        std::vector<Input_Event> events{test::Mouse(Input_Event_Kind::Mouse_Down, play.first, play.second),
+                                        test::Mouse(Input_Event_Kind::Mouse_Up, 3, 3)};
+        for (const auto& e : Click_At(Launcher_Button(kStartup_Quit))) events.push_back(e);
+        return events;
+    };
+    EXPECT_EQ(Run(Line()), 0);
+    EXPECT_FALSE(Game_Window_Made());
+}
+
+TEST_F(Program_Test, WebsiteKeepsTheLauncherOpenAndUninstallExplainsThenQuits) {
+    forms_.Script = [&](const std::string&) {
+        auto events = Click_At(Launcher_Button(kStartup_Website));
+        for (const auto& e : Click_At(Launcher_Button(4))) events.push_back(e);
+        return events;
+    };
+    EXPECT_EQ(Run(Line()), 0);
+    EXPECT_EQ(forms_.URLs, std::vector<std::string>{kMaker_Web_Page});
+    EXPECT_EQ(forms_.Opened.size(), 1u);
+    ASSERT_EQ(platform_.Message_Boxes.size(), 1u);
+    EXPECT_EQ(platform_.Message_Boxes[0].Caption, "Uninstall");
+    EXPECT_FALSE(Game_Window_Made());
+}
+
+TEST_F(Program_Test, SetupOptionOpensTheSettingsFirst) {
+    forms_.Script = [&](const std::string& caption) {
+        if (caption == "Display Settings") return Click_At(Settings_Close());
+        return Click_At(Launcher_Button(kStartup_Quit));
+    };
+    EXPECT_EQ(Run(Line({"--setup"})), 0);
+    EXPECT_EQ(forms_.Opened, (std::vector<std::string>{"Display Settings", "Vantorex"}));
+}
+
+TEST_F(Program_Test, PlayAndNonInteractiveSkipTheLauncher) {
+    for (const char* option : {"--play", "--non-interactive"}) {
+        forms_.Opened.clear();
+        platform_.Display.Journal.clear();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Run(Line({option, "--frames", "2"})), 0) << option;
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(forms_.Opened.empty()) << option;
+        EXPECT_TRUE(Game_Window_Made()) << option;
+    }
+}
+
+TEST_F(Program_Test, MissingLauncherPictureIsShownAndFails) {
+    std::filesystem::create_directories(folder_.Path() / "empty");
+    TCommand_Line line = Line();
+    line.Folders.data_folder = folder_.Path() / "empty";
+    EXPECT_EQ(Run(line), 1);
+    ASSERT_EQ(platform_.Message_Boxes.size(), 1u);
+    EXPECT_NE(platform_.Message_Boxes[0].Text.find("Dlg_Startup.bmp"), std::string::npos);
+}
+
+TEST_F(Program_Test, DeviceThatCannotStartIsShownAndFails) {
+    platform_.Display.Failing.insert("device");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(Line({"--play"})), 1);
+    testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(platform_.Message_Boxes.empty());
+    EXPECT_NE(platform_.Message_Boxes.back().Text.find("The display did not start"), std::string::npos);
+}
+
+TEST(Uninstall, ExplainsAnInstalledCopyAndABuildTree) {
+    const std::string installed =
+        Uninstall_Explanation("/opt/games/bin/vantorex", "/opt/games/share/vantorex", "/c", "/u");
+    EXPECT_NE(installed.find("/opt/games/share/applications/vantorex.desktop"), std::string::npos);
+    EXPECT_NE(installed.find("install_manifest.txt"), std::string::npos);
+    const std::string built = Uninstall_Explanation("/src/build/vantorex", "/src/content", "/c", "/u");
+    EXPECT_NE(built.find("build folder /src/build"), std::string::npos);
+    for (const auto& text : {installed, built}) {
+        EXPECT_NE(text.find("settings: /c"), std::string::npos);
+        EXPECT_NE(text.find("logs: /u"), std::string::npos);
+    }
+}
+
+// ---- On a real display
+
+class Display_Program_Test : public Program_Test {
+protected:
+    void SetUp() override {
+        Program_Test::SetUp();
+        if (!test::Has_Display(sdl_, reason_)) GTEST_SKIP() << reason_;
+    }
+    void TearDown() override {
+        Set_Form_Shown_Hook(nullptr);
+        Program_Test::TearDown();
+    }
+    platform::Sdl_Platform sdl_{true};
+    std::string reason_;
+};
+
+TEST_F(Display_Program_Test, PushedClicksDriveLauncherSetupLauncherPlay) {
+    std::vector<std::string> shown;
+    Set_Form_Shown_Hook([&](TModal_Form& form, platform::Form_Window& window) {
+        shown.push_back(form.Caption());
+        const bool settings = form.Caption() == "Display Settings";
+        const auto at = settings ? Settings_Close()
+                                 : Launcher_Button(shown.size() == 1 ? kStartup_Setup : kStartup_Play);
+        for (const auto& event : Click_At(at)) platform::Sdl_Form_Host::Push_Event(window, event);
+    });
+    platform::Sdl_Form_Host forms;
+    TProgram_Services services;
+    services.Platform = &sdl_;
+    services.Forms = &forms;
+    Add_Display_Services(services.Main_Window);
+    const auto shot = folder_.Path() / "first.png";
+    EXPECT_EQ(Run_Program(Line({"--windowed", "--frames", "1", "--screenshot", shot.string()}), std::move(services)),
+              0);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Vantorex", "Display Settings", "Vantorex"}));
+    EXPECT_EQ(Png_Size(shot), (std::pair{1024, 768}));
+}
+
+TEST_F(Display_Program_Test, PushedQuitEndsAtOnceAndAStrayReleaseDoesNothing) {
+    int launchers = 0;
+    Set_Form_Shown_Hook([&](TModal_Form&, platform::Form_Window& window) {
+        ++launchers;
+        const auto play = Launcher_Button(kStartup_Play);
+        platform::Sdl_Form_Host::Push_Event(window, test::Mouse(Input_Event_Kind::Mouse_Down, play.first, play.second));
+        platform::Sdl_Form_Host::Push_Event(window, test::Mouse(Input_Event_Kind::Mouse_Up, 2, 2));
+        for (const auto& event : Click_At(Launcher_Button(kStartup_Quit)))
+            platform::Sdl_Form_Host::Push_Event(window, event);
+    });
+    platform::Sdl_Form_Host forms;
+    TProgram_Services services;
+    services.Platform = &sdl_;
+    services.Forms = &forms;
+    EXPECT_EQ(Run_Program(Line(), std::move(services)), 0);
+    EXPECT_EQ(launchers, 1);
+}
+
+TEST_F(Display_Program_Test, GameProgramPlaysFramesAndWritesItsScreenshot) {
+    const auto shot = folder_.Path() / "shot.png";
+    // The graphics driver is unloaded before the game's leak report, so its
+    // own leaks lose their library's name and no suppression can match
+    // them: the game's leaks are checked by the tests that run it in process.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(VANTOREX_GAME) + " --play --windowed --non-interactive --frames 30" +
+                                " --screenshot '" + shot.string() + "' --data '" + test::kContent.string() +
+                                "' --user-dir '" + (folder_.Path() / "user").string() + "' --config '" +
+                                (folder_.Path() / "config").string() + "' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(Png_Size(shot), (std::pair{1024, 768}));
+    // The backdrop of empty space shows: at least the stars of its field.
+    const int lit = Lit_Pixels_Outside_Centre(shot);
+    if (lit >= 0) {
+        EXPECT_GT(lit, 5);
+    }
+}
+
+// The installed game: program, content and desktop entry in their places,
+// and the program finds its content without being told where it is.
+TEST_F(Display_Program_Test, InstalledGameFindsItsContent) {
+    const fs::path build = fs::path(VANTOREX_GAME).parent_path();
+    const fs::path prefix = folder_.Path() / "prefix";
+    const std::string install = "cmake --install '" + build.string() + "' --prefix '" + prefix.string() + "' >/dev/null";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    EXPECT_TRUE(fs::exists(prefix / "bin" / "vantorex"));
+    EXPECT_TRUE(fs::exists(prefix / "share" / "applications" / "vantorex.desktop"));
+    EXPECT_TRUE(fs::exists(prefix / "share" / "vantorex" / "Images" / "UI" / "Dlg_Startup.bmp"));
+    EXPECT_TRUE(fs::exists(prefix / "share" / "vantorex" / "Fonts" / "trebuc.ttf"));
+    const auto shot = folder_.Path() / "installed.png";
+    // Run from elsewhere, with no --data: the content comes from the prefix.
+    const std::string command = "cd / && ASAN_OPTIONS=detect_leaks=0 '" + (prefix / "bin" / "vantorex").string() +
+                                "' --play --windowed --non-interactive --frames 2 --screenshot '" + shot.string() +
+                                "' --user-dir '" + (folder_.Path() / "user").string() + "' --config '" +
+                                (folder_.Path() / "config").string() + "' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(Png_Size(shot), (std::pair{1024, 768}));
+    const std::string log = test::Temp_Folder::Read_Any(folder_.Path() / "user" / "Log.txt");
+    EXPECT_EQ(log.find("not loaded"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace vantorex

@@ -1,0 +1,74 @@
+// The backgrounds of the launcher and its forms are written by
+// tools/make_ui_images.py: the files in the content are what it writes, byte
+// for byte, and they have the geometry the forms rely on.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/bmp_reader.h"
+
+namespace vantorex {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path UI_Folder = fs::path(VANTOREX_SOURCE_DIR) / "content" / "Images" / "UI";
+
+int Run_Shell(const std::string& command, std::string& output) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool Has_Python() {
+    std::string ignored;
+    return Run_Shell("python3 --version >/dev/null 2>&1", ignored) == 0;
+}
+
+platform::Bitmap_Image Read(const std::string& name) {
+    std::ifstream in(UI_Folder / name, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return platform::Read_Bmp(bytes);
+}
+
+TEST(Form_Backgrounds, GeneratorReproducesTheContentFiles) {
+    if (!Has_Python()) GTEST_SKIP() << "python3 not found";
+    std::string output;
+    EXPECT_EQ(Run_Shell("python3 '" + std::string(VANTOREX_SOURCE_DIR) + "/tools/make_ui_images.py' --check 2>&1", output), 0)
+        << output;
+}
+
+TEST(Form_Backgrounds, PicturesHaveTheFormsGeometry) {
+    const struct {
+        const char* name;
+        int min_width, min_height;
+        int exact_width, exact_height;  // 0: any size from the minimum up
+    } cases[] = {
+        {"Dlg_Startup.bmp", 295, 498, 295, 498},
+        {"Dlg_DisplaySettings.bmp", 661, 539, 0, 0},
+        {"Dlg_Base.bmp", 463, 367, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const platform::Bitmap_Image image = Read(c.name);
+        EXPECT_GE(image.Width, c.min_width) << c.name;
+        EXPECT_GE(image.Height, c.min_height) << c.name;
+        if (c.exact_width) {
+            EXPECT_EQ(image.Width, c.exact_width) << c.name;
+            EXPECT_EQ(image.Height, c.exact_height) << c.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vantorex

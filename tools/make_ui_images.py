@@ -1,0 +1,256 @@
+#!/usr/bin/env python3
+"""Writes the backgrounds of the launcher and its forms into
+content/Images/UI: the launcher, the display settings and the pick list.
+(Their button strips and the cursor come from make_ui_bitmaps.py.)
+Everything is drawn here from numbers alone (Python standard library), so
+the files come out the same byte for byte on every run.
+
+    tools/make_ui_images.py            write the pictures
+    tools/make_ui_images.py --out DIR  write them into DIR instead
+    tools/make_ui_images.py --check    exit 1 if any picture would change
+"""
+
+import os
+import struct
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+UI_FOLDER = os.path.join(ROOT, "content", "Images", "UI")
+
+BLACK = (0, 0, 0)
+
+
+class Picture:
+    def __init__(self, width, height, colour=BLACK):
+        self.width = width
+        self.height = height
+        self.rows = [[colour] * width for _ in range(height)]
+
+    def set(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.rows[y][x] = colour
+
+    def get(self, x, y):
+        return self.rows[y][x]
+
+    def fill(self, left, top, right, bottom, colour):
+        for y in range(max(top, 0), min(bottom, self.height)):
+            row = self.rows[y]
+            for x in range(max(left, 0), min(right, self.width)):
+                row[x] = colour
+
+    def frame(self, left, top, right, bottom, light, dark):
+        self.fill(left, top, right, top + 1, light)
+        self.fill(left, top, left + 1, bottom, light)
+        self.fill(left, bottom - 1, right, bottom, dark)
+        self.fill(right - 1, top, right, bottom, dark)
+
+    def bmp(self):
+        """A 24-bit bottom-up Windows bitmap."""
+        stride = (self.width * 3 + 3) & ~3
+        pixels = bytearray()
+        for y in range(self.height - 1, -1, -1):
+            line = bytearray()
+            for r, g, b in self.rows[y]:
+                line += bytes((b, g, r))
+            line += b"\0" * (stride - len(line))
+            pixels += line
+        header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+        info = struct.pack("<IiiHHIIiiII", 40, self.width, self.height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+        return header + info + bytes(pixels)
+
+
+class Random:
+    """A small linear congruential generator: the same numbers everywhere."""
+
+    def __init__(self, seed):
+        self.state = seed & 0xFFFFFFFF
+
+    def next(self, n):
+        self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
+        return (self.state >> 8) % n
+
+
+def mix(a, b, t):
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
+
+
+# A 5 x 7 capital letter font for the titles painted into the pictures.
+FONT = {
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "C": ["01110", "10001", "10000", "10000", "10000", "10001", "01110"],
+    "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "G": ["01110", "10001", "10000", "10111", "10001", "10001", "01111"],
+    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
+    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
+    "X": ["10001", "10001", "01010", "00100", "01010", "10001", "10001"],
+    "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    " ": ["00000"] * 7,
+}
+
+
+def text_width(text, scale):
+    return len(text) * 6 * scale - scale
+
+
+def draw_text(picture, x, y, text, scale, colour, shadow=None):
+    for layer, (dx, dy, c) in enumerate(((scale // 2 + 1, scale // 2 + 1, shadow), (0, 0, colour))):
+        if c is None:
+            continue
+        for i, ch in enumerate(text):
+            glyph = FONT[ch]
+            for gy, row in enumerate(glyph):
+                for gx, bit in enumerate(row):
+                    if bit == "1":
+                        picture.fill(x + dx + (i * 6 + gx) * scale, y + dy + gy * scale,
+                                     x + dx + (i * 6 + gx + 1) * scale, y + dy + (gy + 1) * scale, c)
+
+
+def space_background(width, height, seed, top=(4, 8, 26), bottom=(0, 0, 6)):
+    """Deep space: a vertical gradient, a faint nebula glow and stars."""
+    p = Picture(width, height)
+    rnd = Random(seed)
+    cx, cy = width * 0.7, height * 0.25
+    radius = max(width, height) * 0.6
+    for y in range(height):
+        base = mix(top, bottom, y / max(height - 1, 1))
+        row = p.rows[y]
+        for x in range(width):
+            d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5 / radius
+            glow = max(0.0, 1.0 - d) ** 2
+            row[x] = mix(base, (60, 24, 70), glow * 0.45)
+    for _ in range(width * height // 180):
+        x, y = rnd.next(width), rnd.next(height)
+        level = 90 + rnd.next(166)
+        tint = rnd.next(3)
+        colour = (level, level, min(255, level + 30)) if tint == 0 else (level, level, level)
+        p.set(x, y, colour)
+        if level > 235:
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                p.set(x + dx, y + dy, mix(p.get(min(max(x + dx, 0), width - 1), min(max(y + dy, 0), height - 1)),
+                                          colour, 0.5))
+    return p
+
+
+def metal_panel(p, left, top, right, bottom):
+    """A brushed dark-steel panel with a bevelled edge."""
+    for y in range(top, bottom):
+        for x in range(left, right):
+            streak = ((x * 7 + y * 3) % 11) - 5
+            v = 28 + (y - top) * 18 // max(bottom - top, 1) + streak
+            p.set(x, y, (v, v + 4, v + 12))
+    p.frame(left, top, right, bottom, (120, 130, 150), (10, 12, 18))
+    p.frame(left + 1, top + 1, right - 1, bottom - 1, (70, 78, 96), (20, 22, 30))
+
+
+def rivets(p, left, top, right, bottom):
+    for x, y in ((left + 6, top + 6), (right - 7, top + 6), (left + 6, bottom - 7), (right - 7, bottom - 7)):
+        p.fill(x - 1, y - 1, x + 2, y + 2, (150, 156, 170))
+        p.set(x + 1, y + 1, (40, 44, 52))
+
+
+# ---------------------------------------------------------------- the pictures
+
+def dlg_startup():
+    """The launcher, 295 x 498: a title over space, the button well at
+    (30, 198) 237 x 230."""
+    p = space_background(295, 498, 1977)
+    p.frame(0, 0, 295, 498, (110, 120, 150), (20, 20, 30))
+    p.frame(1, 1, 294, 497, (60, 66, 90), (10, 10, 16))
+    title = "VANTOREX"
+    draw_text(p, (295 - text_width(title, 4)) // 2, 60, title, 4, (200, 214, 255), (30, 20, 60))
+    tag = "SPACE"
+    draw_text(p, (295 - text_width(tag, 2)) // 2, 112, tag, 2, (140, 150, 190))
+    # An orbit line under the title.
+    for x in range(40, 255):
+        y = 140 + int(((x - 147.5) / 107.5) ** 2 * 10)
+        p.set(x, y, (120, 100, 200))
+    # The well the buttons sit in, a little wider than the box.
+    metal_panel(p, 22, 190, 273, 436)
+    rivets(p, 22, 190, 273, 436)
+    p.fill(30, 198, 267, 428, (8, 10, 16))
+    p.frame(29, 197, 268, 429, (10, 10, 14), (90, 96, 120))
+    return p
+
+
+def dlg_display_settings():
+    """The display-settings form, 700 x 560: seven setting rows (label at
+    y - 16, value at y + 6) whose buttons sit at x 528, and Close at y 500."""
+    p = space_background(700, 560, 2001)
+    metal_panel(p, 0, 0, 700, 560)
+    rivets(p, 0, 0, 700, 560)
+    title = "DISPLAY SETTINGS"
+    draw_text(p, 30, 18, title, 2, (200, 214, 255), (10, 10, 20))
+    for top in (65, 115, 165, 235, 305, 355, 405):
+        # A dark strip behind the row's label and value.
+        p.fill(40, top - 20, 510, top + 34, (12, 14, 22))
+        p.frame(40, top - 20, 510, top + 34, (8, 8, 12), (80, 86, 110))
+        p.frame(520, top - 4, 669, top + 43, (8, 8, 12), (80, 86, 110))
+    # Group lines: device, memory, detail.
+    for y in (215, 285):
+        p.fill(40, y, 670, y + 1, (90, 96, 120))
+        p.fill(40, y + 1, 670, y + 2, (16, 18, 26))
+    p.frame(520, 496, 669, 543, (8, 8, 12), (80, 86, 110))
+    return p
+
+
+def dlg_base():
+    """The pick list, 480 x 384: the list at (33, 61) 386 x 262 with the
+    caption above it, the arrows at x 424, OK and Cancel at y 328."""
+    p = Picture(480, 384)
+    metal_panel(p, 0, 0, 480, 384)
+    rivets(p, 0, 0, 480, 384)
+    p.fill(33, 61, 419, 323, (6, 8, 14))
+    p.frame(31, 59, 421, 325, (8, 8, 12), (90, 96, 120))
+    p.fill(424, 91, 453, 293, (14, 16, 24))
+    p.frame(423, 60, 454, 324, (8, 8, 12), (90, 96, 120))
+    return p
+
+
+PICTURES = [
+    ("Dlg_Startup.bmp", dlg_startup),
+    ("Dlg_DisplaySettings.bmp", dlg_display_settings),
+    ("Dlg_Base.bmp", dlg_base),
+]
+
+
+def main():
+    args = sys.argv[1:]
+    check = "--check" in args
+    out = UI_FOLDER
+    if "--out" in args:
+        out = args[args.index("--out") + 1]
+    changed = []
+    for name, make in PICTURES:
+        data = make().bmp()
+        path = os.path.join(out, name)
+        old = None
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                old = f.read()
+        if old == data:
+            continue
+        changed.append(name)
+        if not check:
+            os.makedirs(out, exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(data)
+            print("wrote:", os.path.relpath(path, ROOT) if out == UI_FOLDER else path)
+    if check and changed:
+        print("would change: " + ", ".join(changed), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
