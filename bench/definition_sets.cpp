@@ -1,7 +1,9 @@
 // How long loading the definition sets takes against only parsing the same
 // files (reading every record with the data-file parser), measured in turn in
 // the same run. The files are a generated campaign of realistic size.
-// "ratio_to_parse" is the load time over the parse time (target: 2 or less).
+// "ratio_to_parse" is the load time over the parse time (target: 2 or less);
+// "parse_ms" and "load_ms" are the best times it is made of, so a faster
+// parser (which raises the ratio) can be told from a slower load.
 
 #include <benchmark/benchmark.h>
 
@@ -94,6 +96,7 @@ void Measure(benchmark::State& state, std::string_view only_kind) {
     for (const auto& [loader, path] : work) loader->clear();
     state.counters["ratio_to_parse"] = load_seconds / parse_seconds;
     state.counters["parse_ms"] = parse_seconds * 1e3;
+    state.counters["load_ms"] = load_seconds * 1e3;
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 

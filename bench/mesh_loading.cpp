@@ -22,7 +22,8 @@
 namespace {
 
 std::vector<std::filesystem::path> Sample_Meshes() {
-    const auto folder = std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "Meshes";
+    const auto folder = std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "Campaigns" /
+                        "VeyraReach" / "xfiles";
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().extension() == ".x") files.push_back(entry.path());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "database/numbered_field_name.h"
 #include "foundation/error_reports.h"
@@ -55,6 +56,14 @@ std::unique_ptr<Parameter> Make_Named(TData_File_Loader& loader, Name& p) {
     auto parameter = std::make_unique<Parameter>();
     loader.Get_String(p(" Param Name"), parameter->Param_Name);
     return parameter;
+}
+
+template <class Ship_Parameter>
+void Reserve_Ship_Variations(TData_File_Loader& loader, Ship_Parameter& parameter, int variations) {
+    for (auto* list : {&parameter.Specific_Ship_Names, &parameter.Specific_Map_Obj_Names,
+                       &parameter.Specific_Enemy_Class_Names, &parameter.Specific_Enemy_Groups,
+                       &parameter.Route_Patterns, &parameter.Locations, &parameter.Delay_Days})
+        Reserve(loader, *list, variations);
 }
 
 // The seven variation fields that ship and ship-with-captain parameters share.
@@ -114,6 +123,7 @@ std::unique_ptr<TJob_Class_Parameter> Read_Ship(TData_File_Loader& loader, Name&
     loader.Get_String(p(" Var String Flag Ship Size"), parameter->Var_String_Flag_Ship_Size);
     loader.Get_String(p(" System Location"), parameter->System_Location);
     const int variations = Read_Count(loader, p(" Num Variations"));
+    Reserve_Ship_Variations(loader, *parameter, variations);
     Name v;
     for (int number = 1; number <= variations; ++number)
         Read_Ship_Variation(loader, v.Start(p, " Var ", number), *parameter);
@@ -130,6 +140,9 @@ std::unique_ptr<TJob_Class_Parameter> Read_Ship_With_Captain(TData_File_Loader& 
     loader.Get_String(p(" Var String Flag Captain He\\She"), parameter->Var_String_Flag_Captain_He_She);
     loader.Get_String(p(" System Location"), parameter->System_Location);
     const int variations = Read_Count(loader, p(" Num Variations"));
+    Reserve_Ship_Variations(loader, *parameter, variations);
+    Reserve(loader, parameter->Specific_Captain_Names, variations);
+    Reserve(loader, parameter->Specific_Captain_Sexes, variations);
     Name v;
     for (int number = 1; number <= variations; ++number) {
         v.Start(p, " Var ", number);
@@ -145,6 +158,9 @@ std::unique_ptr<TJob_Class_Parameter> Read_Ship_Groups(TData_File_Loader& loader
     loader.Get_String(p(" Var String Flag Specific Group Name"), parameter->Var_String_Flag_Specific_Group_Name);
     loader.Get_String(p(" System Location"), parameter->System_Location);
     const int groups = Read_Count(loader, p(" Num Groups"));
+    for (auto* list : {&parameter->Specific_Enemy_Groups, &parameter->Route_Patterns, &parameter->Locations,
+                       &parameter->Delay_Days})
+        Reserve(loader, *list, groups);
     Name g;
     for (int number = 1; number <= groups; ++number) {
         g.Start(p, " Grp ", number);
@@ -155,6 +171,7 @@ std::unique_ptr<TJob_Class_Parameter> Read_Ship_Groups(TData_File_Loader& loader
         Append_Text(loader, g(" Delay Days"), parameter->Delay_Days);
     }
     const int names = Read_Count(loader, p(" Num Specific Group Names"));
+    Reserve(loader, parameter->Specific_Group_Names, names);
     Name s;
     for (int number = 1; number <= names; ++number)
         Append_Text(loader, s.Start(p, " Specific Group Name ", number).Stem(), parameter->Specific_Group_Names);
@@ -284,6 +301,9 @@ void TJob_Class_Data_File_Loader::Process_Record(int record_number) {
     Get_Word("Enemy Appearance Max Groups Inc Per Diff", job.Enemy_Appearance_Max_Groups_Inc_Per_Diff);
 
     const int locations = Read_Count(*this, "Enemy Appearance Num Locations");
+    for (auto* list : {&job.Enemy_Appearance_Types, &job.Enemy_Appearance_Vars, &job.Enemy_Appearance_Group_Names,
+                       &job.Enemy_Appearance_Specific_Names, &job.Enemy_Appearance_Specific_Systems})
+        Reserve(*this, *list, locations);
     std::string var, group_name, specific_name, specific_system;
     TNumbered_Field_Name l;
     for (int number = 1; number <= locations; ++number) {
@@ -307,11 +327,11 @@ void TJob_Class_Data_File_Loader::Process_Record(int record_number) {
         job.Enemy_Appearance_Chances.Add(chance);
         job.Enemy_Appearance_Inc_Chances_Per_Diff.Add(inc_chance);
         job.Enemy_Appearance_Repeats.Add(repeats);
-        job.Enemy_Appearance_Types.push_back(type);
-        job.Enemy_Appearance_Vars.push_back(var);
-        job.Enemy_Appearance_Group_Names.push_back(group_name);
-        job.Enemy_Appearance_Specific_Names.push_back(specific_name);
-        job.Enemy_Appearance_Specific_Systems.push_back(specific_system);
+        job.Enemy_Appearance_Types.push_back(std::move(type));
+        job.Enemy_Appearance_Vars.push_back(std::move(var));
+        job.Enemy_Appearance_Group_Names.push_back(std::move(group_name));
+        job.Enemy_Appearance_Specific_Names.push_back(std::move(specific_name));
+        job.Enemy_Appearance_Specific_Systems.push_back(std::move(specific_system));
     }
 }
 

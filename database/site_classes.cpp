@@ -1,6 +1,8 @@
 #include "database/site_classes.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "database/numbered_field_name.h"
 #include "foundation/enumerations.h"
@@ -20,6 +22,11 @@ void TSite_Class_Data_File_Loader::Process_Record(int record_number) {
     Get_Word("Number of Sections Present", count);
     site.Number_Of_Sections = count;
 
+    // Room for the sections the count announces, but never more than the
+    // record has fields: a count is only a claim of the file.
+    const std::size_t room = std::min<std::size_t>(count, Current_Record().Fields().size());
+    site.Section_Names.reserve(room);
+    site.Section_Center_IDs.reserve(room);
     TNumbered_Field_Name prefix;
     std::string name, type, center_id;
     for (int section = 1; section <= count; ++section) {
@@ -37,9 +44,9 @@ void TSite_Class_Data_File_Loader::Process_Record(int record_number) {
             Report_Unknown_Value(type, prefix(" Type"));
             continue;
         }
-        site.Section_Names.push_back(name);
+        site.Section_Names.push_back(std::move(name));
         site.Section_Types.Add(static_cast<std::uint8_t>(*code));
-        site.Section_Center_IDs.push_back(center_id);
+        site.Section_Center_IDs.push_back(std::move(center_id));
     }
 }
 

@@ -1,7 +1,9 @@
 #include "database/store_classes.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "database/numbered_field_name.h"
 #include "foundation/error_reports.h"
@@ -45,6 +47,15 @@ void TStore_Class_Data_File_Loader::Process_Record(int record_number) {
         Get_String(group_prefix(" Name"), group_name);
         std::uint16_t class_count = 0;
         Get_Word(group_prefix(" Number of Component Classes"), class_count);
+        // Room for the group's classes, but never more than the record has
+        // fields: a count is only a claim of the file.
+        const std::size_t room =
+            store.Group_Names.size() + std::min<std::size_t>(class_count, Current_Record().Fields().size());
+        if (room > store.Group_Names.capacity()) {
+            const std::size_t capacity = std::max(room, 2 * store.Group_Names.capacity());
+            store.Group_Names.reserve(capacity);
+            store.Comp_Class_Names.reserve(capacity);
+        }
         for (int comp_class = 1; comp_class <= class_count; ++comp_class) {
             class_prefix.Start(group_prefix, " Comp Class ", comp_class);
             class_name.clear();
@@ -55,7 +66,7 @@ void TStore_Class_Data_File_Loader::Process_Record(int record_number) {
             if (chance < 0 || chance > 255)
                 throw ERange_Error(std::string(chance_field) + " " + std::to_string(chance) + " is outside 0..255");
             store.Group_Names.push_back(group_name);
-            store.Comp_Class_Names.push_back(class_name);
+            store.Comp_Class_Names.push_back(std::move(class_name));
             store.Appearance_Chances.Add(static_cast<std::uint8_t>(chance));
         }
     }

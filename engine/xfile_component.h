@@ -39,6 +39,8 @@ public:
     ~TWDirect3DxFile() override;
 
     bool Active() const { return active_; }
+    // The DirectX component it was last started on; none before.
+    TWDirectX* DirectX() const { return direct_x_; }
     const std::string& XFile() const { return xfile_; }
     // Stores the name; a started component loads the new file at once.
     void SetXFile(const std::string& name);

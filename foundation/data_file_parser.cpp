@@ -55,29 +55,53 @@ void For_Each_Chunk(std::string_view name, Visit visit) {
     visit(chunk);
 }
 
+// A hash of the name that ignores ASCII case. It clears the case bit of every
+// byte, so it also folds a few non-letters ("[" and "{"): the look-up compares
+// names properly, and a hash shared by two names only costs that comparison.
+// The chunks are multiplied independently (no chain from one to the next), so
+// a name of forty bytes hashes in a few cycles more than one of eight.
 std::uint32_t Name_Hash(std::string_view name) {
-    constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15ull;
-    std::uint64_t hash = name.size() * multiplier;
-    For_Each_Chunk(name, [&hash](std::uint64_t chunk) {
-        hash = (hash ^ Lower_Eight(chunk)) * multiplier;
-        hash ^= hash >> 29;
+    constexpr std::uint64_t Fold = ~(0x20 * Ones);
+    std::uint64_t sum = name.size() * 0x9E3779B97F4A7C15ull;
+    std::uint64_t multiplier = 0xC2B2AE3D27D4EB4Full;
+    For_Each_Chunk(name, [&](std::uint64_t chunk) {
+        sum += (chunk & Fold) * multiplier;
+        multiplier += 0x9E3779B97F4A7C16ull;  // odd plus even: every multiplier stays odd
     });
-    hash *= multiplier;
-    return static_cast<std::uint32_t>(hash >> 32);
+    sum ^= sum >> 33;
+    sum *= 0xFF51AFD7ED558CCDull;
+    sum ^= sum >> 33;
+    return static_cast<std::uint32_t>(sum >> 32);
 }
 
-// Same_Text, made for the hot path of field look-ups.
+std::uint64_t Load_Eight(const char* data) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, data, 8);
+    return chunk;
+}
+
+bool Same_Chunk(std::uint64_t a, std::uint64_t b) { return a == b || Lower_Eight(a) == Lower_Eight(b); }
+
+// Same_Text, made for the hot path of field look-ups: one pass, eight bytes
+// at a time, the case folded only where the bytes differ.
 bool Same_Name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
-    std::uint64_t b_chunks[64];
-    if (b.size() > sizeof b_chunks) return Same_Text(a, b);
-    std::size_t count = 0;
-    For_Each_Chunk(b, [&](std::uint64_t chunk) { b_chunks[count++] = Lower_Eight(chunk); });
-    std::size_t index = 0;
-    bool same = true;
-    For_Each_Chunk(a, [&](std::uint64_t chunk) { same &= Lower_Eight(chunk) == b_chunks[index++]; });
-    return same;
+    const std::size_t size = a.size();
+    if (size != b.size()) return false;
+    const char* left = a.data();
+    const char* right = b.data();
+    if (size < 8) {
+        std::uint64_t x = 0, y = 0;
+        for (std::size_t i = size; i-- > 0;) {
+            x = (x << 8) | static_cast<unsigned char>(left[i]);
+            y = (y << 8) | static_cast<unsigned char>(right[i]);
+        }
+        return Same_Chunk(x, y);
+    }
+    std::size_t offset = 0;
+    for (; offset + 8 <= size; offset += 8)
+        if (!Same_Chunk(Load_Eight(left + offset), Load_Eight(right + offset))) return false;
+    // The last eight bytes, overlapping bytes already found alike.
+    return offset == size || Same_Chunk(Load_Eight(left + size - 8), Load_Eight(right + size - 8));
 }
 
 struct File_Bytes {
@@ -196,6 +220,7 @@ void TData_Record::Clear() {
     fields_.clear();
     number_ = 0;
     first_line_ = 0;
+    next_field_ = 0;
     indexed_ = false;
 }
 
@@ -206,42 +231,56 @@ void TData_Record::Add(std::string_view name, std::string_view value, int line) 
 }
 
 void TData_Record::Build_Index() const {
+    const std::size_t count = fields_.size();
     std::size_t size = 16;
-    while (size < fields_.size() * 2) size *= 2;
+    while (size < count * 2) size *= 2;
     index_.assign(size, 0);
-    hashes_.resize(fields_.size());
+    keys_.resize(count);
     const std::size_t mask = size - 1;
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t hash = Name_Hash(fields_[i].Name);
-        hashes_[i] = hash;
-        std::size_t slot = hash & mask;
-        for (;;) {
+        keys_[i] = Name_Key{hash, 0};
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             const std::uint32_t entry = index_[slot];
             if (entry == 0) {
                 index_[slot] = static_cast<std::uint32_t>(i + 1);
                 break;
             }
-            if (hashes_[entry - 1] == hash && Same_Name(fields_[entry - 1].Name, fields_[i].Name)) {
+            if (keys_[entry - 1].Hash == hash && Same_Name(fields_[entry - 1].Name, fields_[i].Name)) {
                 // A repeated name: the later line wins.
+                keys_[entry - 1].Repeated_Later = 1;
                 index_[slot] = static_cast<std::uint32_t>(i + 1);
                 break;
             }
-            slot = (slot + 1) & mask;
         }
     }
+    next_field_ = 0;
     indexed_ = true;
 }
 
-const TData_Field* TData_Record::Find(std::string_view name) const {
-    if (fields_.empty()) return nullptr;
-    if (!indexed_) Build_Index();
+const TData_Field* TData_Record::Find_By_Hash(std::string_view name) const {
     const std::uint32_t hash = Name_Hash(name);
     const std::size_t mask = index_.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const std::uint32_t entry = index_[slot];
         if (entry == 0) return nullptr;
-        if (hashes_[entry - 1] == hash && Same_Name(fields_[entry - 1].Name, name)) return &fields_[entry - 1];
+        if (keys_[entry - 1].Hash == hash && Same_Name(fields_[entry - 1].Name, name)) {
+            next_field_ = entry;
+            return &fields_[entry - 1];
+        }
     }
+}
+
+const TData_Field* TData_Record::Find(std::string_view name) const {
+    if (fields_.empty()) return nullptr;
+    if (!indexed_) Build_Index();
+    // Loaders mostly ask for the fields in the order the file gives them.
+    const std::size_t next = next_field_;
+    if (next < fields_.size() && keys_[next].Repeated_Later == 0 && Same_Name(fields_[next].Name, name)) {
+        next_field_ = next + 1;
+        return &fields_[next];
+    }
+    return Find_By_Hash(name);
 }
 
 // ---- TData_File_Parser -----------------------------------------------------
@@ -404,11 +443,19 @@ bool Parse_Integer_Text(std::string_view text, std::int64_t& value) {
     if (i >= text.size()) return false;
     constexpr std::uint64_t limit = std::uint64_t{1} << 40;  // far outside every target type
     std::uint64_t magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const int digit = Hex_Digit(text[i]);
-        if (digit < 0 || digit >= base) return false;
-        magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
-        if (magnitude > limit) magnitude = limit;
+    if (base == 10) {
+        // The usual case, without the hexadecimal digit table.
+        for (; i < text.size(); ++i) {
+            const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+            if (digit > 9) return false;
+            magnitude = std::min(magnitude * 10 + digit, limit);
+        }
+    } else {
+        for (; i < text.size(); ++i) {
+            const int digit = Hex_Digit(text[i]);
+            if (digit < 0) return false;
+            magnitude = std::min(magnitude * 16 + static_cast<unsigned>(digit), limit);
+        }
     }
     value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
     return true;

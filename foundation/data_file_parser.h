@@ -40,8 +40,10 @@ public:
     const std::vector<TData_Field>& Fields() const { return fields_; }
 
     // The last field of that name, without regard to ASCII case; nullptr when
-    // the record has none. Constant time: the first look-up builds a small
-    // hash table of the lower-cased names.
+    // the record has none. The first look-up builds a small hash table of the
+    // names; after that a look-up of the field following the one last found
+    // (loaders mostly ask in file order) is one name comparison, any other
+    // one hash probe.
     const TData_Field* Find(std::string_view name) const;
 
     void Clear();
@@ -53,14 +55,21 @@ public:
 
 private:
     void Build_Index() const;
+    const TData_Field* Find_By_Hash(std::string_view name) const;
 
     std::vector<TData_Field> fields_;
     int number_ = 0;
     int first_line_ = 0;
-    // Open-addressing table of field index + 1 (0 = empty), and each field's
-    // name hash; built on the first look-up of a record.
+    // Open-addressing table of field index + 1 (0 = empty), each field's name
+    // hash and whether a later field repeats its name; built on the first
+    // look-up of a record.
+    struct Name_Key {
+        std::uint32_t Hash = 0;
+        std::uint32_t Repeated_Later = 0;
+    };
     mutable std::vector<std::uint32_t> index_;
-    mutable std::vector<std::uint32_t> hashes_;
+    mutable std::vector<Name_Key> keys_;
+    mutable std::size_t next_field_ = 0;  // the field after the one last found
     mutable bool indexed_ = false;
 };
 

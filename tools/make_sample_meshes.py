@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the game's sample meshes as text .x files, with their textures as
-24-bit BMP pictures of simple computed patterns, into content/Meshes/ (or the
-folder given with --out). The output is the same byte for byte on every run:
+"""Writes the sample campaign's meshes as text .x files into its xfiles/
+folder, and their textures (with the pictures its mesh classes put on the
+planets, stars and rocks) as 24-bit BMP pictures of simple computed patterns
+into its images/ folder: content/Campaigns/VeyraReach/, or the campaign
+folder given with --out. The output is the same byte for byte on every run:
 the only randomness is a fixed linear congruential generator.
 
 Conventions of the files: +z is forward, +y up, +x right; every face is
@@ -119,21 +121,77 @@ def planet_surface(width, height, seed):
     return pixel
 
 
-def radial_glow(colour, size):
-    centre = (size - 1) / 2.0
-
-    def pixel(x, y):
-        distance = math.hypot(x - centre, y - centre) / centre
-        strength = max(0.0, 1.0 - distance) ** 1.5
-        return tuple(c * strength for c in colour)
-
-    return pixel
-
-
 def mine_shell(x, y):
     if (x // 4 + y // 4) % 2:
         return (140, 20, 20)
     return (40, 36, 36)
+
+
+def cargo_crate(x, y):
+    if x % 16 in (0, 15) or y % 16 in (0, 15):
+        return (70, 62, 40)
+    if (x + y) % 16 == 0 or (x - y) % 16 == 0:
+        return (150, 120, 60)
+    return (190, 160, 90)
+
+
+def rock(base, seed):
+    noise = Lcg(seed)
+    grain = [noise.unit() for _ in range(32 * 32)]
+
+    def pixel(x, y):
+        shade = 0.6 + 0.4 * grain[(y % 32) * 32 + (x % 32)]
+        if grain[((y + 7) % 32) * 32 + (x * 3) % 32] > 0.92:
+            shade *= 0.55  # pits
+        return tuple(c * shade for c in base)
+
+    return pixel
+
+
+def world(width, height, seed, low, high, caps=None, bands=False):
+    """A planet's map: smooth noise between a low and a high colour, with
+    polar caps or cloud bands."""
+    terrain = planet_height(width, height, seed)
+
+    def pixel(x, y):
+        latitude = abs(y / (height - 1) - 0.5) * 2
+        if caps and latitude > 0.85:
+            return caps
+        value = terrain(x, y)
+        if bands:
+            value = 0.5 + 0.5 * math.sin(y / height * 14.0 + value * 3.0)
+        return tuple(a + (b - a) * value for a, b in zip(low, high))
+
+    return pixel
+
+
+def planet_height(width, height, seed):
+    noise = Lcg(seed)
+    cells = 8
+    lattice = [[noise.unit() for _ in range(cells + 1)] for _ in range(cells + 1)]
+
+    def value(x, y):
+        gx, gy = x / width * cells, y / height * cells
+        ix, iy = min(int(gx), cells - 1), min(int(gy), cells - 1)
+        fx, fy = gx - ix, gy - iy
+        top = lattice[iy][ix] * (1 - fx) + lattice[iy][ix + 1] * fx
+        bottom = lattice[iy + 1][ix] * (1 - fx) + lattice[iy + 1][ix + 1] * fx
+        return top * (1 - fy) + bottom * fy
+
+    return value
+
+
+def star(core, rim, seed):
+    noise = Lcg(seed)
+    grain = [noise.unit() for _ in range(64 * 32)]
+
+    def pixel(x, y):
+        glow = 0.85 + 0.15 * grain[(y % 32) * 64 + (x % 64)]
+        latitude = abs(y / 31.0 - 0.5) * 2
+        mix = latitude * latitude
+        return tuple((c * (1 - mix) + r * mix) * glow for c, r in zip(core, rim))
+
+    return pixel
 
 
 # ---- Geometry ----------------------------------------------------------
@@ -499,16 +557,33 @@ def planet():
     return x_file([sphere])
 
 
-def bolt():
-    shape = Mesh("Bolt")
-    shape.materials = [Material((1.0, 0.4, 0.2, 0.6), 0.0, (0, 0, 0), (1.0, 0.4, 0.2), texture="BoltGlow.bmp")]
-    tip, tail = shape.vertex((0, 0, 1.0), (0.5, 0.0)), shape.vertex((0, 0, -1.0), (0.5, 1.0))
-    waist = [shape.vertex((0.12 * math.cos(a), 0.12 * math.sin(a), 0.2), (0.5 + 0.5 * math.cos(a), 0.5))
-             for a in (2 * math.pi * k / 6 for k in range(6))]
-    for k in range(6):
-        shape.face([tip, waist[k], waist[(k + 1) % 6]], outward=(0, 0, 0.2))
-        shape.face([tail, waist[k], waist[(k + 1) % 6]], outward=(0, 0, 0.2))
-    return x_file([shape])
+def asteroid():
+    """A lumpy rock: a sphere whose points are pushed in and out, so that it
+    stays convex enough about its centre to light and pick as a ball."""
+    lump = Mesh("AsteroidRock")
+    lump.materials = [Material((0.85, 0.82, 0.78, 1.0), 4.0, (0.1, 0.1, 0.1), texture="rock.bmp")]
+    lump.sphere((0.0, 0.0, 0.0), 1.0, 12, 8)
+    noise = Lcg(23)
+    bumps = [0.8 + 0.2 * noise.unit() for _ in range(13 * 9)]
+    # The seam (the first and last point of each ring) and each pole share one bump.
+    for r in range(9):
+        for k in range(13):
+            index = r * 13 + k
+            bump = bumps[(0 if r in (0, 8) else r) * 13 + (0 if k == 12 or r in (0, 8) else k)]
+            x, y, z = lump.positions[index]
+            lump.positions[index] = (x * bump, y * bump * 0.8, z * bump)
+    lump.write_normals = True
+    return x_file([Frame("Asteroid", None, [lump])])
+
+
+def cargo():
+    crate = Mesh("CargoCrate")
+    crate.materials = [Material((1.0, 1.0, 1.0, 1.0), 6.0, (0.2, 0.2, 0.2), texture="CargoCrate.bmp"),
+                       Material((0.3, 0.8, 0.4, 1.0), 0.0, (0, 0, 0), (0.2, 0.6, 0.3))]
+    crate.box((0.0, 0.0, 0.0), (0.55, 0.55, 0.55))
+    # A beacon on the lid.
+    crate.box((0.0, 0.62, 0.0), (0.12, 0.07, 0.12), material=1)
+    return x_file([Frame("Cargo", None, [crate])])
 
 
 def mine():
@@ -529,7 +604,8 @@ SAMPLES = {
     "Cruiser.x": cruiser,
     "Station.x": station,
     "Planet.x": planet,
-    "Bolt.x": bolt,
+    "Asteroid.x": asteroid,
+    "Cargo.x": cargo,
     "Mine.x": mine,
 }
 
@@ -539,20 +615,35 @@ TEXTURES = {
     "CruiserHull.bmp": lambda: bmp_24(32, 32, windows),
     "StationPanels.bmp": lambda: bmp_24(32, 32, station_panels),
     "PlanetSurface.bmp": lambda: bmp_24(64, 32, planet_surface(64, 32, 7)),
-    "BoltGlow.bmp": lambda: bmp_24(16, 16, radial_glow((255, 140, 60), 16)),
     "MineShell.bmp": lambda: bmp_24(16, 16, mine_shell),
+    "CargoCrate.bmp": lambda: bmp_24(32, 32, cargo_crate),
+    # The pictures the campaign's mesh classes put on its planets, stars and rocks.
+    "planet_terran.bmp": lambda: bmp_24(64, 32, planet_surface(64, 32, 7)),
+    "planet_desert.bmp": lambda: bmp_24(64, 32, world(64, 32, 11, (150, 100, 50), (235, 200, 130))),
+    "planet_ice.bmp": lambda: bmp_24(64, 32, world(64, 32, 13, (150, 190, 220), (245, 250, 255), (255, 255, 255))),
+    "planet_gas.bmp": lambda: bmp_24(64, 32, world(64, 32, 17, (170, 110, 60), (240, 210, 160), bands=True)),
+    "planet_lava.bmp": lambda: bmp_24(64, 32, world(64, 32, 19, (40, 20, 20), (255, 110, 20))),
+    "planet_barren.bmp": lambda: bmp_24(64, 32, world(64, 32, 29, (70, 68, 66), (160, 155, 150))),
+    "star_yellow.bmp": lambda: bmp_24(64, 32, star((255, 250, 200), (255, 190, 60), 31)),
+    "star_red.bmp": lambda: bmp_24(64, 32, star((255, 160, 110), (200, 50, 30), 37)),
+    "star_blue.bmp": lambda: bmp_24(64, 32, star((220, 235, 255), (90, 140, 255), 41)),
+    "star_white.bmp": lambda: bmp_24(64, 32, star((255, 255, 255), (210, 215, 230), 43)),
+    "rock.bmp": lambda: bmp_24(32, 32, rock((150, 138, 122), 47)),
+    "rock_ice.bmp": lambda: bmp_24(32, 32, rock((200, 220, 235), 53)),
 }
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(here, "..", "content", "Meshes"))
+    parser.add_argument("--out", default=os.path.join(here, "..", "content", "Campaigns", "VeyraReach"),
+                        help="the campaign folder")
     args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    for name, make in list(SAMPLES.items()) + list(TEXTURES.items()):
-        with open(os.path.join(args.out, name), "wb") as out:
-            out.write(make())
+    for folder, files in (("xfiles", SAMPLES), ("images", TEXTURES)):
+        os.makedirs(os.path.join(args.out, folder), exist_ok=True)
+        for name, make in files.items():
+            with open(os.path.join(args.out, folder, name), "wb") as out:
+                out.write(make())
 
 
 if __name__ == "__main__":

@@ -316,17 +316,20 @@ TEST(XFile_Loader, TracesEveryStepForTheFullLog) {
 }
 
 TEST(XFile_Loader, SampleFacesAreWoundOutward) {
-    // The sample planet and bolt are convex about the origin: every normal
+    // The sample planet and rock are convex about the origin: every normal
     // computed from the winding must point away from it.
-    for (const char* name : {"Planet.x", "Bolt.x"}) {
+    for (const char* name : {"Planet.x", "Asteroid.x"}) {
         SCOPED_TRACE(name);
-        std::ifstream in(std::filesystem::path(VANTOREX_SOURCE_DIR) / "content" / "Meshes" / name, std::ios::binary);
+        std::ifstream in(std::filesystem::path(VANTOREX_SOURCE_DIR) / "content" / "Campaigns" / "VeyraReach" /
+                             "xfiles" / name,
+                         std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::string error;
         auto root = Build_XFile_Frames(text, {}, error);
         ASSERT_TRUE(root) << error;
         TCD3DFileObject* mesh = root->GetFirstChild();
-        ASSERT_TRUE(mesh && mesh->IsMesh());
+        while (mesh && !mesh->IsMesh()) mesh = mesh->GetFirstChild();
+        ASSERT_TRUE(mesh);
         mesh->ComputeNormals();
         for (std::uint16_t i : mesh->Indices()) {
             const D3DVERTEX& v = mesh->Vertices()[i];

@@ -8,6 +8,7 @@
 
 #include "data_file_fixture.h"
 #include "foundation/game_error.h"
+#include "foundation/text.h"
 
 namespace vantorex {
 namespace {
@@ -182,6 +183,46 @@ TEST(Data_File_Record, LargeRecordFindsEveryField) {
         EXPECT_EQ(field->Value, "n" + std::to_string(i));
     }
     EXPECT_EQ(record.Find("Race 3001 Name"), nullptr);
+}
+
+// Look-ups remember where the last one stopped; whatever the order of the
+// questions, each answer must be the one a plain scan gives: the last field
+// whose name matches without regard to case.
+TEST(Data_File_Record, LookupsInAnyOrderAgreeWithAScanOfTheNames) {
+    const std::vector<std::string> names = {
+        "Name", "Job Param 1 Type", "Job Param 1 Var 1 Location", "name", "Job Param 2 Type", "X",
+        "Job Param 1 Var 2 Location", "JOB PARAM 2 TYPE", "Job Param 1 Var 1 Locatio", "Twelve Bytes",
+        "twelve bytes", "Eight By", "x", "Sixteen  Bytes!!", "Job Param 1 Var 1 Location"};
+    std::string text = Head;
+    for (int record = 1; record <= 2; ++record) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            text += names[i] + " := r" + std::to_string(record) + "f" + std::to_string(i) + "\n";
+        text += "\n";
+    }
+    const auto scan = [](const TData_Record& record, std::string_view name) -> const TData_Field* {
+        const TData_Field* found = nullptr;
+        for (const auto& field : record.Fields())
+            if (Same_Text(field.Name, name)) found = &field;
+        return found;
+    };
+    std::vector<std::string> questions = names;
+    questions.insert(questions.end(), names.rbegin(), names.rend());
+    questions.insert(questions.end(), names.begin(), names.end());
+    for (const char* other : {"Job Param 3 Type", "", "Nam", "Names", "NAME", "job param 1 var 2 location", "Name"})
+        questions.push_back(other);
+    for (std::size_t i = 0; i < names.size(); ++i) {  // every name twice running, and a miss between
+        questions.push_back(names[i]);
+        questions.push_back(names[i]);
+        questions.push_back("Missing " + std::to_string(i));
+    }
+    TData_File_Parser parser = TData_File_Parser::From_Text("t", text);
+    parser.Find_Begin();
+    TData_Record record;
+    for (int number = 1; number <= 2; ++number) {
+        ASSERT_TRUE(parser.Read_Record(record));
+        for (const std::string& question : questions)
+            EXPECT_EQ(record.Find(question), scan(record, question)) << "record " << number << ": " << question;
+    }
 }
 
 TEST(Data_File_Parser, ReadsAFileFromDiskAndRaisesWhenItCannot) {

@@ -83,7 +83,9 @@ TEST(Data_Mesh_Command, RefusesFilesItCannotRead) {
 
 TEST(Data_Mesh_Command, EverySampleMeshLoads) {
     test::Temp_Folder folder;
-    const std::filesystem::path meshes = std::filesystem::path(VANTOREX_SOURCE_DIR) / "content" / "Meshes";
+    const std::filesystem::path campaign =
+        std::filesystem::path(VANTOREX_SOURCE_DIR) / "content" / "Campaigns" / "VeyraReach";
+    const std::filesystem::path meshes = campaign / "xfiles";
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(meshes)) {
         if (entry.path().extension() != ".x") continue;
@@ -93,15 +95,15 @@ TEST(Data_Mesh_Command, EverySampleMeshLoads) {
         EXPECT_EQ(result.exit_code, 0) << result.error;
         EXPECT_EQ(result.error, "");
         EXPECT_EQ(result.out.rfind("frames ", 0), 0u);
-        // Every texture a sample names ships beside it.
+        // Every texture a sample names ships in the campaign's pictures.
         for (std::size_t at = result.out.find("texture \""); at != std::string::npos;
              at = result.out.find("texture \"", at + 1)) {
             const std::size_t start = at + 9;
             const std::string name = result.out.substr(start, result.out.find('"', start) - start);
-            EXPECT_TRUE(std::filesystem::exists(meshes / name)) << name;
+            EXPECT_TRUE(std::filesystem::exists(campaign / "images" / name)) << name;
         }
     }
-    EXPECT_GE(count, 5);
+    EXPECT_EQ(count, 8);
 }
 
 TEST(Sample_Mesh_Generator, ReproducesTheShippedFilesByteForByte) {
@@ -111,19 +113,23 @@ TEST(Sample_Mesh_Generator, ReproducesTheShippedFilesByteForByte) {
     const std::string command = "python3 '" + (source / "tools" / "make_sample_meshes.py").string() + "' --out '" +
                                 folder.Folder() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::filesystem::path shipped = source / "content" / "Meshes";
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-        SCOPED_TRACE(entry.path().filename().string());
-        ++files;
-        const auto read = [](const std::filesystem::path& path) {
-            std::ifstream in(path, std::ios::binary);
-            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        };
-        EXPECT_EQ(read(entry.path()), read(shipped / entry.path().filename()));
+    const std::filesystem::path shipped = source / "content" / "Campaigns" / "VeyraReach";
+    const auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (const char* sub : {"xfiles", "images"}) {
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / sub)) {
+            SCOPED_TRACE(entry.path().filename().string());
+            ++files;
+            EXPECT_EQ(read(entry.path()), read(shipped / sub / entry.path().filename()));
+        }
+        // Nothing shipped there that the generator does not make.
+        EXPECT_EQ(files, std::distance(std::filesystem::directory_iterator(shipped / sub),
+                                       std::filesystem::directory_iterator()))
+            << sub;
     }
-    // Nothing shipped that the generator does not make.
-    EXPECT_EQ(files, std::distance(std::filesystem::directory_iterator(shipped), std::filesystem::directory_iterator()));
 }
 
 }  // namespace

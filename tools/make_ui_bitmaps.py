@@ -1,0 +1,438 @@
+#!/usr/bin/env python3
+"""Writes the game's interface bitmaps into content/Images/UI/.
+
+The button sheets, the arrow buttons, the big icon buttons, the sheet of
+miscellaneous pieces (cursor, bars, markers, radar symbols, the weapon-arc
+diagram), the inventory boxes, the static noise and the backgrounds of the
+message and progress boxes. Every picture is drawn here from simple shapes,
+so the output is the same byte for byte on every run. Magenta (255, 0, 255)
+is the transparent colour; the radar shapes lie on pure black instead,
+because the radar draws them keyed black.
+
+    make_ui_bitmaps.py            write into content/Images/UI/
+    make_ui_bitmaps.py --out DIR  write into DIR
+    make_ui_bitmaps.py --check    report files that differ from the output
+"""
+
+import math
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+UI_FOLDER = os.path.join(HERE, "..", "content", "Images", "UI")
+
+KEY = (255, 0, 255)
+BLACK = (0, 0, 0)
+WHITE = (255, 255, 255)
+
+
+class Picture:
+    def __init__(self, width, height, fill=KEY):
+        self.width = width
+        self.height = height
+        self.rows = [[fill] * width for _ in range(height)]
+
+    def put(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.rows[y][x] = colour
+
+    def get(self, x, y):
+        return self.rows[y][x]
+
+    def fill(self, left, top, right, bottom, colour):
+        """Right and bottom exclusive."""
+        for y in range(max(top, 0), min(bottom, self.height)):
+            row = self.rows[y]
+            for x in range(max(left, 0), min(right, self.width)):
+                row[x] = colour
+
+    def frame(self, left, top, right, bottom, colour):
+        for x in range(left, right):
+            self.put(x, top, colour)
+            self.put(x, bottom - 1, colour)
+        for y in range(top, bottom):
+            self.put(left, y, colour)
+            self.put(right - 1, y, colour)
+
+    def bmp(self):
+        """A 24-bit bottom-up BMP file."""
+        pad = (4 - (self.width * 3) % 4) % 4
+        data = bytearray()
+        for row in reversed(self.rows):
+            for r, g, b in row:
+                data += bytes((b, g, r))
+            data += b"\0" * pad
+        header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+        info = struct.pack("<IiiHHIIiiII", 40, self.width, self.height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+        return header + info + bytes(data)
+
+
+def mix(a, b, t):
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
+
+
+def scale(c, f):
+    return tuple(max(0, min(255, int(round(v * f)))) for v in c)
+
+
+def never_key(c):
+    """Keeps a drawn colour from turning transparent by accident."""
+    return (254, 0, 254) if c == KEY else c
+
+
+def bevel_panel(pic, left, top, width, height, face, light, dark, sunken=False, corner=2):
+    """A bevelled plate with a vertical gradient; corners cut to the key."""
+    right, bottom = left + width, top + height
+    for y in range(top, bottom):
+        t = (y - top) / max(height - 1, 1)
+        shade = mix(scale(face, 1.18), scale(face, 0.78), t) if not sunken else mix(scale(face, 0.7), scale(face, 1.0), t)
+        pic.fill(left, y, right, y + 1, never_key(shade))
+    hi, lo = (dark, light) if sunken else (light, dark)
+    for x in range(left, right):
+        pic.put(x, top, hi)
+        pic.put(x, top + 1, mix(hi, face, 0.5))
+        pic.put(x, bottom - 1, lo)
+        pic.put(x, bottom - 2, mix(lo, face, 0.5))
+    for y in range(top, bottom):
+        pic.put(left, y, hi)
+        pic.put(left + 1, y, mix(hi, face, 0.5))
+        pic.put(right - 1, y, lo)
+        pic.put(right - 2, y, mix(lo, face, 0.5))
+    for i in range(corner):
+        for j in range(corner - i):
+            pic.put(left + i, top + j, KEY)
+            pic.put(right - 1 - i, top + j, KEY)
+            pic.put(left + i, bottom - 1 - j, KEY)
+            pic.put(right - 1 - i, bottom - 1 - j, KEY)
+
+
+# The four states of every button sheet, one row each.
+STATE_FACES = [
+    ((120, 128, 140), (220, 226, 235), (40, 44, 52), False),   # normal
+    ((120, 150, 190), (225, 238, 255), (36, 48, 70), False),   # mouse over
+    ((86, 96, 110), (200, 208, 220), (24, 26, 32), True),      # pressed
+    ((80, 80, 84), (128, 128, 132), (48, 48, 50), False),      # disabled
+]
+
+
+def button_sheet(cell_w, cell_h, frames, decorate=None):
+    pic = Picture(cell_w * frames, cell_h * 4)
+    for row, (face, light, dark, sunken) in enumerate(STATE_FACES):
+        for frame in range(frames):
+            left, top = frame * cell_w, row * cell_h
+            bevel_panel(pic, left, top, cell_w, cell_h, face, light, dark, sunken, corner=3)
+            if decorate:
+                decorate(pic, left, top, cell_w, cell_h, frame, row)
+    return pic
+
+
+def groove(pic, left, top, cell_w, cell_h, frame, row):
+    """Two engraved lines near the ends of a caption button."""
+    dark = (60, 64, 72) if row != 3 else (64, 64, 66)
+    for x in (left + 8, left + cell_w - 10):
+        for y in range(top + 9, top + cell_h - 9):
+            pic.put(x, y, dark)
+            pic.put(x + 1, y, scale(dark, 2.6))
+
+
+def triangle(pic, cx, cy, size, pointing_up, colour):
+    for i in range(size):
+        y = cy - size // 2 + i if pointing_up else cy + size // 2 - i
+        for x in range(cx - i, cx + i + 1):
+            pic.put(x, y, colour)
+
+
+def arrow_decoration(pic, left, top, cell_w, cell_h, frame, row):
+    colour = [(235, 240, 250), (255, 255, 255), (200, 210, 225), (120, 120, 124)][row]
+    shift = 1 if row == 2 else 0
+    triangle(pic, left + 14 + shift, top + 15 + shift, 8, frame == 0, colour)
+
+
+ICON_SHAPES = ["ship", "map", "cargo", "crew", "options", "save", "target", "close"]
+
+
+def icon_decoration(pic, left, top, cell_w, cell_h, frame, row):
+    colour = [(230, 236, 245), (255, 255, 255), (190, 200, 215), (118, 118, 122)][row]
+    cx, cy = left + 21 + (1 if row == 2 else 0), top + 25 + (1 if row == 2 else 0)
+    shape = ICON_SHAPES[frame]
+    if shape == "ship":
+        for i in range(14):
+            for x in range(cx - i // 2, cx + i // 2 + 1):
+                pic.put(x, cy - 8 + i, colour)
+    elif shape == "map":
+        for a in range(0, 360, 3):
+            pic.put(cx + int(round(11 * math.cos(math.radians(a)))), cy + int(round(11 * math.sin(math.radians(a)))), colour)
+        pic.fill(cx - 1, cy - 1, cx + 2, cy + 2, colour)
+    elif shape == "cargo":
+        pic.frame(cx - 9, cy - 7, cx + 10, cy + 8, colour)
+        pic.frame(cx - 5, cy - 3, cx + 6, cy + 4, colour)
+    elif shape == "crew":
+        pic.fill(cx - 3, cy - 9, cx + 4, cy - 2, colour)
+        pic.fill(cx - 7, cy, cx + 8, cy + 9, colour)
+    elif shape == "options":
+        for y in (cy - 6, cy, cy + 6):
+            pic.fill(cx - 9, y, cx + 10, y + 2, colour)
+    elif shape == "save":
+        pic.frame(cx - 9, cy - 9, cx + 10, cy + 10, colour)
+        pic.fill(cx - 5, cy - 9, cx + 6, cy - 3, colour)
+    elif shape == "target":
+        pic.frame(cx - 9, cy - 9, cx + 10, cy + 10, colour)
+        pic.fill(cx - 12, cy, cx + 13, cy + 1, colour)
+        pic.fill(cx, cy - 12, cx + 1, cy + 13, colour)
+    elif shape == "close":
+        for i in range(-8, 9):
+            pic.put(cx + i, cy + i, colour)
+            pic.put(cx + i + 1, cy + i, colour)
+            pic.put(cx - i, cy + i, colour)
+            pic.put(cx - i + 1, cy + i, colour)
+
+
+# ---- The sheet of miscellaneous pieces
+
+def cursor(pic, left, top):
+    """An arrow pointer with a dark outline, hot spot at the top left."""
+    outline, body = (16, 20, 28), (235, 240, 250)
+    for y in range(18):
+        width = y + 1 if y < 12 else max(13 - 2 * (y - 11), 3)
+        for x in range(width):
+            edge = x == 0 or x == width - 1 or y == 17
+            pic.put(left + 1 + x, top + 1 + y, outline if edge else body)
+    # The tail.
+    for y in range(12, 24):
+        for x in range(6 + (y - 12) // 2, 9 + (y - 12) // 2):
+            pic.put(left + x, top + y, body)
+        pic.put(left + 5 + (y - 12) // 2, top + y, outline)
+        pic.put(left + 9 + (y - 12) // 2, top + y, outline)
+
+
+def sector_cell(pic, left, top, k):
+    """Sector k of the arc diagram (22.5 degrees from k * 22.5, clockwise from forward)."""
+    fill = (210, 60, 40)
+    edge = (255, 150, 90)
+    a0, a1 = k * 22.5, (k + 1) * 22.5
+    for y in range(24):
+        for x in range(24):
+            dx, dy = x + 0.5 - 12, 12 - (y + 0.5)
+            r = math.hypot(dx, dy)
+            if r > 11 or r < 1:
+                continue
+            a = math.degrees(math.atan2(dx, dy)) % 360
+            if a0 <= a < a1:
+                pic.put(left + x, top + y, edge if r > 9.6 else fill)
+
+
+def circle(pic, cx, cy, radius, colour, thickness=1.0):
+    for y in range(int(cy - radius - 2), int(cy + radius + 3)):
+        for x in range(int(cx - radius - 2), int(cx + radius + 3)):
+            d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+            if radius - thickness <= d <= radius:
+                pic.put(x, y, colour)
+
+
+def disc(pic, cx, cy, radius, colour):
+    for y in range(int(cy - radius - 1), int(cy + radius + 2)):
+        for x in range(int(cx - radius - 1), int(cx + radius + 2)):
+            if math.hypot(x + 0.5 - cx, y + 0.5 - cy) <= radius:
+                pic.put(x, y, colour)
+
+
+# Direction cells of the radar arrows: the heading each cell shows, in
+# degrees (a heading h points along (-sin h, cos h), so 90 points left).
+ARROW_HEADINGS = [0, 270, 180, 90, 45, 315, 225, 135]
+# Rows: own ship, hostile target, neutral, hostile.
+ARROW_COLOURS = [(60, 230, 90), (255, 80, 40), (230, 230, 120), (200, 40, 40)]
+
+
+def radar_arrow(pic, left, top, heading, colour):
+    h = math.radians(heading)
+    fx, fy = -math.sin(h), -math.cos(h)  # forward on the screen (y down)
+    sx, sy = -fy, fx
+    cx, cy = 4.5, 6.0 - 0.5
+    tip = (cx + fx * 4.0, cy + fy * 4.0)
+    back_l = (cx - fx * 2.8 + sx * 3.0, cy - fy * 2.8 + sy * 3.0)
+    back_r = (cx - fx * 2.8 - sx * 3.0, cy - fy * 2.8 - sy * 3.0)
+
+    def inside(px, py):
+        def side(a, b):
+            return (b[0] - a[0]) * (py - a[1]) - (b[1] - a[1]) * (px - a[0])
+        s1, s2, s3 = side(tip, back_l), side(back_l, back_r), side(back_r, tip)
+        return (s1 >= 0 and s2 >= 0 and s3 >= 0) or (s1 <= 0 and s2 <= 0 and s3 <= 0)
+
+    for y in range(10):
+        for x in range(9):
+            if inside(x + 0.5, y + 0.5):
+                pic.put(left + x, top + y, colour)
+
+
+def misc_backgrounds():
+    pic = Picture(256, 244)
+    cursor(pic, 42, 0)
+    # Report bar (0,42)-(121,65).
+    bevel_panel(pic, 0, 42, 121, 23, (40, 70, 110), (140, 180, 230), (10, 20, 40), corner=2)
+    # Speed-bar frame (106,1)-(255,20): an open frame around the bar.
+    pic.frame(106, 1, 255, 20, (150, 170, 190))
+    pic.frame(107, 2, 254, 19, (60, 70, 84))
+    for x in range(110, 252, 12):
+        pic.put(x, 18, (150, 170, 190))
+    # Tab highlight (122,22)-(201,43).
+    pic.frame(122, 22, 201, 43, (120, 200, 255))
+    pic.frame(123, 23, 200, 42, (60, 120, 180))
+    # Speed markers: pointing down above the bar, up below it.
+    for i in range(4):
+        pic.fill(161 + i, 121 + i, 168 - i, 122 + i, (255, 220, 60))
+        pic.fill(161 + 3 - i, 126 + i, 168 - 3 + i, 127 + i, (255, 220, 60))
+    # Radar shapes on black: 20 x 20 at (190, 92 + 20s), 40 x 40 at (215, 32 + 40s).
+    pic.fill(190, 92, 210, 152, BLACK)
+    pic.fill(215, 32, 255, 152, BLACK)
+    shape_colour = (200, 220, 255)
+    for size, left, first_top in ((20, 190, 92), (40, 215, 32)):
+        for s in range(3):
+            top = first_top + size * s
+            c = size / 2.0
+            if s == 0:  # generic: a small filled disc
+                disc(pic, left + c, top + c, size * 0.18, shape_colour)
+            elif s == 1:  # planet: a disc with a ring
+                disc(pic, left + c, top + c, size * 0.28, (120, 180, 255))
+                circle(pic, left + c, top + c, size * 0.45, shape_colour, 1.2)
+            else:  # warp point: a diamond outline with a centre
+                r = int(size * 0.42)
+                for i in range(r + 1):
+                    for dx, dy in ((i, r - i), (-i, r - i), (i, i - r), (-i, i - r)):
+                        pic.put(int(left + c) + dx, int(top + c) + dy, (180, 120, 255))
+                disc(pic, left + c, top + c, size * 0.1, (180, 120, 255))
+    # Style-5 buttons: 23 x 14 from (121,148), two frames, four state rows.
+    for row, (face, light, dark, sunken) in enumerate(STATE_FACES):
+        for frame in range(2):
+            left, top = 121 + 23 * frame, 148 + 14 * row
+            bevel_panel(pic, left, top, 23, 14, face, light, dark, sunken, corner=1)
+            mark = (235, 240, 250) if row != 3 else (120, 120, 124)
+            if frame == 0:  # minus
+                pic.fill(left + 7, top + 6, left + 16, top + 8, mark)
+            else:  # plus
+                pic.fill(left + 7, top + 6, left + 16, top + 8, mark)
+                pic.fill(left + 10, top + 3, left + 13, top + 11, mark)
+    # Radar arrows 9 x 10 at (170 + 9d, 180 + 10r).
+    for r, colour in enumerate(ARROW_COLOURS):
+        for d, heading in enumerate(ARROW_HEADINGS):
+            radar_arrow(pic, 170 + 9 * d, 180 + 10 * r, heading, colour)
+    # Compass frame (121,221)-(251,241): open middle, a centre mark.
+    pic.fill(121, 221, 251, 223, (150, 170, 190))
+    pic.fill(121, 239, 251, 241, (150, 170, 190))
+    pic.fill(121, 221, 123, 241, (150, 170, 190))
+    pic.fill(249, 221, 251, 241, (150, 170, 190))
+    pic.fill(121 + 64, 221, 121 + 66, 227, (255, 220, 60))
+    pic.fill(121 + 64, 235, 121 + 66, 241, (255, 220, 60))
+    # Weapon-arc sectors, the base and the overlay.
+    for k in range(16):
+        sector_cell(pic, 24 * (k % 4), 148 + 24 * (k // 4), k)
+    circle(pic, 96 + 12, 220 + 12, 11.5, (110, 120, 130), 1.3)
+    disc(pic, 96 + 12, 220 + 12, 10.2, (30, 34, 40))
+    for k in range(0, 16, 4):  # ticks every 90 degrees on the overlay
+        a = math.radians(k * 22.5)
+        for rr in (9.5, 10.5, 11.5):
+            pic.put(int(96 + 12 + rr * math.sin(a)), int(196 + 12 - rr * math.cos(a)), (220, 230, 240))
+    for i in range(6):  # the ship, pointing forward
+        pic.fill(96 + 12 - i // 2, 196 + 9 + i, 96 + 13 + i // 2, 196 + 10 + i, (230, 236, 245))
+    return pic
+
+
+def component_boxes():
+    """Inventory boxes 42 x 42 in a row: normal, highlighted, selected, damaged."""
+    edges = [((110, 120, 135), (30, 34, 42)), ((150, 200, 255), (30, 40, 60)),
+             ((90, 230, 110), (24, 48, 30)), ((240, 80, 60), (56, 26, 24))]
+    pic = Picture(42 * len(edges), 42)
+    for n, (edge, inside) in enumerate(edges):
+        left = 42 * n
+        pic.fill(left, 0, left + 42, 42, inside)
+        pic.frame(left, 0, left + 42, 42, edge)
+        pic.frame(left + 1, 1, left + 41, 41, scale(edge, 0.6))
+        for corner_x, corner_y in ((0, 0), (41, 0), (0, 41), (41, 41)):
+            pic.put(left + corner_x, corner_y, KEY)
+    return pic
+
+
+def display_static():
+    """256 x 256 grey noise from a fixed linear congruential sequence."""
+    pic = Picture(256, 256, BLACK)
+    state = 12345
+    for y in range(256):
+        for x in range(256):
+            state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+            v = 30 + (state >> 16) % 170
+            if y % 3 == 0:
+                v = v * 3 // 4
+            pic.put(x, y, (v, v, min(255, v + 12)))
+    return pic
+
+
+def dialog_panel(width, height, title_height):
+    """A dark panel with a bevelled rim and cut corners."""
+    pic = Picture(width, height)
+    bevel_panel(pic, 0, 0, width, height, (46, 54, 66), (150, 165, 185), (12, 14, 18), corner=6)
+    pic.fill(6, 6, width - 6, height - 6, (22, 28, 36))
+    pic.frame(6, 6, width - 6, height - 6, (80, 95, 115))
+    pic.fill(7, 7, width - 7, 7 + title_height, (34, 48, 70))
+    pic.fill(7, 7 + title_height, width - 7, 8 + title_height, (90, 120, 160))
+    return pic
+
+
+def dlg_message():
+    pic = dialog_panel(246, 309, 40)
+    # The text box (18,63) 210 x 181.
+    pic.fill(14, 59, 232, 248, (16, 20, 26))
+    pic.frame(14, 59, 232, 248, (60, 72, 90))
+    return pic
+
+
+def dlg_progress():
+    pic = dialog_panel(348, 214, 26)
+    # The text box (38,40) 270 x 80 and the trough of the 45 blocks.
+    pic.fill(34, 36, 314, 122, (16, 20, 26))
+    pic.frame(34, 36, 314, 122, (60, 72, 90))
+    pic.fill(36, 125, 312, 166, (8, 10, 14))
+    pic.frame(36, 125, 312, 166, (90, 110, 135))
+    for k in range(45):
+        pic.fill(39 + 6 * k, 128, 44 + 6 * k, 163, (20, 26, 40))
+    return pic
+
+
+def pictures():
+    return {
+        "ButtonsMetal.bmp": button_sheet(133, 39, 2, groove),
+        "ButtonsMetalLong.bmp": button_sheet(196, 39, 1, groove),
+        "ButtonsArrow.bmp": button_sheet(29, 30, 2, arrow_decoration),
+        "ButtonsBigIcon.bmp": button_sheet(43, 50, len(ICON_SHAPES), icon_decoration),
+        "MiscBackgrounds.bmp": misc_backgrounds(),
+        "ComponentBoxes.bmp": component_boxes(),
+        "DisplayStatic.bmp": display_static(),
+        "Dlg_Difficulty.bmp": dlg_message(),
+        "Dlg_Progress.bmp": dlg_progress(),
+    }
+
+
+def main():
+    args = sys.argv[1:]
+    check = "--check" in args
+    out = UI_FOLDER
+    if "--out" in args:
+        out = args[args.index("--out") + 1]
+    changed = []
+    for name, pic in sorted(pictures().items()):
+        data = pic.bmp()
+        path = os.path.join(out, name)
+        old = open(path, "rb").read() if os.path.exists(path) else None
+        if old == data:
+            continue
+        changed.append(name)
+        if not check:
+            os.makedirs(out, exist_ok=True)
+            with open(path, "wb") as handle:
+                handle.write(data)
+    for name in changed:
+        print(("differs: " if check else "wrote: ") + name)
+    return 1 if check and changed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
