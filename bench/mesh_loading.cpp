@@ -1,6 +1,12 @@
 // Loading every sample mesh (reading the file, parsing the text, building the
 // frame tree with triangulation, grouping and normals) against only reading
-// the same files' bytes, reported as a ratio measured in the same run.
+// the same files' bytes, reported as a ratio measured in the same run. Both
+// sides read the files the same way, with one sized read each.
+//
+// The game itself reads a mesh through its media files' Read, which is much
+// slower than that sized read; game_read_to_reading shows by how much. It is
+// reported beside the ratio, not folded into it: a slower baseline would make
+// the loader look faster than it is.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/image_files.h"
 #include "engine/xfile_loader.h"
 
 namespace {
@@ -47,6 +54,16 @@ std::size_t Read_All(const std::vector<std::filesystem::path>& files) {
     return bytes;
 }
 
+std::size_t Read_All_As_The_Game_Does(const std::vector<std::filesystem::path>& files) {
+    static const vantorex::Media_Files media = vantorex::Plain_Media_Files();
+    std::size_t bytes = 0;
+    for (const auto& file : files) {
+        std::vector<std::uint8_t> content;
+        if (media.Read(file.string(), content)) bytes += content.size();
+    }
+    return bytes;
+}
+
 // Seconds per call of f, best of a few batches.
 template <typename F>
 double Seconds_Per_Call(F&& f) {
@@ -69,7 +86,9 @@ void BM_Load_Sample_Meshes(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Load_All(files));
     const double load = Seconds_Per_Call([&] { return Load_All(files); });
     const double read = Seconds_Per_Call([&] { return Read_All(files); });
+    const double game_read = Seconds_Per_Call([&] { return Read_All_As_The_Game_Does(files); });
     state.counters["ratio_to_reading"] = load / read;
+    state.counters["game_read_to_reading"] = game_read / read;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(Read_All(files)));
 }

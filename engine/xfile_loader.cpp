@@ -56,7 +56,7 @@ public:
         : document_(document), hooks_(hooks) {}
 
     void Parse_Frame(const XFile_Object& object, TCD3DFileObject& parent) {
-        Trace("TDirect3DxFile.ParseFrame: " + object.Name);
+        Trace([&] { return "TDirect3DxFile.ParseFrame: " + object.Name; });
         auto frame = std::make_unique<TCD3DFileObject>(object.Name);
         for (const XFile_Child& child : object.Children) {
             if (!child.Object) continue;
@@ -86,7 +86,7 @@ public:
     }
 
     void Parse_Mesh(const XFile_Object& object, TCD3DFileObject& parent) {
-        Trace("TDirect3DxFile.ParseMesh: " + object.Name);
+        Trace([&] { return "TDirect3DxFile.ParseMesh: " + object.Name; });
         const std::string what = "TDirect3DxFile.ParseMesh: " + object.Name + " - ";
         Number_Cursor cursor(object.Numbers);
         std::uint32_t vertex_count = 0;
@@ -99,6 +99,8 @@ public:
         std::uint32_t face_count = 0;
         if (!cursor.Count(face_count)) return Skip_Mesh(what, "no face count");
         std::vector<std::uint32_t> faces;
+        // Each face takes at least its corner count; no more room than the numbers left.
+        faces.reserve(cursor.Remaining());
         std::size_t index_count = 0;
         for (std::uint32_t f = 0; f < face_count; ++f) {
             std::uint32_t corners = 0;
@@ -117,9 +119,11 @@ public:
 
         auto mesh = std::make_unique<TCD3DFileObject>(object.Name);
         mesh->SetMeshGeometry(positions);
-        Trace("TCD3DFileObject.SetMeshGeometry( Vertices:" + std::to_string(vertex_count) +
-              ",Faces:" + std::to_string(face_count) + ")");
-        Trace("TCD3DFileObject.SetMeshGeometry( Indices:" + std::to_string(index_count) + ")");
+        Trace([&] {
+            return "TCD3DFileObject.SetMeshGeometry( Vertices:" + std::to_string(vertex_count) +
+                   ",Faces:" + std::to_string(face_count) + ")";
+        });
+        Trace([&] { return "TCD3DFileObject.SetMeshGeometry( Indices:" + std::to_string(index_count) + ")"; });
 
         bool has_material_list = false;
         bool has_normals = false;
@@ -157,8 +161,10 @@ public:
     }
 
 private:
-    void Trace(const std::string& line) const {
-        if (hooks_.Trace) hooks_.Trace(line);
+    // The line is made only when someone reads it.
+    template <typename Make_Line>
+    void Trace(Make_Line&& make_line) const {
+        if (hooks_.Trace) hooks_.Trace(make_line());
     }
     void Problem(const std::string& line) const {
         if (hooks_.Problem) hooks_.Problem(line);
@@ -169,8 +175,10 @@ private:
 
     void Add_Faces(TCD3DFileObject& mesh, int group, const std::vector<std::uint32_t>& faces,
                    std::uint32_t face_count) const {
-        Trace("TCD3DFileObject.AddFace (Material:" + std::to_string(group) +
-              ", NumFaces:" + std::to_string(face_count) + ")");
+        Trace([&] {
+            return "TCD3DFileObject.AddFace (Material:" + std::to_string(group) +
+                   ", NumFaces:" + std::to_string(face_count) + ")";
+        });
         mesh.AddFace(group, faces, face_count);
     }
 

@@ -1,6 +1,8 @@
 #include "engine/xfile_reader.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace vantorex {
@@ -76,16 +78,28 @@ bool Could_Be_Number(char c) { return (c >= '0' && c <= '9') || c == '-' || c ==
 
 }  // namespace
 
+// One pass over the text: tokens are made as the parser asks for them (at
+// most four ahead, to tell an object's head from data), and the numbers that
+// make up nearly all of a mesh go straight from the text into their object.
 class XFile_Text_Parser {
 public:
-    XFile_Text_Parser(std::string_view text, XFile_Document& document) : text_(text), document_(document) {}
+    XFile_Text_Parser(std::string_view text, XFile_Document& document)
+        : p_(text.data()), end_(text.data() + text.size()), document_(document) {}
 
     bool Run(std::string& error) {
-        if (!Tokenize()) {
-            error = error_;
+        const bool parsed = Parse_File();
+        if (!lex_failed_ && !parsed) {
+            // A fault in the characters anywhere in the file is the one
+            // reported, even past the point where the syntax broke off.
+            Token token;
+            while (Lex(token) && token.Kind != Token_Kind::End) {
+            }
+        }
+        if (lex_failed_) {
+            error = lex_error_;
             return false;
         }
-        if (!Parse_File()) {
+        if (!parsed) {
             error = error_;
             return false;
         }
@@ -98,47 +112,68 @@ private:
         return false;
     }
 
-    bool Tokenize() {
-        const char* const begin = text_.data();
-        const char* const end = begin + text_.size();
-        const char* p = begin;
-        int line = 1;
-        tokens_.reserve(text_.size() / 6 + 1);
-        auto view = [](const char* first, const char* last) {
-            return std::string_view(first, static_cast<std::size_t>(last - first));
-        };
-        while (p < end) {
+    bool Lex_Fail(const char* message) {
+        lex_failed_ = true;
+        lex_error_ = "line " + std::to_string(line_) + ": " + message;
+        p_ = end_;
+        return false;
+    }
+
+    static std::string_view View(const char* first, const char* last) {
+        return std::string_view(first, static_cast<std::size_t>(last - first));
+    }
+
+    // Skips blanks, line ends and "//" comments.
+    void Skip_Space() {
+        const char* p = p_;
+        while (p < end_) {
+            const Char_Class k = kClasses[*p];
+            if (k == Blank) {
+                ++p;
+            } else if (k == Line_End) {
+                ++line_;
+                ++p;
+            } else if (k == Slash && p + 1 < end_ && p[1] == '/') {
+                while (p < end_ && *p != '\n') ++p;
+            } else {
+                break;
+            }
+        }
+        p_ = p;
+    }
+
+    // The next token of the text; false (with the lexing error kept) when
+    // the characters cannot be read. After the end, End again and again.
+    bool Lex(Token& token) {
+        for (;;) {
+            Skip_Space();
+            if (p_ >= end_) {
+                token = {Token_Kind::End, line_, {}, 0};
+                return !lex_failed_;
+            }
+            const char* const p = p_;
             const char c = *p;
             switch (kClasses[c]) {
                 case Blank:
-                    ++p;
-                    continue;
                 case Line_End:
-                    ++line;
-                    ++p;
-                    continue;
+                    continue;  // not reached: Skip_Space took them
                 case Control:
-                    return Fail(line, "control character in the text");
+                    return Lex_Fail("control character in the text");
                 case Punctuation:
                     break;
-                case Slash:
-                    if (p + 1 < end && p[1] == '/') {
-                        while (p < end && *p != '\n') ++p;
-                        continue;
-                    }
-                    [[fallthrough]];
+                case Slash:  // a single "/": a word character
                 case Word_Char: {
                     const char* word_end = p;
-                    while (word_end < end) {
+                    while (word_end < end_) {
                         const Char_Class k = kClasses[*word_end];
-                        if (k == Word_Char || (k == Slash && !(word_end + 1 < end && word_end[1] == '/')))
+                        if (k == Word_Char || (k == Slash && !(word_end + 1 < end_ && word_end[1] == '/')))
                             ++word_end;
                         else if (k == Control)
-                            return Fail(line, "control character in the text");
+                            return Lex_Fail("control character in the text");
                         else
                             break;
                     }
-                    Token token{Token_Kind::Word, line, view(p, word_end), 0};
+                    token = {Token_Kind::Word, line_, View(p, word_end), 0};
                     if (Could_Be_Number(c)) {
                         double value = 0;
                         if (Parse_Simple_Number(p, word_end, value) == static_cast<std::size_t>(word_end - p)) {
@@ -156,62 +191,136 @@ private:
                             }
                         }
                     }
-                    tokens_.push_back(token);
-                    p = word_end;
-                    continue;
+                    p_ = word_end;
+                    return true;
                 }
             }
             // Punctuation.
             if (c == '{' || c == '}') {
-                tokens_.push_back({c == '{' ? Token_Kind::Open : Token_Kind::Close, line, view(p, p + 1), 0});
-                ++p;
-            } else if (c == '[' || c == ']') {
-                tokens_.push_back({Token_Kind::Other, line, view(p, p + 1), 0});
-                ++p;
-            } else if (c == '#') {
-                while (p < end && *p != '\n') ++p;
-            } else if (c == '"') {
-                const char* close = static_cast<const char*>(std::memchr(p + 1, '"', static_cast<std::size_t>(end - p - 1)));
-                if (!close) return Fail(line, "unterminated string");
-                const std::string_view inside = view(p + 1, close);
-                tokens_.push_back({Token_Kind::String, line, inside, 0});
-                for (char s : inside) line += s == '\n';
-                p = close + 1;
-            } else if (c == '<') {
-                const char* close = static_cast<const char*>(std::memchr(p + 1, '>', static_cast<std::size_t>(end - p - 1)));
-                if (!close || std::memchr(p, '\n', static_cast<std::size_t>(close - p)))
-                    return Fail(line, "unterminated GUID");
-                tokens_.push_back({Token_Kind::Guid, line, view(p, close + 1), 0});
-                p = close + 1;
-            } else {
-                return Fail(line, "stray '>'");
+                token = {c == '{' ? Token_Kind::Open : Token_Kind::Close, line_, View(p, p + 1), 0};
+                p_ = p + 1;
+                return true;
             }
+            if (c == '[' || c == ']') {
+                token = {Token_Kind::Other, line_, View(p, p + 1), 0};
+                p_ = p + 1;
+                return true;
+            }
+            if (c == '#') {
+                const void* line_end = std::memchr(p, '\n', static_cast<std::size_t>(end_ - p));
+                p_ = line_end ? static_cast<const char*>(line_end) : end_;
+                continue;
+            }
+            if (c == '"') {
+                const char* close =
+                    static_cast<const char*>(std::memchr(p + 1, '"', static_cast<std::size_t>(end_ - p - 1)));
+                if (!close) return Lex_Fail("unterminated string");
+                const std::string_view inside = View(p + 1, close);
+                token = {Token_Kind::String, line_, inside, 0};
+                for (char s : inside) line_ += s == '\n';
+                p_ = close + 1;
+                return true;
+            }
+            if (c == '<') {
+                const char* close =
+                    static_cast<const char*>(std::memchr(p + 1, '>', static_cast<std::size_t>(end_ - p - 1)));
+                if (!close || std::memchr(p, '\n', static_cast<std::size_t>(close - p)))
+                    return Lex_Fail("unterminated GUID");
+                token = {Token_Kind::Guid, line_, View(p, close + 1), 0};
+                p_ = close + 1;
+                return true;
+            }
+            return Lex_Fail("stray '>'");
         }
-        tokens_.push_back({Token_Kind::End, line, {}, 0});
-        return true;
     }
 
-    const Token& At(std::size_t i) const { return i < tokens_.size() ? tokens_[i] : tokens_.back(); }
+    // Token k places ahead (k < kLookahead). A lexing error reads as the
+    // end of the file; Run reports the error.
+    const Token& At(std::size_t k) {
+        while (ahead_count_ <= k) {
+            Token& slot = ahead_[(ahead_first_ + ahead_count_) % kLookahead];
+            if (!Lex(slot)) slot = {Token_Kind::End, line_, {}, 0};
+            ++ahead_count_;
+        }
+        return ahead_[(ahead_first_ + k) % kLookahead];
+    }
+    void Advance(std::size_t n = 1) {
+        At(n - 1);
+        ahead_first_ = (ahead_first_ + n) % kLookahead;
+        ahead_count_ -= n;
+    }
 
-    // The tokens from index i that open an object: Word [Word] [Guid] "{".
-    // Returns the number of tokens before the brace, or 0 when they do not.
-    std::size_t Object_Head_Length(std::size_t i) const {
-        if (At(i).Kind != Token_Kind::Word) return 0;
+    // Numbers among an object's data in their common form ("0.258819",
+    // "-12"), and the blanks between them, taken straight from the text
+    // without making tokens: nearly all of a mesh. Stops at anything else
+    // (and near the end of the text), which the tokens then handle. Gives
+    // exactly what Parse_Simple_Number gives for the same word.
+    void Take_Simple_Numbers(std::vector<double>& numbers) {
+        // Room for the longest number looked at here (sign, 16 digits, point,
+        // 16 digits, the character after it) without testing for the end.
+        constexpr std::ptrdiff_t kMargin = 40;
+        if (ahead_count_ != 0 || end_ - p_ < kMargin) return;
+        const char* const safe_end = end_ - kMargin;
+        const char* p = p_;
+        int line = line_;
+        auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) - '0') < 10u; };
+        while (p < safe_end) {
+            const char c = *p;
+            const Char_Class k = kClasses[c];
+            if (k == Blank || k == Line_End) {
+                line += c == '\n';
+                ++p;
+                continue;
+            }
+            // The branches below follow the file's own layout, which repeats
+            // from number to number; the sign does not, so it costs none.
+            const bool negative = c == '-';
+            const char* q = p + static_cast<int>(negative);
+            std::uint64_t digits = 0;
+            int whole = 0;
+            for (; whole < 16 && digit(q[whole]); ++whole)
+                digits = digits * 10 + static_cast<std::uint64_t>(q[whole] - '0');
+            q += whole;
+            int decimals = 0;
+            if (*q == '.') {
+                ++q;
+                for (; decimals < 16 && digit(q[decimals]); ++decimals)
+                    digits = digits * 10 + static_cast<std::uint64_t>(q[decimals] - '0');
+                q += decimals;
+            }
+            const int count = whole + decimals;
+            if (count == 0 || count > 15) break;
+            const Char_Class after = kClasses[*q];
+            if (!(after == Blank || after == Line_End || after == Punctuation || (after == Slash && q[1] == '/')))
+                break;
+            const double magnitude = static_cast<double>(digits) / kPowers_Of_Ten[decimals];
+            numbers.push_back(
+                std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) | (std::uint64_t{negative} << 63)));
+            p = q;
+        }
+        p_ = p;
+        line_ = line;
+    }
+
+    // The tokens that open an object: Word [Word] [Guid] "{". Returns the
+    // number of tokens before the brace, or 0 when they do not.
+    std::size_t Object_Head_Length() {
+        if (At(0).Kind != Token_Kind::Word) return 0;
         std::size_t n = 1;
-        if (At(i + n).Kind == Token_Kind::Word || At(i + n).Kind == Token_Kind::Number) ++n;
-        if (At(i + n).Kind == Token_Kind::Guid) ++n;
-        return At(i + n).Kind == Token_Kind::Open ? n : 0;
+        if (At(n).Kind == Token_Kind::Word || At(n).Kind == Token_Kind::Number) ++n;
+        if (At(n).Kind == Token_Kind::Guid) ++n;
+        return At(n).Kind == Token_Kind::Open ? n : 0;
     }
 
     bool Parse_File() {
         for (;;) {
-            const Token& token = At(next_);
+            const Token& token = At(0);
             if (token.Kind == Token_Kind::End) return true;
             if (token.Kind == Token_Kind::Word && token.Text == "template") {
                 if (!Skip_Template()) return false;
                 continue;
             }
-            const std::size_t head = Object_Head_Length(next_);
+            const std::size_t head = Object_Head_Length();
             if (head == 0) return Fail(token.Line, "expected a data object, found '" + std::string(token.Text) + "'");
             auto object = std::make_unique<XFile_Object>();
             if (!Parse_Object(*object, head, 1)) return false;
@@ -220,65 +329,72 @@ private:
     }
 
     bool Skip_Template() {
-        const int line = At(next_).Line;
-        ++next_;  // "template"
-        while (At(next_).Kind != Token_Kind::Open) {
-            if (At(next_).Kind == Token_Kind::End) return Fail(line, "unterminated template");
-            ++next_;
+        const int line = At(0).Line;
+        Advance();  // "template"
+        while (At(0).Kind != Token_Kind::Open) {
+            if (At(0).Kind == Token_Kind::End) return Fail(line, "unterminated template");
+            Advance();
         }
         int depth = 0;
         for (;;) {
-            const Token& token = At(next_++);
-            if (token.Kind == Token_Kind::End) return Fail(line, "unterminated template");
-            if (token.Kind == Token_Kind::Open) ++depth;
-            if (token.Kind == Token_Kind::Close && --depth == 0) return true;
+            const Token_Kind kind = At(0).Kind;
+            if (kind == Token_Kind::End) return Fail(line, "unterminated template");
+            Advance();
+            if (kind == Token_Kind::Open) ++depth;
+            if (kind == Token_Kind::Close && --depth == 0) return true;
         }
     }
 
-    // Reads the object whose head (identifier, name, GUID) starts at next_
-    // and is head tokens long, up to its closing brace.
+    // Reads the object whose head (identifier, name, GUID) is the next head
+    // tokens, up to its closing brace.
     bool Parse_Object(XFile_Object& object, std::size_t head, int depth) {
-        const int line = At(next_).Line;
+        const int line = At(0).Line;
         if (depth > kXFile_Max_Depth) return Fail(line, "objects nested too deeply");
-        object.Type = At(next_).Text;
+        object.Type = At(0).Text;
         for (std::size_t k = 1; k < head; ++k) {
-            const Token& token = At(next_ + k);
+            const Token& token = At(k);
             if (token.Kind == Token_Kind::Guid)
                 object.Guid = token.Text;
             else
                 object.Name = token.Text;
         }
-        next_ += head + 1;  // past the opening brace
+        Advance(head + 1);  // past the opening brace
+        // The numbers gather in a buffer kept for this depth and move into
+        // the object at its end, sized once.
+        std::vector<double>& numbers = Number_Buffer(depth);
+        numbers.clear();
         for (;;) {
-            const Token& token = At(next_);
+            Take_Simple_Numbers(numbers);
+            const Token& token = At(0);
             switch (token.Kind) {
                 case Token_Kind::End:
                     return Fail(line, "file ends inside " + object.Type);
                 case Token_Kind::Close:
-                    ++next_;
+                    Advance();
+                    object.Numbers.assign(numbers.begin(), numbers.end());
                     Register(object);
                     return true;
                 case Token_Kind::Number:
-                    object.Numbers.push_back(token.Number);
-                    ++next_;
+                    numbers.push_back(token.Number);
+                    Advance();
                     break;
                 case Token_Kind::String:
                     object.Strings.emplace_back(token.Text);
-                    ++next_;
+                    Advance();
                     break;
                 case Token_Kind::Guid:
                     if (object.Guid.empty()) object.Guid = token.Text;
-                    ++next_;
+                    Advance();
                     break;
                 case Token_Kind::Open:
                     if (!Parse_Reference(object)) return false;
                     break;
                 case Token_Kind::Word: {
-                    const std::size_t child_head = Object_Head_Length(next_);
+                    const std::size_t child_head = Object_Head_Length();
                     if (child_head == 0) {
                         // A bare word among the data: an unquoted string.
-                        object.Strings.emplace_back(token.Text);
-                        ++next_;
+                        object.Strings.emplace_back(At(0).Text);
+                        Advance();
                         break;
                     }
                     XFile_Child child;
@@ -295,21 +411,28 @@ private:
 
     // "{ name }", "{ name <GUID> }" or "{ <GUID> }".
     bool Parse_Reference(XFile_Object& object) {
-        const int line = At(next_).Line;
-        ++next_;
+        const int line = At(0).Line;
+        Advance();
         XFile_Child child;
-        const Token& first = At(next_);
-        if (first.Kind == Token_Kind::Word || first.Kind == Token_Kind::Number || first.Kind == Token_Kind::Guid) {
+        const Token& first = At(0);
+        const Token_Kind first_kind = first.Kind;
+        if (first_kind == Token_Kind::Word || first_kind == Token_Kind::Number || first_kind == Token_Kind::Guid) {
             child.Reference = first.Text;
-            ++next_;
+            Advance();
         } else {
             return Fail(line, "expected a reference in " + object.Type);
         }
-        if (first.Kind != Token_Kind::Guid && At(next_).Kind == Token_Kind::Guid) ++next_;
-        if (At(next_).Kind != Token_Kind::Close) return Fail(line, "unterminated reference in " + object.Type);
-        ++next_;
+        if (first_kind != Token_Kind::Guid && At(0).Kind == Token_Kind::Guid) Advance();
+        if (At(0).Kind != Token_Kind::Close) return Fail(line, "unterminated reference in " + object.Type);
+        Advance();
         object.Children.push_back(std::move(child));
         return true;
+    }
+
+    std::vector<double>& Number_Buffer(int depth) {
+        // Kept between files, so loading many meshes allocates them once.
+        thread_local std::vector<std::vector<double>> buffers(kXFile_Max_Depth + 1);
+        return buffers[static_cast<std::size_t>(depth)];
     }
 
     void Register(const XFile_Object& object) {
@@ -317,11 +440,18 @@ private:
         if (!object.Guid.empty()) document_.named_.emplace(object.Guid, &object);
     }
 
-    std::string_view text_;
+    static constexpr std::size_t kLookahead = 4;
+
+    const char* p_;
+    const char* const end_;
+    int line_ = 1;
     XFile_Document& document_;
-    std::vector<Token> tokens_;
-    std::size_t next_ = 0;
+    Token ahead_[kLookahead];
+    std::size_t ahead_first_ = 0;
+    std::size_t ahead_count_ = 0;
     std::string error_;
+    bool lex_failed_ = false;
+    std::string lex_error_;
 };
 
 const XFile_Object* XFile_Document::Resolve(std::string_view reference) const {

@@ -72,7 +72,7 @@ void Encode_Extended(double value, std::uint8_t* bytes) {
     }
 }
 
-double Decode_Extended(const std::uint8_t* bytes) {
+double Decode_Extended_Any(const std::uint8_t* bytes) {
     std::uint64_t significand = Load_Significand(bytes);
     const unsigned sign_and_exponent = bytes[8] | (static_cast<unsigned>(bytes[9]) << 8);
     const std::uint64_t sign = static_cast<std::uint64_t>(sign_and_exponent >> 15) << 63;

@@ -6,7 +6,9 @@
 // layout differ between machines.
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace vantorex {
 
@@ -23,7 +25,25 @@ inline Extended_Bytes Encode_Extended(double value) {
 // Rounded to the nearest double (ties to even): exponents too large give an
 // infinity, too small a denormal or zero. NaN stays NaN, infinities stay.
 // Reads 10 bytes.
-double Decode_Extended(const std::uint8_t* bytes);
+double Decode_Extended_Any(const std::uint8_t* bytes);
+inline double Decode_Extended(const std::uint8_t* bytes) {
+    // Nearly every stored number was a double to begin with: a normal
+    // number whose significand fits 53 bits converts without rounding, by
+    // moving the bits. Everything else takes the general way.
+    std::uint64_t significand;
+    std::uint16_t sign_and_exponent;
+    std::memcpy(&significand, bytes, 8);
+    std::memcpy(&sign_and_exponent, bytes + 8, 2);
+    if constexpr (std::endian::native == std::endian::little) {
+        const int exponent = (sign_and_exponent & 0x7FFF) - 16383 + 1023;
+        if ((significand & 0x80000000000007FFull) == 0x8000000000000000ull && exponent >= 1 && exponent <= 2046) {
+            const std::uint64_t sign = static_cast<std::uint64_t>(sign_and_exponent >> 15) << 63;
+            return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(exponent) << 52) |
+                                         ((significand >> 11) & ((1ull << 52) - 1)));
+        }
+    }
+    return Decode_Extended_Any(bytes);
+}
 inline double Decode_Extended(const Extended_Bytes& bytes) { return Decode_Extended(bytes.data()); }
 
 }  // namespace vantorex

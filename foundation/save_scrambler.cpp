@@ -40,23 +40,6 @@ Scrambler_Key_Material Make_Game_Tables() {
     return keys;
 }
 
-// Eight bytes at a time: the strings of a saved game are mostly short, too
-// short for the compiler's own vector loops to pay off.
-void Xor_Bytes(const char* source, char* target, const char* key, std::size_t length) {
-    while (length >= 8) {
-        std::uint64_t text_word, key_word;
-        std::memcpy(&text_word, source, 8);
-        std::memcpy(&key_word, key, 8);
-        text_word ^= key_word;
-        std::memcpy(target, &text_word, 8);
-        source += 8;
-        target += 8;
-        key += 8;
-        length -= 8;
-    }
-    for (std::size_t i = 0; i < length; ++i) target[i] = static_cast<char>(source[i] ^ key[i]);
-}
-
 // Key-string numbers wrap into 1 .. 10.
 int Wrap_Key_Number(int number) { return (number - 1) % 10 + 1; }
 
@@ -110,7 +93,7 @@ void TSave_Scrambler::Start(int key_index) {
     position_ = 0;
 }
 
-void TSave_Scrambler::Scramble(const char* source, char* target, std::size_t length) {
+void TSave_Scrambler::Scramble_Any(const char* source, char* target, std::size_t length) {
     const std::string& key = doubled_key_strings_[static_cast<std::size_t>(key_index_)];
     const auto key_length = static_cast<std::int64_t>(key.size() / 2);
     if (position_ > key_length) position_ = 1;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -49,7 +50,9 @@ public:
 
     // The entry of the key row in column Position mod 10; Position moves on by one.
     std::int32_t Next_Numeric_Key() {
-        const auto column = static_cast<std::size_t>(position_ % Scrambler_Key_Material::Key_Columns);
+        // Position never goes below 0: the unsigned remainder is the same and cheaper.
+        const auto column = static_cast<std::size_t>(static_cast<std::uint64_t>(position_) %
+                                                     Scrambler_Key_Material::Key_Columns);
         ++position_;
         return numeric_keys_[static_cast<std::size_t>(key_index_)][column];
     }
@@ -60,7 +63,19 @@ public:
     // Scrambles (or unscrambles: the same operation) length bytes from
     // source into target (which may be the same place) against the key
     // string, moving Position on by one per byte.
-    void Scramble(const char* source, char* target, std::size_t length);
+    void Scramble(const char* source, char* target, std::size_t length) {
+        // A string no longer than the key, from anywhere past the stream's
+        // first byte, is one run against the doubled key string.
+        const std::string& key = doubled_key_strings_[static_cast<std::size_t>(key_index_)];
+        const std::size_t key_length = key.size() / 2;
+        if (position_ > static_cast<std::int64_t>(key_length)) position_ = 1;
+        if (position_ == 0 || length == 0 || length > key_length) return Scramble_Any(source, target, length);
+        const auto offset = static_cast<std::size_t>(position_ - 1);
+        Xor_Bytes(source, target, key.data() + offset, length);
+        std::size_t next = offset + length;
+        if (next >= key_length) next -= key_length;
+        position_ = static_cast<std::int64_t>(next) + 1;
+    }
     void Scramble(char* text, std::size_t length) { Scramble(text, text, length); }
     std::string Scramble_String(std::string_view text);
 
@@ -76,6 +91,25 @@ public:
     std::string Decode_String(std::string_view text) { return Scramble_String(text); }
 
 private:
+    void Scramble_Any(const char* source, char* target, std::size_t length);
+
+    // Eight bytes at a time: the strings of a saved game are mostly short, too
+    // short for the compiler's own vector loops to pay off.
+    static void Xor_Bytes(const char* source, char* target, const char* key, std::size_t length) {
+        while (length >= 8) {
+            std::uint64_t text_word, key_word;
+            std::memcpy(&text_word, source, 8);
+            std::memcpy(&key_word, key, 8);
+            text_word ^= key_word;
+            std::memcpy(target, &text_word, 8);
+            source += 8;
+            target += 8;
+            key += 8;
+            length -= 8;
+        }
+        for (std::size_t i = 0; i < length; ++i) target[i] = static_cast<char>(source[i] ^ key[i]);
+    }
+
     std::array<std::array<std::int32_t, Scrambler_Key_Material::Key_Columns>, Scrambler_Key_Material::Key_Rows>
         numeric_keys_{};
     // Composed once per key index when the scrambler is made, so scrambling a

@@ -169,7 +169,7 @@ std::string_view TValue_Reader::Take_String_Record() {
 
 void TValue_Reader::Read_String_Record(std::string& text) { text = Take_String_Record(); }
 
-void TValue_Reader::Read_Scrambled_String_Record(std::string& text) {
+void TValue_Reader::Read_Any_Scrambled_String_Record(std::string& text) {
     const std::string_view stored = Take_String_Record();
     // Unscrambled on the way out of the stream, in one pass.
     text.resize(stored.size());
@@ -208,8 +208,6 @@ void Read_Version(TValue_Reader& reader) {
 
 void Write_String(TValue_Writer& writer, std::string_view text) { writer.Write_Scrambled_String_Record(text); }
 
-void Read_String(TValue_Reader& reader, std::string& text) { reader.Read_Scrambled_String_Record(text); }
-
 std::string Read_String(TValue_Reader& reader) {
     std::string text;
     Read_String(reader, text);
@@ -226,6 +224,13 @@ void Write_Vector(TValue_Writer& writer, const D3DVECTOR& vector) {
 
 D3DVECTOR Read_Vector(TValue_Reader& reader) {
     D3DVECTOR vector;
+    if (const std::uint8_t* records = reader.Take_Extended_Records(3)) {
+        vector.x = static_cast<float>(Decode_Extended(records + 1));
+        vector.y = static_cast<float>(Decode_Extended(records + 12));
+        vector.z = static_cast<float>(Decode_Extended(records + 23));
+        return vector;
+    }
+    // Integer records among them, or a damaged stream: one record at a time.
     vector.x = static_cast<float>(reader.Read_Float_Record());
     vector.y = static_cast<float>(reader.Read_Float_Record());
     vector.z = static_cast<float>(reader.Read_Float_Record());
@@ -239,6 +244,10 @@ void Write_Matrix(TValue_Writer& writer, const D3DMATRIX& matrix) {
 
 D3DMATRIX Read_Matrix(TValue_Reader& reader) {
     D3DMATRIX matrix;
+    if (const std::uint8_t* records = reader.Take_Extended_Records(16)) {
+        for (int i = 0; i < 16; ++i) matrix.m[i / 4][i % 4] = static_cast<float>(Decode_Extended(records + 11 * i + 1));
+        return matrix;
+    }
     for (auto& row : matrix.m)
         for (float& entry : row) entry = static_cast<float>(reader.Read_Float_Record());
     return matrix;

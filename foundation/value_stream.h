@@ -131,10 +131,22 @@ public:
     // Plain records. A record of another kind raises ERange_Error
     // ("Invalid property value") and is left unread.
     std::int32_t Read_Integer_Record() {
-        // The small integers (tag 2) are most of a saved game's numbers.
-        if (Bytes_Left() >= 2 && bytes_[offset_] == Tag_Int8) {
-            offset_ += 2;
-            return static_cast<std::int8_t>(bytes_[offset_ - 1]);
+        // With room for the widest integer record, tags 2, 3 and 4 are read
+        // alike without a branch: their payloads are 1, 2 and 4 bytes. Near
+        // the end, and for any other tag, the careful way decides.
+        if (Bytes_Left() >= 5) {
+            const std::uint8_t* record = bytes_.get() + offset_;
+            const unsigned kind = record[0] - static_cast<unsigned>(Tag_Int8);
+            if (kind < 3) {
+                const unsigned payload = 1u << kind;
+                const unsigned shift = 32 - 8 * payload;
+                const std::uint32_t raw = static_cast<std::uint32_t>(record[1]) |
+                                          (static_cast<std::uint32_t>(record[2]) << 8) |
+                                          (static_cast<std::uint32_t>(record[3]) << 16) |
+                                          (static_cast<std::uint32_t>(record[4]) << 24);
+                offset_ += 1 + payload;
+                return static_cast<std::int32_t>(raw << shift) >> shift;
+            }
         }
         return Read_Wider_Integer_Record();
     }
@@ -157,7 +169,35 @@ public:
     std::string Read_String_Record();
     void Read_String_Record(std::string& text);  // reuses the string's room
     // A string record whose bytes pass through the scrambler on the way out.
-    void Read_Scrambled_String_Record(std::string& text);
+    void Read_Scrambled_String_Record(std::string& text) {
+        // A short string that is all there: its one length check and the
+        // copy out, unscrambled on the way.
+        if (Bytes_Left() >= 2 && bytes_[offset_] == Tag_String) {
+            const std::size_t length = bytes_[offset_ + 1];
+            if (length <= Bytes_Left() - 2) {
+                const char* stored = reinterpret_cast<const char*>(bytes_.get() + offset_ + 2);
+                offset_ += 2 + length;
+                text.resize(length);
+                scrambler_.Scramble(stored, text.data(), length);
+                return;
+            }
+        }
+        Read_Any_Scrambled_String_Record(text);
+    }
+
+    // The next count records when they are all extended floats and all
+    // there, taken (each record is its tag and 10 bytes); otherwise nullptr,
+    // and nothing taken. One check of the room for a run of floats.
+    const std::uint8_t* Take_Extended_Records(std::size_t count) {
+        constexpr std::size_t kRecord = 11;
+        if (Bytes_Left() / kRecord < count) return nullptr;
+        const std::uint8_t* records = bytes_.get() + offset_;
+        bool all_extended = true;
+        for (std::size_t i = 0; i < count; ++i) all_extended &= records[i * kRecord] == Tag_Extended;
+        if (!all_extended) return nullptr;
+        offset_ += count * kRecord;
+        return records;
+    }
 
 private:
     // The next count bytes, taken; raises before taking anything when fewer are left.
@@ -171,6 +211,7 @@ private:
     [[noreturn]] static void Invalid_Property_Value();
     std::int32_t Read_Wider_Integer_Record();
     std::string_view Take_String_Record();
+    void Read_Any_Scrambled_String_Record(std::string& text);
     TValue_Reader(std::unique_ptr<std::uint8_t[]> bytes, std::size_t size, const Scrambler_Key_Material& keys)
         : bytes_(std::move(bytes)), size_(size), scrambler_(keys) {}
 
@@ -201,7 +242,8 @@ inline bool Read_Bool(TValue_Reader& reader) { return reader.Scrambler().Decode_
 
 void Write_String(TValue_Writer& writer, std::string_view text);
 std::string Read_String(TValue_Reader& reader);
-void Read_String(TValue_Reader& reader, std::string& text);  // reuses the string's room
+// Reuses the string's room.
+inline void Read_String(TValue_Reader& reader, std::string& text) { reader.Read_Scrambled_String_Record(text); }
 
 inline void Write_Byte(TValue_Writer& writer, std::uint8_t value) {
     writer.Write_Integer_Record(writer.Scrambler().Encode_Byte(value));
