@@ -35,9 +35,15 @@ Media_Files Plain_Media_Files() {
         return !path.empty() && std::filesystem::is_regular_file(Native_Path(path), error);
     };
     files.Read = [](const std::string& path, std::vector<std::uint8_t>& bytes) {
-        std::ifstream in(Native_Path(path), std::ios::binary);
+        // One sized read: pictures and meshes are read whole.
+        std::ifstream in(Native_Path(path), std::ios::binary | std::ios::ate);
         if (!in) return false;
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const std::streamoff size = in.tellg();
+        if (size < 0) return false;
+        bytes.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
         return !in.bad();
     };
     return files;
