@@ -5,19 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 std::string Run_Tool(const std::string& arguments, int& exit_code) {
-    std::string output;
-    FILE* pipe = popen((std::string(VANTOREX_DATA_TOOL) + " " + arguments + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
+    const auto run = vantorex::test::Run_Data_Tool(arguments);
+    exit_code = run.exit_code;
+    return run.output;
 }
 
 TEST(Check_Kind_Components, UnknownWeaponTypeIsAnErrorAtItsLine) {

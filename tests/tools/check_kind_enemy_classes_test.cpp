@@ -7,21 +7,15 @@
 #include <cstdio>
 #include <string>
 
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 std::string Run_Tool(const std::string& environment, const std::string& path, int& exit_code) {
-    std::string output;
-    const std::string command =
-        environment + " " + std::string(VANTOREX_DATA_TOOL) + " check-file enemies '" + path + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
+    const auto run = vantorex::test::Run_Data_Tool("check-file enemies '" + path + "'", environment + " ");
+    exit_code = run.exit_code;
+    return run.output;
 }
 
 // Settings without races, then one class whose hull is "Raider Hull" (line 19).

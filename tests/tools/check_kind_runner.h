@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace vantorex::testing {
@@ -17,15 +18,8 @@ struct Check_Run {
 };
 
 inline Check_Run Run_Check_File(const std::string& kind, const std::string& path) {
-    Check_Run run;
-    const std::string command = std::string(VANTOREX_DATA_TOOL) + " check-file " + kind + " '" + path + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {-1, {}};
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const auto run = test::Run_Data_Tool("check-file " + kind + " '" + path + "'");
+    return {run.exit_code, run.output};
 }
 
 // A data file holding the records (each ending in a line end; blank lines between).

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/run_command.h"
+
 namespace {
 
 struct Run_Result {
@@ -15,15 +17,8 @@ struct Run_Result {
 };
 
 Run_Result Run_Tool(const std::string& arguments) {
-    Run_Result result;
-    const std::string command = std::string(VANTOREX_DATA_TOOL) + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {-1, {}};
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
-    const int status = pclose(pipe);
-    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    const auto run = vantorex::test::Run_Data_Tool(arguments);
+    return {run.exit_code, run.output};
 }
 
 class Check_File_Command : public ::testing::Test {

@@ -1,0 +1,35 @@
+#pragma once
+// Runs a program the way a script would and keeps what it printed: the
+// tests of the command-line tools and of the game itself go through here.
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace vantorex::test {
+
+struct Command_Run {
+    int exit_code = -1;  // -1 when the command could not run or was killed
+    std::string output;  // standard output only
+};
+
+// Runs a shell command line and collects its standard output.
+inline Command_Run Run_Command(const std::string& command) {
+    Command_Run run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    const int status = pclose(pipe);
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// `vantorex-data ARGUMENTS`, standard error dropped; `environment` (for
+// example "NAME=value ") goes in front of the command.
+inline Command_Run Run_Data_Tool(const std::string& arguments, const std::string& environment = {}) {
+    return Run_Command(environment + VANTOREX_DATA_TOOL + " " + arguments + " 2>/dev/null");
+}
+
+}  // namespace vantorex::test
