@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/run_command.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -76,21 +78,8 @@ const std::vector<Sample_File>& Sample_Files() {
     return files;
 }
 
-struct Command_Run {
-    int exit_code = -1;
-    std::string output;
-};
-
-Command_Run Run_Command(const std::string& command) {
-    Command_Run run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using vantorex::test::Command_Run;
+using vantorex::test::Run_Command;
 
 // The kinds this build of the tool knows, from its usage text.
 std::set<std::string> Registered_Kinds() {
