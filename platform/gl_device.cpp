@@ -281,12 +281,12 @@ void Gl_Device::Apply_Material() {
     const bool specular = Get_Render_State(D3DRENDERSTATE_SPECULARENABLE) != 0;
     const float diffuse[4] = {m.diffuse.r, m.diffuse.g, m.diffuse.b, m.diffuse.a};
     const float ambient[4] = {m.ambient.r, m.ambient.g, m.ambient.b, m.ambient.a};
-    const float spec[4] = {specular ? m.specular.r : 0, specular ? m.specular.g : 0, specular ? m.specular.b : 0,
-                           m.specular.a};
+    const float specular_colour[4] = {specular ? m.specular.r : 0, specular ? m.specular.g : 0,
+                                      specular ? m.specular.b : 0, m.specular.a};
     const float emissive[4] = {m.emissive.r, m.emissive.g, m.emissive.b, m.emissive.a};
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, spec);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular_colour);
     glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emissive);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(m.power, 0.0f, 128.0f));
     dirty_.Material = false;
