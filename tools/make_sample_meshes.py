@@ -16,7 +16,10 @@ are given as the game should see them and written mirrored.
 import argparse
 import math
 import os
-import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bmp24  # noqa: E402
 
 # ---- Pictures ----------------------------------------------------------
 
@@ -41,18 +44,8 @@ def clamp_byte(value):
 
 def bmp_24(width, height, pixel):
     """pixel(x, y) -> (r, g, b), y counted from the top."""
-    row_size = (width * 3 + 3) & ~3
-    data = bytearray()
-    for y in range(height - 1, -1, -1):
-        row = bytearray()
-        for x in range(width):
-            r, g, b = pixel(x, y)
-            row += bytes((clamp_byte(b), clamp_byte(g), clamp_byte(r)))
-        row += b"\0" * (row_size - len(row))
-        data += row
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    return header + info + bytes(data)
+    rows = [[tuple(clamp_byte(c) for c in pixel(x, y)) for x in range(width)] for y in range(height)]
+    return bmp24.encode(width, height, rows)
 
 
 def plating(base, seam, stripe, seed):

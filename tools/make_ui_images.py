@@ -11,8 +11,10 @@ the files come out the same byte for byte on every run.
 """
 
 import os
-import struct
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bmp24  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 UI_FOLDER = os.path.join(ROOT, "content", "Images", "UI")
@@ -47,17 +49,7 @@ class Picture:
 
     def bmp(self):
         """A 24-bit bottom-up Windows bitmap."""
-        stride = (self.width * 3 + 3) & ~3
-        pixels = bytearray()
-        for y in range(self.height - 1, -1, -1):
-            line = bytearray()
-            for r, g, b in self.rows[y]:
-                line += bytes((b, g, r))
-            line += b"\0" * (stride - len(line))
-            pixels += line
-        header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
-        info = struct.pack("<IiiHHIIiiII", 40, self.width, self.height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-        return header + info + bytes(pixels)
+        return bmp24.encode(self.width, self.height, self.rows)
 
 
 class Random:
