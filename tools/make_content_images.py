@@ -27,8 +27,10 @@ import math
 import os
 import random
 import re
-import struct
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bmp24  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
@@ -76,15 +78,7 @@ class Picture:
 
     def bmp(self):
         """A 24-bit bottom-up BMP file."""
-        pad = (4 - (self.width * 3) % 4) % 4
-        data = bytearray()
-        for row in reversed(self.rows):
-            for r, g, b in row:
-                data += bytes((b, g, r))
-            data += b"\0" * pad
-        header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-        info = struct.pack("<IiiHHIIiiII", 40, self.width, self.height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-        return header + info + bytes(data)
+        return bmp24.encode(self.width, self.height, self.rows)
 
 
 def mix(a, b, t):
