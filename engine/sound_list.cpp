@@ -5,6 +5,7 @@
 
 #include "engine/sound.h"
 #include "foundation/debug_log.h"
+#include "foundation/error_reports.h"
 #include "foundation/general_routines.h"
 #include "foundation/machine_options.h"
 #include "foundation/path_settings.h"
@@ -344,7 +345,7 @@ bool Load_Master_Sound_List(const std::string& file_name) {
     bool result = true;
     {
         TSound_List_Data_File_Loader loader(file_name, *Sound_List);
-        result = Load_And_Report(loader, "Sound List File Errors: ");
+        result = Load_And_Report(loader, Error_Headers::Sound_List);
     }
     if (result) Sound_List->Load_Wav_Files();
     Log_Sound(Debug_Log_End_Line("Load_Master_Sound_List"));
