@@ -30,7 +30,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import bmp24  # noqa: E402
+from picture import Picture  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
@@ -40,45 +40,6 @@ EFFECTS_FILE = os.path.join(CONTENT, "Campaigns", "VeyraReach", "BitmapEffects.t
 SEED = 20261212
 KEY = (255, 0, 255)
 BLACK = (0, 0, 0)
-
-
-class Picture:
-    def __init__(self, width, height, fill=BLACK):
-        self.width = width
-        self.height = height
-        self.rows = [[fill] * width for _ in range(height)]
-
-    def put(self, x, y, colour):
-        if 0 <= x < self.width and 0 <= y < self.height:
-            self.rows[y][x] = colour
-
-    def get(self, x, y):
-        return self.rows[y][x]
-
-    def add(self, x, y, colour, weight=1.0):
-        """Additive light, clamped."""
-        if 0 <= x < self.width and 0 <= y < self.height:
-            old = self.rows[y][x]
-            self.rows[y][x] = tuple(min(255, int(old[i] + colour[i] * weight)) for i in range(3))
-
-    def fill(self, left, top, right, bottom, colour):
-        """Right and bottom exclusive."""
-        for y in range(max(top, 0), min(bottom, self.height)):
-            row = self.rows[y]
-            for x in range(max(left, 0), min(right, self.width)):
-                row[x] = colour
-
-    def frame(self, left, top, right, bottom, colour):
-        for x in range(left, right):
-            self.put(x, top, colour)
-            self.put(x, bottom - 1, colour)
-        for y in range(top, bottom):
-            self.put(left, y, colour)
-            self.put(right - 1, y, colour)
-
-    def bmp(self):
-        """A 24-bit bottom-up BMP file."""
-        return bmp24.encode(self.width, self.height, self.rows)
 
 
 def mix(a, b, t):

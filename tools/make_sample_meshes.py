@@ -19,7 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import bmp24  # noqa: E402
+import picture  # noqa: E402
 
 # ---- Pictures ----------------------------------------------------------
 
@@ -45,7 +45,7 @@ def clamp_byte(value):
 def bmp_24(width, height, pixel):
     """pixel(x, y) -> (r, g, b), y counted from the top."""
     rows = [[tuple(clamp_byte(c) for c in pixel(x, y)) for x in range(width)] for y in range(height)]
-    return bmp24.encode(width, height, rows)
+    return picture.encode(width, height, rows)
 
 
 def plating(base, seam, stripe, seed):

@@ -19,7 +19,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import bmp24  # noqa: E402
+import picture  # noqa: E402
+from picture import mix  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 UI_FOLDER = os.path.join(HERE, "..", "content", "Images", "UI")
@@ -29,41 +30,9 @@ BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
 
 
-class Picture:
-    def __init__(self, width, height, fill=KEY):
-        self.width = width
-        self.height = height
-        self.rows = [[fill] * width for _ in range(height)]
-
-    def put(self, x, y, colour):
-        if 0 <= x < self.width and 0 <= y < self.height:
-            self.rows[y][x] = colour
-
-    def get(self, x, y):
-        return self.rows[y][x]
-
-    def fill(self, left, top, right, bottom, colour):
-        """Right and bottom exclusive."""
-        for y in range(max(top, 0), min(bottom, self.height)):
-            row = self.rows[y]
-            for x in range(max(left, 0), min(right, self.width)):
-                row[x] = colour
-
-    def frame(self, left, top, right, bottom, colour):
-        for x in range(left, right):
-            self.put(x, top, colour)
-            self.put(x, bottom - 1, colour)
-        for y in range(top, bottom):
-            self.put(left, y, colour)
-            self.put(right - 1, y, colour)
-
-    def bmp(self):
-        """A 24-bit bottom-up BMP file."""
-        return bmp24.encode(self.width, self.height, self.rows)
-
-
-def mix(a, b, t):
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
+def Picture(width, height, fill=KEY):
+    """The interface pictures start in the transparent key colour."""
+    return picture.Picture(width, height, fill)
 
 
 def scale(c, f):

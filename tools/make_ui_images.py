@@ -14,42 +14,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import bmp24  # noqa: E402
+from picture import Picture, mix  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 UI_FOLDER = os.path.join(ROOT, "content", "Images", "UI")
 
 BLACK = (0, 0, 0)
-
-
-class Picture:
-    def __init__(self, width, height, colour=BLACK):
-        self.width = width
-        self.height = height
-        self.rows = [[colour] * width for _ in range(height)]
-
-    def set(self, x, y, colour):
-        if 0 <= x < self.width and 0 <= y < self.height:
-            self.rows[y][x] = colour
-
-    def get(self, x, y):
-        return self.rows[y][x]
-
-    def fill(self, left, top, right, bottom, colour):
-        for y in range(max(top, 0), min(bottom, self.height)):
-            row = self.rows[y]
-            for x in range(max(left, 0), min(right, self.width)):
-                row[x] = colour
-
-    def frame(self, left, top, right, bottom, light, dark):
-        self.fill(left, top, right, top + 1, light)
-        self.fill(left, top, left + 1, bottom, light)
-        self.fill(left, bottom - 1, right, bottom, dark)
-        self.fill(right - 1, top, right, bottom, dark)
-
-    def bmp(self):
-        """A 24-bit bottom-up Windows bitmap."""
-        return bmp24.encode(self.width, self.height, self.rows)
 
 
 class Random:
@@ -61,10 +31,6 @@ class Random:
     def next(self, n):
         self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
         return (self.state >> 8) % n
-
-
-def mix(a, b, t):
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
 
 
 # A 5 x 7 capital letter font for the titles painted into the pictures.
@@ -141,8 +107,8 @@ def metal_panel(p, left, top, right, bottom):
             streak = ((x * 7 + y * 3) % 11) - 5
             v = 28 + (y - top) * 18 // max(bottom - top, 1) + streak
             p.set(x, y, (v, v + 4, v + 12))
-    p.frame(left, top, right, bottom, (120, 130, 150), (10, 12, 18))
-    p.frame(left + 1, top + 1, right - 1, bottom - 1, (70, 78, 96), (20, 22, 30))
+    p.bevel(left, top, right, bottom, (120, 130, 150), (10, 12, 18))
+    p.bevel(left + 1, top + 1, right - 1, bottom - 1, (70, 78, 96), (20, 22, 30))
 
 
 def rivets(p, left, top, right, bottom):
@@ -157,8 +123,8 @@ def dlg_startup():
     """The launcher, 295 x 498: a title over space, the button well at
     (30, 198) 237 x 230."""
     p = space_background(295, 498, 1977)
-    p.frame(0, 0, 295, 498, (110, 120, 150), (20, 20, 30))
-    p.frame(1, 1, 294, 497, (60, 66, 90), (10, 10, 16))
+    p.bevel(0, 0, 295, 498, (110, 120, 150), (20, 20, 30))
+    p.bevel(1, 1, 294, 497, (60, 66, 90), (10, 10, 16))
     title = "VANTOREX"
     draw_text(p, (295 - text_width(title, 4)) // 2, 60, title, 4, (200, 214, 255), (30, 20, 60))
     tag = "SPACE"
@@ -171,7 +137,7 @@ def dlg_startup():
     metal_panel(p, 22, 190, 273, 436)
     rivets(p, 22, 190, 273, 436)
     p.fill(30, 198, 267, 428, (8, 10, 16))
-    p.frame(29, 197, 268, 429, (10, 10, 14), (90, 96, 120))
+    p.bevel(29, 197, 268, 429, (10, 10, 14), (90, 96, 120))
     return p
 
 
@@ -186,13 +152,13 @@ def dlg_display_settings():
     for top in (65, 115, 165, 235, 305, 355, 405):
         # A dark strip behind the row's label and value.
         p.fill(40, top - 20, 510, top + 34, (12, 14, 22))
-        p.frame(40, top - 20, 510, top + 34, (8, 8, 12), (80, 86, 110))
-        p.frame(520, top - 4, 669, top + 43, (8, 8, 12), (80, 86, 110))
+        p.bevel(40, top - 20, 510, top + 34, (8, 8, 12), (80, 86, 110))
+        p.bevel(520, top - 4, 669, top + 43, (8, 8, 12), (80, 86, 110))
     # Group lines: device, memory, detail.
     for y in (215, 285):
         p.fill(40, y, 670, y + 1, (90, 96, 120))
         p.fill(40, y + 1, 670, y + 2, (16, 18, 26))
-    p.frame(520, 496, 669, 543, (8, 8, 12), (80, 86, 110))
+    p.bevel(520, 496, 669, 543, (8, 8, 12), (80, 86, 110))
     return p
 
 
@@ -203,9 +169,9 @@ def dlg_base():
     metal_panel(p, 0, 0, 480, 384)
     rivets(p, 0, 0, 480, 384)
     p.fill(33, 61, 419, 323, (6, 8, 14))
-    p.frame(31, 59, 421, 325, (8, 8, 12), (90, 96, 120))
+    p.bevel(31, 59, 421, 325, (8, 8, 12), (90, 96, 120))
     p.fill(424, 91, 453, 293, (14, 16, 24))
-    p.frame(423, 60, 454, 324, (8, 8, 12), (90, 96, 120))
+    p.bevel(423, 60, 454, 324, (8, 8, 12), (90, 96, 120))
     return p
 
 
