@@ -32,4 +32,13 @@ inline Command_Run Run_Data_Tool(const std::string& arguments, const std::string
     return Run_Command(environment + VANTOREX_DATA_TOOL + " " + arguments + " 2>/dev/null");
 }
 
+// Whether python3, which runs the asset generators, is on this machine.
+inline bool Python_Available() { return Run_Command("python3 --version >/dev/null 2>&1").exit_code == 0; }
+
+// An asset generator of tools/ in its --check mode: exit 0 when every file it
+// makes is on disk exactly as it would write it; what it printed otherwise.
+inline Command_Run Run_Generator_Check(const std::string& script) {
+    return Run_Command("python3 '" + std::string(VANTOREX_SOURCE_DIR) + "/tools/" + script + "' --check 2>&1");
+}
+
 }  // namespace vantorex::test

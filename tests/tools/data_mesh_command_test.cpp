@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "support/temp_folder.h"
+#include "support/run_command.h"
 
 namespace vantorex {
 namespace {
@@ -107,7 +108,7 @@ TEST(Data_Mesh_Command, EverySampleMeshLoads) {
 }
 
 TEST(Sample_Mesh_Generator, ReproducesTheShippedFilesByteForByte) {
-    if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    if (!test::Python_Available()) GTEST_SKIP() << "python3 is not installed";
     test::Temp_Folder folder;
     const std::filesystem::path source(VANTOREX_SOURCE_DIR);
     const std::string command = "python3 '" + (source / "tools" / "make_sample_meshes.py").string() + "' --out '" +

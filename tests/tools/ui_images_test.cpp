@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/bmp_reader.h"
+#include "support/run_command.h"
 
 namespace vantorex {
 namespace {
@@ -22,20 +23,6 @@ namespace fs = std::filesystem;
 
 const fs::path UI_Folder = fs::path(VANTOREX_SOURCE_DIR) / "content" / "Images" / "UI";
 
-int Run_Shell(const std::string& command, std::string& output) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool Has_Python() {
-    std::string ignored;
-    return Run_Shell("python3 --version >/dev/null 2>&1", ignored) == 0;
-}
-
 platform::Bitmap_Image Read(const std::string& name) {
     std::ifstream in(UI_Folder / name, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -43,10 +30,9 @@ platform::Bitmap_Image Read(const std::string& name) {
 }
 
 TEST(Form_Backgrounds, GeneratorReproducesTheContentFiles) {
-    if (!Has_Python()) GTEST_SKIP() << "python3 not found";
-    std::string output;
-    EXPECT_EQ(Run_Shell("python3 '" + std::string(VANTOREX_SOURCE_DIR) + "/tools/make_ui_images.py' --check 2>&1", output), 0)
-        << output;
+    if (!test::Python_Available()) GTEST_SKIP() << "python3 not found";
+    const auto run = test::Run_Generator_Check("make_ui_images.py");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
 }
 
 TEST(Form_Backgrounds, PicturesHaveTheFormsGeometry) {

@@ -13,6 +13,7 @@
 
 #include "platform/bmp_reader.h"
 #include "support/temp_folder.h"
+#include "support/run_command.h"
 
 namespace vantorex {
 namespace {
@@ -39,7 +40,7 @@ constexpr std::uint32_t kKey = 0xFFFF00FF;
 constexpr std::uint32_t kBlack = 0xFF000000;
 
 TEST(UI_Bitmaps, TheGeneratorWritesTheCommittedFilesAgain) {
-    if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    if (!test::Python_Available()) GTEST_SKIP() << "python3 is not installed";
     test::Temp_Folder out;
     const std::string command = "python3 '" + std::string(VANTOREX_SOURCE_DIR) + "/tools/make_ui_bitmaps.py' --out '" +
                                 out.Path().string() + "' >/dev/null";
