@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/image_files.h"
-#include "engine/xfile_loader.h"
+#include "meshes/xfile_loader.h"
 
 namespace {
 

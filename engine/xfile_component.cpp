@@ -6,7 +6,7 @@
 #include "engine/direct_x.h"
 #include "engine/image_files.h"
 #include "engine/texture_list.h"
-#include "engine/xfile_loader.h"
+#include "meshes/xfile_loader.h"
 #include "foundation/d3d_math.h"
 #include "foundation/game_error.h"
 

@@ -17,7 +17,7 @@
 
 #include "engine/component.h"
 #include "engine/mesh_renderer.h"
-#include "engine/xfile_frame.h"
+#include "meshes/xfile_frame.h"
 #include "foundation/d3d_types.h"
 
 namespace vantorex {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/xfile_component.h"
-#include "engine/xfile_loader.h"
+#include "meshes/xfile_loader.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "engine/texture_list.h"
 #include "engine/xfile_component.h"
-#include "engine/xfile_loader.h"
+#include "meshes/xfile_loader.h"
 #include "tools/data_command.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/xfile_frame.h"
+#include "meshes/xfile_frame.h"
 
 #include "foundation/d3d_math.h"
 #include "foundation/game_error.h"

@@ -1,11 +1,11 @@
-#include "engine/xfile_loader.h"
+#include "meshes/xfile_loader.h"
 
 #include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include "engine/xfile_reader.h"
+#include "meshes/xfile_reader.h"
 #include "foundation/d3d_math.h"
 
 namespace vantorex {

@@ -1,4 +1,4 @@
-#include "engine/xfile_reader.h"
+#include "meshes/xfile_reader.h"
 
 #include <bit>
 #include <charconv>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/xfile_reader.h"
+#include "meshes/xfile_reader.h"
 
 namespace vantorex {
 namespace {

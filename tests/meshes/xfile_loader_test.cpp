@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/xfile_loader.h"
+#include "meshes/xfile_loader.h"
 #include "foundation/d3d_math.h"
 #include "foundation/game_error.h"
 

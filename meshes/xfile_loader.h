@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/xfile_frame.h"
+#include "meshes/xfile_frame.h"
 
 namespace vantorex {
 
