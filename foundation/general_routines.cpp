@@ -19,20 +19,24 @@ std::uint8_t Clamp_Value(int value, std::uint8_t low, std::uint8_t high) {
     return static_cast<std::uint8_t>(value);
 }
 
-int Random_Range(int low, int high) {
+int Random_Range(Game_Random& random, int low, int high) {
     const std::int64_t span = static_cast<std::int64_t>(high) - low + 1;
     if (span <= 0) return low;
-    return static_cast<int>(low + Random(span));
+    return static_cast<int>(low + random.Below(span));
 }
 
-double Random_Float_Range(double low, double high) {
+int Random_Range(int low, int high) { return Random_Range(Random_Generator(), low, high); }
+
+double Random_Float_Range(Game_Random& random, double low, double high) {
     const double difference = high - low;
     if (!(difference >= 1.0)) return low;
     // Bounded so that the step count always fits the generator's range.
     constexpr double kMost_Steps = 4611686018427387904.0;  // 2^62
     const auto steps = static_cast<std::int64_t>(std::trunc(std::min(difference, kMost_Steps)));
-    return low + static_cast<double>(Random(steps));
+    return low + static_cast<double>(random.Below(steps));
 }
+
+double Random_Float_Range(double low, double high) { return Random_Float_Range(Random_Generator(), low, high); }
 
 TRect Make_Rect(int left, int top, int right, int bottom) { return TRect{left, top, right, bottom}; }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/d3d_types.h"
+#include "foundation/game_random.h"
 
 namespace vantorex {
 
@@ -27,6 +28,8 @@ std::uint8_t Clamp_Value(int value, std::uint8_t low, std::uint8_t high);
 // low when high < low. Any pair of ints is safe (the span is counted in 64
 // bits, so Random_Range(INT_MIN, INT_MAX) does not overflow).
 int Random_Range(int low, int high);
+// The same draw from a given generator (the simulation draws from its context's).
+int Random_Range(Game_Random& random, int low, int high);
 
 // low plus a whole number of unit steps drawn uniformly below the integer
 // part of (high - low): the result is low, low + 1, low + 2, ... and never
@@ -34,6 +37,7 @@ int Random_Range(int low, int high);
 // always low, so Random_Float_Range(10.0, 10.5) is 10.0. This is not a
 // continuous draw: callers pick whole offsets from it and rely on that.
 double Random_Float_Range(double low, double high);
+double Random_Float_Range(Game_Random& random, double low, double high);
 
 TRect Make_Rect(int left, int top, int right, int bottom);
 
