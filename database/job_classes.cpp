@@ -216,13 +216,10 @@ void TJob_Class_Data_File_Loader::Read_Time_Limit(std::string_view field_name, s
 
 void TJob_Class_Data_File_Loader::Process_Record(int record_number) {
     TJob_Class& job = jobs_.Place(record_number, std::make_unique<TJob_Class>());
-    // The name comes first so that every error line of the record names it,
-    // though the fields are asked for in the file's documented order.
-    std::string name;
-    if (Get_Field("Job Name", name, false)) Set_Record_Name(name);
-
+    // The record takes its name when "Job Name" is read, in the file's order:
+    // a missing first field is reported by the record's number.
     Get_String("Job Present At Site Center IDs", job.Job_Present_At_Site_Center_IDs);
-    Get_String("Job Name", job.Job_Name);
+    if (Get_String("Job Name", job.Job_Name)) Set_Record_Name(job.Job_Name);
     Get_String("Mission Name", job.Mission_Name);
     Get_String("Requirement Order", job.Requirement_Order);
 

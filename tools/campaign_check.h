@@ -68,6 +68,9 @@ private:
     std::vector<Campaign_Finding> findings_;
 };
 
+// "N errors, M warnings": the tally `check` ends with.
+std::string Summary_Line(const Campaign_Check_Report& report);
+
 // Where each record and field of a data file is: findings about a definition
 // point at the line of the field they are about.
 class Data_File_Lines {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/path_resolver.h"
+#include "foundation/text.h"
 #include "tools/campaign_check.h"
 
 namespace vantorex::tools {
@@ -39,9 +40,12 @@ public:
              std::string(what) + " \"" + name + "\" not found in the campaign's " + std::string(folder));
     }
 
-    // A picture whose folder the data does not pin down.
-    void Picture(const Campaign_File& file, int record, std::string_view field, const std::string& name) {
+    // A picture whose folder the data does not pin down. Where the game reads
+    // "none" (any letter case) as "no picture", that is no missing file.
+    void Picture(const Campaign_File& file, int record, std::string_view field, const std::string& name,
+                 bool none_means_no_picture = false) {
         if (name.empty() || !file.Found) return;
+        if (none_means_no_picture && Lower_Case(Trim(name)) == "none") return;
         for (const auto folder : Image_Folders)
             if (c_.Asset_Path(folder, name)) return;
         if (Path_Resolver().Resolve_File_In(c_.Paths->Content_Folder(),
@@ -135,7 +139,7 @@ void Check_Asset_Files(const Campaign_Contents& c, Campaign_Check_Report& report
         if (const auto* text = c.Texts.Get(id))
             for (std::size_t p = 0; p < text->Pages.size(); ++p)
                 check.Picture(c.Texts_File, id, "Page " + std::to_string(p + 1) + " Bitmap Filename",
-                              text->Pages[p].Bitmap_Filename);
+                              text->Pages[p].Bitmap_Filename, true);
     for (const auto* hulls : {&c.Starting_Hulls, &c.Player_Hulls, &c.Enemy_Hulls}) {
         const Campaign_File& file = hulls == &c.Starting_Hulls ? c.Starting_Hulls_File
                                     : hulls == &c.Player_Hulls ? c.Player_Hulls_File

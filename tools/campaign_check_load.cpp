@@ -10,6 +10,7 @@
 #include "foundation/text.h"
 #include "tools/campaign_check.h"
 #include "tools/check_kind_notes.h"
+#include "tools/record_breaks.h"
 
 namespace vantorex::tools {
 namespace {
@@ -27,12 +28,14 @@ void Add_Kind_Findings(std::string_view kind_name, const Campaign_File& file, Ca
     const Check_File_Kind* kind = Find_Kind(kind_name);
     if (kind == nullptr) return;
     Check_Report file_report;
+    Add_Record_Break_Findings(file.Path, file_report);
     kind->check(file.Path, file_report);
     report.Add_File_Report(file.Path, file_report);
 }
 
 void Add_Loader_Findings(const Campaign_File& file, const TData_File_Loader& loader, Campaign_Check_Report& report) {
     Check_Report file_report;
+    Add_Record_Break_Findings(file.Path, file_report);
     file_report.Add_Loader_Findings(loader);
     report.Add_File_Report(file.Path, file_report);
 }
@@ -108,6 +111,7 @@ void Campaign_Loader::Run() {
         TEnemy_Class_Data_File_Loader loader(c_.Enemies_File.Path, c_.Enemies);
         loader.Load_File();
         Check_Report file_report;
+        Add_Record_Break_Findings(c_.Enemies_File.Path, file_report);
         file_report.Add_Loader_Findings(loader);
         Add_Load_Notes(loader.Get_Load_Notes(), file_report);
         report_.Add_File_Report(c_.Enemies_File.Path, file_report);

@@ -150,8 +150,41 @@ void Check_Map_File(const Campaign_Contents& c, const Campaign_Map_File& entry, 
     }
 }
 
+// Every link of the galaxy map must lead to a system of the map: the chart
+// silently leaves out a link whose far end it cannot find.
+void Check_Quadrant_Links(const Campaign_Contents& c, Campaign_Check_Report& report) {
+    const Campaign_File& file = c.Quadrant_File;
+    const auto system_exists = [&](std::uint16_t id) {
+        for (int s = 1; s <= c.Quadrant_Systems.Count(); ++s)
+            if (const auto* system = c.Quadrant_Systems.Get(s); system && system->System_ID == id) return true;
+        return false;
+    };
+    for (int s = 1; s <= c.Quadrant_Systems.Count(); ++s) {
+        const TClass_Quadrant_Map_System* system = c.Quadrant_Systems.Get(s);
+        if (system == nullptr) continue;
+        const int record = s + 1;  // record 1 is the map's header
+        for (int link = 1; link <= system->Usable_Link_Count(); ++link) {
+            const std::uint16_t id = system->Link_System_ID(link);
+            if (system_exists(id)) continue;
+            // The field that holds the ID as written; its numbered name when
+            // the text differs ("07").
+            std::string field;
+            int line = file.Lines.Value_Line(record, std::to_string(id), field, "Link ");
+            if (field.empty()) {
+                field = "Link " + std::to_string(link) + " System ID";
+                line = file.Line(record, field);
+            }
+            report.Add_Error(file.Path, line, field,
+                             "system \"" + system->System_Name + "\": link " + std::to_string(link) +
+                                 " leads to System ID " + std::to_string(id) + ", which no system of " + file.Name +
+                                 " has (the galaxy map leaves the link out)");
+        }
+    }
+}
+
 void Check_Quadrant(const Campaign_Contents& c, Campaign_Check_Report& report) {
     if (!c.Quadrant_File.Found) return;
+    Check_Quadrant_Links(c, report);
     const Campaign_File& data = c.Campaign_Data;
     for (int k = 1; k <= c.Campaign.Maps.Count(); ++k) {
         const TClass_Campaign_Map* map = c.Campaign.Maps.Get(k);

@@ -39,6 +39,13 @@ std::vector<std::string> Campaign_Check_Report::Lines() const {
     return lines;
 }
 
+std::string Summary_Line(const Campaign_Check_Report& report) {
+    const auto& findings = report.Findings();
+    const auto errors = std::count_if(findings.begin(), findings.end(), [](const Campaign_Finding& f) { return f.Is_Error; });
+    const auto warnings = static_cast<std::ptrdiff_t>(findings.size()) - errors;
+    return std::to_string(errors) + " errors, " + std::to_string(warnings) + " warnings";
+}
+
 Data_File_Lines::Data_File_Lines(const std::string& path) {
     try {
         TData_File_Parser parser(path);

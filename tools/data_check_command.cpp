@@ -1,7 +1,9 @@
 // vantorex-data check [--data DIR] [CAMPAIGN]: loads every file of a
 // campaign with the game's own loaders and checks what the files say about
 // each other. Prints "FILE:LINE: FIELD: message" lines, errors first, then
-// warnings; the exit code is 1 when there is an error, else 0.
+// warnings, and after them (on standard error, when anything was printed) the
+// tally "N errors, M warnings"; the exit code is 1 when there is an error,
+// else 0.
 
 #include <cstdio>
 #include <filesystem>
@@ -40,7 +42,13 @@ int Run_Check(const std::vector<std::string>& args) {
     }
     Campaign_Check_Report report;
     Check_Campaign(data_folder, *folder, report);
-    for (const auto& line : report.Lines()) std::printf("%s\n", line.c_str());
+    const auto lines = report.Lines();
+    for (const auto& line : lines) std::printf("%s\n", line.c_str());
+    // The tally goes to standard error: standard output stays one finding a line.
+    if (!lines.empty()) {
+        std::fflush(stdout);  // the tally comes after the findings, also in one stream
+        std::fprintf(stderr, "%s\n", Summary_Line(report).c_str());
+    }
     return report.Has_Errors() ? 1 : 0;
 }
 

@@ -9,6 +9,7 @@
 
 #include "tools/check_file_kinds.h"
 #include "tools/data_command.h"
+#include "tools/record_breaks.h"
 
 namespace vantorex::tools {
 
@@ -63,6 +64,7 @@ int Run_Check_File(const std::vector<std::string>& args) {
         return 2;
     }
     Check_Report report;
+    Add_Record_Break_Findings(args[1], report);
     kind->check(args[1], report);
     for (const auto& finding : report.Findings()) std::printf("%s\n", Format_Finding(args[1], finding).c_str());
     return report.Has_Errors() ? 1 : 0;

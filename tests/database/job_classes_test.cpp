@@ -319,7 +319,9 @@ TEST_F(Job_Classes_Test, ParameterTypeInAnyCaseAndUnknownTypesKeepPositions) {
     EXPECT_EQ(job.Parameter(0), nullptr);
 }
 
-TEST_F(Job_Classes_Test, MissingFieldsAreReportedUnderTheJobName) {
+// "Job Present At Site Center IDs" is read before "Job Name", so its line
+// names the record by number; every later line names the job.
+TEST_F(Job_Classes_Test, MissingFieldsAreReportedUnderTheJobNameOnceItIsRead) {
     const std::string parameters =
         "Number of Job Parameters := 1\nJob Param 1 Param Name := p\n"
         "Number of Job Requirements := 1\nJob Req 1 Type := Go\nJob Req 1 Param 1 := a\n"
@@ -330,7 +332,7 @@ TEST_F(Job_Classes_Test, MissingFieldsAreReportedUnderTheJobName) {
     EXPECT_FALSE(Load_Job_Classes(folder.Write("Jobs.txt", Jobs_File({job_text, without_height}))));
     EXPECT_EQ(reporter.Error_Lists()[0].Lines,
               (std::vector<std::string>{
-                  "Could not find field \"Job Present At Site Center IDs\" in record \"Gappy\".",
+                  "Could not find field \"Job Present At Site Center IDs\" in record 1.",
                   "Could not find field \"Job Req 1 Param 2\" in record \"Gappy\".",
                   "Could not find field \"Job Param 1 Type\" in record \"Gappy\".",
                   "Unknown value \"\" for Job Param 1 Type in record \"Gappy\".",

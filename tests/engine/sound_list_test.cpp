@@ -68,6 +68,19 @@ TEST_F(Sound_List_Test, RecordsOfOneFileShareAnEffectAndEveryInstanceHasABuffer)
     EXPECT_EQ(Recorded(Click(), 2).Samples, Recorded(Click(), 1).Samples);
 }
 
+// Two effects of different files may carry one name: the later one plays.
+TEST_F(Sound_List_Test, TheLastEffectWithANameWins) {
+    Write_Sound("old.wav", test::Make_Sine_Wave(500));
+    Write_Sound("new.wav", test::Make_Sine_Wave(700));
+    const std::string list = Write_List("sounds.txt", Record("Alarm", "old.wav", 1) + Record("Siren", "new.wav", 1) +
+                                                          Record("ALARM", "new.wav", 1));
+    ASSERT_TRUE(Load_Master_Sound_List(list));
+    ASSERT_EQ(Sound_List->Effect_Count(), 2);
+    EXPECT_EQ(Sound_List->Effect(1).Names, (std::vector<std::string>{"alarm"}));
+    EXPECT_EQ(Sound_List->Find_Sound_Effect("Alarm"), 2);
+    EXPECT_EQ(Sound_List->Effect(Sound_List->Find_Sound_Effect("alarm")).File_Name, "new.wav");
+}
+
 TEST_F(Sound_List_Test, DataFileErrorsLoadNoWaves) {
     Write_Sound("laser.wav", test::Make_Sine_Wave(100));
     const std::string list = Write_List(

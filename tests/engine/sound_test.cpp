@@ -49,6 +49,21 @@ TEST_F(Sound_Front_End, SoundVolumeTable) {
     EXPECT_EQ(Current_Sound_Volume(), -7000);
 }
 
+// Sound starts at the volume the machine options ask for; a stop leaves the
+// volume at full for whatever comes next.
+TEST_F(Sound_Front_End, StartingSoundAppliesTheVolumeOptions) {
+    Machine_Options->Sound_Volume_Level = 4;
+    Set_Sound_Volume(900);
+    Stop_Sound_System();
+    EXPECT_EQ(Current_Sound_Volume(), 0);
+    Start_Sound_System();
+    EXPECT_EQ(Current_Sound_Volume(), -6000);
+    Machine_Options->Sound_Volume_Level = 0;
+    Stop_Sound_System();
+    Start_Sound_System();
+    EXPECT_EQ(Current_Sound_Volume(), -10000);
+}
+
 TEST_F(Sound_Front_End, ListenerTakesFrontAndTopWithZNegatedAndCommits) {
     Update_Sound_Listener(0.5, 0, 1, 0, 1, 0.25, 10, 20, 30, 1, 2, 3);
     EXPECT_EQ(device->Commits, 1);

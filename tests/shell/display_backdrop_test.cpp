@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -113,6 +114,91 @@ TEST_F(Backdrop, DetailedSkyboxFillsEachFaceWithEmptySpaceAroundItsPicture) {
     }
     display->Draw_Skybox();
     EXPECT_EQ(Draws().size(), 30u);
+}
+
+// Face k of the cube: the axis its plane is across and that plane's side.
+struct Face_Plane {
+    int axis;  // 0 x, 1 y, 2 z
+    float side;
+};
+constexpr Face_Plane kFace_Planes[6] = {{0, -1}, {0, 1}, {1, -1}, {1, 1}, {2, -1}, {2, 1}};
+
+std::array<double, 3> Point(const D3DLVERTEX& v) { return {v.x, v.y, v.z}; }
+std::array<double, 3> Minus(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+// The unit direction a picture's u (or v) runs along: vertex 1 to vertex 3
+// (or vertex 2).
+std::array<double, 3> Direction(const TSkybox_Quad& quad, int to) {
+    auto d = Minus(Point(quad.Vertices[to]), Point(quad.Vertices[0]));
+    const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    for (double& c : d) c /= length;
+    return d;
+}
+
+// Face 1 of the simple cube, vertex by vertex; and every face's strip turns the
+// same way seen from the camera inside, so culling treats all six alike.
+TEST_F(Backdrop, SimpleSkyboxFaceVertexOrder) {
+    Build(false);
+    const float h = TDisplay_Object::Skybox_Half_Side(1000);
+    const struct {
+        float x, y, z, tu, tv;
+    } face_1[4] = {{-h, h, h, 0, 0}, {-h, -h, h, 0, 1}, {-h, h, -h, 1, 0}, {-h, -h, -h, 1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const D3DLVERTEX& v = display->Skybox_Quads[0].Vertices[i];
+        EXPECT_EQ((std::array<float, 5>{v.x, v.y, v.z, v.tu, v.tv}),
+                  (std::array<float, 5>{face_1[i].x, face_1[i].y, face_1[i].z, face_1[i].tu, face_1[i].tv}))
+            << "vertex " << i + 1;
+    }
+    for (int k = 0; k < 6; ++k) {
+        const auto u = Direction(display->Skybox_Quads[k], 2), v = Direction(display->Skybox_Quads[k], 1);
+        // The first triangle's normal, (v2 - v1) x (v3 - v1), points into
+        // the cube on every face.
+        const std::array<double, 3> normal = {v[1] * u[2] - v[2] * u[1], v[2] * u[0] - v[0] * u[2],
+                                              v[0] * u[1] - v[1] * u[0]};
+        EXPECT_NEAR(normal[static_cast<std::size_t>(kFace_Planes[k].axis)] * kFace_Planes[k].side, -1.0, 1e-6)
+            << "face " << k + 1;
+    }
+}
+
+// Each face of the detailed cube: four quarters tiling the face, then the
+// picture over the middle half, every quad in the face's plane and with the
+// picture turned as on the simple cube.
+TEST_F(Backdrop, DetailedSkyboxLayoutFollowsTheSimpleFaces) {
+    Build(false);
+    std::array<std::array<std::array<double, 3>, 2>, 6> simple_axes;
+    for (int k = 0; k < 6; ++k)
+        simple_axes[static_cast<std::size_t>(k)] = {Direction(display->Skybox_Quads[k], 2),
+                                                    Direction(display->Skybox_Quads[k], 1)};
+    Build(true);
+    const double h = TDisplay_Object::Skybox_Half_Side(1000);
+    for (int k = 0; k < 6; ++k) {
+        const Face_Plane plane = kFace_Planes[k];
+        std::set<std::pair<long, long>> quarter_centres;
+        for (int part = 0; part < 5; ++part) {
+            const int entry = 5 * k + part;
+            SCOPED_TRACE("entry " + std::to_string(entry + 1));
+            const TSkybox_Quad& quad = display->Skybox_Quads[entry];
+            std::array<double, 3> centre{};
+            for (const D3DLVERTEX& vertex : quad.Vertices) {
+                const auto p = Point(vertex);
+                EXPECT_NEAR(p[static_cast<std::size_t>(plane.axis)], plane.side * h, 1e-3);
+                for (int c = 0; c < 3; ++c) centre[static_cast<std::size_t>(c)] += p[static_cast<std::size_t>(c)] / 4;
+            }
+            EXPECT_EQ(Direction(quad, 2), simple_axes[static_cast<std::size_t>(k)][0]);
+            EXPECT_EQ(Direction(quad, 1), simple_axes[static_cast<std::size_t>(k)][1]);
+            // The centre of the quad in the face's own two directions.
+            std::vector<long> in_plane;
+            for (int c = 0; c < 3; ++c)
+                if (c != plane.axis) in_plane.push_back(std::lround(centre[static_cast<std::size_t>(c)] / (h / 2)));
+            if (part < 4)
+                quarter_centres.insert({in_plane[0], in_plane[1]});
+            else
+                EXPECT_EQ(in_plane, (std::vector<long>{0, 0}));
+        }
+        EXPECT_EQ(quarter_centres, (std::set<std::pair<long, long>>{{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}))
+            << "face " << k + 1;
+    }
 }
 
 TEST_F(Backdrop, AFaceWhosePictureIsMissingIsLeftUndrawn) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "engine/sound.h"
+#include "foundation/d3d_math.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_options.h"
 #include "shell/display_object.h"
@@ -258,6 +260,29 @@ TEST_F(Frm_Main_Test, FullScreenPausesWithoutFocusAndResumesOnRestore) {
     EXPECT_EQ(Count("tick"), 1);
 }
 
+// The far plane of the projection is the machine option, on the first start
+// and on a restart of the device.
+TEST_F(Frm_Main_Test, FarPlaneIsTheBackClippingPlaneOption) {
+    Machine_Options->Back_Clipping_Plane = 2000;
+    Machine_Options->Save_Machine_Options();
+    auto form = Make();
+    form->Apply_Machine_Options(true);
+    TWDirectX& dx = form->DirectX();
+    D3DMATRIX expected = IdentityMatrix, actual;
+    SetProjectionMatrix(expected, 1.0471976f, 768.0f / 1024.0f, 1, 2000);
+    ASSERT_TRUE(dx.D3DDevice());
+    dx.D3DDevice()->Get_Transform(D3DTRANSFORMSTATE_PROJECTION, actual);
+    EXPECT_EQ(actual, expected);
+
+    Machine_Options->Back_Clipping_Plane = 500;
+    dx.StopAll();
+    dx.StartAll();
+    SetProjectionMatrix(expected, 1.0471976f, 768.0f / 1024.0f, 1, 500);
+    ASSERT_TRUE(dx.D3DDevice());
+    dx.D3DDevice()->Get_Transform(D3DTRANSFORMSTATE_PROJECTION, actual);
+    EXPECT_EQ(actual, expected);
+}
+
 TEST_F(Frm_Main_Test, WindowedGameIgnoresFocusLoss) {
     auto form = Make();
     form->Apply_Machine_Options(true);
@@ -467,6 +492,16 @@ TEST_F(Frm_Main_Test, SceneLightEntryPointsReachTheLight) {
     TWDirect3DLight& light = form->Light();
     EXPECT_TRUE(light.Active());
     EXPECT_EQ(light.Record().dvPosition, (D3DVECTOR{500, 500, 0}));
+    // Until a system sets its star's colours: a faint grey ambient ($0F0F0F),
+    // a bright grey diffuse and specular ($BFBFBF), on the device too.
+    ASSERT_TRUE(form->DirectX().D3DDevice());
+    D3DLIGHT7 on_device;
+    ASSERT_EQ(form->DirectX().D3DDevice()->Get_Light(light.LightIndex(), on_device), D3D_OK);
+    const auto channels = [](const D3DCOLORVALUE& c) { return std::array<float, 3>{c.r, c.g, c.b}; };
+    const std::array<float, 3> faint{15.0f / 256, 15.0f / 256, 15.0f / 256}, bright{191.0f / 256, 191.0f / 256, 191.0f / 256};
+    EXPECT_EQ(channels(on_device.dcvAmbient), faint);
+    EXPECT_EQ(channels(on_device.dcvDiffuse), bright);
+    EXPECT_EQ(channels(on_device.dcvSpecular), bright);
     form->Set_Light_Position(1000.25, 2000.5, 0);
     EXPECT_EQ(light.Record().dvPosition, (D3DVECTOR{1000.25f, 2000.5f, 0}));
     const TColor ambient = light.AmbientColor(), diffuse = light.DiffuseColor(), specular = light.SpecularColor();

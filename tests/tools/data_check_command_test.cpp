@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,21 +26,30 @@ using vantorex::testing::Campaign_Fixture;
 
 struct Run_Result {
     int exit_code = 0;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines;  // the findings
     std::string output;
+    std::string summary;  // the closing tally, when there is one
 };
 
-Run_Result Run_Check(const std::string& arguments) {
+bool Is_Summary(const std::string& line) {
+    return std::regex_match(line, std::regex("[0-9]+ errors, [0-9]+ warnings"));
+}
+
+Run_Result Run_Check(const std::string& arguments, const char* redirect = " 2>&1") {
     Run_Result result;
-    const std::string command = std::string(VANTOREX_DATA_TOOL) + " check " + arguments + " 2>&1";
+    const std::string command = std::string(VANTOREX_DATA_TOOL) + " check " + arguments + redirect;
     FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {-1, {}, {}};
+    if (pipe == nullptr) return {-1, {}, {}, {}};
     char buffer[4096];
     while (std::fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
     const int status = pclose(pipe);
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::istringstream stream(result.output);
     for (std::string line; std::getline(stream, line);) result.lines.push_back(line);
+    if (!result.lines.empty() && Is_Summary(result.lines.back())) {
+        result.summary = result.lines.back();
+        result.lines.pop_back();
+    }
     return result;
 }
 
@@ -122,6 +133,8 @@ const Seeded_Fault Seeded_Faults[] = {
      "CampaignData.txt", 1, "Starting Map Number", "no map 4", true},
     {"start entrance", [](auto& f) { f.Set("CampaignData.txt", 1, "Starting Map Entrance ID", "3"); },
      "CampaignData.txt", 1, "Starting Map Entrance ID", "entrance 3 not in Alpha.txt", true},
+    {"quadrant link", [](auto& f) { f.Set("Quadrant.txt", 3, "Link 1 System ID", "7"); },
+     "Quadrant.txt", 3, "Link 1 System ID", "system \"Beta\": link 1 leads to System ID 7, which no system", true},
     {"quadrant System Name", [](auto& f) { f.Set("Quadrant.txt", 3, "System Name", "beta"); },
      "Quadrant.txt", 3, "System Name", "is named \"beta\" but map 2 is \"Beta\"", true},
     {"Center ID lower case", [](auto& f) { f.Set("Sites.txt", 2, "Section 2 Center ID", "Beta Jobs"); },
@@ -214,9 +227,66 @@ TEST_P(Seeded_Fault_Check, GivesItsLine) {
         EXPECT_EQ(Is_Warning(*found), !fault.is_error) << *found;
     }
     EXPECT_EQ(result.exit_code, fault.is_error ? 1 : 0) << result.output;
-    // Errors come first, then warnings.
+    // Errors come first, then warnings, then their tally.
     const auto first_warning = std::find_if(result.lines.begin(), result.lines.end(), Is_Warning);
     EXPECT_TRUE(std::all_of(first_warning, result.lines.end(), Is_Warning)) << result.output;
+    const auto warnings = std::count_if(result.lines.begin(), result.lines.end(), Is_Warning);
+    EXPECT_EQ(result.summary, std::to_string(static_cast<std::ptrdiff_t>(result.lines.size()) - warnings) +
+                                  " errors, " + std::to_string(warnings) + " warnings")
+        << result.output;
+}
+
+// The tally goes to standard error, so standard output stays one finding a
+// line for the scripts that read it.
+TEST_F(Campaign_Check, TallyStaysOffStandardOutput) {
+    Campaign_Fixture fixture;
+    fixture.Set("Ships.txt", 1, "Base Hull", "1OO");
+    fixture.Write(root_);
+    const auto both = Run_Check("--data " + root_.string());
+    ASSERT_FALSE(both.lines.empty());
+    EXPECT_EQ(both.summary, "0 errors, " + std::to_string(both.lines.size()) + " warnings") << both.output;
+    const auto findings_only = Run_Check("--data " + root_.string(), " 2>/dev/null");
+    EXPECT_EQ(findings_only.summary, "");
+    EXPECT_EQ(findings_only.lines, both.lines);
+}
+
+// "none" is how a display-text page says it has no picture: no file to miss.
+TEST_F(Campaign_Check, PageWithoutPictureIsNoMissingAsset) {
+    Campaign_Fixture fixture;
+    for (const char* none : {"none", "None"}) {
+        fixture.Set("Texts.txt", 1, "Page 1 Bitmap Filename", none);
+        const auto result = Check(fixture);
+        EXPECT_EQ(result.output, "") << none;
+    }
+    fixture.Set("Texts.txt", 1, "Page 1 Bitmap Filename", "nonesuch.bmp");
+    const auto missing = Check(fixture);
+    EXPECT_NE(missing.output.find("picture \"nonesuch.bmp\" not found"), std::string::npos) << missing.output;
+}
+
+// A field line written without ":=" splits its record: the loader then blames
+// fields missing from the first part, and the checker names the line itself.
+TEST_F(Campaign_Check, LineWithoutAssignmentIsNamedAsTheRecordsEnd) {
+    Campaign_Fixture fixture;
+    fixture.Write(root_);
+    const std::string path = Campaign_Fixture::Path(root_, "Ships.txt");
+    const int broken = fixture.Line("Ships.txt", 1, "Base Hull");
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream read;
+        read << in.rdbuf();
+        text = read.str();
+    }
+    const auto at = text.find("Base Hull := ");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 13, "Base Hull ");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+
+    const auto result = Run_Check("--data " + root_.string());
+    EXPECT_EQ(result.exit_code, 1);
+    const std::string expected = path + ":" + std::to_string(broken) + ": : line " + std::to_string(broken) +
+                                 " has no ':=' and ends the record";
+    EXPECT_NE(std::find(result.lines.begin(), result.lines.end(), expected), result.lines.end()) << result.output;
 }
 
 // The bundled sample campaign loads without a single error (missing assets

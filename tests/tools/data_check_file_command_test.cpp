@@ -77,6 +77,30 @@ TEST_F(Check_File_Command, MissingFieldIsAnErrorAtItsRecord) {
         << result.output;
 }
 
+// A line without ":=" ends its record: the rest of the record becomes a record
+// of its own. The finding points at that line, not only at the fields the
+// first part then lacks; before a blank line it ends the data instead.
+TEST_F(Check_File_Command, LineWithoutAssignmentIsNamedAsTheRecordsEnd) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"splits", "*BEGIN*\n\n\nRadar Map X := 100\nRadar Map Y 100\nRadar Map Width := 5\n*END*\n",
+         ":5: : line 5 has no ':=' and ends the record\n"},
+        {"ends the data", "*BEGIN*\n\n\nRadar Map X := 100\n\nRadar Map Y 100\nRadar Map Width := 5\n*END*\n",
+         ":6: : line 6 has no ':=' and ends the data\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = Write("HUDSettings.txt", c.text);
+        const auto result = Run_Tool("check-file hud " + path);
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.output.substr(0, result.output.find('\n') + 1), path + c.expected) << result.output;
+    }
+}
+
 TEST_F(Check_File_Command, MissingBeginIsAnError) {
     const auto path = Write("HUDSettings.txt", "no marker here\n");
     const auto result = Run_Tool("check-file hud " + path);

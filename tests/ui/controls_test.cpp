@@ -144,6 +144,11 @@ TEST_F(Controls, ATextButtonsCaptionIsBlackOverAWhiteShadowAndMovesWhenPressed) 
     EXPECT_EQ(black.y, white.y - 1);
     EXPECT_EQ(white.text, "Close");
     EXPECT_NEAR(white.x, 100 + 98, 30);  // about the middle
+    // Exactly centred both ways (halves rounded down), one pixel right and down.
+    TCanvas canvas;  // measures only
+    Set_Font(canvas, 3);
+    EXPECT_EQ(white.x, button->Left + button->Width / 2 - Get_Text_Width(canvas, "Close") / 2 + 1);
+    EXPECT_EQ(white.y, button->Top + button->Height / 2 - Get_Text_Height(canvas, "Close") / 2 + 1);
     root.MouseDown(TMouseButton::Left, 0, 150, 210);
     ui.target.Clear();
     root.Draw_Tree();
@@ -448,6 +453,37 @@ TEST_F(Controls, ATwoButtonMessageShowsOkAboveCancel) {
         EXPECT_EQ(root.result, p.result);
         EXPECT_FALSE(root.message);
     }
+}
+
+// The caption is centred across the box near its top in preset 2; the text
+// is wrapped in preset 6 into its own box below, and what does not fit in
+// that box is not drawn.
+TEST_F(Controls, AMessageDrawsItsCaptionAndItsTextInTheirBoxes) {
+    std::string text;
+    for (int i = 0; i < 12; ++i) text += "The jump drive of the freighter Meridian is charged and waiting. ";
+    root.message = Make<TDC_Dlg_Message>();
+    TDC_Dlg_Message& box = *root.message;
+    box.Set_Message("Leave the system?", text, 2, 7, 3);
+    box.Setup_Centered("Dlg Message", true);
+    box.Set_Visible(true);
+    root.Add_Child_Control(&box);
+    ui.target.Clear();
+    root.Draw_Tree();
+
+    test::Recording_Target expected_target(1024, 768);
+    TCanvas expected(&expected_target);
+    Set_Font(expected, 2);
+    Draw_Text(expected, box.Left + box.Width / 2 - Get_Text_Width(expected, "Leave the system?") / 2, box.Top + 25,
+              "Leave the system?");
+    Set_Font(expected, 6);
+    Draw_Wrapped_Text(expected, box.Left + 18, box.Top + 63, 210, 181, text, 0, false);
+    // The text overflows its box: the last lines are left out.
+    EXPECT_GT(Draw_Wrapped_Text(expected, box.Left + 18, box.Top + 63, 210, 181, text, 0, true), 181);
+    ASSERT_GE(ui.target.texts.size(), expected_target.texts.size());
+    EXPECT_EQ(std::vector<Drawn_Text>(ui.target.texts.begin(), ui.target.texts.begin() + expected_target.texts.size()),
+              expected_target.texts);
+    // Then the two buttons' captions, nothing more.
+    EXPECT_EQ(ui.target.texts.size(), expected_target.texts.size() + 4);
 }
 
 // ---- Progress box
