@@ -99,8 +99,9 @@ public:
     virtual void Set_Velocity(const D3DVECTOR& velocity) = 0;
 };
 
-// One music track streamed from a file. Its end is not announced by any
-// callback: Update, called from the frame loop, reports it.
+// One music track streamed from a file. The stream feeds itself on a thread
+// of its own, so it plays on while the frame loop stalls; its end reaches
+// the game only through Update, called on the game's own thread.
 class Music_Stream {
 public:
     virtual ~Music_Stream() = default;
@@ -112,7 +113,7 @@ public:
     // 0 (silent) ... 1000 (full).
     virtual void Set_Level(int level) = 0;
     virtual int Level() const = 0;
-    // Keeps the stream fed. True once when the track has played to its end.
+    // True once when the track has played to its end.
     virtual bool Update() = 0;
 };
 
