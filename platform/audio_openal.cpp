@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -302,19 +303,32 @@ public:
         const std::lock_guard lock(mutex_);
         return std::exchange(ended_, false);
     }
+    void Set_End_Signal(std::function<void()> signal) override {
+        const std::lock_guard lock(mutex_);
+        end_signal_ = std::move(signal);
+    }
 
 private:
     void Feed_Loop() {
         std::unique_lock lock(mutex_);
         while (!quit_) {
-            if (playing_) Feed();
+            if (playing_ && Feed() && end_signal_) {
+                // Signalled without the lock: whoever is woken may come
+                // straight back for the end.
+                const std::function<void()> signal = end_signal_;
+                lock.unlock();
+                signal();
+                lock.lock();
+                continue;
+            }
             wake_.wait_for(lock, kMusic_Feed_Interval, [this] { return quit_; });
         }
     }
 
     // Refills the buffers played since the last time; notes the end once
-    // the last one has played. The caller holds the mutex.
-    void Feed() {
+    // the last one has played (and then answers true). The caller holds the
+    // mutex.
+    bool Feed() {
         context_->Make_Current();
         ALint processed = 0;
         alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
@@ -325,16 +339,17 @@ private:
         }
         ALint state = AL_STOPPED;
         alGetSourcei(source_, AL_SOURCE_STATE, &state);
-        if (state == AL_PLAYING) return;
+        if (state == AL_PLAYING) return false;
         ALint queued = 0;
         alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
         if (queued > 0) {
             // The stream ran dry before it was fed (a busy machine): go on.
             alSourcePlay(source_);
-            return;
+            return false;
         }
         playing_ = false;
         ended_ = true;
+        return true;
     }
 
     // The next piece of the track into buffer; false at the end.
@@ -364,6 +379,7 @@ private:
     bool ended_ = false;
     bool quit_ = false;
     int level_ = 1000;
+    std::function<void()> end_signal_;
     std::thread feeder_;
 };
 
