@@ -2,9 +2,9 @@
 // The game's display state: one object, made once the DirectX component has
 // started and freed at shutdown. It holds the flags the frame loop reads,
 // the camera, the interface pictures with the operations that draw pieces
-// of them (and, while it exists, it is the interface the controls draw
-// with), the render-state cache through which
-// every part of the game changes the device's render states, the backdrop
+// of them (while it exists it is the interface the controls draw with), the
+// render-state cache through which every part of the game changes the
+// device's render states, the backdrop
 // behind each star system (skybox, star field, background stars), the
 // camera basis with the sphere test and the scene pass, and the geometry
 // between the screen and the scene (picking, screen rectangles, the play

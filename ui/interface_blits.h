@@ -9,8 +9,9 @@
 //
 // The display object is an interface of this kind: it owns the bitmaps as
 // surface components and installs itself as the interface the controls
-// draw with. A bitmap that is missing or inactive draws nothing. Rectangles are left, top, right,
-// bottom with right and bottom exclusive. Nothing here allocates.
+// draw with. A bitmap that is missing or inactive draws nothing. Rectangles
+// are left, top, right, bottom with right and bottom exclusive. Nothing here
+// allocates.
 
 #include <array>
 #include <cstdint>
