@@ -4,14 +4,14 @@
 // the camera, the interface pictures with the operations that draw pieces
 // of them (while it exists it is the interface the controls draw with), the
 // render-state cache through which every part of the game changes the
-// device's render states, the backdrop
-// behind each star system (skybox, star field, background stars), the
-// camera basis with the sphere test and the scene pass, and the geometry
-// between the screen and the scene (picking, screen rectangles, the play
-// plane under a screen point).
+// device's render states, the backdrop behind each star system (skybox,
+// star field, background stars), the camera basis with the sphere test and
+// the scene pass, and the geometry between the screen and the scene
+// (picking, screen rectangles, the play plane under a screen point).
 //
 // The operations live in display_object.cpp (state, cache, camera block),
-// display_backdrop.cpp, display_camera.cpp and display_picking.cpp.
+// display_backdrop.cpp, display_camera.cpp and display_picking.cpp; the
+// interface drawing is its base's, in ui/interface_blits.cpp.
 
 #include <array>
 #include <cstdint>
