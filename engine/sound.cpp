@@ -40,6 +40,12 @@ Sound_State& State() {
     return state;
 }
 
+// Kept apart from the state: it outlives a restart of the sound system.
+std::function<void()>& Music_End_Signal() {
+    static std::function<void()> signal;
+    return signal;
+}
+
 void Log_Sound(const std::string& text) { Write_Debug_Log(Debug_Section_Sound_Base, text); }
 
 bool Sounds_On() { return !Machine_Options || Machine_Options->Play_Sounds; }
@@ -272,6 +278,7 @@ void Open_And_Play_Music(const std::string& file_name) {
             // A new track starts at the level the fades have reached, not
             // at full volume for the first step.
             s.Music->Set_Level(s.Level);
+            s.Music->Set_End_Signal(Music_End_Signal());
             s.Music->Play_From_Start();
         }
     }
@@ -290,6 +297,8 @@ int Pump_Music_Stream() {
     Sound_State& s = State();
     return s.Music && s.Music->Update() ? kMusic_Notify_Successful : 0;
 }
+
+void Set_Music_End_Signal(std::function<void()> signal) { Music_End_Signal() = std::move(signal); }
 
 void Close_Music() {
     Sound_State& s = State();

@@ -9,10 +9,15 @@
 //   Update_Sound_Listener(...)            from the camera update;
 //   Process_Music_Queue(elapsed ms)       on every game tick;
 //   if (int code = Pump_Music_Stream()) Music_Notify(code);
-// Pump_Music_Stream keeps the music fed and reports the end of a track as
-// notification code 1; nothing runs on another thread.
+// The music stream feeds itself on a thread of its own (a stalled frame loop
+// never silences it); Pump_Music_Stream hands the end of a track to the
+// frame loop's thread as notification code 1. The music end signal, called
+// from the stream's thread, may wake that loop (with an event that leads it
+// to Pump_Music_Stream); nothing of the game's state is touched from
+// another thread.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/sound_list.h"
@@ -67,9 +72,12 @@ void Play_Music_Track(const std::string& music_file_name);
 void Stop_Music();
 void Process_Music_Queue(std::uint32_t elapsed_milliseconds);
 void Music_Notify(int notification_code);
-// Feeds the music stream: kMusic_Notify_Successful once when the track has
-// played to its end, else 0.
+// kMusic_Notify_Successful once when the track has played to its end, else
+// 0. Call it on the frame loop's thread.
 int Pump_Music_Stream();
+// Called from the music stream's thread at the end of each track (none: the
+// frame loop finds the end on its next frame). Set before music plays.
+void Set_Music_End_Signal(std::function<void()> signal);
 void Open_And_Play_Music(const std::string& file_name);
 void Close_Music();
 

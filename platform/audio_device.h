@@ -18,6 +18,7 @@
 //   since the last commit at once.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -99,8 +100,10 @@ public:
     virtual void Set_Velocity(const D3DVECTOR& velocity) = 0;
 };
 
-// One music track streamed from a file. Its end is not announced by any
-// callback: Update, called from the frame loop, reports it.
+// One music track streamed from a file. The stream feeds itself on a thread
+// of its own, so it plays on while the frame loop stalls; its end reaches
+// the game only through Update, called on the game's own thread, and the
+// end signal only wakes that thread up.
 class Music_Stream {
 public:
     virtual ~Music_Stream() = default;
@@ -112,8 +115,11 @@ public:
     // 0 (silent) ... 1000 (full).
     virtual void Set_Level(int level) = 0;
     virtual int Level() const = 0;
-    // Keeps the stream fed. True once when the track has played to its end.
+    // True once when the track has played to its end.
     virtual bool Update() = 0;
+    // Called once at each end of the track, from whatever thread found it,
+    // after which Update reports it. It must not call back into the stream.
+    virtual void Set_End_Signal(std::function<void()> signal) = 0;
 };
 
 class Sound_Device {

@@ -6,6 +6,11 @@
 // looping flag, every 3D change waits for the commit, and a 3D source beyond
 // its maximum distance is muted at the commit (OpenAL only stops attenuating
 // there).
+//
+// Music feeds itself on a thread of its own: a frame loop that stalls (a long
+// load, a modal window, a full screen switched away) must not let the
+// stream run dry. The thread and the game's calls share the stream's source
+// and queue under its mutex.
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -14,8 +19,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/audio_device.h"
@@ -210,6 +221,9 @@ private:
 
 constexpr int kMusic_Buffers = 4;
 constexpr sf_count_t kMusic_Buffer_Frames = 8192;
+// How often the streaming thread tops the queue up: far below the time the
+// queued buffers last (at 48 kHz, 4 x 8192 frames are 0.68 s).
+constexpr auto kMusic_Feed_Interval = std::chrono::milliseconds(20);
 
 class Al_Music_Stream : public Music_Stream {
 public:
@@ -223,8 +237,15 @@ public:
         alSourcef(source_, AL_ROLLOFF_FACTOR, 0.0f);
         alSourcef(source_, AL_GAIN, 1.0f);
         samples_.resize(static_cast<std::size_t>(kMusic_Buffer_Frames) * info_.channels);
+        feeder_ = std::thread([this] { Feed_Loop(); });
     }
     ~Al_Music_Stream() override {
+        {
+            const std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        feeder_.join();
         context_->Make_Current();
         alSourceStop(source_);
         alSourcei(source_, AL_BUFFER, 0);
@@ -234,36 +255,80 @@ public:
     }
 
     void Play_From_Start() override {
-        context_->Make_Current();
-        alSourceStop(source_);
-        alSourcei(source_, AL_BUFFER, 0);
-        sf_seek(file_, 0, SEEK_SET);
-        at_end_ = false;
-        int queued = 0;
-        for (ALuint buffer : buffers_) {
-            if (!Fill(buffer)) break;
-            alSourceQueueBuffers(source_, 1, &buffer);
-            ++queued;
+        {
+            const std::lock_guard lock(mutex_);
+            context_->Make_Current();
+            alSourceStop(source_);
+            alSourcei(source_, AL_BUFFER, 0);
+            sf_seek(file_, 0, SEEK_SET);
+            at_end_ = false;
+            ended_ = false;
+            int queued = 0;
+            for (ALuint buffer : buffers_) {
+                if (!Fill(buffer)) break;
+                alSourceQueueBuffers(source_, 1, &buffer);
+                ++queued;
+            }
+            playing_ = queued > 0;
+            if (playing_) alSourcePlay(source_);
         }
-        playing_ = queued > 0;
-        if (playing_) alSourcePlay(source_);
+        wake_.notify_all();
     }
     void Stop() override {
+        const std::lock_guard lock(mutex_);
         context_->Make_Current();
         alSourceStop(source_);
         alSourcei(source_, AL_BUFFER, 0);
         playing_ = false;
+        ended_ = false;
     }
-    bool Playing() const override { return playing_; }
+    bool Playing() const override {
+        const std::lock_guard lock(mutex_);
+        return playing_;
+    }
     void Set_Level(int level) override {
+        const std::lock_guard lock(mutex_);
         level_ = std::clamp(level, 0, 1000);
         context_->Make_Current();
         alSourcef(source_, AL_GAIN, static_cast<float>(level_) / 1000.0f);
     }
-    int Level() const override { return level_; }
+    int Level() const override {
+        const std::lock_guard lock(mutex_);
+        return level_;
+    }
 
+    // The feeding is the thread's; this only hands its finding of the end
+    // to the caller's thread, once.
     bool Update() override {
-        if (!playing_) return false;
+        const std::lock_guard lock(mutex_);
+        return std::exchange(ended_, false);
+    }
+    void Set_End_Signal(std::function<void()> signal) override {
+        const std::lock_guard lock(mutex_);
+        end_signal_ = std::move(signal);
+    }
+
+private:
+    void Feed_Loop() {
+        std::unique_lock lock(mutex_);
+        while (!quit_) {
+            if (playing_ && Feed() && end_signal_) {
+                // Signalled without the lock: whoever is woken may come
+                // straight back for the end.
+                const std::function<void()> signal = end_signal_;
+                lock.unlock();
+                signal();
+                lock.lock();
+                continue;
+            }
+            wake_.wait_for(lock, kMusic_Feed_Interval, [this] { return quit_; });
+        }
+    }
+
+    // Refills the buffers played since the last time; notes the end once
+    // the last one has played (and then answers true). The caller holds the
+    // mutex.
+    bool Feed() {
         context_->Make_Current();
         ALint processed = 0;
         alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
@@ -278,15 +343,15 @@ public:
         ALint queued = 0;
         alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
         if (queued > 0) {
-            // The frame loop was late and the stream ran dry: go on.
+            // The stream ran dry before it was fed (a busy machine): go on.
             alSourcePlay(source_);
             return false;
         }
         playing_ = false;
+        ended_ = true;
         return true;
     }
 
-private:
     // The next piece of the track into buffer; false at the end.
     bool Fill(ALuint buffer) {
         const sf_count_t frames = sf_readf_short(file_, samples_.data(), kMusic_Buffer_Frames);
@@ -305,9 +370,17 @@ private:
     ALuint source_ = 0;
     std::array<ALuint, kMusic_Buffers> buffers_{};
     std::vector<short> samples_;
+    // Everything below, the source and the file are guarded by mutex_.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
     bool playing_ = false;
     bool at_end_ = false;
+    // The track has played to its end and nobody has been told.
+    bool ended_ = false;
+    bool quit_ = false;
     int level_ = 1000;
+    std::function<void()> end_signal_;
+    std::thread feeder_;
 };
 
 // ---- Device

@@ -58,7 +58,10 @@ Recording_Music_Stream::~Recording_Music_Stream() {
     if (state_->Music == this) state_->Music = nullptr;
 }
 
-void Recording_Music_Stream::End_Track() { ended_ = playing_; }
+void Recording_Music_Stream::End_Track() {
+    ended_ = playing_;
+    if (ended_ && end_signal_) end_signal_();
+}
 
 void Recording_Music_Stream::Play_From_Start() {
     state_->Log.push_back("music play " + Path);

@@ -75,7 +75,8 @@ public:
 
     std::string Path;
     int Plays_From_Start = 0;
-    // The track ends: the next Update reports it.
+    // The track ends: the end signal is called and the next Update reports
+    // it.
     void End_Track();
 
     void Play_From_Start() override;
@@ -84,9 +85,11 @@ public:
     void Set_Level(int level) override;
     int Level() const override { return level_; }
     bool Update() override;
+    void Set_End_Signal(std::function<void()> signal) override { end_signal_ = std::move(signal); }
 
 private:
     std::shared_ptr<Recording_State> state_;
+    std::function<void()> end_signal_;
     bool playing_ = false;
     bool ended_ = false;
     int level_ = 1000;

@@ -52,7 +52,7 @@ std::string Hex(std::uint32_t value) {
 }  // namespace
 
 TDisplay_Object::TDisplay_Object(TWDirectX& direct_x, TComponent* owner, TTexture_List* textures)
-    : DirectX(&direct_x), Billboard_Matrix(IdentityMatrix), textures_(textures) {
+    : TInterface_Blits(&direct_x), DirectX(&direct_x), Billboard_Matrix(IdentityMatrix), textures_(textures) {
     Render_State_Sink = [this](D3DRENDERSTATETYPE state, std::uint32_t value) {
         if (platform::Render_Device* device = DirectX->D3DDevice()) device->Set_Render_State(state, value);
     };
@@ -60,9 +60,14 @@ TDisplay_Object::TDisplay_Object(TWDirectX& direct_x, TComponent* owner, TTextur
     Star_Field_Points.resize(kStar_Field_Point_Count);
     Grid_Lines.resize(kGrid_Vertex_Room);
     Create_UI_Surfaces(owner);
+    // The controls draw their pictures through the display object.
+    Interface_Blits = this;
 }
 
 TDisplay_Object::~TDisplay_Object() {
+    if (Interface_Blits == this) Interface_Blits = nullptr;
+    for (int i = 0; i < kUI_Bitmap_Count; ++i) Set_Bitmap_Component(static_cast<TUI_Bitmap>(i), nullptr);
+    Set_Work_Surface_Component(nullptr);
     if (f_src_ui_overlay) f_src_ui_overlay->Stopped();
     f_src_ui_overlay.reset();
     for (auto& portrait : Readout_Portrait_Surface) {
@@ -120,6 +125,18 @@ void TDisplay_Object::Create_UI_Surfaces(TComponent* owner) {
     Work_Surface->Height = 256;
     Work_Surface->MustUseSystemMemory = system_memory;
     if (DirectX->Active()) Work_Surface->Start(*DirectX);
+    Set_Bitmap_Component(TUI_Bitmap::Overlay, f_src_ui_overlay.get());
+    Set_Bitmap_Component(TUI_Bitmap::Display_Static, f_srf_display_static.get());
+    Set_Bitmap_Component(TUI_Bitmap::Report_Win, f_srf_report_win.get());
+    Set_Bitmap_Component(TUI_Bitmap::Buttons_Metal, f_srf_buttons_metal.get());
+    Set_Bitmap_Component(TUI_Bitmap::Buttons_Metal_Long, f_srf_buttons_metal_long.get());
+    Set_Bitmap_Component(TUI_Bitmap::Buttons_Metal_Arrows, f_srf_buttons_metal_arrows.get());
+    Set_Bitmap_Component(TUI_Bitmap::Buttons_Metal_Icons, f_srf_buttons_metal_icons.get());
+    Set_Bitmap_Component(TUI_Bitmap::Misc_Backgrounds, f_srf_misc_backgrounds.get());
+    Set_Bitmap_Component(TUI_Bitmap::Components, f_srf_components.get());
+    Set_Bitmap_Component(TUI_Bitmap::Comp_Inv_Boxes, f_srf_comp_inv_boxes.get());
+    Set_Bitmap_Component(TUI_Bitmap::Fighter_Control, f_srf_fighter_control.get());
+    Set_Work_Surface_Component(Work_Surface.get());
 }
 
 void TDisplay_Object::Free_UI_Surfaces() {

@@ -1,15 +1,17 @@
 #pragma once
 // The game's display state: one object, made once the DirectX component has
 // started and freed at shutdown. It holds the flags the frame loop reads,
-// the camera, the interface pictures, the render-state cache through which
-// every part of the game changes the device's render states, the backdrop
-// behind each star system (skybox, star field, background stars), the
-// camera basis with the sphere test and the scene pass, and the geometry
-// between the screen and the scene (picking, screen rectangles, the play
-// plane under a screen point).
+// the camera, the interface pictures with the operations that draw pieces
+// of them (while it exists it is the interface the controls draw with), the
+// render-state cache through which every part of the game changes the
+// device's render states, the backdrop behind each star system (skybox,
+// star field, background stars), the camera basis with the sphere test and
+// the scene pass, and the geometry between the screen and the scene
+// (picking, screen rectangles, the play plane under a screen point).
 //
 // The operations live in display_object.cpp (state, cache, camera block),
-// display_backdrop.cpp, display_camera.cpp and display_picking.cpp.
+// display_backdrop.cpp, display_camera.cpp and display_picking.cpp; the
+// interface drawing is its base's, in ui/interface_blits.cpp.
 
 #include <array>
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "engine/surface_components.h"
 #include "foundation/d3d_types.h"
 #include "platform/d3d_device_types.h"
+#include "ui/interface_blits.h"
 
 namespace vantorex {
 
@@ -74,13 +77,13 @@ struct TRender_State_Cache {
     D3DCOLOR Ambient = 0;
 };
 
-class TDisplay_Object {
+class TDisplay_Object : public TInterface_Blits {
 public:
     // owner: the main window, on which the interface surfaces are placed.
     // textures: the texture list the backdrop loads through (none: no
-    // backdrop textures).
+    // backdrop textures). Installs itself as the controls' interface.
     TDisplay_Object(TWDirectX& direct_x, TComponent* owner, TTexture_List* textures);
-    ~TDisplay_Object();
+    ~TDisplay_Object() override;
     TDisplay_Object(const TDisplay_Object&) = delete;
     TDisplay_Object& operator=(const TDisplay_Object&) = delete;
 
@@ -106,7 +109,8 @@ public:
     TWDirectX* DirectX;
 
     // The interface pictures (magenta transparent) and the 256 x 256 work
-    // surface the radar and compass are put together in.
+    // surface the radar and compass are put together in; the interface
+    // operations (Draw_Button_Image ...) draw from them.
     std::unique_ptr<TWDirectDrawSurface> f_src_ui_overlay;
     std::array<std::unique_ptr<TWDirectDrawSurface>, 2> Readout_Portrait_Surface;
     std::array<std::string, 2> Readout_Portrait_File;

@@ -98,12 +98,7 @@ void TDisplay_Object_Frame::Get_Mouse_Pos(int& x, int& y) { vantorex::Get_Mouse_
 int TDisplay_Object_Frame::Screen_Width() const { return display_.Get_Screen_Width(); }
 int TDisplay_Object_Frame::Screen_Height() const { return display_.Get_Screen_Height(); }
 
-void TDisplay_Object_Frame::Draw_Mouse_Cursor(int x, int y) {
-    TInterface_Blits blits(display_.DirectX);
-    if (display_.f_srf_misc_backgrounds)
-        blits.Set_Bitmap(TUI_Bitmap::Misc_Backgrounds, display_.f_srf_misc_backgrounds->DDBS());
-    blits.Draw_Mouse_Cursor(x, y);
-}
+void TDisplay_Object_Frame::Draw_Mouse_Cursor(int x, int y) { display_.Draw_Mouse_Cursor(x, y); }
 
 void TDisplay_Object_Frame::Draw_Backdrop() {
     if (!backdrop_built_) {

@@ -1,8 +1,13 @@
 #include "shell/dlg_error_list.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
 
 #include "engine/canvas.h"
+#include "foundation/path_settings.h"
+#include "foundation/user_folders.h"
+#include "platform/font_library.h"
 #include "platform/key_codes.h"
 #include "ui/display_fonts.h"
 
@@ -15,7 +20,40 @@ constexpr std::uint32_t kFace = 0xD4D0C8, kLight = 0xFFFFFF, kShadow = 0x808080,
                         kWindow = 0xFFFFFF, kTrack = 0xE8E8E8;
 constexpr TColor kText = 0;
 
+// The face the window registers for itself while the game has none.
+constexpr const char* kOwn_Face = "Errors Window";
+constexpr const char* kSystem_Fonts[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
+    "/usr/share/fonts/opentype/noto/NotoSans-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+};
+
+// The window can open before the game's fonts are installed (an error in a
+// settings file read at start-up) or after they went: it then registers a
+// font of its own, the game's file when it can be found, else a common
+// system font, so its text and its button never come out blank. Any face
+// asked for falls back to the only one there is.
+void Ensure_Dialog_Font() {
+    platform::Font_Library& library = platform::Game_Font_Library();
+    if (library.Get({kTrebuchet_Face, 13})) return;
+    std::vector<std::string> candidates;
+    for (const char* file : {"trebuc.ttf", "silicon.ttf"}) {
+        if (Path_Settings) candidates.push_back(Path_Settings->Font_File_Path(file));
+        const std::filesystem::path content = User_Folders().Content_Folder();
+        if (!content.empty()) candidates.push_back((content / "Fonts" / file).string());
+    }
+    candidates.insert(candidates.end(), std::begin(kSystem_Fonts), std::end(kSystem_Fonts));
+    for (const std::string& path : candidates) {
+        std::string error;
+        if (library.Add_Font_File(path, kOwn_Face, false, false, error)) return;
+    }
+}
+
 void Use_Dialog_Font(TCanvas& canvas) {
+    Ensure_Dialog_Font();
     Set_Font(canvas, 6);  // the plain small face
     canvas.Font.Color = kText;
 }

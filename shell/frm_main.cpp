@@ -12,6 +12,7 @@
 #include "foundation/machine_options.h"
 #include "foundation/d3d_math.h"
 #include "foundation/user_folders.h"
+#include "platform/sdl_window.h"
 #include "shell/screen_geometry.h"
 #include "ui/display_fonts.h"
 #include "ui/dlg_progress.h"
@@ -34,6 +35,9 @@ TFrm_Main::TFrm_Main(platform::Platform& platform, TMain_Window_Services service
     : platform_(platform), services_(std::move(services)) {
     Log("*** FormCreate - Start ***");
     The_Main_Form = this;
+    // The music stream's end wakes the frame loop even while it waits for
+    // events (a paused full-screen game); the event is handled on its thread.
+    Set_Music_End_Signal([] { platform::Post_Window_Event(platform::Input_Event_Kind::Music_End); });
     f_app_deactivated_ = false;
     // Declared first: the clipper, the DirectX component, the light.
     clipper_ = std::make_unique<TWDirectDrawClipper>(this);
@@ -102,6 +106,7 @@ TFrm_Main::~TFrm_Main() {
     light_.reset();
     direct_x_.reset();
     clipper_.reset();
+    Set_Music_End_Signal(nullptr);
     if (The_Main_Form == this) The_Main_Form = nullptr;
 }
 
@@ -352,7 +357,11 @@ void TFrm_Main::Handle_Event(const platform::Input_Event& event) {
             break;
         case Kind::Focus_Gained:
         case Kind::Restored: AppRestore(); break;
-        case Kind::Music_End: Music_Notify(kMusic_Notify_Successful); break;
+        case Kind::Music_End:
+            // Only a track that really ended (and was not yet seen by a
+            // frame) is played again.
+            if (const int code = Pump_Music_Stream()) Music_Notify(code);
+            break;
         default:
             // A minimised or resized window never restarts the device: the
             // window keeps its size and the device its resources.

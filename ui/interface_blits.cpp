@@ -195,16 +195,17 @@ void TInterface_Blits::Draw_Weapon_Arc(int x, int y, std::uint16_t arc_start, st
 
 void TInterface_Blits::Draw_Radar_Arrow(int x, int y, double heading, int row) {
     const int d = Radar_Arrow_Cell(heading);
-    Draw_Cell(work_surface_, TUI_Bitmap::Misc_Backgrounds, x - 4, y - 6, Cell(170 + 9 * d, 180 + 10 * row, 9, 10));
+    Draw_Cell(Work_Surface(), TUI_Bitmap::Misc_Backgrounds, x - 4, y - 6, Cell(170 + 9 * d, 180 + 10 * row, 9, 10));
 }
 
 void TInterface_Blits::Draw_Radar_Blip(int x, int y, int width, int height, int row) {
     TWDirectDrawBasicSurface* misc = Bitmap(TUI_Bitmap::Misc_Backgrounds);
-    if (!misc || !work_surface_) return;
+    TWDirectDrawBasicSurface* work = Work_Surface();
+    if (!misc || !work) return;
     const TRect source = width <= 20 && height <= 20 ? Cell(190, 92 + 20 * row, 20, 20) : Cell(215, 32 + 40 * row, 40, 40);
     // The shapes lie on black: keyed black for this one blit.
     misc->SetColorKey(Make_TColor(0, 0, 0));
-    work_surface_->BlitSurface(Cell(x, y, width, height), *misc, source);
+    work->BlitSurface(Cell(x, y, width, height), *misc, source);
     misc->SetColorKey(Make_TColor(255, 0, 255));
 }
 
@@ -224,7 +225,7 @@ void TInterface_Blits::Draw_Speed_Bar_Frame(int x, int y) {
     Draw_Cell(Back_Buffer(), TUI_Bitmap::Misc_Backgrounds, x, y, {106, 1, 255, 20});
 }
 void TInterface_Blits::Draw_Compass_Frame(int x, int y) {
-    Draw_Cell(work_surface_, TUI_Bitmap::Misc_Backgrounds, x, y, {121, 221, 251, 241});
+    Draw_Cell(Work_Surface(), TUI_Bitmap::Misc_Backgrounds, x, y, {121, 221, 251, 241});
 }
 void TInterface_Blits::Draw_Tab_Highlight(int x, int y) {
     Draw_Cell(Back_Buffer(), TUI_Bitmap::Misc_Backgrounds, x, y, {122, 22, 201, 43});

@@ -7,15 +7,18 @@
 // boxes, the cursor, radar symbols, the weapon-arc diagram, the static
 // picture, a few panel pieces, the HUD origin and the colour conversions.
 //
-// The display object owns the bitmaps and hands them in; a bitmap that is
-// missing or inactive draws nothing. Rectangles are left, top, right,
-// bottom with right and bottom exclusive. Nothing here allocates.
+// The display object is an interface of this kind: it owns the bitmaps as
+// surface components and installs itself as the interface the controls
+// draw with. A bitmap that is missing or inactive draws nothing. Rectangles
+// are left, top, right, bottom with right and bottom exclusive. Nothing here
+// allocates.
 
 #include <array>
 #include <cstdint>
 
 #include "engine/basic_surface.h"
 #include "engine/pixel_packers.h"
+#include "engine/surface_components.h"
 
 namespace vantorex {
 
@@ -67,6 +70,9 @@ int Radar_Arrow_Cell_Degrees(double degrees);
 class TInterface_Blits {
 public:
     explicit TInterface_Blits(TWDirectX* direct_x = nullptr) : direct_x_(direct_x) {}
+    virtual ~TInterface_Blits() = default;
+    TInterface_Blits(const TInterface_Blits&) = delete;
+    TInterface_Blits& operator=(const TInterface_Blits&) = delete;
 
     TWDirectX* DirectX() const { return direct_x_; }
 
@@ -74,9 +80,21 @@ public:
     void Set_Bitmap(TUI_Bitmap which, TWDirectDrawBasicSurface* surface) {
         bitmaps_[static_cast<int>(which)] = surface;
     }
-    TWDirectDrawBasicSurface* Bitmap(TUI_Bitmap which) const { return bitmaps_[static_cast<int>(which)]; }
+    // A bitmap as a surface component (not owned): its surface is looked up
+    // at each blit, so a component that is stopped draws nothing and one
+    // started again draws its new surface. Wins over Set_Bitmap.
+    void Set_Bitmap_Component(TUI_Bitmap which, const TWDirectDrawSurface* component) {
+        components_[static_cast<int>(which)] = component;
+    }
+    TWDirectDrawBasicSurface* Bitmap(TUI_Bitmap which) const {
+        const int i = static_cast<int>(which);
+        return components_[i] ? components_[i]->DDBS() : bitmaps_[i];
+    }
     void Set_Work_Surface(TWDirectDrawBasicSurface* surface) { work_surface_ = surface; }
-    TWDirectDrawBasicSurface* Work_Surface() const { return work_surface_; }
+    void Set_Work_Surface_Component(const TWDirectDrawSurface* component) { work_component_ = component; }
+    TWDirectDrawBasicSurface* Work_Surface() const {
+        return work_component_ ? work_component_->DDBS() : work_surface_;
+    }
     // Where the interface draws: the DirectX component's back buffer unless
     // another surface is set (a CPU picture in tools and tests).
     void Set_Back_Buffer(TWDirectDrawBasicSurface* surface) { back_buffer_ = surface; }
@@ -143,12 +161,15 @@ private:
 
     TWDirectX* direct_x_;
     std::array<TWDirectDrawBasicSurface*, kUI_Bitmap_Count> bitmaps_{};
+    std::array<const TWDirectDrawSurface*, kUI_Bitmap_Count> components_{};
     TWDirectDrawBasicSurface* work_surface_ = nullptr;
+    const TWDirectDrawSurface* work_component_ = nullptr;
     TWDirectDrawBasicSurface* back_buffer_ = nullptr;
 };
 
-// The interface the controls draw with (the display object's); null while
-// there is none, and then the controls draw nothing.
+// The interface the controls draw with: the display object while it exists
+// (it installs itself), or a test's own; null while there is none, and
+// then the controls draw nothing.
 extern TInterface_Blits* Interface_Blits;
 
 }  // namespace vantorex

@@ -80,8 +80,9 @@ void TInterface_Surfaces::Stop() {
 }
 
 void TInterface_Surfaces::Attach(TInterface_Blits& blits) const {
-    for (int i = 0; i < kUI_Bitmap_Count; ++i) blits.Set_Bitmap(static_cast<TUI_Bitmap>(i), surfaces_[i]->DDBS());
-    blits.Set_Work_Surface(work_->DDBS());
+    for (int i = 0; i < kUI_Bitmap_Count; ++i)
+        blits.Set_Bitmap_Component(static_cast<TUI_Bitmap>(i), surfaces_[i].get());
+    blits.Set_Work_Surface_Component(work_.get());
 }
 
 }  // namespace vantorex

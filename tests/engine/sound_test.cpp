@@ -188,12 +188,15 @@ TEST_F(Sound_Front_End, FadeStepsFollowTheMusicOption) {
 
 TEST_F(Sound_Front_End, TheEndOfATrackComesBackAsAnEventAndReplaysIt) {
     folder.Write("content/Music/loop.ogg", {1});
+    int signals = 0;
+    Set_Music_End_Signal([&signals] { ++signals; });
     Open_And_Play_Music("loop.ogg");
     platform::Recording_Music_Stream* stream = device->Music();
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(stream->Plays_From_Start, 1);
     EXPECT_EQ(Pump_Music_Stream(), 0);
     stream->End_Track();
+    EXPECT_EQ(signals, 1);  // the stream's end wakes the frame loop
     const int code = Pump_Music_Stream();
     EXPECT_EQ(code, kMusic_Notify_Successful);
     EXPECT_EQ(Pump_Music_Stream(), 0);  // reported once
@@ -203,6 +206,7 @@ TEST_F(Sound_Front_End, TheEndOfATrackComesBackAsAnEventAndReplaysIt) {
     Music_Notify(2);  // not a successful end: nothing
     EXPECT_EQ(stream->Plays_From_Start, 2);
     EXPECT_FALSE(Music_Busy());
+    Set_Music_End_Signal(nullptr);
 }
 
 TEST_F(Sound_Front_End, MissingTrackClosesTheOldOneAndMusicOffPlaysNothing) {

@@ -1,12 +1,15 @@
 // The OpenAL sound device on OpenAL Soft's null output: buffers keep the
 // play and stop rules the game relies on, 3D data is mono, music streams
-// report their end from Update.
+// feed themselves, signal their end from their own thread and report it
+// from Update.
 
 #include "platform/audio_device.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -113,25 +116,37 @@ TEST_F(OpenAL_Device, InterfaceChannelPlaysOneSoundAtATime) {
 
 TEST_F(OpenAL_Device, MusicStreamsToItsEndAndReportsItOnce) {
     test::Temp_Folder folder;
-    // A fifth of a second of stereo: the stream needs several refills.
-    const std::string track = folder.Write("track.wav", test::Make_Pcm_Wave(2, 44100, 16, test::Sine_Samples(8820, 2, 44100)));
+    // A second of stereo: longer than the buffers queued at the start, so
+    // the stream must be fed while nobody calls Update.
+    const std::string track = folder.Write("track.wav", test::Make_Pcm_Wave(2, 44100, 16, test::Sine_Samples(44100, 2, 44100)));
     std::string error;
     auto music = device->Open_Music(track, error);
     ASSERT_NE(music, nullptr) << error;
     EXPECT_FALSE(music->Update());
+    std::mutex mutex;
+    std::condition_variable ended;
+    int signals = 0;
+    std::thread::id signalled_from;
+    music->Set_End_Signal([&] {
+        const std::lock_guard lock(mutex);
+        ++signals;
+        signalled_from = std::this_thread::get_id();
+        ended.notify_all();
+    });
     music->Set_Level(500);
     EXPECT_EQ(music->Level(), 500);
     music->Play_From_Start();
     EXPECT_TRUE(music->Playing());
-    int ends = 0;
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (ends == 0 && std::chrono::steady_clock::now() < give_up) {
-        if (music->Update()) ++ends;
-        Sleep_Ms(10);
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(ended.wait_for(lock, std::chrono::seconds(5), [&] { return signals > 0; }));
+        EXPECT_NE(signalled_from, std::this_thread::get_id());
     }
-    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(music->Update());
     EXPECT_FALSE(music->Playing());
     EXPECT_FALSE(music->Update());
+    EXPECT_EQ(signals, 1);
+    music->Set_End_Signal(nullptr);
     // And again from the start.
     music->Play_From_Start();
     EXPECT_TRUE(music->Playing());

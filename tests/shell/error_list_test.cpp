@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/canvas.h"
+#include "platform/font_library.h"
 #include "platform/key_codes.h"
 #include "shell/dlg_error_list.h"
 #include "shell_fixture.h"
@@ -133,6 +138,85 @@ TEST_F(Error_List_Test, WithoutAWindowTheListStillReachesStderr) {
     testing::internal::CaptureStderr();
     reporter.Display_Error_List("Header: ", "File.txt", {"the line"});
     EXPECT_NE(testing::internal::GetCapturedStderr().find("the line"), std::string::npos);
+}
+
+// Dark pixels (text) inside a rectangle of the picture.
+int Dark_Pixels(const platform::Pixel_Surface& picture, const TRect& r) {
+    int dark = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const std::uint32_t p = picture.Pixel(x, y);
+            dark += ((p >> 16) & 255) < 0x60 && ((p >> 8) & 255) < 0x60 && (p & 255) < 0x60;
+        }
+    return dark;
+}
+
+// Keeps the last picture each window showed.
+struct Picture_Host : test::Scripted_Form_Host {
+    struct Form : test::Scripted_Form {
+        Form(Picture_Host& host, int w, int h) : Scripted_Form(w, h), host_(host) {}
+        void Show(const platform::Pixel_Surface& picture) override {
+            host_.Pictures.push_back(picture);
+            Scripted_Form::Show(picture);
+        }
+        Picture_Host& host_;
+    };
+    std::vector<platform::Pixel_Surface> Pictures;
+    std::unique_ptr<platform::Form_Window> Open_Form(const platform::Form_Request& request, std::string&) override {
+        Opened.push_back(request.Title);
+        return std::make_unique<Form>(*this, request.Width, request.Height);
+    }
+};
+
+// An error in a settings file read before the game's fonts are installed:
+// the window still shows its lines and its button's caption, drawn in the
+// game's font file when the content has it, else in a system font.
+TEST_F(Error_List_Test, WindowOpenedBeforeTheGameFontsStillHasText) {
+    namespace fs = std::filesystem;
+    const std::string system_font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    for (const bool with_font_files : {true, false}) {
+        SCOPED_TRACE(with_font_files ? "game font file" : "system font");
+        if (!with_font_files && !fs::exists(system_font)) continue;
+        Remove_Game_Fonts();
+        const fs::path content = folder_.Path() / (with_font_files ? "with" : "without");
+        fs::create_directories(content / "Data");
+        {
+            // The HUD layout without one of its fields.
+            std::ifstream in(test::kContent / "Data" / "HUDSettings.txt");
+            std::ofstream out(content / "Data" / "HUDSettings.txt");
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("Compass Y", 0) != 0) out << line << "\n";
+        }
+        if (with_font_files) {
+            fs::create_directories(content / "Fonts");
+            fs::copy_file(test::kContent / "Fonts" / "trebuc.ttf", content / "Fonts" / "trebuc.ttf");
+        }
+        Set_User_Folders(TUser_Folders(content, folder_.Path() / "user", folder_.Path() / "config"));
+        ASSERT_EQ(platform::Game_Font_Library().Get({kTrebuchet_Face, 13}), nullptr);
+
+        Picture_Host forms;
+        platform::Headless_Platform platform;
+        TWindowed_Error_Reporter reporter(forms, platform, false, {});
+        TScoped_Error_Reporter scoped(reporter);
+        // The fonts would come last: this start-up has none to install.
+        Engine_Startup({});
+        ASSERT_EQ(forms.Opened, std::vector<std::string>{"Errors"});
+        ASSERT_FALSE(forms.Pictures.empty());
+        const platform::Pixel_Surface& shown = forms.Pictures.front();
+        const TRect close = TDlg_Error_List::kClose;
+        EXPECT_GT(Dark_Pixels(shown, {close.left + 3, close.top + 3, close.right - 3, close.bottom - 3}), 10);
+        const TRect memo = TDlg_Error_List::kMemo;
+        EXPECT_GT(Dark_Pixels(shown, {memo.left + 3, memo.top + 3, memo.right - 20, memo.bottom - 3}), 20);
+        EXPECT_GT(Dark_Pixels(shown, TDlg_Error_List::kHeader), 20);
+        // The window's own font goes again, as the game's would at the end.
+        platform::Game_Font_Library().Remove_Font_File(
+            with_font_files ? Path_Settings->Font_File_Path("trebuc.ttf") : system_font);
+        Engine_Shutdown();
+    }
+    Set_User_Folders(TUser_Folders(test::kContent, folder_.Path() / "user", folder_.Path() / "config"));
+    Path_Settings = std::make_unique<TPath_Settings>(User_Folders());
+    Machine_Options = std::make_unique<TMachine_Options>();
+    Install_Game_Fonts();
 }
 
 }  // namespace

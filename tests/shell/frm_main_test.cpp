@@ -9,7 +9,9 @@
 #include <stdexcept>
 
 #include "engine/sound.h"
+#include "engine/sound_base.h"
 #include "foundation/d3d_math.h"
+#include "platform/audio_recording_device.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_options.h"
 #include "shell/display_object.h"
@@ -523,6 +525,40 @@ TEST_F(Frm_Main_Test, ProgressBoxRunsWholeFramesWhileTheDeviceRuns) {
     EXPECT_EQ(Count("tick"), 1);
     form->FormCloseQuery();
     EXPECT_FALSE(Set_Progress_Frame_Hook(nullptr));
+}
+
+// The end of a track arrives as an event from the stream's thread, which a
+// frame may have seen first: only a track that ended and was not yet played
+// again is played again, once.
+TEST_F(Frm_Main_Test, MusicEndEventReplaysOnlyATrackThatEnded) {
+    platform::Recording_Sound_Device* device = nullptr;
+    Set_Sound_Device_Opener([&device](std::string&) -> std::unique_ptr<platform::Sound_Device> {
+        auto made = std::make_unique<platform::Recording_Sound_Device>();
+        device = made.get();
+        return made;
+    });
+    Start_Sound_System();
+    auto form = Make();
+    Open_And_Play_Music("Theme.ogg");
+    ASSERT_TRUE(device && device->Music());
+    platform::Recording_Music_Stream& stream = *device->Music();
+    const Input_Event music_end{Input_Event_Kind::Music_End};
+    form->Handle_Event(music_end);  // nothing ended
+    EXPECT_EQ(stream.Plays_From_Start, 1);
+    stream.End_Track();
+    form->Handle_Event(music_end);
+    EXPECT_EQ(stream.Plays_From_Start, 2);
+    form->Handle_Event(music_end);  // the same end again
+    EXPECT_EQ(stream.Plays_From_Start, 2);
+    // Seen by a frame first, the event comes too late to replay it twice.
+    stream.End_Track();
+    form->Apply_Machine_Options(true);
+    form->Process_Frame();
+    form->Handle_Event(music_end);
+    EXPECT_EQ(stream.Plays_From_Start, 3);
+    form.reset();
+    Stop_Sound_System();
+    Set_Sound_Device_Opener(nullptr);
 }
 
 // The game's own display object behind the window: without game screens a
