@@ -1,6 +1,7 @@
 #include "engine/frame_runner.h"
 
 #include "engine/direct_x.h"
+#include "platform/quit_request.h"
 
 namespace vantorex {
 
@@ -60,6 +61,12 @@ void TFrame_Runner::Handle(const platform::Input_Event& event) {
 
 bool TFrame_Runner::Step() {
     if (finished_) return false;
+    // A request to end the program that another window took (a form shown
+    // while the game started) ends the game as its own close would.
+    if (platform::Quit_Requested()) {
+        Finish(0);
+        return false;
+    }
     platform::Game_Window* window = direct_x_.Window();
     try {
         platform::Input_Event event;

@@ -22,6 +22,9 @@ constexpr std::string_view kLog_File_Name = "Log.txt";
 
 std::mutex g_log_mutex;
 std::atomic<Debug_Section_Filter> g_section_filter{nullptr};
+std::atomic<Debug_Log_Switch> g_log_switch{nullptr};
+std::mutex g_listener_mutex;
+Debug_Problem_Listener g_problem_listener;
 std::atomic<bool> g_failure_reported{false};
 
 void Report_Failure_Once(const fs::path& file, int error) {
@@ -95,7 +98,9 @@ bool Append_Debug_Log_Line(const fs::path& file, std::string_view text) {
 
 fs::path Debug_Log_Path() { return User_Folders().User_Data_Folder() / kLog_File_Name; }
 
-void Write_Debug_Log(std::string_view text) {
+namespace {
+
+void Append_To_Log(std::string_view text) {
     // Nothing here may throw into the game: a trace that fails is lost.
     try {
         Append_Debug_Log_Line(Debug_Log_Path(), text);
@@ -105,14 +110,45 @@ void Write_Debug_Log(std::string_view text) {
     }
 }
 
+}  // namespace
+
+void Write_Debug_Log(std::string_view text) {
+    Debug_Problem_Listener listener;
+    {
+        std::lock_guard lock(g_listener_mutex);
+        listener = g_problem_listener;
+    }
+    if (listener) {
+        try {
+            listener(text);
+        } catch (const std::exception&) {
+            // A listener that fails loses the line, never the game.
+        }
+    }
+    Write_Debug_Log_Quietly(text);
+}
+
+void Write_Debug_Log_Quietly(std::string_view text) {
+    const Debug_Log_Switch log_switch = g_log_switch.load();
+    if (log_switch && log_switch()) Append_To_Log(text);
+}
+
 void Write_Debug_Log(std::uint8_t section, std::string_view text) {
     if (section < Debug_Section_Engine_Startup || section > Debug_Section_Display_Object) return;
     const Debug_Section_Filter filter = g_section_filter.load();
     if (!filter || !filter(section)) return;
-    Write_Debug_Log(text);
+    Append_To_Log(text);
 }
 
 void Set_Debug_Section_Filter(Debug_Section_Filter filter) { g_section_filter.store(filter); }
+
+void Set_Debug_Log_Switch(Debug_Log_Switch log_switch) { g_log_switch.store(log_switch); }
+
+Debug_Problem_Listener Set_Debug_Problem_Listener(Debug_Problem_Listener listener) {
+    std::lock_guard lock(g_listener_mutex);
+    std::swap(g_problem_listener, listener);
+    return listener;
+}
 
 std::string Debug_Log_Start_Line(std::string_view routine) {
     return "*** " + std::string(routine) + " - Start ***";

@@ -1,6 +1,6 @@
 #pragma once
-// The game's plain-text trace, "Log.txt" in the user's data folder. Each
-// entry is one line, "yy.mm.dd hh.mm.ss <ticks> <text>" ending in LF, where
+// The game's plain-text trace, "Log.txt" in the user's data folder, written
+// only while the debug settings switch it on. Each entry is one line, "yy.mm.dd hh.mm.ss <ticks> <text>" ending in LF, where
 // ticks are the milliseconds of the monotonic clock cut to 32 bits. The file
 // is opened and closed for every line, so it is complete up to the last line
 // even when the game stops abruptly. A log that cannot be written never
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,24 @@ enum Debug_Section : std::uint8_t {
     Debug_Section_Display_Object = 7,
 };
 
-// Appends one line to the game's log, whatever the settings say.
+// A problem outside the data files (a picture, sound or font that did not
+// load, a missing device): one line to the log when the log is on, and in
+// any case to the problem listener, so the player hears of it.
 void Write_Debug_Log(std::string_view text);
+
+// A line the player has been shown already (an error list, a message box):
+// to the log when it is on, and nowhere else.
+void Write_Debug_Log_Quietly(std::string_view text);
+
+// Whether the log is on at all. The debug settings install it once they are
+// loaded; without one nothing is written.
+using Debug_Log_Switch = bool (*)();
+void Set_Debug_Log_Switch(Debug_Log_Switch log_switch);
+
+// Hears every problem line, whether or not the log is on (the program shows
+// them on stderr and counts them). Returns the listener that was set.
+using Debug_Problem_Listener = std::function<void(std::string_view text)>;
+Debug_Problem_Listener Set_Debug_Problem_Listener(Debug_Problem_Listener listener);
 
 // Appends one line when the section is switched on (see
 // Set_Debug_Section_Filter); sections 0 and above 7 are never written.

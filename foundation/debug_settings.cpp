@@ -40,6 +40,7 @@ void TDebug_Settings_Data_File_Loader::Process_Record(int) {
 namespace {
 
 bool Debug_Settings_Allow(std::uint8_t section) { return Debug_Settings && Debug_Settings->Should_Log(section); }
+bool Debug_Log_On() { return Debug_Settings && Debug_Settings->Generate_Game_Debug_Log; }
 
 }  // namespace
 
@@ -48,6 +49,7 @@ bool Load_Debug_Settings(const std::string& file_name, const std::function<void(
     Debug_Settings = std::make_unique<TDebug_Settings>();
     // From now on the log writes exactly the sections these switches allow.
     Set_Debug_Section_Filter(Debug_Settings_Allow);
+    Set_Debug_Log_Switch(Debug_Log_On);
     std::error_code error;
     if (!std::filesystem::exists(file_name, error)) return true;
     TDebug_Settings_Data_File_Loader loader(file_name, *Debug_Settings);

@@ -1,5 +1,6 @@
 #include "foundation/machine_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -116,9 +117,9 @@ public:
         const std::string* text = Get(name);
         if (!text) return fallback;
         const auto value = Parse_Whole<double>(*text);
-        if (!value || !std::isfinite(*value) || std::fabs(*value) > TMachine_Options::Brightness_Limit)
-            return Fail(fallback);
-        return *value;
+        if (!value || std::isnan(*value)) return Fail(fallback);
+        // A value beyond the limits is held to them; the other settings stay.
+        return std::clamp(*value, -TMachine_Options::Brightness_Limit, TMachine_Options::Brightness_Limit);
     }
 
 private:
@@ -250,7 +251,7 @@ void TMachine_Options::Load_Machine_Options(const fs::path& file) {
 
 void TMachine_Options::Load_Machine_Options() { Load_Machine_Options(Settings_File_Path()); }
 
-bool TMachine_Options::Save_Machine_Options(const fs::path& file) const {
+bool TMachine_Options::Save_Machine_Options(const fs::path& file, std::string* error) const {
     std::string out = "# Vantorex machine settings\n";
     Add_Line(out, "Play Sounds", Bool_Text(Play_Sounds));
     Add_Line(out, "Play Music", Bool_Text(Play_Music));
@@ -273,12 +274,14 @@ bool TMachine_Options::Save_Machine_Options(const fs::path& file) const {
     Add_Line(out, "Brightness Increase", Format_Double(Brightness_Increase));
     for (int index = 1; index <= Key_Count; ++index)
         Add_Line(out, Key_Value_Name(index), std::to_string(keys_[static_cast<std::size_t>(index - 1)]));
-    return Write_File_Atomically(file, out);
+    return Write_File_Atomically(file, out, error);
 }
 
-bool TMachine_Options::Save_Machine_Options() const { return Save_Machine_Options(Settings_File_Path()); }
+bool TMachine_Options::Save_Machine_Options(std::string* error) const {
+    return Save_Machine_Options(Settings_File_Path(), error);
+}
 
-bool TMachine_Options::Save_Install_Directory(const fs::path& file) const {
+bool TMachine_Options::Save_Install_Directory(const fs::path& file, std::string* error) const {
     // Every other line stays as it is; the value replaces its old line or
     // is added at the end.
     std::string out;
@@ -300,10 +303,12 @@ bool TMachine_Options::Save_Install_Directory(const fs::path& file) const {
         out += '\n';
     }
     if (!replaced) Add_Line(out, kInstall_Directory, Current_Install_Directory());
-    return Write_File_Atomically(file, out);
+    return Write_File_Atomically(file, out, error);
 }
 
-bool TMachine_Options::Save_Install_Directory() const { return Save_Install_Directory(Settings_File_Path()); }
+bool TMachine_Options::Save_Install_Directory(std::string* error) const {
+    return Save_Install_Directory(Settings_File_Path(), error);
+}
 
 D3DCOLOR TMachine_Options::Apply_Brightness(D3DCOLOR colour) const {
     const auto channel = [this](D3DCOLOR value) -> D3DCOLOR {

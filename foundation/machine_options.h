@@ -60,18 +60,19 @@ public:
 
     // Reads the settings file. A missing file, or one without "Play Sounds",
     // leaves every value at its default; any other value that is missing or
-    // does not fit gives every value but the keys its default; the keys are
-    // read in order until the first that fails. Unbound keys then get their
-    // defaults.
+    // does not fit gives every value but the keys its default (a brightness
+    // beyond the limits is only held to them); the keys are read in order
+    // until the first that fails. Unbound keys then get their defaults.
     void Load_Machine_Options(const std::filesystem::path& file);
     void Load_Machine_Options();
     // Writes every value (the install directory as the program's folder);
-    // false when the file could not be written (the old one is kept).
-    bool Save_Machine_Options(const std::filesystem::path& file) const;
-    bool Save_Machine_Options() const;
+    // false when the file could not be written (the old one is kept), with
+    // the reason in error when given.
+    bool Save_Machine_Options(const std::filesystem::path& file, std::string* error = nullptr) const;
+    bool Save_Machine_Options(std::string* error = nullptr) const;
     // Writes only "Install Directory", keeping the file's other lines.
-    bool Save_Install_Directory(const std::filesystem::path& file) const;
-    bool Save_Install_Directory() const;
+    bool Save_Install_Directory(const std::filesystem::path& file, std::string* error = nullptr) const;
+    bool Save_Install_Directory(std::string* error = nullptr) const;
 
     // Red, green and blue each plus the brightness increase, the fraction cut
     // off, held to 0 ... 255; the alpha of the result is 0.

@@ -7,6 +7,7 @@
 
 #include "platform/form_window.h"
 #include "platform/key_codes.h"
+#include "platform/quit_request.h"
 
 namespace vantorex::platform {
 
@@ -122,7 +123,11 @@ private:
                 event.Kind = Input_Event_Kind::Mouse_Wheel;
                 event.Wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
                 return true;
-            case SDL_QUIT: event.Kind = Input_Event_Kind::Close; return true;
+            case SDL_QUIT:
+                // A signal or the session's end: the whole program goes.
+                Note_Quit_Request();
+                event.Kind = Input_Event_Kind::Close;
+                return true;
             case SDL_WINDOWEVENT:
                 if (!Mine(e.window.windowID)) return false;
                 switch (e.window.event) {
@@ -217,6 +222,7 @@ bool Sdl_Form_Host::Push_Event(const Form_Window& form, const Input_Event& event
                 case VK_ESCAPE: scancode = SDL_SCANCODE_ESCAPE; break;
                 case VK_RETURN: scancode = SDL_SCANCODE_RETURN; break;
                 case VK_SPACE: scancode = SDL_SCANCODE_SPACE; break;
+                case VK_TAB: scancode = SDL_SCANCODE_TAB; break;
                 case VK_UP: scancode = SDL_SCANCODE_UP; break;
                 case VK_DOWN: scancode = SDL_SCANCODE_DOWN; break;
                 case VK_PRIOR: scancode = SDL_SCANCODE_PAGEUP; break;

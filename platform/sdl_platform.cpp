@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/quit_request.h"
 #include "platform/sdl_window.h"
 
 #include <algorithm>
@@ -103,7 +104,8 @@ std::unique_ptr<Game_Window> Sdl_Platform::Open_Window(int driver, const Window_
 }
 
 void Sdl_Platform::Show_Message_Box(const std::string& caption, const std::string& text) {
-    if (non_interactive_ || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) != 0)
+    // After a request to end the program nothing more may wait for a click.
+    if (non_interactive_ || Quit_Requested() || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) != 0)
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/gl_device.h"
 #include "platform/key_codes.h"
+#include "platform/quit_request.h"
 #include "platform/letterbox.h"
 
 namespace vantorex::platform {
@@ -235,7 +236,11 @@ bool Sdl_Window::Translate(const void* raw, Input_Event& event) {
             event.Wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
             event.Shift = Shift_State(SDL_GetMouseState(nullptr, nullptr));
             return true;
-        case SDL_QUIT: event.Kind = Input_Event_Kind::Close; return true;
+        case SDL_QUIT:
+                // A signal or the session's end: the whole program goes.
+                Note_Quit_Request();
+                event.Kind = Input_Event_Kind::Close;
+                return true;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: event.Kind = Input_Event_Kind::Focus_Gained; return true;

@@ -6,7 +6,9 @@
 #include "foundation/path_settings.h"
 #include "platform/key_codes.h"
 #include "shell/dlg_list.h"
+#include "shell/dlg_startup.h"
 #include "shell/form_drawing.h"
+#include "shell/settings_save.h"
 #include "ui/display_fonts.h"
 
 namespace vantorex {
@@ -37,9 +39,12 @@ TDlg_DisplaySettings::TDlg_DisplaySettings(const TPath_Settings& paths, const TW
       metal_(Load_Form_Bitmap(paths.Buttons_Metal_Bitmap_Path())),
       arrows_(Load_Form_Bitmap(paths.Buttons_Arrow_Bitmap_Path())) {
     options_.Load_Machine_Options();
+    // Opened before the launcher ever ran: the rows show what the game
+    // would use, not blanks.
+    Choose_Default_Display_Settings(direct_x_, options_);
 }
 
-TDlg_DisplaySettings::~TDlg_DisplaySettings() { options_.Save_Machine_Options(); }
+TDlg_DisplaySettings::~TDlg_DisplaySettings() { Save_Settings_Telling_Player(options_); }
 
 void TDlg_DisplaySettings::Display_Settings_Button(int button, int& x, int& y, int& w, int& h, std::string& text) {
     x = kButton_Left;
@@ -77,7 +82,7 @@ void TDlg_DisplaySettings::Pick(const std::vector<std::string>& items, const std
     if (list.Selected_Index() >= 0) {
         text = list.Selected_Text();
         index = list.Selected_Index();
-        options_.Save_Machine_Options();
+        Save_Settings_Telling_Player(options_);
     }
     Invalidate();
 }
@@ -103,7 +108,7 @@ void TDlg_DisplaySettings::Display_Settings_Action(int button) {
             break;
         default: return;
     }
-    options_.Save_Machine_Options();
+    Save_Settings_Telling_Player(options_);
     Invalidate();
 }
 

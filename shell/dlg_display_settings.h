@@ -33,11 +33,12 @@ public:
     // answer it directly).
     using Show_List = std::function<void(TDlg_List& list)>;
 
-    // Loads the options and the pictures; raises Game_Error when a picture
-    // is missing.
+    // Loads the options and the pictures (raises Game_Error when a picture
+    // is missing), then makes the first-run choice of the display settings.
     TDlg_DisplaySettings(const TPath_Settings& paths, const TWDirectX& direct_x, TMachine_Options& options,
                          Show_List show_list);
-    // Saves the options once more.
+    // Saves the options once more. Every save that fails is told to the
+    // player (once a run).
     ~TDlg_DisplaySettings() override;
 
     int Width() const override { return background_->Width(); }

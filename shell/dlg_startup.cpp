@@ -7,7 +7,9 @@
 #include "engine/direct_x.h"
 #include "foundation/machine_options.h"
 #include "foundation/path_settings.h"
+#include "platform/key_codes.h"
 #include "shell/form_drawing.h"
+#include "shell/settings_save.h"
 
 namespace vantorex {
 
@@ -24,19 +26,27 @@ std::string Lower(std::string text) {
 
 void Choose_Default_Display_Settings(const TWDirectX& direct_x, TMachine_Options& options) {
     if (options.Display_Driver_Index != -1 && options.Video_Mode_Index != -1 && options.D3D_Device_Index != -1) return;
-    options.Display_Driver_Index = direct_x.SelectedDriver();
-    options.Display_Driver_Text = direct_x.GetDriverText(direct_x.SelectedDriver());
-    int mode = direct_x.SelectedVideoMode();
-    const std::vector<std::string> modes = direct_x.VideoModeTexts();
-    for (int i = 0; i < static_cast<int>(modes.size()); ++i)
-        if (Lower(modes[i]) == "1024 x 768 x 32") mode = i;
-    options.Video_Mode_Index = mode;
-    options.Video_Mode_Text = direct_x.GetVideoModeText(mode);
+    // Only what is unset is chosen: a mode picked in the settings before
+    // the driver or the device were known stays.
+    if (options.Display_Driver_Index == -1) {
+        options.Display_Driver_Index = direct_x.SelectedDriver();
+        options.Display_Driver_Text = direct_x.GetDriverText(direct_x.SelectedDriver());
+    }
+    if (options.Video_Mode_Index == -1) {
+        int mode = direct_x.SelectedVideoMode();
+        const std::vector<std::string> modes = direct_x.VideoModeTexts();
+        for (int i = 0; i < static_cast<int>(modes.size()); ++i)
+            if (Lower(modes[i]) == "1024 x 768 x 32") mode = i;
+        options.Video_Mode_Index = mode;
+        options.Video_Mode_Text = direct_x.GetVideoModeText(mode);
+    }
     if (direct_x.D3DDeviceCount() > 0) {
         const int device = direct_x.D3DDeviceCount() - 1;
-        options.D3D_Device_Index = device;
-        options.D3D_Device_Text = direct_x.D3DDeviceNames()[device];
-        options.Save_Machine_Options();
+        if (options.D3D_Device_Index == -1) {
+            options.D3D_Device_Index = device;
+            options.D3D_Device_Text = direct_x.D3DDeviceNames()[device];
+        }
+        Save_Settings_Telling_Player(options);
     }
 }
 
@@ -125,6 +135,23 @@ void TDlg_Startup::Mouse_Up(platform::Mouse_Button, int x, int y) {
     states_.fill(bsNormal);
     Invalidate();
     if (act) Startup_Button_Action(under);
+}
+
+void TDlg_Startup::Key_Down(int key, std::uint32_t shift) {
+    switch (key) {
+        case platform::VK_ESCAPE: Startup_Button_Action(kStartup_Quit); return;
+        case platform::VK_RETURN:
+        case platform::VK_SPACE: Startup_Button_Action(focus_); return;
+        case platform::VK_TAB: {
+            const int step = (shift & platform::ssShift) ? kButton_Count - 1 : 1;
+            focus_ = (focus_ - 1 + step) % kButton_Count + 1;
+            // The button with the focus shows as the one under the mouse would.
+            for (int n = 1; n <= kButton_Count; ++n) states_[n - 1] = n == focus_ ? bsHover : bsNormal;
+            Invalidate();
+            return;
+        }
+        default: return;
+    }
 }
 
 void TDlg_Startup::Close_Requested() {

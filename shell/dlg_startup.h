@@ -29,10 +29,11 @@ inline constexpr int kStartup_Quit = 5;
 inline constexpr const char* kMaker_Web_Page = "https://vantorex.example.org/";
 
 // First-run choice of the display settings: when any of the driver, mode
-// and device indexes is unset, take the component's current driver, the
-// last mode reading "1024 x 768 x 32" (else the current mode) and, when
-// there is a 3D device, the last one; then save. Without a 3D device nothing
-// is saved and the choice is made again next time.
+// and device indexes is unset, that one (and only that one) gets the
+// component's current driver, the last mode reading "1024 x 768 x 32" (else
+// the current mode) or, when there is a 3D device, the last device; then
+// save, the player told when that fails. Without a 3D device nothing is
+// saved and the choice is made again next time.
 void Choose_Default_Display_Settings(const TWDirectX& direct_x, TMachine_Options& options);
 
 class TDlg_Startup : public TModal_Form {
@@ -70,6 +71,11 @@ public:
     void Mouse_Move(int x, int y) override;
     void Mouse_Up(platform::Mouse_Button button, int x, int y) override;
     void Mouse_Leave() override;
+    // Esc quits; Enter (or Space) acts on the button with the focus, "Play"
+    // until Tab (Shift+Tab back) moves it.
+    void Key_Down(int key, std::uint32_t shift) override;
+    // The button that Enter acts on.
+    int Focused_Button() const { return focus_; }
     // A launcher closed by the window system quits.
     void Close_Requested() override;
 
@@ -84,6 +90,7 @@ private:
     std::shared_ptr<platform::Pixel_Surface> buttons_;
     Services services_;
     int result_ = 0;
+    int focus_ = kStartup_Play;
     std::array<int, kButton_Count> states_{};
 };
 

@@ -373,12 +373,15 @@ void TFrm_Main::FormCloseQuery() {
     if (closed_) return;
     closed_ = true;
     TWDirectX& dx = *direct_x_;
-    if (!Screenshot_Path.empty() && dx.Active() && frames_ > 0) {
+    if (!Screenshot_Path.empty()) {
         std::string error;
-        if (dx.SaveScreenshot(Screenshot_Path, error))
-            Log("Screenshot written to " + Screenshot_Path);
-        else
-            Show_Message_Box("Screenshot", "The screenshot " + Screenshot_Path + " was not written: " + error);
+        const bool drawn = dx.Active() && frames_ > 0;
+        if (!drawn) error = "no frame was drawn";
+        screenshot_failed_ = !drawn || !dx.SaveScreenshot(Screenshot_Path, error);
+        if (!screenshot_failed_) Log("Screenshot written to " + Screenshot_Path);
+        if (screenshot_failed_)
+            Show_Message_Box("Screenshot", "The screenshot " + Screenshot_Path + " was not written: " +
+                                               (error.empty() ? std::string("no reason given") : error));
     }
     if (dx.Active()) {
         dx.StopAll();

@@ -107,6 +107,8 @@ public:
     void FormCloseQuery();
     // Where the last frame goes at the close (empty: nowhere).
     std::string Screenshot_Path;
+    // A screenshot was asked for and could not be written (the player was told).
+    bool Screenshot_Failed() const { return screenshot_failed_; }
     // Called with each line the window logs (tests read them).
     std::function<void(const std::string&)> On_Log;
 
@@ -133,6 +135,7 @@ private:
     bool after_start_done_ = false;
     bool game_started_ = false;
     bool closed_ = false;
+    bool screenshot_failed_ = false;
     std::uint64_t last_frame_tick_ = 0;
     long long frames_ = 0;
 };

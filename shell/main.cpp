@@ -8,6 +8,7 @@
 #include "shell/command_line.h"
 #include "shell/display_services.h"
 #include "shell/program.h"
+#include "shell/start_checks.h"
 
 int main(int argc, char** argv) {
     using namespace vantorex;
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     const auto line = Parse_Command_Line(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!line) {
         std::fprintf(stderr, "vantorex: %s (try --help)\n", error.c_str());
-        return 2;
+        return kExit_Usage;
     }
     if (line->Show_Help) {
         std::fputs(Command_Line_Help().c_str(), stdout);
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
     if (line->Show_Version) {
         std::printf("vantorex %s\n", VANTOREX_VERSION);
         return 0;
+    }
+    if (const std::string problem = Display_Problem(); !problem.empty()) {
+        std::fprintf(stderr, "vantorex: %s\n", problem.c_str());
+        return kExit_Failure;
     }
 
     // The later layers hand their pieces to the main window here: the

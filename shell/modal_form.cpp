@@ -1,5 +1,7 @@
 #include "shell/modal_form.h"
 
+#include "platform/quit_request.h"
+
 namespace vantorex {
 
 namespace {
@@ -44,12 +46,21 @@ bool Show_Modal(TModal_Form& form, platform::Form_Host& host, std::string& error
     platform::Pixel_Surface picture(form.Width(), form.Height());
     Repaint(form, *window, picture);
     if (Shown_Hook()) Shown_Hook()(form, *window);
-    while (!form.Closed()) {
+    // A request to end the program closes every form, as its close box
+    // would; one opened after the request closes at once.
+    const auto quit_seen = [&] {
+        if (!form.Closed() && platform::Quit_Requested()) {
+            form.Close_Requested();
+            form.Close();
+        }
+        return form.Closed();
+    };
+    while (!quit_seen()) {
         platform::Input_Event event;
         if (!window->Wait_Event(event, -1)) continue;
         form.Dispatch(event);
         // Everything that waits is handled before the repaint.
-        while (!form.Closed() && window->Poll_Event(event)) form.Dispatch(event);
+        while (!quit_seen() && window->Poll_Event(event)) form.Dispatch(event);
         if (!form.Closed() && form.Needs_Paint()) Repaint(form, *window, picture);
     }
     return true;

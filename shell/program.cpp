@@ -1,10 +1,12 @@
 #include "shell/program.h"
 
+#include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/direct_x.h"
 #include "foundation/debug_log.h"
@@ -14,11 +16,15 @@
 #include "foundation/path_resolver.h"
 #include "foundation/path_settings.h"
 #include "foundation/user_folders.h"
+#include "platform/font_library.h"
+#include "platform/quit_request.h"
 #include "platform/sdl_platform.h"
 #include "shell/dlg_display_settings.h"
 #include "shell/dlg_error_list.h"
 #include "shell/dlg_list.h"
 #include "shell/dlg_startup.h"
+#include "shell/settings_save.h"
+#include "shell/start_checks.h"
 #include "ui/display_fonts.h"
 
 namespace vantorex {
@@ -40,12 +46,49 @@ Media_Files Game_Media_Files() {
     return files;
 }
 
-// A launcher step that failed: shown, logged, and the program ends.
-int Fail(const std::string& caption, const std::string& text) {
-    Write_Debug_Log(caption + ": " + text);
-    Show_Message_Box(caption, text);
-    return 1;
-}
+// Passes every report on and counts the error lists among them.
+class TCounting_Error_Reporter : public TError_Reporter {
+public:
+    explicit TCounting_Error_Reporter(TError_Reporter& inner) : inner_(inner) {}
+
+    void Display_Error_List(const std::string& header, const std::string& file_name,
+                            const std::vector<std::string>& lines) override {
+        if (!lines.empty()) ++error_lists_;
+        inner_.Display_Error_List(header, file_name, lines);
+    }
+    void Show_Message_Box(const std::string& caption, const std::string& text) override {
+        inner_.Show_Message_Box(caption, text);
+    }
+    int Error_Lists() const { return error_lists_; }
+
+private:
+    TError_Reporter& inner_;
+    int error_lists_ = 0;
+};
+
+// What one run installs and takes away again at its end, whichever way it
+// ends: the error reporter, the listener of problem lines and the request
+// to quit (a run starts without one and leaves none behind).
+class TRun_Scope {
+public:
+    TRun_Scope(TError_Reporter& reporter, Debug_Problem_Listener listener)
+        : previous_reporter_(Set_Error_Reporter(&reporter)),
+          previous_listener_(Set_Debug_Problem_Listener(std::move(listener))) {
+        platform::Clear_Quit_Request();
+        Forget_Settings_Save_Failure();
+    }
+    ~TRun_Scope() {
+        Set_Debug_Problem_Listener(std::move(previous_listener_));
+        Set_Error_Reporter(previous_reporter_);
+        platform::Clear_Quit_Request();
+    }
+    TRun_Scope(const TRun_Scope&) = delete;
+    TRun_Scope& operator=(const TRun_Scope&) = delete;
+
+private:
+    TError_Reporter* previous_reporter_;
+    Debug_Problem_Listener previous_listener_;
+};
 
 }  // namespace
 
@@ -90,26 +133,48 @@ int Run_Program(const TCommand_Line& line, TProgram_Services services) {
 
     Set_User_Folders(TUser_Folders::From_Options(line.Folders));
     const TUser_Folders& folders = User_Folders();
-    // Error lists and message boxes reach the player from here on.
-    TWindowed_Error_Reporter reporter(forms, platform, non_interactive,
-                                      [](const std::string& text) { Write_Debug_Log(text); });
-    TError_Reporter* previous_reporter = Set_Error_Reporter(&reporter);
-    struct Restore_Reporter {
-        TError_Reporter* previous;
-        ~Restore_Reporter() { Set_Error_Reporter(previous); }
-    } restore_reporter{previous_reporter};
+    // Error lists and message boxes reach the player from here on (and the
+    // log, when it is on). Problems outside the data files, a picture or a
+    // sound that did not load, go to stderr; both are counted.
+    TWindowed_Error_Reporter windowed(forms, platform, non_interactive,
+                                      [](const std::string& text) { Write_Debug_Log_Quietly(text); });
+    TCounting_Error_Reporter reporter(windowed);
+    std::atomic<int> problems{0};
+    TRun_Scope scope(reporter, [&problems](std::string_view text) {
+        ++problems;
+        std::fprintf(stderr, "vantorex: %.*s\n", static_cast<int>(text.size()), text.data());
+    });
 
+    // A step that failed: shown (on stderr too, where a window may go
+    // unseen), logged, and the program ends.
+    const auto fail = [&](const std::string& caption, const std::string& text) {
+        if (!non_interactive) std::fprintf(stderr, "vantorex: %s\n", text.c_str());
+        Show_Message_Box(caption, text);
+        return kExit_Failure;
+    };
+
+    if (const std::string problem = Content_Folder_Problem(folders.Content_Folder()); !problem.empty())
+        return fail("Vantorex", problem);
     // The content folder is the current folder: the component's own
     // folders ("images\", "xfiles\") are found from there.
     std::error_code cd_error;
     std::filesystem::current_path(folders.Content_Folder(), cd_error);
     if (cd_error)
-        return Fail("Vantorex", "The content folder " + folders.Content_Folder().string() +
+        return fail("Vantorex", "The content folder " + folders.Content_Folder().string() +
                                     " cannot be opened: " + cd_error.message());
-    TMachine_Options().Save_Install_Directory();
+    if (const std::string problem = User_Folder_Problem(folders.User_Data_Folder()); !problem.empty())
+        return fail("Vantorex", problem);
+    Save_Install_Directory_Telling_Player(TMachine_Options());
     Engine_Startup({.Seed = line.Seed,
                     .Install_Game_Fonts = [] { Install_Game_Fonts(); },
                     .Remove_Game_Fonts = [] { Remove_Game_Fonts(); }});
+    if (!platform::Game_Font_Library().Has_Face(kTrebuchet_Face) &&
+        !platform::Game_Font_Library().Has_Face(kSilicon_Face)) {
+        Engine_Shutdown();
+        return fail("Vantorex", "No font of the game could be read from " +
+                                    (folders.Content_Folder() / "Fonts").string() +
+                                    " (trebuc.ttf, silicon.ttf): the game cannot draw its text.");
+    }
 
     auto form = std::make_unique<TFrm_Main>(platform, std::move(services.Main_Window));
     form->DirectX().Files = Game_Media_Files();
@@ -126,9 +191,9 @@ int Run_Program(const TCommand_Line& line, TProgram_Services services) {
                 if (!Show_Modal(list, forms, error)) Show_Message_Box("Vantorex", "No window for the list: " + error);
             });
             std::string error;
-            if (!Show_Modal(settings, forms, error)) return Fail("Vantorex", "The settings window cannot open: " + error);
+            if (!Show_Modal(settings, forms, error)) return fail("Vantorex", "The settings window cannot open: " + error);
         } catch (const std::exception& error) {
-            return Fail("Vantorex", error.what());
+            return fail("Vantorex", error.what());
         }
         return std::nullopt;
     };
@@ -138,54 +203,61 @@ int Run_Program(const TCommand_Line& line, TProgram_Services services) {
         if (first && line.Setup) {
             if (auto failed = show_settings()) failure = *failed;
             first = false;
-            continue;
-        }
-        first = false;
-        try {
-            TDlg_Startup::Services launcher_services;
-            launcher_services.Open_URL = [&](const std::string& url) {
+        } else {
+            first = false;
+            try {
+                TDlg_Startup::Services launcher_services;
+                launcher_services.Open_URL = [&](const std::string& url) {
+                    std::string error;
+                    if (!forms.Open_URL(url, error))
+                        Show_Message_Box("Website", "No web browser could be started here (" + error +
+                                                        "). The Vantorex web site is at " + url);
+                };
+                launcher_services.Explain_Uninstall = [&] {
+                    Show_Message_Box("Uninstall", Uninstall_Explanation(Executable_Path(), folders.Content_Folder(),
+                                                                        folders.Config_Folder(),
+                                                                        folders.User_Data_Folder()));
+                };
+                TDlg_Startup launcher(*Path_Settings, form->DirectX(), *Machine_Options, launcher_services);
                 std::string error;
-                if (!forms.Open_URL(url, error)) Write_Debug_Log("The web page " + url + " did not open: " + error);
-            };
-            launcher_services.Explain_Uninstall = [&] {
-                Show_Message_Box("Uninstall", Uninstall_Explanation(Executable_Path(), folders.Content_Folder(),
-                                                                    folders.Config_Folder(),
-                                                                    folders.User_Data_Folder()));
-            };
-            TDlg_Startup launcher(*Path_Settings, form->DirectX(), *Machine_Options, launcher_services);
-            std::string error;
-            if (!Show_Modal(launcher, forms, error)) {
-                failure = Fail("Vantorex", "The launcher window cannot open: " + error);
+                if (!Show_Modal(launcher, forms, error)) {
+                    failure = fail("Vantorex", "The launcher window cannot open: " + error);
+                    break;
+                }
+                result = launcher.Result();
+            } catch (const std::exception& error) {
+                failure = fail("Vantorex", error.what());
                 break;
             }
-            result = launcher.Result();
-        } catch (const std::exception& error) {
-            failure = Fail("Vantorex", error.what());
-            break;
+            if (result == kStartup_Setup)
+                if (auto failed = show_settings()) failure = *failed;
         }
-        if (result == kStartup_Setup)
-            if (auto failed = show_settings()) failure = *failed;
+        // A signal, or the session ending, in any of these windows ends
+        // the program.
+        if (platform::Quit_Requested()) result = kStartup_Quit;
     }
 
-    if (failure != 0 || result != kStartup_Play) {
+    if (failure != 0 || result != kStartup_Play || platform::Quit_Requested()) {
         form.reset();
         Engine_Shutdown();
         return failure;
     }
 
-    form->Screenshot_Path = line.Screenshot;
     try {
         form->Apply_Machine_Options(line.Windowed);
     } catch (const std::exception& error) {
         // The device did not start: nothing more can be shown in its window.
-        Write_Debug_Log(std::string("The display did not start: ") + error.what());
-        Show_Message_Box("Vantorex", std::string("The display did not start:\n") + error.what());
         form->FormCloseQuery();
-        return 1;
+        return fail("Vantorex", std::string("The display did not start:\n") + error.what());
     }
-    const int code = form->Run(line.Frames ? *line.Frames : -1);
+    form->Screenshot_Path = line.Screenshot;
+    int code = form->Run(line.Frames ? *line.Frames : -1);
     form->FormCloseQuery();
+    if (code == kExit_Normal && form->Screenshot_Failed()) code = kExit_Failure;
     form.reset();
+    // Scripts learn of what went wrong on the way; a failure says more.
+    if (code == kExit_Normal && non_interactive && (reporter.Error_Lists() > 0 || problems.load() > 0))
+        code = kExit_Reported_Errors;
     return code;
 }
 

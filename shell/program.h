@@ -21,8 +21,20 @@ struct TProgram_Services {
     TMain_Window_Services Main_Window;
 };
 
-// Runs the game as the command line says; the process's exit code: 0 after a
-// normal end, 1 when something failed (shown and logged first).
+// The program's exit codes.
+inline constexpr int kExit_Normal = 0;
+// Something failed and was shown: no display, the content, the user folder,
+// the fonts, a window, the 3D device, the screenshot, an error in play.
+inline constexpr int kExit_Failure = 1;
+// The command line is wrong.
+inline constexpr int kExit_Usage = 2;
+// A non-interactive run played to its end but reported errors on the way
+// (data files, missing pictures, sounds or fonts).
+inline constexpr int kExit_Reported_Errors = 4;
+
+// Runs the game as the command line says; the process's exit code (above).
+// A request to end the program (SIGINT, SIGTERM) in any window ends it in
+// order, as a normal end.
 int Run_Program(const TCommand_Line& line, TProgram_Services services);
 
 // How this copy of the game was put on the machine and how to take it off

@@ -9,6 +9,7 @@
 
 #include "engine/sound.h"
 #include "engine/sound_list.h"
+#include "foundation/debug_log.h"
 #include "foundation/error_reports.h"
 #include "foundation/machine_options.h"
 #include "foundation/path_settings.h"
@@ -25,6 +26,8 @@ protected:
         Set_User_Folders(TUser_Folders(folder.Path() / "content", folder.Path() / "user", folder.Path() / "config"));
         Path_Settings = std::make_unique<TPath_Settings>(User_Folders());
         Machine_Options = std::make_unique<TMachine_Options>();
+        // The sound code's problem lines are read back from the log.
+        Set_Debug_Log_Switch([] { return true; });
         Set_Sound_Device_Opener([this](std::string& error) -> std::unique_ptr<platform::Sound_Device> {
             if (!device_available) {
                 error = "switched off";
@@ -39,6 +42,7 @@ protected:
     void TearDown() override {
         Stop_Sound_System();
         Set_Sound_Device_Opener(nullptr);
+        Set_Debug_Log_Switch(nullptr);
         Machine_Options.reset();
         Path_Settings.reset();
     }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "foundation/user_folders.h"
 #include "support/temp_folder.h"
@@ -20,8 +22,15 @@ protected:
     void SetUp() override {
         Set_User_Folders(TUser_Folders(scratch / "content", scratch / "data", scratch / "config"));
         Set_Debug_Section_Filter(nullptr);
+        Set_Debug_Log_Switch(Log_On);
     }
-    void TearDown() override { Set_Debug_Section_Filter(nullptr); }
+    void TearDown() override {
+        Set_Debug_Section_Filter(nullptr);
+        Set_Debug_Log_Switch(nullptr);
+        Set_Debug_Problem_Listener(nullptr);
+    }
+    static bool Log_On() { return true; }
+    static bool Log_Off() { return false; }
     std::string Log() const { return Temp_Folder::Read_Any(scratch / "data/Log.txt"); }
 
     Temp_Folder scratch;
@@ -57,6 +66,25 @@ TEST_F(Debug_Log_Folder, EachEntryIsOneLfLineAppended) {
                                R"(\d\d\.\d\d\.\d\d \d\d\.\d\d\.\d\d \d+ second entry\n)");
     EXPECT_TRUE(std::regex_match(log, two_lines)) << log;
     EXPECT_EQ(Debug_Log_Path(), scratch / "data/Log.txt");
+}
+
+TEST_F(Debug_Log_Folder, WithTheLogOffProblemsReachOnlyTheListener) {
+    std::vector<std::string> heard;
+    Set_Debug_Problem_Listener([&](std::string_view text) { heard.emplace_back(text); });
+    for (const Debug_Log_Switch off : {Debug_Log_Switch{nullptr}, Debug_Log_Switch{Log_Off}}) {
+        Set_Debug_Log_Switch(off);
+        Write_Debug_Log("texture missing");
+        Write_Debug_Log_Quietly("already shown");
+        EXPECT_FALSE(std::filesystem::exists(scratch / "data/Log.txt"));
+    }
+    // With the log on both go to the file; the shown line is not heard again.
+    Set_Debug_Log_Switch(Log_On);
+    Write_Debug_Log("sound missing");
+    Write_Debug_Log_Quietly("shown once");
+    EXPECT_EQ(heard, (std::vector<std::string>{"texture missing", "texture missing", "sound missing"}));
+    const std::string log = Log();
+    EXPECT_NE(log.find(" sound missing\n"), std::string::npos);
+    EXPECT_NE(log.find(" shown once\n"), std::string::npos);
 }
 
 bool Only_Display_Object(std::uint8_t section) { return section == Debug_Section_Display_Object; }

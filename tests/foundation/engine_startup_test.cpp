@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/debug_log.h"
 #include "foundation/debug_settings.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_random.h"
@@ -47,6 +48,8 @@ TEST_F(Engine_Startup_Test, WithoutSettingsFilesStartsWithDefaultsAndNoLog) {
     EXPECT_FALSE(Debug_Settings->Generate_Game_Debug_Log);
     EXPECT_EQ(HUD_Settings->Radar_Map.X, 0);
     EXPECT_EQ(Base_Folder, (scratch_ / "content").string() + "/");
+    // Every switch off: not even a problem line makes the file.
+    Write_Debug_Log("Texture_List: cannot load texture hull.bmp");
     EXPECT_FALSE(std::filesystem::exists(scratch_ / "user" / "Log.txt"));
     EXPECT_TRUE(errors_.Error_Lists().empty());
 }

@@ -173,7 +173,7 @@ TEST_F(Machine_Options_File, LoadRules) {
          49},
         {"a brightness that is no number", Full_Settings("Brightness Increase", "Brightness Increase = 1,5"), true,
          49},
-        {"a brightness out of range", Full_Settings("Brightness Increase", "Brightness Increase = 300"), true, 49},
+        {"a brightness of nan", Full_Settings("Brightness Increase", "Brightness Increase = nan"), true, 49},
         {"a bad key stops the keys", Full_Settings("Key 5", "Key 5 = five"), false, 5},
         {"a missing key stops the keys", Full_Settings("Key 30"), false, 30},
         {"an empty text is a value", Full_Settings("Video Mode Text", "Video Mode Text ="), false, 49},
@@ -190,6 +190,26 @@ TEST_F(Machine_Options_File, LoadRules) {
         }
         for (int i = 1; i < c.first_default_key; ++i) EXPECT_EQ(options.Key(i), 500 + i) << "key " << i;
         Expect_Default_Keys_From(options, c.first_default_key);
+    }
+}
+
+TEST_F(Machine_Options_File, BrightnessBeyondItsLimitsIsHeldAloneAndTheRestIsKept) {
+    const struct {
+        const char* stored;
+        double read;
+    } cases[] = {{"300", 255.0}, {"-1e9", -255.0}, {"inf", 255.0}, {"-255", -255.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TMachine_Options options;
+        options.Load_Machine_Options(
+            Write(Full_Settings("Brightness Increase", std::string("Brightness Increase = ") + c.stored)));
+        EXPECT_EQ(options.Brightness_Increase, c.read);
+        EXPECT_EQ(options.Display_Driver_Text, "Primary Display Driver");
+        EXPECT_EQ(options.Video_Mode_Index, 7);
+        EXPECT_EQ(options.Sound_Volume_Level, 3);
+        EXPECT_EQ(options.Music_Volume_Level, 4);
+        EXPECT_FALSE(options.Stellar_Detail_Level_High);
+        EXPECT_EQ(options.Last_Saved_Game_Slot, 9);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/program.h"
+#include "support/run_command.h"
+
 namespace vantorex {
 namespace {
 
@@ -71,6 +74,18 @@ TEST(Command_Line, HelpNamesEveryOption) {
     for (const char* option : {"--play", "--setup", "--windowed", "--frames", "--screenshot", "--data", "--user-dir",
                                "--config", "--non-interactive", "--seed", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+TEST(Command_Line, HelpTellsTheExitCodesTheGameUses) {
+    const std::string help = Command_Line_Help();
+    for (const int code : {kExit_Normal, kExit_Failure, kExit_Usage, kExit_Reported_Errors})
+        EXPECT_NE(help.find("\n  " + std::to_string(code) + "  "), std::string::npos) << code;
+    // What the game answers is the code the help names for it.
+    const auto run = test::Run_Command(std::string(VANTOREX_GAME) + " --frames=many 2>/dev/null");
+    EXPECT_EQ(run.exit_code, kExit_Usage);
+    // Help needs no display.
+    EXPECT_EQ(test::Run_Command("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(VANTOREX_GAME) + " --help").exit_code,
+              kExit_Normal);
 }
 
 TEST(Command_Line, GameAnswersHelpAndVersion) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/error_reports.h"
 #include "shell/dlg_display_settings.h"
 #include "shell/dlg_list.h"
 #include "shell/form_drawing.h"
@@ -88,6 +89,7 @@ TEST_F(Display_Settings_Test, PickListsListDriversWithDescriptionsAndDevicesByNa
         shown.push_back({list.Caption(), list.Items()});
         Press_List(list, TDlg_List::btCancel);
     });
+    const std::string opened = test::Temp_Folder::Read_Any(Settings_File());
     Press_Setting(*form, TDlg_DisplaySettings::btDriver);
     Press_Setting(*form, TDlg_DisplaySettings::btVideoMode);
     Press_Setting(*form, TDlg_DisplaySettings::bt3DDevice);
@@ -100,8 +102,35 @@ TEST_F(Display_Settings_Test, PickListsListDriversWithDescriptionsAndDevicesByNa
     EXPECT_EQ(shown[2].first, "3D Devices");
     EXPECT_EQ(shown[2].second, std::vector<std::string>{"OpenGL"});
     // Cancel changes nothing.
-    EXPECT_EQ(Machine_Options->Display_Driver_Index, -1);
-    EXPECT_FALSE(std::filesystem::exists(Settings_File()));
+    EXPECT_EQ(Machine_Options->Display_Driver_Index, 0);
+    EXPECT_EQ(test::Temp_Folder::Read_Any(Settings_File()), opened);
+}
+
+TEST_F(Display_Settings_Test, OpenedBeforeTheLauncherItShowsTheCurrentDriverModeAndDevice) {
+    auto form = Make();
+    EXPECT_EQ(form->Setting_Value(TDlg_DisplaySettings::btDriver), "display 0, Headless display");
+    EXPECT_EQ(form->Setting_Value(TDlg_DisplaySettings::btVideoMode), "1024 x 768 x 32");
+    EXPECT_EQ(form->Setting_Value(TDlg_DisplaySettings::bt3DDevice), "OpenGL");
+    EXPECT_EQ(Saved_Options().Video_Mode_Text, "1024 x 768 x 32");
+}
+
+TEST_F(Display_Settings_Test, SettingsThatCannotBeSavedAreToldOnceAndHoldForTheRun) {
+    folder_.Make_File("blocked", "a file where the config folder should be");
+    Set_User_Folders(TUser_Folders(test::kContent, folder_.Path() / "user", folder_.Path() / "blocked" / "config"));
+    TCollecting_Error_Reporter reporter;
+    TScoped_Error_Reporter scoped(reporter);
+    {
+        auto form = Make();  // the first-run choice cannot be saved
+        Press_Setting(*form, TDlg_DisplaySettings::btVideoMemory);
+        Press_Setting(*form, TDlg_DisplaySettings::btStellarDetail);
+        EXPECT_EQ(form->Setting_Value(TDlg_DisplaySettings::btVideoMemory), "Safe");
+    }  // and the save at the close fails too
+    ASSERT_EQ(reporter.Messages().size(), 1u);
+    const std::string& text = reporter.Messages()[0].Text;
+    EXPECT_NE(text.find("cannot be saved to " + (folder_.Path() / "blocked/config/settings.ini").string()),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("only until the game ends"), std::string::npos) << text;
 }
 
 TEST_F(Display_Settings_Test, ChosenEntryIsStoredWithItsTextBeforeTheFormCloses) {

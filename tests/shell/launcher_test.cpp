@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/key_codes.h"
 #include "shell/dlg_startup.h"
 #include "shell/form_drawing.h"
 #include "shell_fixture.h"
@@ -97,6 +100,39 @@ TEST_F(Launcher_Test, HitTestIncludesBothEdgesAndLeavingTheBoxClearsHover) {
     EXPECT_EQ(launcher.Button_State(1), bsNormal);
 }
 
+TEST_F(Launcher_Test, KeysPlayQuitAndMoveBetweenTheButtons) {
+    using platform::ssShift;
+    using platform::VK_ESCAPE, platform::VK_RETURN, platform::VK_SPACE, platform::VK_TAB;
+    const std::pair<int, std::uint32_t> tab{VK_TAB, 0}, back{VK_TAB, ssShift}, enter{VK_RETURN, 0};
+    const struct {
+        const char* why;
+        std::vector<std::pair<int, std::uint32_t>> keys;
+        int result;
+        bool closes;
+    } cases[] = {
+        {"Enter plays", {enter}, kStartup_Play, true},
+        {"Esc quits", {{VK_ESCAPE, 0}}, kStartup_Quit, true},
+        {"Tab moves to Setup", {tab, enter}, kStartup_Setup, true},
+        {"Shift+Tab goes back round to Quit", {back, {VK_SPACE, 0}}, kStartup_Quit, true},
+        {"Website keeps the launcher open", {tab, tab, enter}, kStartup_Website, false},
+        {"five Tabs come round to Play", {tab, tab, tab, tab, tab, enter}, kStartup_Play, true},
+        {"Tab then back", {tab, back, enter}, kStartup_Play, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TDlg_Startup launcher = Make({[](const std::string&) {}, [] {}});
+        for (std::size_t i = 0; i + 1 < c.keys.size(); ++i) launcher.Key_Down(c.keys[i].first, c.keys[i].second);
+        // The button with the focus is lit as if the mouse were over it.
+        if (c.keys.size() > 1) {
+            for (int n = 1; n <= TDlg_Startup::kButton_Count; ++n)
+                EXPECT_EQ(launcher.Button_State(n), n == launcher.Focused_Button() ? bsHover : bsNormal) << n;
+        }
+        launcher.Key_Down(c.keys.back().first, c.keys.back().second);
+        EXPECT_EQ(launcher.Result(), c.result);
+        EXPECT_EQ(launcher.Closed(), c.closes);
+    }
+}
+
 TEST_F(Launcher_Test, ClosedByTheWindowSystemItQuits) {
     TDlg_Startup launcher = Make();
     launcher.Close_Requested();
@@ -175,6 +211,23 @@ TEST_F(Launcher_Test, FirstRunChoosesTheLast1024x768x32ModeElseTheCurrentOne) {
         EXPECT_EQ(saved.D3D_Device_Index, 0) << c.name;
         EXPECT_EQ(saved.D3D_Device_Text, "OpenGL") << c.name;
     }
+}
+
+TEST_F(Launcher_Test, FirstRunChoiceFillsOnlyWhatIsUnset) {
+    // A full-screen mode chosen in the settings before the driver and the
+    // device were ever stored.
+    const std::vector<std::string> modes = dx_.DirectX->VideoModeTexts();
+    const auto chosen = std::find(modes.begin(), modes.end(), "1280 x 1024 x 32");
+    ASSERT_NE(chosen, modes.end());
+    TMachine_Options options;
+    options.Video_Mode_Index = static_cast<int>(chosen - modes.begin());
+    options.Video_Mode_Text = *chosen;
+    Choose_Default_Display_Settings(*dx_.DirectX, options);
+    const TMachine_Options saved = Saved_Options();
+    EXPECT_EQ(saved.Video_Mode_Text, "1280 x 1024 x 32");
+    EXPECT_EQ(saved.Video_Mode_Index, options.Video_Mode_Index);
+    EXPECT_EQ(saved.Display_Driver_Text, "display 0, Headless display");
+    EXPECT_EQ(saved.D3D_Device_Text, "OpenGL");
 }
 
 TEST_F(Launcher_Test, FirstRunChoiceLeavesSavedIndexesAlone) {

@@ -20,6 +20,7 @@
 #include "foundation/user_folders.h"
 #include "platform/form_window.h"
 #include "platform/headless_platform.h"
+#include "shell/settings_save.h"
 #include "support/temp_folder.h"
 #include "ui/display_fonts.h"
 
@@ -37,6 +38,7 @@ protected:
         Path_Settings = std::make_unique<TPath_Settings>(User_Folders());
         Machine_Options = std::make_unique<TMachine_Options>();
         Install_Game_Fonts();
+        Forget_Settings_Save_Failure();
     }
     void TearDown() override {
         Remove_Game_Fonts();
@@ -110,6 +112,8 @@ public:
     std::vector<std::string> Opened;
     std::vector<std::string> URLs;
     bool Fail_Open = false;
+    // No browser opener on this desktop.
+    bool Fail_URL = false;
 
     std::unique_ptr<platform::Form_Window> Open_Form(const platform::Form_Request& request,
                                                      std::string& error) override {
@@ -123,7 +127,11 @@ public:
             for (const auto& event : Script(request.Title)) form->Events.push_back(event);
         return form;
     }
-    bool Open_URL(const std::string& url, std::string&) override {
+    bool Open_URL(const std::string& url, std::string& error) override {
+        if (Fail_URL) {
+            error = "no browser opener";
+            return false;
+        }
         URLs.push_back(url);
         return true;
     }
