@@ -117,6 +117,8 @@ public:
     // Whether the vehicle-type letter occurs in the allowed types, in any
     // letter case; an empty letter is never allowed.
     bool Allows_Vehicle_Type(std::string_view letter) const;
+
+    friend bool operator==(const TShip_Component&, const TShip_Component&) = default;
 };
 
 }  // namespace vantorex

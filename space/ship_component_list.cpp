@@ -25,9 +25,11 @@ const TShip_Component* TShip_Component_List::Get_Ship_Component(int id) const {
 }
 
 std::uint16_t TShip_Component_List::Add_Component(const TShip_Component& component) {
-    const auto empty = std::find(cells_.begin(), cells_.end(), nullptr);
+    first_maybe_empty_ = std::min(first_maybe_empty_, cells_.size());
+    const auto empty = std::find(cells_.begin() + static_cast<std::ptrdiff_t>(first_maybe_empty_), cells_.end(), nullptr);
+    first_maybe_empty_ = static_cast<std::size_t>(empty - cells_.begin());
     if (empty == cells_.end()) return Add_Component_With_ID(component, 0);
-    return Add_Component_With_ID(component, static_cast<int>(empty - cells_.begin()) + 1);
+    return Add_Component_With_ID(component, static_cast<int>(first_maybe_empty_) + 1);
 }
 
 std::uint16_t TShip_Component_List::Add_Component_With_ID(const TShip_Component& component, int id) {
@@ -43,14 +45,20 @@ std::uint16_t TShip_Component_List::Add_Component_With_ID(const TShip_Component&
     return static_cast<std::uint16_t>(id);
 }
 
+void TShip_Component_List::Empty_Cell(int id) {
+    const auto index = static_cast<std::size_t>(id - 1);
+    cells_[index].reset();
+    first_maybe_empty_ = std::min(first_maybe_empty_, index);
+}
+
 void TShip_Component_List::Delete_Ship_Component(int id) {
     if (id < 1 || id > Get_Component_Count()) throw EListError();
-    cells_[static_cast<std::size_t>(id - 1)].reset();
+    Empty_Cell(id);
 }
 
 void TShip_Component_List::Release_Component(int id) {
     if (id < 1 || id > Get_Component_Count()) return;
-    cells_[static_cast<std::size_t>(id - 1)].reset();
+    Empty_Cell(id);
     while (!cells_.empty() && cells_.back() == nullptr) cells_.pop_back();
 }
 
@@ -90,6 +98,7 @@ bool TShip_Component_List::Load_Ship_Component_List(TValue_Reader& reader) {
         cells.push_back(std::move(component));
     }
     cells_ = std::move(cells);
+    first_maybe_empty_ = 0;
     return true;
 }
 

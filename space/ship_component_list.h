@@ -57,7 +57,10 @@ public:
     void Release_Components(const TWordList& ids);
 
     // Frees every component and removes every cell.
-    void Clear_Components() { cells_.clear(); }
+    void Clear_Components() {
+        cells_.clear();
+        first_maybe_empty_ = 0;
+    }
 
     // The registry section of a system's map file: a word (cell count), then
     // per cell a word 1 and the component's record, or a word 0 for an empty
@@ -69,7 +72,12 @@ public:
     bool Load_Ship_Component_List(TValue_Reader& reader);
 
 private:
+    void Empty_Cell(int id);
+
     std::vector<std::unique_ptr<TShip_Component>> cells_;  // ID i in cells_[i - 1]
+    // Every cell before this index is full, so the search for an empty one
+    // starts here rather than at the first cell every time.
+    std::size_t first_maybe_empty_ = 0;
 };
 
 }  // namespace vantorex
