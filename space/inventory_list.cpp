@@ -53,6 +53,10 @@ TShip_Component* TInventory_List::Get_Component_In_Slot(TShip_Component_List& re
     return Get_Inventory_Component(registry, Last_In_Slot(slot));
 }
 
+const TShip_Component* TInventory_List::Get_Component_In_Slot(const TShip_Component_List& registry, int slot) const {
+    return Get_Inventory_Component(registry, Last_In_Slot(slot));
+}
+
 int TInventory_List::Get_Slot_Weapon_Bank(int slot) const { return Get_Record_Weapon_Bank(Last_In_Slot(slot)); }
 
 bool TInventory_List::Set_Slot_Weapon_Bank(int slot, std::uint16_t bank) {
@@ -66,6 +70,11 @@ bool TInventory_List::Set_Slot_Weapon_Bank(int slot, std::uint16_t bank) {
 }
 
 TShip_Component* TInventory_List::Get_Inventory_Component(TShip_Component_List& registry, int i) const {
+    const TInventory_Record* record = Find(i);
+    return record ? registry.Get_Ship_Component(record->Component_ID) : nullptr;
+}
+
+const TShip_Component* TInventory_List::Get_Inventory_Component(const TShip_Component_List& registry, int i) const {
     const TInventory_Record* record = Find(i);
     return record ? registry.Get_Ship_Component(record->Component_ID) : nullptr;
 }

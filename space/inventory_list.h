@@ -49,12 +49,14 @@ public:
 
     // Several records may share a slot: the slot look-ups take the last.
     TShip_Component* Get_Component_In_Slot(TShip_Component_List& registry, int slot) const;
+    const TShip_Component* Get_Component_In_Slot(const TShip_Component_List& registry, int slot) const;
     int Get_Slot_Weapon_Bank(int slot) const;
     // Sets the bank of every record in the slot; true when there was one.
     bool Set_Slot_Weapon_Bank(int slot, std::uint16_t bank);
 
     // Record i; 0 or null outside 1 .. count.
     TShip_Component* Get_Inventory_Component(TShip_Component_List& registry, int i) const;
+    const TShip_Component* Get_Inventory_Component(const TShip_Component_List& registry, int i) const;
     int Get_Inventory_Component_ID(int i) const;
     int Get_Inventory_Slot(int i) const;
     int Get_Record_Weapon_Bank(int i) const;
