@@ -19,7 +19,7 @@ std::int32_t Clamp_To_Int32(std::int64_t value) {
 
 // Truncated toward zero and held within the 32-bit range; not a number is 0.
 std::int32_t Trunc_To_Int32(double value) {
-    if (!(value == value)) return 0;
+    if (std::isnan(value)) return 0;
     return static_cast<std::int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
 }
 
