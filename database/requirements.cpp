@@ -1,8 +1,11 @@
 #include "database/requirements.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "foundation/data_file_loader.h"
+#include "foundation/game_error.h"
 #include "foundation/value_stream.h"
 
 namespace vantorex {
@@ -44,6 +47,72 @@ void TRequirements::Clear() {
     Amounts.Clear();
     Modifier_Types.Clear();
     Modifier_Amounts.Clear();
+}
+
+std::int32_t TRequirements::Get_Requirement_Amount(int i, int level) const {
+    if (i < 1 || i > Get_Requirement_Count()) return 0;
+    const std::int64_t amount = Amounts.Get_Item(i);
+    const std::int64_t modifier = Modifier_Amounts.Get_Item(i);
+    const std::int64_t steps = static_cast<std::int64_t>(level) - 1;
+    std::int64_t result = amount;
+    switch (Modifier_Types.Get_Item(i)) {
+        case static_cast<int>(Amount_Kind::Number):
+            result = amount + modifier * steps;
+            break;
+        case static_cast<int>(Amount_Kind::Percent):
+            // Whole-number arithmetic: the same value as the percentage worked
+            // in floating point, without its rounding (120 % of 100 is 120,
+            // never 119).
+            result = (modifier * steps + 100) * amount / 100;
+            break;
+        default:
+            break;
+    }
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(result, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+std::string TRequirements::Describe_Requirement(int i, int level) const {
+    if (i < 1 || i > Get_Requirement_Count()) return {};
+    const char* prefix = nullptr;
+    switch (static_cast<Requirement_Type>(Types.Get_Item(i))) {
+        case Requirement_Type::Level_Required: prefix = "Requires Level "; break;
+        case Requirement_Type::Crew_Required: prefix = "Requires Crew of "; break;
+        case Requirement_Type::Hull_Required: prefix = "Requires Hull of "; break;
+        case Requirement_Type::Armor_Required: prefix = "Requires Armor of "; break;
+        case Requirement_Type::Shields_Required: prefix = "Requires Shields of "; break;
+        case Requirement_Type::Energy_Required: prefix = "Requires Maximum Energy of "; break;
+        default: return {};
+    }
+    return prefix + std::to_string(Get_Requirement_Amount(i, level));
+}
+
+bool TRequirements::Save_Requirements(TValue_Writer& writer) const {
+    Write_Byte_List(writer, Types);
+    Write_Longint_List(writer, Amounts);
+    Write_Byte_List(writer, Modifier_Types);
+    Write_Word_List(writer, Modifier_Amounts);
+    return true;
+}
+
+bool TRequirements::Load_Requirements(TValue_Reader& reader) {
+    TRequirements loaded;
+    Read_Byte_List(reader, loaded.Types);
+    Read_Longint_List(reader, loaded.Amounts);
+    Read_Byte_List(reader, loaded.Modifier_Types);
+    Read_Word_List(reader, loaded.Modifier_Amounts);
+    const int count = loaded.Types.Count();
+    if (loaded.Amounts.Count() != count || loaded.Modifier_Types.Count() != count ||
+        loaded.Modifier_Amounts.Count() != count)
+        throw Game_Error("Requirement lists differ in length");
+    *this = std::move(loaded);
+    return true;
+}
+
+bool operator==(const TRequirements& a, const TRequirements& b) {
+    const auto same = [](const auto& x, const auto& y) { return std::ranges::equal(x, y); };
+    return same(a.Types, b.Types) && same(a.Amounts, b.Amounts) && same(a.Modifier_Types, b.Modifier_Types) &&
+           same(a.Modifier_Amounts, b.Modifier_Amounts);
 }
 
 void Load_Requirements_From_Record(TRequirements& requirements, std::string_view prefix, TData_File_Loader& loader) {

@@ -4,8 +4,9 @@
 // ship class it must or must not be. Amounts may grow with the component's
 // level, by a number or by a percentage per level above the first.
 //
-// Here: the lists themselves, reading them from a definition record and
-// copying them. Testing them against a ship belongs to the space simulation.
+// Here: the lists themselves, their amounts and descriptions at a level,
+// reading them from a definition record, copying them and their saved record.
+// Testing them against a ship belongs to the space simulation.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,8 @@
 namespace vantorex {
 
 class TData_File_Loader;
+class TValue_Reader;
+class TValue_Writer;
 
 enum class Requirement_Type : std::uint8_t {
     None = 0,
@@ -44,6 +47,28 @@ public:
 
     int Get_Requirement_Count() const { return Types.Count(); }
     void Clear();
+
+    // The amount of requirement i at a level: with base amount a and modifier
+    // m, a + m * (level - 1) for Number, (m * (level - 1) + 100) % of a,
+    // truncated, for Percent, a for any other modifier type. Worked exactly
+    // in whole numbers and held within the 32-bit range. 0 for i outside
+    // 1 .. count.
+    std::int32_t Get_Requirement_Amount(int i, int level) const;
+
+    // "Requires Level 5", "Requires Crew of 20", ...: the type's text and the
+    // amount at the level. Empty for the class requirements (types 7 and 8),
+    // for a type without a text and for i outside 1 .. count.
+    std::string Describe_Requirement(int i, int level) const;
+
+    // Saved record: the byte list of types, the longint list of amounts, the
+    // byte list of modifier types, the word list of modifier amounts. Loading
+    // replaces the lists only when all four were read and are of one length;
+    // lists of different lengths raise Game_Error (a damaged record must not
+    // leave requirements whose amounts are missing). Both answer true.
+    bool Save_Requirements(TValue_Writer& writer) const;
+    bool Load_Requirements(TValue_Reader& reader);
+
+    friend bool operator==(const TRequirements& a, const TRequirements& b);
 };
 
 // Reads the requirements of the loader's current record into `requirements`

@@ -1,0 +1,203 @@
+#include "space/ship_component.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "foundation/enumerations.h"
+#include "foundation/text.h"
+#include "foundation/value_stream.h"
+
+namespace vantorex {
+
+namespace {
+
+std::int32_t Clamp_To_Int32(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+// Truncated toward zero and held within the 32-bit range; not a number is 0.
+std::int32_t Trunc_To_Int32(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<std::int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
+}
+
+}  // namespace
+
+bool TShip_Component::Save_Ship_Component(TValue_Writer& writer) const {
+    Write_Word(writer, ID);
+    Write_String(writer, Class_Name);
+    Write_String(writer, Name);
+    Write_String(writer, Description);
+    Write_String(writer, Allowed_Vehicle_Types);
+    Write_String(writer, Model_File);
+    Write_Word(writer, Picture_Index);
+    Write_String(writer, Placement_Locations);
+    Write_Byte(writer, Repair_Priority);
+    Write_Word(writer, Tonnage_Space);
+    Write_Word(writer, Tonnage_Structure);
+    Write_Float(writer, Damage);
+    Write_Bool(writer, Store_Item);
+    Write_Word(writer, Level);
+    Write_Integer(writer, Event_ID);
+    Write_Integer(writer, Value);
+    Write_Bool(writer, Illegal);
+    // Two strings the record keeps room for; nothing uses them.
+    Write_String(writer, "");
+    Write_String(writer, "");
+    Write_String(writer, Sound);
+    Write_Integer(writer, Energy);
+    Write_Byte(writer, Weapon_Type);
+    for (int category = 1; category <= Last_Target_Category; ++category)
+        Write_Bool(writer, Target_Flags[static_cast<std::size_t>(category)]);
+    Write_Float(writer, Damage_Point_Blank);
+    Write_Float(writer, Damage_Decrease_Per_10);
+    Write_Float(writer, Maximum_Range);
+    Write_Byte(writer, Damage_Type);
+    Write_Integer(writer, Reload_Time);
+    Write_String(writer, Display_Effect_Name);
+    Write_String(writer, Explosion_Effect_Name);
+    Write_D3D_Color(writer, Beam_Colour);
+    Write_Bool(writer, Autofires);
+    Write_Float(writer, Mine_Activation_Time);
+    Requirements.Save_Requirements(writer);
+    Effects.Save_Effect_List(writer);
+    return true;
+}
+
+bool TShip_Component::Load_Ship_Component(TValue_Reader& reader) {
+    TShip_Component loaded;
+    loaded.ID = Read_Word(reader);
+    Read_String(reader, loaded.Class_Name);
+    Read_String(reader, loaded.Name);
+    Read_String(reader, loaded.Description);
+    Read_String(reader, loaded.Allowed_Vehicle_Types);
+    Read_String(reader, loaded.Model_File);
+    loaded.Picture_Index = Read_Word(reader);
+    Read_String(reader, loaded.Placement_Locations);
+    loaded.Repair_Priority = Read_Byte(reader);
+    loaded.Tonnage_Space = Read_Word(reader);
+    loaded.Tonnage_Structure = Read_Word(reader);
+    loaded.Damage = Read_Float(reader);
+    loaded.Store_Item = Read_Bool(reader);
+    loaded.Level = Read_Word(reader);
+    loaded.Event_ID = Read_Integer(reader);
+    loaded.Value = Read_Integer(reader);
+    loaded.Illegal = Read_Bool(reader);
+    std::string unused;
+    Read_String(reader, unused);
+    Read_String(reader, unused);
+    Read_String(reader, loaded.Sound);
+    loaded.Energy = Read_Integer(reader);
+    loaded.Weapon_Type = Read_Byte(reader);
+    for (int category = 1; category <= Last_Target_Category; ++category)
+        loaded.Target_Flags[static_cast<std::size_t>(category)] = Read_Bool(reader);
+    loaded.Damage_Point_Blank = Read_Float(reader);
+    loaded.Damage_Decrease_Per_10 = Read_Float(reader);
+    loaded.Maximum_Range = Read_Float(reader);
+    loaded.Damage_Type = Read_Byte(reader);
+    loaded.Reload_Time = Read_Integer(reader);
+    Read_String(reader, loaded.Display_Effect_Name);
+    Read_String(reader, loaded.Explosion_Effect_Name);
+    loaded.Beam_Colour = Read_D3D_Color(reader);
+    loaded.Autofires = Read_Bool(reader);
+    loaded.Mine_Activation_Time = Read_Float(reader);
+    loaded.Requirements.Load_Requirements(reader);
+    loaded.Effects.Load_Effect_List(reader);
+    *this = std::move(loaded);
+    return true;
+}
+
+void TShip_Component::Copy_Ship_Component(const TShip_Component& other) {
+    if (this != &other) *this = other;
+}
+
+void TShip_Component::Set_Target_Flag(int category, bool flag) {
+    if (category >= 1 && category <= Last_Target_Category) Target_Flags[static_cast<std::size_t>(category)] = flag;
+}
+
+bool TShip_Component::Can_Target_Category(int category) const {
+    return category >= 1 && category <= Last_Target_Category && Target_Flags[static_cast<std::size_t>(category)];
+}
+
+std::int32_t TShip_Component::Whole_Damage() const { return Damage > 0.0 ? Trunc_To_Int32(Damage) : 0; }
+
+bool TShip_Component::Is_Destroyed() const { return Whole_Damage() >= Tonnage_Structure; }
+
+int TShip_Component::Get_Damage_Percent() const {
+    const std::int32_t damage = Whole_Damage();
+    if (damage == 0) return 0;
+    if (damage >= Tonnage_Structure) return 100;
+    return static_cast<int>(static_cast<std::int64_t>(damage) * 100 / Tonnage_Structure);
+}
+
+std::string TShip_Component::Get_Damage_Text() const { return std::to_string(Get_Damage_Percent()) + "%"; }
+
+std::int32_t TShip_Component::Get_Remaining_Structure() const {
+    if (Is_Destroyed()) return 0;
+    return Tonnage_Structure - Whole_Damage();
+}
+
+double TShip_Component::Apply_Component_Damage(double amount) {
+    const double structure = Tonnage_Structure;
+    if (Damage >= structure) return amount;
+    if (Damage + amount <= structure) {
+        Damage += amount;
+        return 0.0;
+    }
+    const double absorbed = structure - Damage;
+    Damage = structure;
+    return amount - absorbed;
+}
+
+double TShip_Component::Repair_Component(double amount) {
+    if (amount > Damage) {
+        const double left = amount - Damage;
+        Damage = 0.0;
+        return left;
+    }
+    Damage -= amount;
+    return 0.0;
+}
+
+std::int32_t TShip_Component::Get_Reload_Time() const {
+    if (Is_Destroyed()) return Destroyed_Reload_Time;
+    return Clamp_To_Int32((static_cast<std::int64_t>(Get_Damage_Percent()) + 100) * Reload_Time / 100);
+}
+
+double TShip_Component::Get_Energy_Per_Second() const {
+    const std::int32_t reload_time = Get_Reload_Time();
+    if (reload_time <= 0) return 0.0;
+    return 1000.0 / reload_time * Energy;
+}
+
+std::int32_t TShip_Component::Get_Damage_At_Range(double distance) const {
+    if (distance > Maximum_Range) return 0;
+    const std::int32_t damage = Trunc_To_Int32(Damage_Point_Blank - distance / 10.0 * Damage_Decrease_Per_10);
+    if (damage <= 0) return 0;
+    return Clamp_To_Int32((100 - static_cast<std::int64_t>(Get_Damage_Percent())) * damage / 100);
+}
+
+std::int32_t TShip_Component::Get_Sale_Value() const {
+    // (100 - percent / 2) % of the value, worked in whole numbers.
+    std::int32_t value = Clamp_To_Int32((200 - static_cast<std::int64_t>(Get_Damage_Percent())) * Value / 200);
+    const double increase = Get_Effect_Amount(static_cast<int>(Effect_Type::Increase_Value));
+    if (increase > 0.0) value = Trunc_To_Int32(value * (increase + 100.0) / 100.0);
+    return value;
+}
+
+double TShip_Component::Get_Effect_Amount(int effect_type) const {
+    return Effects.Get_Total_Effect_Amount(effect_type, Level, Get_Damage_Percent());
+}
+
+bool TShip_Component::Has_Working_Effect(int effect_type) const {
+    return !Is_Destroyed() && Effects.Has_Effect_Type(effect_type);
+}
+
+bool TShip_Component::Allows_Vehicle_Type(std::string_view letter) const {
+    if (letter.empty()) return false;
+    return Lower_Case(Allowed_Vehicle_Types).find(Lower_Case(letter)) != std::string::npos;
+}
+
+}  // namespace vantorex

@@ -1,0 +1,124 @@
+#pragma once
+// One concrete component: a weapon, an engine, a shield generator, an armor
+// plate, a cargo item. It is made from a component class at a level, lives in
+// the component registry under its ID, and changes only through damage and
+// repair while it is in play. Ships, cargo pods and stores know it by its ID.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "database/requirements.h"
+#include "foundation/d3d_types.h"
+#include "foundation/effect_list.h"
+
+namespace vantorex {
+
+class TValue_Reader;
+class TValue_Writer;
+
+// The object categories a weapon may target run from 1 to this.
+inline constexpr int Last_Target_Category = 19;
+
+// The reload time a destroyed weapon reports: long enough never to fire.
+inline constexpr std::int32_t Destroyed_Reload_Time = 100000;
+
+class TShip_Component {
+public:
+    // Fields in the order of the saved record.
+    std::uint16_t ID = 0;  // its registry cell
+    std::string Class_Name;
+    std::string Name;
+    std::string Description;
+    std::string Allowed_Vehicle_Types;  // a string of vehicle-type letters
+    std::string Model_File;             // the mesh it shows in space
+    std::uint16_t Picture_Index = 0;    // cell of the components picture sheet
+    std::string Placement_Locations;
+    std::uint8_t Repair_Priority = 9;   // 1 first .. 9 last
+    std::uint16_t Tonnage_Space = 0;
+    std::uint16_t Tonnage_Structure = 0;  // damage points it absorbs
+    double Damage = 0.0;                  // damage points taken
+    bool Store_Item = false;              // part of a store's stock
+    std::uint16_t Level = 0;
+    std::int32_t Event_ID = 0;  // ties it to campaign events and missions; 0 none
+    std::int32_t Value = 0;     // credits, scaled by level when made
+    bool Illegal = false;
+    std::string Sound;
+    std::int32_t Energy = 0;       // energy used per reload
+    std::uint8_t Weapon_Type = 0;  // Weapon_Type 1 .. 5; 0 not a weapon
+    // Target_Flags[c]: may the weapon target object category c (1 .. 19); [0] unused.
+    std::array<bool, Last_Target_Category + 1> Target_Flags{};
+    double Damage_Point_Blank = 0.0;
+    double Damage_Decrease_Per_10 = 0.0;  // lost per 10 units of distance
+    double Maximum_Range = 0.0;
+    std::uint8_t Damage_Type = 0;  // Damage_Type 1 .. 11
+    std::int32_t Reload_Time = 0;  // milliseconds, undamaged
+    std::string Display_Effect_Name;
+    std::string Explosion_Effect_Name;
+    D3DCOLOR Beam_Colour = 0;  // device colour; the saved record keeps red, green and blue
+    bool Autofires = false;
+    double Mine_Activation_Time = 0.0;  // seconds
+    TRequirements Requirements;
+    TEffect_List Effects;  // its abilities, each with a base amount and an amount per level
+
+    // Saved record. Loading reads into a fresh component and replaces this
+    // one only when the whole record was read; a damaged record raises
+    // Game_Error and leaves it as it was. Both answer true.
+    bool Save_Ship_Component(TValue_Writer& writer) const;
+    bool Load_Ship_Component(TValue_Reader& reader);
+
+    // Every field, the requirements, the effects and the ID included.
+    void Copy_Ship_Component(const TShip_Component& other);
+
+    void Set_Component_Event_ID(std::int32_t event_id) { Event_ID = event_id; }
+    void Set_Store_Item(bool flag) { Store_Item = flag; }
+    void Set_Repair_Priority(std::uint8_t priority) { Repair_Priority = priority; }
+    // Categories outside 1 .. 19 are ignored, and can never be targeted.
+    void Set_Target_Flag(int category, bool flag);
+    bool Can_Target_Category(int category) const;
+
+    // The whole damage points taken; damage that is below 1, negative or not
+    // a number counts as none.
+    std::int32_t Whole_Damage() const;
+    // The whole damage has reached the structure (a structure of 0 always has).
+    bool Is_Destroyed() const;
+    // 0 undamaged, 100 destroyed or without structure, else the whole percent
+    // of the structure taken (worked exactly: 9 of 10 is 90).
+    int Get_Damage_Percent() const;
+    std::string Get_Damage_Text() const;  // "90%"
+    std::int32_t Get_Remaining_Structure() const;
+
+    // Takes as much of the damage as the structure has left; answers the rest.
+    double Apply_Component_Damage(double amount);
+    // Spends as much of the repair as the damage needs; answers the rest.
+    double Repair_Component(double amount);
+    void Repair_Fully() { Damage = 0.0; }
+
+    // The reload time grown by the damage percent (double at 100 %);
+    // Destroyed_Reload_Time when destroyed.
+    std::int32_t Get_Reload_Time() const;
+    // Energy per second while reloading; 0 without a positive reload time.
+    double Get_Energy_Per_Second() const;
+    // The damage a hit does at that distance: the point-blank damage less the
+    // fall-off per 10 units, never below 0, reduced by the damage percent; 0
+    // beyond the maximum range (at exactly the range it still hits).
+    std::int32_t Get_Damage_At_Range(double distance) const;
+    // What a buyer pays: the value less half the damage percent, raised by an
+    // "Increase Value" ability.
+    std::int32_t Get_Sale_Value() const;
+
+    // The amount of an ability at the component's level, reduced by its
+    // damage percent; 0 when it has none of that type.
+    double Get_Effect_Amount(int effect_type) const;
+    // Has the ability and is not destroyed.
+    bool Has_Working_Effect(int effect_type) const;
+
+    // Whether the vehicle-type letter occurs in the allowed types, in any
+    // letter case; an empty letter is never allowed.
+    bool Allows_Vehicle_Type(std::string_view letter) const;
+
+    friend bool operator==(const TShip_Component&, const TShip_Component&) = default;
+};
+
+}  // namespace vantorex

@@ -1,0 +1,105 @@
+#include "space/ship_component_list.h"
+
+#include <algorithm>
+
+#include "foundation/game_error.h"
+#include "foundation/value_lists.h"
+#include "foundation/value_stream.h"
+
+namespace vantorex {
+
+namespace {
+
+constexpr std::uint16_t Empty_Cell_Marker = 0;
+constexpr std::uint16_t Full_Cell_Marker = 1;
+
+}  // namespace
+
+TShip_Component* TShip_Component_List::Get_Ship_Component(int id) {
+    if (id < 1 || id > Get_Component_Count()) return nullptr;
+    return cells_[static_cast<std::size_t>(id - 1)].get();
+}
+
+const TShip_Component* TShip_Component_List::Get_Ship_Component(int id) const {
+    return const_cast<TShip_Component_List*>(this)->Get_Ship_Component(id);
+}
+
+std::uint16_t TShip_Component_List::Add_Component(const TShip_Component& component) {
+    first_maybe_empty_ = std::min(first_maybe_empty_, cells_.size());
+    const auto empty = std::find(cells_.begin() + static_cast<std::ptrdiff_t>(first_maybe_empty_), cells_.end(), nullptr);
+    first_maybe_empty_ = static_cast<std::size_t>(empty - cells_.begin());
+    if (empty == cells_.end()) return Add_Component_With_ID(component, 0);
+    return Add_Component_With_ID(component, static_cast<int>(first_maybe_empty_) + 1);
+}
+
+std::uint16_t TShip_Component_List::Add_Component_With_ID(const TShip_Component& component, int id) {
+    if (id == 0) {
+        if (Get_Component_Count() >= Max_Component_Cells) throw ERange_Error("The component registry is full");
+        cells_.emplace_back();
+        id = Get_Component_Count();
+    }
+    if (id < 1 || id > Get_Component_Count()) throw EListError();
+    auto copy = std::make_unique<TShip_Component>(component);
+    copy->ID = static_cast<std::uint16_t>(id);
+    cells_[static_cast<std::size_t>(id - 1)] = std::move(copy);
+    return static_cast<std::uint16_t>(id);
+}
+
+void TShip_Component_List::Empty_Cell(int id) {
+    const auto index = static_cast<std::size_t>(id - 1);
+    cells_[index].reset();
+    first_maybe_empty_ = std::min(first_maybe_empty_, index);
+}
+
+void TShip_Component_List::Delete_Ship_Component(int id) {
+    if (id < 1 || id > Get_Component_Count()) throw EListError();
+    Empty_Cell(id);
+}
+
+void TShip_Component_List::Release_Component(int id) {
+    if (id < 1 || id > Get_Component_Count()) return;
+    Empty_Cell(id);
+    while (!cells_.empty() && cells_.back() == nullptr) cells_.pop_back();
+}
+
+void TShip_Component_List::Release_Components(const TWordList& ids) {
+    for (const std::uint16_t id : ids) Release_Component(id);
+}
+
+bool TShip_Component_List::Save_Ship_Component_List(TValue_Writer& writer) const {
+    Write_Word(writer, static_cast<std::uint16_t>(cells_.size()));
+    for (const auto& cell : cells_) {
+        if (cell == nullptr) {
+            Write_Word(writer, Empty_Cell_Marker);
+            continue;
+        }
+        Write_Word(writer, Full_Cell_Marker);
+        cell->Save_Ship_Component(writer);
+    }
+    return true;
+}
+
+bool TShip_Component_List::Load_Ship_Component_List(TValue_Reader& reader) {
+    const std::uint16_t count = Read_Word(reader);
+    std::vector<std::unique_ptr<TShip_Component>> cells;
+    // Every cell takes at least two bytes, so a damaged count cannot ask for
+    // more room than the stream could fill.
+    cells.reserve(std::min<std::size_t>(count, reader.Bytes_Left() / 2));
+    for (int id = 1; id <= count; ++id) {
+        const std::uint16_t marker = Read_Word(reader);
+        if (marker == Empty_Cell_Marker) {
+            cells.emplace_back();
+            continue;
+        }
+        if (marker != Full_Cell_Marker) throw Game_Error("Damaged component registry: cell " + std::to_string(id));
+        auto component = std::make_unique<TShip_Component>();
+        component->Load_Ship_Component(reader);
+        component->ID = static_cast<std::uint16_t>(id);
+        cells.push_back(std::move(component));
+    }
+    cells_ = std::move(cells);
+    first_maybe_empty_ = 0;
+    return true;
+}
+
+}  // namespace vantorex
