@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vantorex {
 namespace {
 
@@ -109,6 +111,39 @@ TEST(Campaign_Definition, DefinitionsTheGameCannotRunAreRefused) {
         EXPECT_EQ(campaign.Name, "Untouched");
         EXPECT_EQ(campaign.Map_Count(), 0);
     }
+}
+
+}  // namespace
+}  // namespace vantorex
+
+namespace vantorex {
+namespace {
+
+TEST(Campaign_Definition, TheSampleCampaignStartsAndSurvivesTheCampaignFile) {
+    TClass_Campaign definition;
+    ASSERT_TRUE(Load_Campaign_Data_File(definition,
+                                        std::string(VANTOREX_SOURCE_DIR) + "/content/Campaigns/VeyraReach/CampaignData.txt"));
+    TCampaign campaign;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(Take_Over_Campaign_Definition(campaign, definition, errors));
+    ASSERT_GT(campaign.Map_Count(), 1);
+    for (int i = 1; i <= campaign.Map_Count(); ++i) {
+        const TCampaign_Map& map = *campaign.Get_Campaign_Map(i);
+        for (int c = 1; c <= map.Connection_Count(); ++c) {
+            const TCampaign_Map_Connection& connection = map.Connections.At(c);
+            EXPECT_GE(connection.Warp_Link_Type, 1) << map.Name;
+            EXPECT_NE(campaign.Get_Campaign_Map(connection.Destination_Map_Number), nullptr) << map.Name;
+        }
+    }
+    campaign.Campaign_File_Name = "campaign.dat";
+    TValue_Writer first;
+    campaign.Save_To_Stream(first);
+    TValue_Reader reader(first.Bytes());
+    TCampaign loaded;
+    ASSERT_TRUE(loaded.Load_From_Stream(reader, "campaign.dat"));
+    TValue_Writer second;
+    loaded.Save_To_Stream(second);
+    EXPECT_TRUE(std::ranges::equal(first.Bytes(), second.Bytes()));
 }
 
 }  // namespace
