@@ -36,6 +36,13 @@ public:
         slots_.emplace_back();
     }
 
+    // Frees the definition at `index` (1 .. Count) and moves the later ones
+    // down one position; raises EListError outside.
+    void Delete(int index) {
+        if (index < 1 || index > Count()) throw EListError();
+        slots_.erase(slots_.begin() + index);
+    }
+
     // Puts a definition at position Count + 1 and returns that position.
     int Add(std::unique_ptr<Definition> definition) {
         slots_.push_back(std::move(definition));
