@@ -223,14 +223,23 @@ bool TDisplay_Object::Save_Camera_State(TValue_Writer& stream) const {
 }
 
 bool TDisplay_Object::Load_Camera_State(TValue_Reader& stream) {
-    Camera_Height = static_cast<float>(Read_Float(stream));
-    Camera_Pan_X = static_cast<float>(Read_Float(stream));
-    Camera_Pan_Y = static_cast<float>(Read_Float(stream));
-    Camera_Tilt = static_cast<float>(Read_Float(stream));
-    Set_Camera_Zoom(static_cast<float>(Read_Float(stream)));
-    Camera_Object = Read_Word(stream);
-    Camera_Mode = Read_Word(stream);
-    Camera_Follow = Read_Bool(stream);
+    // The whole block is read before any of it is used: a damaged stream
+    // leaves the camera as it was.
+    const float height = Read_Float(stream);
+    const float pan_x = Read_Float(stream);
+    const float pan_y = Read_Float(stream);
+    const float tilt = Read_Float(stream);
+    const float zoom = Read_Float(stream);
+    const std::uint16_t object = Read_Word(stream);
+    const std::uint16_t mode = Read_Word(stream);
+    (void)Read_Bool(stream);  // the saved follow flag: the camera always follows after a load
+    Camera_Height = height;
+    Camera_Pan_X = pan_x;
+    Camera_Pan_Y = pan_y;
+    Camera_Tilt = tilt;
+    Set_Camera_Zoom(zoom);
+    Camera_Object = object;
+    Camera_Mode = mode;
     Camera_Follow = true;
     return true;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "foundation/game_error.h"
 #include "foundation/machine_options.h"
 #include "foundation/path_settings.h"
 #include "foundation/value_stream.h"
@@ -157,6 +158,29 @@ TEST_F(Display_State, CameraBlockRoundTripsAndAlwaysEndsFollowing) {
     EXPECT_EQ(loaded.Camera_Object, 17);
     EXPECT_EQ(loaded.Camera_Mode, 3);
     EXPECT_TRUE(loaded.Camera_Follow);
+}
+
+TEST_F(Display_State, DamagedCameraBlockLeavesTheCameraAsItWas) {
+    display->Camera_Height = -20;
+    display->Camera_Pan_X = 12.5f;
+    display->Set_Camera_Zoom(2.5f);
+    display->Camera_Object = 17;
+    display->Camera_Follow = false;
+    // A block cut off after its floats, and one whose zoom is no number.
+    TValue_Writer cut_short;
+    for (double value : {-90.0, 1.0, 2.0, -40.0, 8.0}) Write_Float(cut_short, value);
+    TValue_Writer bad_record;
+    for (double value : {-90.0, 1.0, 2.0, -40.0}) Write_Float(bad_record, value);
+    Write_String(bad_record, "zoom");
+    for (const TValue_Writer* writer : {&cut_short, &bad_record}) {
+        TValue_Reader reader(writer->Bytes());
+        EXPECT_THROW(display->Load_Camera_State(reader), Game_Error);
+        EXPECT_EQ(display->Camera_Height, -20);
+        EXPECT_EQ(display->Camera_Pan_X, 12.5f);
+        EXPECT_EQ(display->Get_Camera_Zoom(), 2.5f);
+        EXPECT_EQ(display->Camera_Object, 17);
+        EXPECT_FALSE(display->Camera_Follow);
+    }
 }
 
 TEST_F(Display_State, CameraZoomStaysAboveZero) {
