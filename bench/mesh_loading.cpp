@@ -18,6 +18,7 @@
 
 #include "engine/image_files.h"
 #include "meshes/xfile_loader.h"
+#include "meshes/xfile_reader.h"
 
 namespace {
 
@@ -93,5 +94,39 @@ void BM_Load_Sample_Meshes(benchmark::State& state) {
                             static_cast<std::int64_t>(Read_All(files)));
 }
 BENCHMARK(BM_Load_Sample_Meshes)->Unit(benchmark::kMicrosecond);
+
+// The parts of a load, from bytes already in memory: the text syntax alone,
+// then the whole build, so a change can be told apart from the file reads.
+std::vector<std::string> Sample_Bytes() {
+    std::vector<std::string> bytes;
+    for (const auto& file : Sample_Meshes()) bytes.push_back(Read(file));
+    return bytes;
+}
+
+void BM_Read_Sample_Mesh_Text(benchmark::State& state) {
+    const auto bytes = Sample_Bytes();
+    std::string error;
+    std::int64_t total = 0;
+    for (const auto& b : bytes) total += static_cast<std::int64_t>(b.size());
+    for (auto _ : state) {
+        for (const auto& b : bytes) {
+            vantorex::XFile_Document document;
+            benchmark::DoNotOptimize(document.Read(b, error));
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * total);
+}
+BENCHMARK(BM_Read_Sample_Mesh_Text)->Unit(benchmark::kMicrosecond);
+
+void BM_Build_Sample_Meshes_In_Memory(benchmark::State& state) {
+    const auto bytes = Sample_Bytes();
+    std::string error;
+    std::int64_t total = 0;
+    for (const auto& b : bytes) total += static_cast<std::int64_t>(b.size());
+    for (auto _ : state)
+        for (const auto& b : bytes) benchmark::DoNotOptimize(vantorex::Build_XFile_Frames(b, {}, error));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * total);
+}
+BENCHMARK(BM_Build_Sample_Meshes_In_Memory)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

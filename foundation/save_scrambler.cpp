@@ -90,13 +90,13 @@ void TSave_Scrambler::Start(int key_index) {
     if (key_index < Lowest_Key_Index || key_index > Highest_Key_Index)
         throw Game_Error("Invalid key index " + std::to_string(key_index));
     key_index_ = key_index;
-    position_ = 0;
+    Set_Position(0);
 }
 
 void TSave_Scrambler::Scramble_Any(const char* source, char* target, std::size_t length) {
     const std::string& key = doubled_key_strings_[static_cast<std::size_t>(key_index_)];
     const auto key_length = static_cast<std::int64_t>(key.size() / 2);
-    if (position_ > key_length) position_ = 1;
+    if (position_ > key_length) Set_Position(1);
     if (length == 0) return;
     if (position_ == 0) {
         // Position 0 leaves the byte as it is (the first string of a stream
@@ -105,7 +105,7 @@ void TSave_Scrambler::Scramble_Any(const char* source, char* target, std::size_t
         ++source;
         ++target;
         --length;
-        position_ = 1;
+        Set_Position(1);
     }
     // From here Position runs 1 .. key length round and round.
     while (length > 0) {
@@ -115,7 +115,7 @@ void TSave_Scrambler::Scramble_Any(const char* source, char* target, std::size_t
         source += run;
         target += run;
         length -= run;
-        position_ = static_cast<std::int64_t>((offset + run) % static_cast<std::size_t>(key_length)) + 1;
+        Set_Position(static_cast<std::int64_t>((offset + run) % static_cast<std::size_t>(key_length)) + 1);
     }
 }
 

@@ -50,9 +50,10 @@ public:
 
     // The entry of the key row in column Position mod 10; Position moves on by one.
     std::int32_t Next_Numeric_Key() {
-        // Position never goes below 0: the unsigned remainder is the same and cheaper.
-        const auto column = static_cast<std::size_t>(static_cast<std::uint64_t>(position_) %
-                                                     Scrambler_Key_Material::Key_Columns);
+        // The column is kept beside Position, so the remainder is not
+        // worked out again for every value.
+        const std::size_t column = column_;
+        column_ = column + 1 == Scrambler_Key_Material::Key_Columns ? 0 : column + 1;
         ++position_;
         return numeric_keys_[static_cast<std::size_t>(key_index_)][column];
     }
@@ -68,13 +69,13 @@ public:
         // first byte, is one run against the doubled key string.
         const std::string& key = doubled_key_strings_[static_cast<std::size_t>(key_index_)];
         const std::size_t key_length = key.size() / 2;
-        if (position_ > static_cast<std::int64_t>(key_length)) position_ = 1;
+        if (position_ > static_cast<std::int64_t>(key_length)) Set_Position(1);
         if (position_ == 0 || length == 0 || length > key_length) return Scramble_Any(source, target, length);
         const auto offset = static_cast<std::size_t>(position_ - 1);
         Xor_Bytes(source, target, key.data() + offset, length);
         std::size_t next = offset + length;
         if (next >= key_length) next -= key_length;
-        position_ = static_cast<std::int64_t>(next) + 1;
+        Set_Position(static_cast<std::int64_t>(next) + 1);
     }
     void Scramble(char* text, std::size_t length) { Scramble(text, text, length); }
     std::string Scramble_String(std::string_view text);
@@ -91,23 +92,37 @@ public:
     std::string Decode_String(std::string_view text) { return Scramble_String(text); }
 
 private:
+    void Set_Position(std::int64_t position) {
+        position_ = position;
+        // Position never goes below 0: the unsigned remainder is the same and cheaper.
+        column_ = static_cast<std::size_t>(static_cast<std::uint64_t>(position) % Scrambler_Key_Material::Key_Columns);
+    }
     void Scramble_Any(const char* source, char* target, std::size_t length);
 
-    // Eight bytes at a time: the strings of a saved game are mostly short, too
-    // short for the compiler's own vector loops to pay off.
+    // Eight bytes at a time, then the last few in pieces of four, two and
+    // one: the strings of a saved game are mostly short, too short for the
+    // compiler's own vector loops to pay off, and a loop over the last
+    // bytes would cost a mispredicted exit on nearly every string.
+    template <typename Word>
+    static void Xor_Word(const char* source, char* target, const char* key) {
+        Word text_word, key_word;
+        std::memcpy(&text_word, source, sizeof(Word));
+        std::memcpy(&key_word, key, sizeof(Word));
+        text_word = static_cast<Word>(text_word ^ key_word);
+        std::memcpy(target, &text_word, sizeof(Word));
+    }
     static void Xor_Bytes(const char* source, char* target, const char* key, std::size_t length) {
-        while (length >= 8) {
-            std::uint64_t text_word, key_word;
-            std::memcpy(&text_word, source, 8);
-            std::memcpy(&key_word, key, 8);
-            text_word ^= key_word;
-            std::memcpy(target, &text_word, 8);
-            source += 8;
-            target += 8;
-            key += 8;
-            length -= 8;
+        std::size_t i = 0;
+        for (; length - i >= 8; i += 8) Xor_Word<std::uint64_t>(source + i, target + i, key + i);
+        if (length & 4) {
+            Xor_Word<std::uint32_t>(source + i, target + i, key + i);
+            i += 4;
         }
-        for (std::size_t i = 0; i < length; ++i) target[i] = static_cast<char>(source[i] ^ key[i]);
+        if (length & 2) {
+            Xor_Word<std::uint16_t>(source + i, target + i, key + i);
+            i += 2;
+        }
+        if (length & 1) target[i] = static_cast<char>(source[i] ^ key[i]);
     }
 
     std::array<std::array<std::int32_t, Scrambler_Key_Material::Key_Columns>, Scrambler_Key_Material::Key_Rows>
@@ -119,6 +134,7 @@ private:
     std::array<std::string, Scrambler_Key_Material::Key_Rows> doubled_key_strings_;
     int key_index_ = 0;
     std::int64_t position_ = 0;
+    std::size_t column_ = 0;  // Position mod the key columns
 };
 
 // The run-time key string of a key index (0 to 10) from the tables: the

@@ -222,15 +222,8 @@ void Write_Vector(TValue_Writer& writer, const D3DVECTOR& vector) {
     writer.Write_Float_Record(vector.z);
 }
 
-D3DVECTOR Read_Vector(TValue_Reader& reader) {
+D3DVECTOR Read_Vector_Any(TValue_Reader& reader) {
     D3DVECTOR vector;
-    if (const std::uint8_t* records = reader.Take_Extended_Records(3)) {
-        vector.x = static_cast<float>(Decode_Extended(records + 1));
-        vector.y = static_cast<float>(Decode_Extended(records + 12));
-        vector.z = static_cast<float>(Decode_Extended(records + 23));
-        return vector;
-    }
-    // Integer records among them, or a damaged stream: one record at a time.
     vector.x = static_cast<float>(reader.Read_Float_Record());
     vector.y = static_cast<float>(reader.Read_Float_Record());
     vector.z = static_cast<float>(reader.Read_Float_Record());

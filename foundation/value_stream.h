@@ -277,7 +277,18 @@ inline void Write_Float(TValue_Writer& writer, double value) { writer.Write_Floa
 inline double Read_Float(TValue_Reader& reader) { return reader.Read_Float_Record(); }
 
 void Write_Vector(TValue_Writer& writer, const D3DVECTOR& vector);
-D3DVECTOR Read_Vector(TValue_Reader& reader);
+// Integer records among the three, or a damaged stream: one record at a time.
+D3DVECTOR Read_Vector_Any(TValue_Reader& reader);
+inline D3DVECTOR Read_Vector(TValue_Reader& reader) {
+    if (const std::uint8_t* records = reader.Take_Extended_Records(3)) {
+        D3DVECTOR vector;
+        vector.x = static_cast<float>(Decode_Extended(records + 1));
+        vector.y = static_cast<float>(Decode_Extended(records + 12));
+        vector.z = static_cast<float>(Decode_Extended(records + 23));
+        return vector;
+    }
+    return Read_Vector_Any(reader);
+}
 void Write_Matrix(TValue_Writer& writer, const D3DMATRIX& matrix);
 D3DMATRIX Read_Matrix(TValue_Reader& reader);
 

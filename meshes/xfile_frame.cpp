@@ -45,23 +45,22 @@ bool TCD3DFileObject::AddFace(int group, std::span<const std::uint32_t> faces, s
         pos += corners;
     }
 
-    std::vector<std::uint16_t> added;
-    added.reserve(new_indices);
+    // The group's triangles go in place after those of the groups before it.
+    std::size_t insert_at = 0;
+    for (int g = 0; g <= group; ++g) insert_at += groups_[static_cast<std::size_t>(g)].IndexCount;
+    indices_.insert(indices_.begin() + static_cast<std::ptrdiff_t>(insert_at), new_indices, std::uint16_t{0});
+    std::uint16_t* added = indices_.data() + insert_at;
     pos = 0;
     for (std::uint32_t f = 0; f < face_count; ++f) {
         const std::uint32_t corners = faces[pos++];
         for (std::uint32_t k = 2; k < corners; ++k) {
-            added.push_back(static_cast<std::uint16_t>(faces[pos]));
-            added.push_back(static_cast<std::uint16_t>(faces[pos + k - 1]));
-            added.push_back(static_cast<std::uint16_t>(faces[pos + k]));
+            *added++ = static_cast<std::uint16_t>(faces[pos]);
+            *added++ = static_cast<std::uint16_t>(faces[pos + k - 1]);
+            *added++ = static_cast<std::uint16_t>(faces[pos + k]);
         }
         pos += corners;
     }
-
-    std::size_t insert_at = 0;
-    for (int g = 0; g <= group; ++g) insert_at += groups_[static_cast<std::size_t>(g)].IndexCount;
-    indices_.insert(indices_.begin() + static_cast<std::ptrdiff_t>(insert_at), added.begin(), added.end());
-    groups_[static_cast<std::size_t>(group)].IndexCount += static_cast<std::uint32_t>(added.size());
+    groups_[static_cast<std::size_t>(group)].IndexCount += static_cast<std::uint32_t>(new_indices);
     if (group + 1 > group_count_) group_count_ = group + 1;
     return true;
 }

@@ -1,7 +1,8 @@
 #include "meshes/xfile_loader.h"
 
+#include <algorithm>
 #include <array>
-#include <cmath>
+#include <span>
 #include <limits>
 #include <vector>
 
@@ -11,6 +12,16 @@
 namespace vantorex {
 
 namespace {
+
+// The start of a mesh's problem lines, made only when there is a problem.
+struct Mesh_What {
+    const std::string& Name;
+    friend std::string operator+(const Mesh_What& what, std::string_view text) {
+        std::string line = "TDirect3DxFile.ParseMesh: " + what.Name + " - ";
+        line += text;
+        return line;
+    }
+};
 
 // Reads the numbers of one object's data in order.
 class Number_Cursor {
@@ -22,8 +33,11 @@ public:
     bool Count(std::uint32_t& value) {
         if (next_ >= numbers_.size()) return false;
         const double v = numbers_[next_];
-        if (!(v >= 0) || v > std::numeric_limits<std::uint32_t>::max() || v != std::floor(v)) return false;
-        value = static_cast<std::uint32_t>(v);
+        // In range, a whole number converts to itself and back.
+        if (!(v >= 0) || v > std::numeric_limits<std::uint32_t>::max()) return false;
+        const auto whole = static_cast<std::uint32_t>(v);
+        if (static_cast<double>(whole) != v) return false;
+        value = whole;
         ++next_;
         return true;
     }
@@ -87,7 +101,7 @@ public:
 
     void Parse_Mesh(const XFile_Object& object, TCD3DFileObject& parent) {
         Trace([&] { return "TDirect3DxFile.ParseMesh: " + object.Name; });
-        const std::string what = "TDirect3DxFile.ParseMesh: " + object.Name + " - ";
+        const Mesh_What what{object.Name};
         Number_Cursor cursor(object.Numbers);
         std::uint32_t vertex_count = 0;
         if (!cursor.Count(vertex_count)) return Skip_Mesh(what, "no vertex count");
@@ -169,11 +183,11 @@ private:
     void Problem(const std::string& line) const {
         if (hooks_.Problem) hooks_.Problem(line);
     }
-    void Skip_Mesh(const std::string& what, const std::string& reason) const {
+    void Skip_Mesh(const Mesh_What& what, const std::string& reason) const {
         Problem(what + reason + ", mesh skipped");
     }
 
-    void Add_Faces(TCD3DFileObject& mesh, int group, const std::vector<std::uint32_t>& faces,
+    void Add_Faces(TCD3DFileObject& mesh, int group, std::span<const std::uint32_t> faces,
                    std::uint32_t face_count) const {
         Trace([&] {
             return "TCD3DFileObject.AddFace (Material:" + std::to_string(group) +
@@ -183,7 +197,7 @@ private:
     }
 
     bool Parse_Material_List(const XFile_Object& list, TCD3DFileObject& mesh, const std::vector<std::uint32_t>& faces,
-                             std::uint32_t face_count, const std::string& what) {
+                             std::uint32_t face_count, const Mesh_What& what) {
         Number_Cursor cursor(list.Numbers);
         std::uint32_t material_count = 0;
         std::uint32_t face_index_count = 0;
@@ -203,8 +217,10 @@ private:
         if (material_count == 1 || face_index_count != face_count) {
             Add_Faces(mesh, 0, faces, face_count);
         } else {
-            // Faces of each material, in face order.
-            std::array<std::vector<std::uint32_t>, kMesh_Material_Groups> runs;
+            // Faces of each material, in face order, gathered into one
+            // array: the room of each material is counted first.
+            std::array<std::size_t, kMesh_Material_Groups> run_start{};
+            std::array<std::size_t, kMesh_Material_Groups> run_length{};
             std::array<std::uint32_t, kMesh_Material_Groups> run_faces{};
             std::uint32_t dropped = 0;
             int highest = -1;
@@ -215,15 +231,35 @@ private:
                 if (m >= kMesh_Material_Groups) {
                     ++dropped;
                 } else {
-                    runs[m].insert(runs[m].end(), faces.begin() + static_cast<std::ptrdiff_t>(pos),
-                                   faces.begin() + static_cast<std::ptrdiff_t>(pos + 1 + corners));
+                    run_length[m] += 1 + corners;
                     ++run_faces[m];
                     highest = std::max(highest, static_cast<int>(m));
                 }
                 pos += 1 + corners;
             }
-            for (int m = 0; m <= highest; ++m)
-                Add_Faces(mesh, m, runs[static_cast<std::size_t>(m)], run_faces[static_cast<std::size_t>(m)]);
+            std::size_t total = 0;
+            for (std::size_t m = 0; m < kMesh_Material_Groups; ++m) {
+                run_start[m] = total;
+                total += run_length[m];
+            }
+            std::vector<std::uint32_t> runs(total);
+            std::array<std::size_t, kMesh_Material_Groups> run_end = run_start;
+            pos = 0;
+            for (std::uint32_t f = 0; f < face_count; ++f) {
+                const std::uint32_t corners = faces[pos];
+                const std::uint32_t m = numbers[f];
+                if (m < kMesh_Material_Groups) {
+                    std::copy_n(faces.begin() + static_cast<std::ptrdiff_t>(pos), 1 + corners,
+                                runs.begin() + static_cast<std::ptrdiff_t>(run_end[m]));
+                    run_end[m] += 1 + corners;
+                }
+                pos += 1 + corners;
+            }
+            for (int m = 0; m <= highest; ++m) {
+                const auto g = static_cast<std::size_t>(m);
+                Add_Faces(mesh, m, std::span<const std::uint32_t>(runs.data() + run_start[g], run_length[g]),
+                          run_faces[g]);
+            }
             if (dropped > 0)
                 Problem(what + std::to_string(dropped) + " faces of material groups " +
                         std::to_string(kMesh_Material_Groups) + " and above are not drawn");
@@ -246,7 +282,7 @@ private:
         return true;
     }
 
-    void Parse_Material(int index, const XFile_Object& object, TCD3DFileObject& mesh, const std::string& what) {
+    void Parse_Material(int index, const XFile_Object& object, TCD3DFileObject& mesh, const Mesh_What& what) {
         if (object.Numbers.size() < 11) {
             Problem(what + "material " + std::to_string(index) + " cannot be read");
             return;

@@ -74,6 +74,47 @@ std::size_t Parse_Simple_Number(const char* first, const char* last, double& val
     return static_cast<std::size_t>(p - first);
 }
 
+constexpr std::uint64_t kWhole_Powers_Of_Ten[] = {1ull,        10ull,        100ull,       1000ull,
+                                                 10000ull,    100000ull,    1000000ull,   10000000ull,
+                                                 100000000ull};
+
+// Eight bytes of text read as a little-endian word: the high bit of each
+// byte that is not a decimal digit. Byte by byte, no carry crosses bytes.
+std::uint64_t Non_Digit_Bytes(std::uint64_t word) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    const std::uint64_t offset = word ^ 0x3030303030303030ull;  // digits become 0 .. 9
+    return (((offset & ~kHigh) + 0x7676767676767676ull) | offset) & kHigh;
+}
+
+// How many digits lead the eight bytes (8 when all are digits).
+int Leading_Digit_Bytes(std::uint64_t non_digits) {
+    return non_digits ? std::countr_zero(non_digits) / 8 : 8;
+}
+
+// The whole number the first count (0 to 8) bytes of the word write. The
+// digits are moved to the top of the word, the bytes below them count as
+// leading zeros, and three multiplications gather them.
+std::uint64_t Leading_Digits_Value(std::uint64_t word, int count) {
+    if (count == 0) return 0;
+    word = (word << (64 - 8 * count)) & 0x0F0F0F0F0F0F0F0Full;
+    word = word * 10 + (word >> 8);
+    word = (((word & 0x000000FF000000FFull) * 0x000F424000000064ull) +
+            (((word >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
+           32;
+    return static_cast<std::uint32_t>(word);
+}
+
+// "Count decimals, then something else" as a test on Non_Digit_Bytes.
+struct Decimals_Guess {
+    explicit Decimals_Guess(int count)
+        : Count(count),
+          Mask(count == 7 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count + 8)) - 1),
+          Bit(std::uint64_t{0x80} << (8 * count)) {}
+    int Count;
+    std::uint64_t Mask;
+    std::uint64_t Bit;
+};
+
 bool Could_Be_Number(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
 
 }  // namespace
@@ -264,6 +305,11 @@ private:
         const char* p = p_;
         int line = line_;
         auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) - '0') < 10u; };
+        // The decimals are read eight bytes at a time. A file writes its
+        // numbers with the same count of decimals, one after another, so the
+        // count of the number before is tried first: when it fits, where the
+        // next number starts is known without waiting for the bytes.
+        Decimals_Guess guess(6);
         while (p < safe_end) {
             const char c = *p;
             const Char_Class k = kClasses[c];
@@ -284,8 +330,22 @@ private:
             int decimals = 0;
             if (*q == '.') {
                 ++q;
-                for (; decimals < 16 && digit(q[decimals]); ++decimals)
-                    digits = digits * 10 + static_cast<std::uint64_t>(q[decimals] - '0');
+                std::uint64_t word;
+                std::memcpy(&word, q, 8);
+                const std::uint64_t others = Non_Digit_Bytes(word);
+                if ((others & guess.Mask) == guess.Bit) {
+                    decimals = guess.Count;
+                } else {
+                    decimals = Leading_Digit_Bytes(others);
+                    if (decimals < 8) guess = Decimals_Guess(decimals);
+                }
+                if (decimals < 8) {
+                    digits = digits * kWhole_Powers_Of_Ten[decimals] + Leading_Digits_Value(word, decimals);
+                } else {
+                    digits = digits * 100000000ull + Leading_Digits_Value(word, 8);
+                    for (; decimals < 16 && digit(q[decimals]); ++decimals)
+                        digits = digits * 10 + static_cast<std::uint64_t>(q[decimals] - '0');
+                }
                 q += decimals;
             }
             const int count = whole + decimals;

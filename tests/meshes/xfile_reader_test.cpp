@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "meshes/xfile_reader.h"
 
 namespace vantorex {
@@ -106,6 +112,49 @@ TEST(XFile_Reader, NumbersAreReadInTheCLocale) {
     std::string error;
     ASSERT_TRUE(document.Read(std::string(kHeader) + "Vector { +1.5; -2.25e-1; .5; 7 }", error)) << error;
     EXPECT_EQ(document.Objects[0]->Numbers, (std::vector<double>{1.5, -0.225, 0.5, 7}));
+}
+
+// Every written form gives the correctly rounded double of its text (sign of
+// zero included), whichever way the reader takes it, with runs of different
+// decimal counts one after another and separators of every kind between
+// them; and the lines still count, as an error after them shows.
+TEST(XFile_Reader, NumbersOfEveryFormReadExactly) {
+    const std::vector<std::string> forms = {
+        "0.000000", "-0.000000", "0.500000", "-0.025000", "3.000000", "12.5", "5.", ".5", "-.75", "7",
+        "0.1", "0.12", "0.1234567", "0.12345678", "0.123456789", "0.1234567890123", "1.23456789012345",
+        "123456789012345", "1234567890123456", "0.0000000000000001", "98765.4321", "4294967295", "-65535",
+        "0.333333", "0.3333333", "1e5", "-2.5E-3", "+4.25", "0.7", "0.70", "0.700", "0.7000", "0.70000"};
+    const std::vector<std::string> separators = {";", ",", ";,\n  ", " ", ";;\n", "\t", ",\r\n"};
+    std::string text = std::string(kHeader) + "Data {\n";
+    std::vector<double> expected;
+    int lines = 3;  // the header line and the object's own
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < forms.size(); ++i) {
+            const std::string& form = forms[i];
+            text += form;
+            const std::string& separator = separators[(i + static_cast<std::size_t>(round)) % separators.size()];
+            text += separator;
+            for (char c : separator) lines += c == '\n';
+            double value = 0;
+            const char* first = form.data() + (form[0] == '+' ? 1 : 0);
+            std::from_chars(first, form.data() + form.size(), value);
+            expected.push_back(value);
+        }
+    }
+    text += "}\n";
+    XFile_Document document;
+    std::string error;
+    ASSERT_TRUE(document.Read(text, error)) << error;
+    const std::vector<double>& numbers = document.Objects[0]->Numbers;
+    ASSERT_EQ(numbers.size(), expected.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(numbers[i]), std::bit_cast<std::uint64_t>(expected[i]))
+            << forms[i % forms.size()] << " read as " << numbers[i];
+
+    // The same numbers with a stray bracket on a line of its own after them.
+    text.insert(text.size() - 2, "\n]");
+    ASSERT_FALSE(document.Read(text, error));
+    EXPECT_EQ(error.substr(0, error.find(':')), "line " + std::to_string(lines + 1)) << error;
 }
 
 }  // namespace
