@@ -121,6 +121,11 @@ D3DMATRIX TXFile_Object::Build_World_Matrix(const D3DMATRIX& base, bool move) co
     return m;
 }
 
+void TXFile_Object::Set_Position(double x, double y, double z) {
+    TSpace_Object::Set_Position(x, y, z);
+    Refresh_World_Matrix();
+}
+
 void TXFile_Object::Refresh_World_Matrix() { world_matrix_ = Build_World_Matrix(root_matrix_, true); }
 
 D3DVECTOR TXFile_Object::Transform_Point(const D3DVECTOR& point) const {

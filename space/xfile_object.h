@@ -73,6 +73,10 @@ public:
     // the context's error reporter and leaves the object without a model.
     void Set_Model(const std::string& xfile_name, const std::string& texture_name, const std::string& extra_name,
                    bool create) override;
+    // Moving the object moves its world matrix with it at once, so a hit test
+    // or launch point right after a move (a ship placed by the map, the
+    // player's ship arriving in a system) already sees the new place.
+    void Set_Position(double x, double y, double z) override;
     void Refresh_World_Matrix() override;
     // p × the world matrix.
     D3DVECTOR Transform_Point(const D3DVECTOR& point) const override;

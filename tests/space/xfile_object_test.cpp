@@ -383,6 +383,10 @@ TEST_F(Sample_Hit_Test, HitsFollowTheModelAsItMovesWithoutAnyDrawing) {
     Expect_Vector_Near(hit, handle, 1e-4);
     // Where the crate was before its step, nothing is hit.
     EXPECT_FALSE(target.Precise_Hit({100 - 1.035f, 50.18f, 0.18f}, hit, 0.0, 0.5));
+
+    // Placed anew from outside its step, it is hit at once where it now is.
+    target.Set_Position(-300, 20, 0);
+    EXPECT_TRUE(target.Precise_Hit({-300 - 1.035f, 20.18f, 0.18f}, hit, 0.0, 1e-3));
 }
 
 TEST_F(Sample_Hit_Test, TheClassGivesNamesPlacementColoursAndPoints) {
