@@ -91,6 +91,7 @@ void BM_Step_5000_Movers(benchmark::State& state) {
         world.list->Update_All(kStep_Milliseconds);
         world.list->Purge_Deleted();
     }
+    state.counters["buckets_in_use"] = world.list->Grid().Buckets_In_Use();
     // Seconds per object-step (printed with its SI prefix, "ns").
     state.counters["time_per_object_step"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kMovers,

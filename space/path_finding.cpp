@@ -13,6 +13,43 @@ int Clamp_To(int value, int last) { return std::clamp(value, 0, std::max(0, last
 
 constexpr double kNo_Best_Estimate = 9999999.0;
 
+// Which node a cell has in this search, if any. A cell gets at most one node
+// (a closed cell is passed over, an open one improved in place), so the
+// search asks here instead of walking its open and closed lists for every
+// neighbour. Open addressing over a power-of-two table larger than the most
+// nodes a search can make (99 taken nodes x 8 neighbours + the start).
+class TCell_Nodes {
+public:
+    int Find(const std::vector<TSearchNode>& nodes, int x, int y) const {
+        for (std::size_t slot = Hash(x, y);; slot = (slot + 1) & kMask) {
+            const int node = slots_[slot];
+            if (node < 0) return -1;
+            if (nodes[static_cast<std::size_t>(node)].x == x && nodes[static_cast<std::size_t>(node)].y == y)
+                return node;
+        }
+    }
+    void Add(int x, int y, int node) {
+        std::size_t slot = Hash(x, y);
+        while (slots_[slot] >= 0) slot = (slot + 1) & kMask;
+        slots_[slot] = node;
+    }
+
+private:
+    static constexpr std::size_t kSize = 2048;
+    static constexpr std::size_t kMask = kSize - 1;
+    static std::size_t Hash(int x, int y) {
+        return (static_cast<std::size_t>(static_cast<unsigned>(x)) * 73856093u ^
+                static_cast<std::size_t>(static_cast<unsigned>(y)) * 19349663u) &
+               kMask;
+    }
+    std::array<int, kSize> slots_ = Empty();
+    static std::array<int, kSize> Empty() {
+        std::array<int, kSize> slots;
+        slots.fill(-1);
+        return slots;
+    }
+};
+
 }  // namespace
 
 bool Cell_Blocked(const TCollision_Grid& grid, int cell_x, int cell_y, std::uint16_t own_id,
@@ -95,12 +132,17 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
     path.count = 0;
     std::vector<TSearchNode> nodes;
     nodes.reserve(1024);
+    std::vector<char> closed_flags;
+    closed_flags.reserve(1024);
+    TCell_Nodes cell_nodes;
     std::vector<int> open, closed;
     TSearchNode start;
     start.x = start_x, start.y = start_y, start.g = 1.0;
     start.h = Point_Distance(start_x, start_y, goal_x, goal_y);
     start.f = start.g + start.h;
     nodes.push_back(start);
+    closed_flags.push_back(0);
+    cell_nodes.Add(start_x, start_y, 0);
     open.push_back(0);
 
     int end_node = -1;
@@ -111,6 +153,7 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
         const TSearchNode current = nodes[static_cast<std::size_t>(current_index)];
         if (current.x == goal_x && current.y == goal_y) {
             closed.push_back(current_index);
+            closed_flags[static_cast<std::size_t>(current_index)] = 1;
             end_node = current_index;
             break;
         }
@@ -118,21 +161,24 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
             for (int ny = current.y - 1; ny <= current.y + 1; ++ny) {
                 if (nx == current.x && ny == current.y) continue;
                 if (nx < 0 || ny < 0 || nx > last_cell_x || ny > last_cell_y) continue;
-                if (Find_Search_Node(nodes, closed, nx, ny) >= 0) continue;
+                const int known_index = cell_nodes.Find(nodes, nx, ny);
+                if (known_index >= 0 && closed_flags[static_cast<std::size_t>(known_index)]) continue;
                 const double cost =
                     Step_Cost(grid, nodes, current, nx, ny, own_id, second_id) + current.g + 1.0;
                 const double estimate = Point_Distance(nx, ny, goal_x, goal_y);
-                const int place = Find_Search_Node(nodes, open, nx, ny);
-                if (place < 0) {
+                if (known_index < 0) {
                     TSearchNode next;
                     next.x = nx, next.y = ny, next.parent = current_index;
                     next.g = cost, next.h = estimate, next.f = cost + estimate;
                     nodes.push_back(next);
-                    Insert_By_Cost(nodes, open, static_cast<int>(nodes.size()) - 1);
+                    closed_flags.push_back(0);
+                    const int added = static_cast<int>(nodes.size()) - 1;
+                    cell_nodes.Add(nx, ny, added);
+                    Insert_By_Cost(nodes, open, added);
                 } else {
                     // A better way to an open cell improves it where it
                     // stands in the open list.
-                    TSearchNode& known = nodes[static_cast<std::size_t>(open[static_cast<std::size_t>(place)])];
+                    TSearchNode& known = nodes[static_cast<std::size_t>(known_index)];
                     if (estimate + cost < known.f) {
                         known.parent = current_index;
                         known.g = cost, known.h = estimate, known.f = cost + estimate;
@@ -141,6 +187,7 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
             }
         }
         closed.push_back(current_index);
+        closed_flags[static_cast<std::size_t>(current_index)] = 1;
     }
 
     if (end_node < 0) {

@@ -22,6 +22,7 @@ namespace vantorex {
 class TValue_Writer;
 class TValue_Reader;
 class TState_Hasher;
+class TSpace_Object_List;
 struct TSimulation_Context;
 
 // Length of one simulation step in milliseconds.
@@ -160,7 +161,7 @@ public:
     // The first object this mover strikes in this step (see the list's
     // collision candidates). `excluded_id` is passed over (a projectile
     // leaving its shooter).
-    bool Find_Collision(const class TSpace_Object_List& list, std::uint16_t& hit_id, D3DVECTOR& hit_point,
+    bool Find_Collision(const TSpace_Object_List& list, std::uint16_t& hit_id, D3DVECTOR& hit_point,
                         std::uint16_t excluded_id, bool shield_flag, bool& shielded) const;
     bool Collides_With(const TSpace_Object& other, D3DVECTOR& hit_point, bool shield_flag, bool& shielded) const;
 
