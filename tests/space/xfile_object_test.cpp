@@ -517,6 +517,17 @@ TEST(XFile_Object_Record, DamagedRecordsFailWithAnError) {
         EXPECT_EQ(copy.Get_Light_Point_Count(), 0);
     }
 
+    // A placement value that no single float holds would overflow the
+    // matrices built from it.
+    for (const double bad : {1e300, -1e300, std::nan("")}) {
+        const auto damaged = Filled_Object();
+        damaged->Placement().Scale_Y = bad;
+        const auto written = testing::Written_Bytes([&](TValue_Writer& w) { damaged->Save_To_Stream(w); });
+        TTest_Mesh_Object copy;
+        auto reader = testing::Reader_Of(written);
+        EXPECT_THROW(copy.Load_From_Stream(reader), Game_Error) << bad;
+    }
+
 }
 
 // A mesh record written value by value up to its firing count, so a test can
