@@ -90,6 +90,7 @@ void TCharacter::Add_Experience(std::int32_t n) {
         ++gained;
     }
     if (gained > 0 && Messages) Messages->Play_Interface_Sound("New Level");
+    if (On_Experience_Added) On_Experience_Added();
 }
 
 void TCharacter::Change_Experience(std::int32_t n) {

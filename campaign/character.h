@@ -60,6 +60,9 @@ public:
     TMessage_Port* Messages = nullptr;
     // Called after a rating was raised, so the player's ship can recompute.
     std::function<void()> On_Ratings_Changed;
+    // Called at the end of every Add_Experience, so the game options' player
+    // summary can be refreshed (the caller skips it without a player ship).
+    std::function<void()> On_Experience_Added;
 
     // Loads the character data file and applies it. False, with the
     // character unchanged, when the file has errors or gives no experience
