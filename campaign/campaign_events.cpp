@@ -101,6 +101,7 @@ void TCampaign_Events_List::Run_Event_Queue() {
     if (depth_ == 0) {
         runs_this_firing_ = 0;
         run_cap_reported_ = false;
+        guard_reported_.clear();
     }
     while (!queue_.empty()) {
         const std::string name = queue_.front();
@@ -115,7 +116,11 @@ void TCampaign_Events_List::Run_Event(std::string_view name) {
     TCampaign_Event* event = events_[static_cast<std::size_t>(index - 1)].get();
     if (!event->Enabled) return;
     if (std::find(running_.begin(), running_.end(), event) != running_.end()) {
-        Log("Event \"" + event->Name + "\" fired itself while running; not run again");
+        // Once per event and firing: a looping event would otherwise fill the log.
+        if (std::find(guard_reported_.begin(), guard_reported_.end(), event) == guard_reported_.end()) {
+            guard_reported_.push_back(event);
+            Log("Event \"" + event->Name + "\" fired itself while running; not run again");
+        }
         return;
     }
     if (depth_ >= kMax_Event_Nesting) {

@@ -127,6 +127,7 @@ private:
     int depth_ = 0;
     int runs_this_firing_ = 0;
     bool run_cap_reported_ = false;
+    std::vector<const TCampaign_Event*> guard_reported_;
 };
 
 }  // namespace vantorex

@@ -2,6 +2,7 @@
 // trigger they fire, ranks, completed jobs, hostility, and its record.
 
 #include "campaign/character.h"
+#include "campaign/character_port_adapter.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,15 @@ TEST(Character_Experience, AddingGainsLevelsWithOneSound) {
         EXPECT_EQ(ch.Unspent_Command_Points, (c.level - 1) * 3);
         EXPECT_EQ(messages.Sounds.size(), static_cast<std::size_t>(c.sounds));
     }
+}
+
+TEST(Character_Experience, TheSimulationsPortUsesTheLevelRules) {
+    TCharacter c = With_Table({100, 250, 500}, 400);
+    TCharacter_Port_Adapter port(c);
+    TCharacter_Port& simulation = port;
+    simulation.Add_Experience(800);
+    EXPECT_EQ(simulation.Character_Level(), 3);
+    EXPECT_EQ(c.Experience, 50);
 }
 
 TEST(Character_Experience, ChangingNeverLowersTheLevel) {

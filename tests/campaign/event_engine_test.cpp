@@ -411,7 +411,7 @@ TEST(Event_Runaway, APermanentCreditsLoopEnds) {
     w.Events().Event_Player_Enters_System("Sol");
     EXPECT_EQ(w.Character.Credits, 10);
     EXPECT_TRUE(w.Events().Get_Event(1).Enabled);
-    ASSERT_FALSE(w.Messages.Log.empty());
+    ASSERT_EQ(w.Messages.Log.size(), 1u);
     EXPECT_NE(w.Messages.Log[0].find("Loop"), std::string::npos);
     w.Events().Event_Player_Enters_System("Sol");
     EXPECT_EQ(w.Character.Credits, 20);
@@ -459,6 +459,7 @@ TEST(Event_Runaway, RunsPerFiringAreCapped) {
     bool capped = false;
     for (const auto& line : w.Messages.Log) capped = capped || line.find("runs from one firing") != std::string::npos;
     EXPECT_TRUE(capped);
+    EXPECT_LE(w.Messages.Log.size(), 8u);  // each looping event and the cap once
     w.Events().Event_Player_Changes_Credits();
     EXPECT_EQ(w.Character.Credits, 2 * kMax_Event_Runs_Per_Firing);
 }
