@@ -129,6 +129,32 @@ TEST(Galaxy_Map, ALinkTypeChangeAffectsBothDirectionsOnly) {
     EXPECT_EQ(map.Find_Quadrant_System_By_Id(9), nullptr);
 }
 
+TEST(Galaxy_Map, BuiltFromTheQuadrantMapFile) {
+    test::Temp_Folder folder;
+    const std::string good = folder.Write(
+        "quadrant.txt",
+        "Quadrant\n*BEGIN*\n\n\n"
+        "Systems Xloc Offset := 5\nSystems Yloc Offset := 0\nNumber of Legend Items := 1\n"
+        "Legend 1 System Type := Red\nLegend 1 Description := Hostile\n\n"
+        "System ID := 1\nSystem Name := Sol\nSystem Type := Yellow\nSystem Xloc := 10\nSystem Yloc := 20\n"
+        "Is Visible := true\nNumber Of Links := 1\nLink 1 System ID := 2\nLink 1 Type := Green\n"
+        "Number Of Text Lines := 1\nText Line 1 := Home\nNumber Of Icons := 1\nIcon 1 := base\n\n"
+        "*END*\n");
+    TQuadrant_Map_System_List map;
+    map.Add_System(System(9, "Old", {}));
+    EXPECT_TRUE(map.Build_From_Quadrant_Map(good));
+    ASSERT_EQ(map.Count(), 1);
+    const TQuadrant_Map_System& sol = *map.Get_Quadrant_System(1);
+    EXPECT_EQ(sol.X, 15);
+    EXPECT_EQ(sol.System_Type, 4);
+    EXPECT_EQ(Types(sol), std::vector<int>{2});
+    EXPECT_EQ(sol.Linked_System_Ids.Get_Item(1), 2);
+    EXPECT_EQ(sol.Text_Lines, std::vector<std::string>{"Home"});
+    EXPECT_EQ(map.Legend_Descriptions, std::vector<std::string>{"Hostile"});
+    EXPECT_FALSE(map.Build_From_Quadrant_Map(folder.Folder() + "missing.txt"));
+    EXPECT_EQ(map.Count(), 0);
+}
+
 TEST(Galaxy_Map, EnteringASystemOnTheMapRevealsIt) {
     test::Event_World w;
     w.Campaign.Galaxy_Map.Add_System(System(1, "Vega", {}));
