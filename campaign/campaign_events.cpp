@@ -10,6 +10,21 @@
 
 namespace vantorex {
 
+TCampaign_Events_List& TCampaign_Events_List::operator=(TCampaign_Events_List&& other) noexcept {
+    if (this == &other) return *this;
+    events_ = std::move(other.events_);
+    queue_ = std::move(other.queue_);
+    to_delete_ = std::move(other.to_delete_);
+    next_event_number_ = other.next_event_number_;
+    next_group_id_ = other.next_group_id_;
+    running_.clear();
+    guard_reported_.clear();
+    depth_ = 0;
+    runs_this_firing_ = 0;
+    run_cap_reported_ = false;
+    return *this;
+}
+
 void TCampaign_Events_List::Log(const std::string& line) const {
     if (context_ && context_->Messages) context_->Messages->Log_Line(line);
 }

@@ -34,7 +34,10 @@ class TCampaign_Events_List {
 public:
     TCampaign_Events_List() = default;
     TCampaign_Events_List(TCampaign_Events_List&&) = default;
-    TCampaign_Events_List& operator=(TCampaign_Events_List&&) = default;
+    // Takes the events, the queue and the counters; the context stays, since
+    // it tells where this list lives (a campaign read from a file replaces
+    // the one in play and must still reach the same game).
+    TCampaign_Events_List& operator=(TCampaign_Events_List&& other) noexcept;
 
     // What the events reach. Not owned, not saved; without it, firing does nothing.
     void Attach(const TEvent_Context* context) { context_ = context; }

@@ -464,6 +464,19 @@ TEST(Event_Runaway, RunsPerFiringAreCapped) {
     EXPECT_EQ(w.Character.Credits, 2 * kMax_Event_Runs_Per_Firing);
 }
 
+TEST(Event_List, AReadCampaignStillReachesTheGame) {
+    Event_World w;
+    w.Add_Event("Saved").Add_Result(4, "saved");
+    TValue_Writer writer;
+    w.Campaign.Save_To_Stream(writer);
+    w.Add_Event("Not saved");
+    TValue_Reader reader(writer.Bytes());
+    ASSERT_TRUE(w.Campaign.Load_From_Stream(reader, "campaign.dat"));
+    EXPECT_EQ(w.Events().Count(), 1);
+    w.Events().Event_Player_Enters_System("Sol");
+    EXPECT_EQ(w.Messages.Shown, std::vector<std::string>{"saved|"});
+}
+
 TEST(Event_List, LookUpsCountersAndCopies) {
     Event_World w;
     w.Add_Event("Twin").Group_Id = 1;
