@@ -45,6 +45,10 @@ void TCharacter_Class_Data_File_Loader::Process_Record(int /*record_number*/) {
     }
     notes_.Check_Count(*this, "Number Of Experience Levels", level_count, rules.Experience_For_Level.Count(),
                        "experience levels");
+    // A career without levels cannot grow: the game refuses such a file.
+    if (rules.Experience_For_Level.Count() == 0)
+        notes_.Add(*this, "Number Of Experience Levels", "no experience levels: the game refuses a character without them",
+                   true);
 }
 
 bool Load_Character_Class(const std::string& file_name, const std::function<void(const std::string&)>& warning_log) {

@@ -86,6 +86,18 @@ TEST(Campaign_Body, ReadingRestoresEveryPart) {
     EXPECT_EQ(loaded.Queued_Objects.Count(), 2);
     EXPECT_EQ(loaded.Next_Appearance_Number(), 13);
     EXPECT_EQ(loaded.Ship_Ambient_Lighting_Increase_Percent, 35);
+    ASSERT_EQ(loaded.Missions.Count(), 1);
+    EXPECT_EQ(loaded.Missions.Get_Mission(1)->Get_Mission_Description(), "Fly them");
+    EXPECT_EQ(loaded.Missions.Mission_Status("mission 1001"), Mission_Status_Code::Failed);
+    EXPECT_EQ(loaded.Missions.Next_Mission_Number(), 1002);
+    ASSERT_EQ(loaded.Events.Count(), 2);
+    EXPECT_EQ(loaded.Events.Get_Event(1).Triggers[0].Param(3), "300");
+    EXPECT_EQ(loaded.Events.Get_Event(1).Results[0].Param(4), "Vega Station");
+    EXPECT_EQ(loaded.Events.To_Delete(), std::vector<std::string>{"Event 1002"});
+    EXPECT_EQ(loaded.Events.Next_Group_Id(), 1002);
+    ASSERT_EQ(loaded.Galaxy_Map.Count(), 1);
+    EXPECT_EQ(loaded.Galaxy_Map.Find_Quadrant_System_By_Id(1)->Icons, std::vector<std::string>{"star.bmp"});
+    EXPECT_EQ(loaded.Galaxy_Map.Legend_Descriptions, std::vector<std::string>{"Core worlds"});
 }
 
 TEST(Campaign_Body, TheFileNameReadWinsOverTheOneSaved) {

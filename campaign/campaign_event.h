@@ -1,0 +1,57 @@
+#pragma once
+// One scripted event of the campaign: triggers joined by a conditional, and
+// the results it carries out when it runs.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/value_stream.h"
+
+namespace vantorex {
+
+class TEvent_Class;
+
+// A trigger or a result: its type code and four parameters (the events file
+// gives up to three; job acceptance sets the fourth).
+struct TCampaign_Event_Part {
+    std::uint8_t Type = 0;
+    std::array<std::string, 4> Params;
+
+    const std::string& Param(int k) const { return Params[static_cast<std::size_t>(k - 1)]; }
+    friend bool operator==(const TCampaign_Event_Part&, const TCampaign_Event_Part&) = default;
+};
+struct TCampaign_Event_Trigger : TCampaign_Event_Part {};
+struct TCampaign_Event_Result : TCampaign_Event_Part {};
+
+class TCampaign_Event {
+public:
+    virtual ~TCampaign_Event() = default;
+
+    std::string Name;
+    std::uint16_t Group_Id = 0;
+    bool Enabled = false;
+    bool Permanent = false;
+    std::string Map;  // "Event Triggered Only On Map": kept and saved, not consulted
+    std::string Conditional;
+    std::vector<TCampaign_Event_Trigger> Triggers;
+    std::vector<TCampaign_Event_Result> Results;
+
+    int Trigger_Count() const { return static_cast<int>(Triggers.size()); }
+    int Result_Count() const { return static_cast<int>(Results.size()); }
+    // Append one and answer the new count.
+    int Add_Trigger(std::uint8_t type, std::string p1 = {}, std::string p2 = {}, std::string p3 = {},
+                    std::string p4 = {});
+    int Add_Result(std::uint8_t type, std::string p1 = {}, std::string p2 = {}, std::string p3 = {},
+                   std::string p4 = {});
+
+    void Copy_From_Definition(const TEvent_Class& definition);
+    void Save_To_Stream(TValue_Writer& writer) const;
+    void Load_From_Stream(TValue_Reader& reader);
+};
+
+// The events job acceptance builds.
+class TWriteable_Campaign_Event : public TCampaign_Event {};
+
+}  // namespace vantorex
