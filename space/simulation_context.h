@@ -2,21 +2,51 @@
 // What every part of the simulation shares for one system in play: the game's
 // one random generator, the options that scale a step (time rate, difficulty),
 // and the ports through which the headless simulation reaches the world above
-// it (sound, drawing, the campaign, the player). Every random draw of the
-// simulation goes through `Random`, so one seed and one input script replay a
-// run exactly.
+// it (sound, the view, meshes, textures, errors, the campaign, the character,
+// the player). Every random draw of the simulation goes through `Random`, so
+// one seed and one input script replay a run exactly.
 //
-// Ports are added here as the parts that need them arrive; each has a
-// recording stand-in in tests/space/ so the simulation runs in a unit test.
+// A port left null means "not there": the simulation runs without it (no
+// sound, nothing visible, defaults for campaign values). Each port has a
+// recording stand-in in tests/space/support/ so the simulation runs in a
+// unit test.
 
 #include "foundation/game_options.h"
 #include "foundation/game_random.h"
 
 namespace vantorex {
 
+class TSound_Port;
+class TView_Port;
+class TMesh_Port;
+class TTexture_Port;
+class TError_Reporter;
+class TCampaign_Port;
+class TCharacter_Port;
+class TPlayer_Port;
+
 struct TSimulation_Context {
     Game_Random* Random = nullptr;
     TGame_Options* Options = nullptr;
+
+    TSound_Port* Sound = nullptr;
+    TView_Port* View = nullptr;
+    TMesh_Port* Meshes = nullptr;
+    TTexture_Port* Textures = nullptr;
+    TError_Reporter* Errors = nullptr;
+    TCampaign_Port* Campaign = nullptr;
+    TCharacter_Port* Character = nullptr;
+    TPlayer_Port* Player = nullptr;
+
+    // Per-step quantities scaled by the time rate (x1 without options).
+    double Scale_Float_By_Time_Rate(double value) const {
+        return Options ? Options->Scale_Float_By_Time_Rate(value) : value;
+    }
+    int Scale_By_Time_Rate(int value) const { return Options ? Options->Scale_By_Time_Rate(value) : value; }
+
+    // A draw from the context's generator; a context without one is a
+    // programming error, reported rather than crashing.
+    Game_Random& Generator() const;
 };
 
 }  // namespace vantorex

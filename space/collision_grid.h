@@ -1,0 +1,87 @@
+#pragma once
+// The coarse grid over a star system in which the solid objects are entered
+// once per step, so that collision tests, weapon proximity tests and the path
+// search look at the few IDs near a point instead of every object.
+//
+// Cells are 5 x 5 units. A cell word is 0 (empty), an object ID (1..49999), or
+// 50000 + b for a cell that more objects touch: b names one of 5000 buckets
+// of 10 IDs. Cell words stay 16-bit and buckets fixed so the grid is a few
+// flat arrays, sized once per system and rebuilt every step without
+// allocating. An object that would need a 5001st bucket or an 11th place in a
+// bucket is left out of that cell for the step (counted in Entries_Dropped).
+
+#include <cstdint>
+#include <vector>
+
+namespace vantorex {
+
+class TWordList;
+
+inline constexpr int kGrid_Cell_Size = 5;
+inline constexpr int kBucket_Capacity = 5000;
+inline constexpr int kBucket_Size = 10;
+inline constexpr std::uint16_t kBucket_Base = 50000;
+inline constexpr int kCollision_Candidate_Limit = 10;
+inline constexpr int kGrid_Around_Limit = 100;
+
+class TCollision_Grid {
+public:
+    TCollision_Grid() { Setup(0, 0); }
+
+    // Sizes the grid for a system of width x height units, all cells empty.
+    void Setup(int width, int height);
+    int Cells_Across() const { return cells_across_; }
+    int Cells_Down() const { return cells_down_; }
+
+    // Every cell empty, every bucket free.
+    void Clear();
+    // Enters an ID in every cell from one cell left of and below x - r, y - r
+    // to one cell right of and above x + r, y + r.
+    void Enter(std::uint16_t id, double x, double y, double r);
+
+    // The cell coordinate of a distance: trunc(v / 5), toward zero, so a
+    // point just left of the system still lies in cell 0 once clamped.
+    // Not-a-number gives 0 and huge values are held to +-1e9 so the
+    // conversion is always defined.
+    static int Cell_Coordinate(double value);
+    // Limits a cell to 0..cells across, 0..cells down.
+    void Clamp_Cell(int& cell_x, int& cell_y) const;
+
+    std::uint16_t Cell_Word(int cell_x, int cell_y) const {
+        return cells_[static_cast<std::size_t>(cell_x) * stride_ + static_cast<std::size_t>(cell_y)];
+    }
+    int Buckets_In_Use() const { return buckets_in_use_; }
+    int Bucket_Count(int bucket) const { return bucket_counts_[static_cast<std::size_t>(bucket)]; }
+    // Entry 1..count of a bucket.
+    std::uint16_t Bucket_Entry(int bucket, int entry) const {
+        return buckets_[static_cast<std::size_t>(bucket) * (kBucket_Size + 1) + static_cast<std::size_t>(entry)];
+    }
+    long long Entries_Dropped() const { return entries_dropped_; }
+
+    // The IDs in the cells within d of (x, y), walked cell x by cell x and
+    // within each cell y by cell y, each ID once, at most `limit`; `left_out`
+    // (when not 0) is never gathered. Answers the count written to `out`.
+    int Gather(double x, double y, double d, int limit, std::uint16_t left_out, std::uint16_t* out) const;
+    // The same with no limit, appending to the list the IDs it lacks.
+    void Gather_Into(double x, double y, double d, TWordList& list) const;
+
+private:
+    std::uint16_t& Cell(int cell_x, int cell_y) {
+        return cells_[static_cast<std::size_t>(cell_x) * stride_ + static_cast<std::size_t>(cell_y)];
+    }
+    // Calls take(id) for each ID of a cell in order.
+    template <class Take>
+    void For_Each_In_Cell(int cell_x, int cell_y, Take&& take) const;
+    void Cell_Box(double x, double y, double d, int& x0, int& y0, int& x1, int& y1) const;
+
+    int cells_across_ = 0;
+    int cells_down_ = 0;
+    std::size_t stride_ = 1;  // cells down + 1
+    std::vector<std::uint16_t> cells_;
+    int buckets_in_use_ = 0;
+    std::vector<std::uint16_t> bucket_counts_;
+    std::vector<std::uint16_t> buckets_;  // (capacity + 1) x (size + 1), entry 0 unused
+    long long entries_dropped_ = 0;
+};
+
+}  // namespace vantorex

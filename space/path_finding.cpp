@@ -1,0 +1,247 @@
+#include "space/path_finding.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/general_routines.h"
+#include "space/collision_grid.h"
+
+namespace vantorex {
+namespace {
+
+int Clamp_To(int value, int last) { return std::clamp(value, 0, std::max(0, last)); }
+
+constexpr double kNo_Best_Estimate = 9999999.0;
+
+// Which node a cell has in this search, if any. A cell gets at most one node
+// (a closed cell is passed over, an open one improved in place), so the
+// search asks here instead of walking its open and closed lists for every
+// neighbour. Open addressing over a power-of-two table larger than the most
+// nodes a search can make (99 taken nodes x 8 neighbours + the start).
+class TCell_Nodes {
+public:
+    int Find(const std::vector<TSearchNode>& nodes, int x, int y) const {
+        for (std::size_t slot = Hash(x, y);; slot = (slot + 1) & kMask) {
+            const int node = slots_[slot];
+            if (node < 0) return -1;
+            if (nodes[static_cast<std::size_t>(node)].x == x && nodes[static_cast<std::size_t>(node)].y == y)
+                return node;
+        }
+    }
+    void Add(int x, int y, int node) {
+        std::size_t slot = Hash(x, y);
+        while (slots_[slot] >= 0) slot = (slot + 1) & kMask;
+        slots_[slot] = node;
+    }
+
+private:
+    static constexpr std::size_t kSize = 2048;
+    static constexpr std::size_t kMask = kSize - 1;
+    static std::size_t Hash(int x, int y) {
+        return (static_cast<std::size_t>(static_cast<unsigned>(x)) * 73856093u ^
+                static_cast<std::size_t>(static_cast<unsigned>(y)) * 19349663u) &
+               kMask;
+    }
+    std::array<int, kSize> slots_ = Empty();
+    static std::array<int, kSize> Empty() {
+        std::array<int, kSize> slots;
+        slots.fill(-1);
+        return slots;
+    }
+};
+
+}  // namespace
+
+bool Cell_Blocked(const TCollision_Grid& grid, int cell_x, int cell_y, std::uint16_t own_id,
+                  std::uint16_t second_id) {
+    const std::uint16_t word = grid.Cell_Word(cell_x, cell_y);
+    if (word == 0) return false;
+    if (word < kBucket_Base) return word != own_id && word != second_id;
+    const int bucket = word - kBucket_Base;
+    if (bucket > kBucket_Capacity) return false;
+    const int count = grid.Bucket_Count(bucket);
+    for (int entry = 1; entry <= count; ++entry) {
+        const std::uint16_t id = grid.Bucket_Entry(bucket, entry);
+        if (id != 0 && id != own_id && id != second_id) return true;
+    }
+    return false;
+}
+
+bool Cell_Is_Blocked(const TCollision_Grid& grid, int cell_x, int cell_y, std::uint16_t own_id,
+                     std::uint16_t second_id) {
+    if (second_id != 0) return Cell_Blocked(grid, cell_x, cell_y, own_id, second_id);
+    const std::uint16_t word = grid.Cell_Word(cell_x, cell_y);
+    return word != 0 && word != own_id;
+}
+
+double Step_Cost(const TCollision_Grid& grid, const std::vector<TSearchNode>& nodes, const TSearchNode& current,
+                 int cell_x, int cell_y, std::uint16_t own_id, std::uint16_t second_id) {
+    double cost = 0.0;
+    if (Cell_Is_Blocked(grid, cell_x, cell_y, own_id, second_id)) cost += kBlocked_Step_Cost;
+    if (current.parent >= 0) {
+        const TSearchNode& parent = nodes[static_cast<std::size_t>(current.parent)];
+        if (cell_x - current.x != current.x - parent.x || cell_y - current.y != current.y - parent.y)
+            cost += kTurn_Step_Cost;
+    }
+    return cost;
+}
+
+int Find_Search_Node(const std::vector<TSearchNode>& nodes, const std::vector<int>& list, int x, int y) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const TSearchNode& node = nodes[static_cast<std::size_t>(list[i])];
+        if (node.x == x && node.y == y) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Insert_By_Cost(const std::vector<TSearchNode>& nodes, std::vector<int>& open, int node) {
+    const double f = nodes[static_cast<std::size_t>(node)].f;
+    const auto place = std::find_if(open.begin(), open.end(),
+                                    [&](int other) { return nodes[static_cast<std::size_t>(other)].f > f; });
+    open.insert(place, node);
+}
+
+bool Line_Is_Clear(const TCollision_Grid& grid, std::uint16_t own_id, std::uint16_t second_id, int start_x,
+                   int start_y, int end_x, int end_y, int last_cell_x, int last_cell_y) {
+    const double distance = Point_Distance(start_x, start_y, end_x, end_y);
+    if (distance <= 0) return true;
+    const double step_x = (end_x - start_x) / distance, step_y = (end_y - start_y) / distance;
+    double px = start_x, py = start_y;
+    bool clear = true, reached = false;
+    for (int sample = 1; sample <= kMost_Line_Samples; ++sample) {
+        // The four corners of the unit square at p.
+        const double corners[4][2] = {{px, py}, {px + 0.999, py}, {px, py + 0.999}, {px + 0.999, py + 0.999}};
+        for (const auto& corner : corners) {
+            if (reached) break;
+            const int cx = Clamp_To(static_cast<int>(std::trunc(corner[0])), last_cell_x);
+            const int cy = Clamp_To(static_cast<int>(std::trunc(corner[1])), last_cell_y);
+            if (Cell_Is_Blocked(grid, cx, cy, own_id, second_id))
+                clear = false;
+            else
+                reached = cx == end_x && cy == end_y;
+        }
+        if (!clear || reached) break;
+        px += step_x;
+        py += step_y;
+    }
+    return clear;
+}
+
+bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint16_t second_id, int start_x,
+                   int start_y, int goal_x, int goal_y, int last_cell_x, int last_cell_y, TPath& path) {
+    path.count = 0;
+    std::vector<TSearchNode> nodes;
+    nodes.reserve(1024);
+    std::vector<char> closed_flags;
+    closed_flags.reserve(1024);
+    TCell_Nodes cell_nodes;
+    std::vector<int> open, closed;
+    TSearchNode start;
+    start.x = start_x, start.y = start_y, start.g = 1.0;
+    start.h = Point_Distance(start_x, start_y, goal_x, goal_y);
+    start.f = start.g + start.h;
+    nodes.push_back(start);
+    closed_flags.push_back(0);
+    cell_nodes.Add(start_x, start_y, 0);
+    open.push_back(0);
+
+    int end_node = -1;
+    for (int iteration = 1;; ++iteration) {
+        if (open.empty() || iteration >= kMost_Search_Iterations) break;
+        const int current_index = open.front();
+        open.erase(open.begin());
+        const TSearchNode current = nodes[static_cast<std::size_t>(current_index)];
+        if (current.x == goal_x && current.y == goal_y) {
+            closed.push_back(current_index);
+            closed_flags[static_cast<std::size_t>(current_index)] = 1;
+            end_node = current_index;
+            break;
+        }
+        for (int nx = current.x - 1; nx <= current.x + 1; ++nx) {
+            for (int ny = current.y - 1; ny <= current.y + 1; ++ny) {
+                if (nx == current.x && ny == current.y) continue;
+                if (nx < 0 || ny < 0 || nx > last_cell_x || ny > last_cell_y) continue;
+                const int known_index = cell_nodes.Find(nodes, nx, ny);
+                if (known_index >= 0 && closed_flags[static_cast<std::size_t>(known_index)]) continue;
+                const double cost =
+                    Step_Cost(grid, nodes, current, nx, ny, own_id, second_id) + current.g + 1.0;
+                const double estimate = Point_Distance(nx, ny, goal_x, goal_y);
+                if (known_index < 0) {
+                    TSearchNode next;
+                    next.x = nx, next.y = ny, next.parent = current_index;
+                    next.g = cost, next.h = estimate, next.f = cost + estimate;
+                    nodes.push_back(next);
+                    closed_flags.push_back(0);
+                    const int added = static_cast<int>(nodes.size()) - 1;
+                    cell_nodes.Add(nx, ny, added);
+                    Insert_By_Cost(nodes, open, added);
+                } else {
+                    // A better way to an open cell improves it where it
+                    // stands in the open list.
+                    TSearchNode& known = nodes[static_cast<std::size_t>(known_index)];
+                    if (estimate + cost < known.f) {
+                        known.parent = current_index;
+                        known.g = cost, known.h = estimate, known.f = cost + estimate;
+                    }
+                }
+            }
+        }
+        closed.push_back(current_index);
+        closed_flags[static_cast<std::size_t>(current_index)] = 1;
+    }
+
+    if (end_node < 0) {
+        double best = kNo_Best_Estimate;
+        for (const int index : closed)
+            if (nodes[static_cast<std::size_t>(index)].h < best) {
+                best = nodes[static_cast<std::size_t>(index)].h;
+                end_node = index;
+            }
+        if (end_node < 0) return false;
+    }
+    for (int index = end_node;;) {
+        const TSearchNode& node = nodes[static_cast<std::size_t>(index)];
+        if (node.parent < 0) return false;  // the end node is the start itself
+        if (path.count < kMost_Path_Cells) path.cells[static_cast<std::size_t>(path.count++)] = {node.x, node.y};
+        if (nodes[static_cast<std::size_t>(node.parent)].parent < 0) return true;
+        index = node.parent;
+    }
+}
+
+void Next_Waypoint(const TCollision_Grid& grid, std::uint16_t own_id, std::uint16_t second_id, double x, double y,
+                   double destination_x, double destination_y, double fallback_x, double fallback_y,
+                   double& out_x, double& out_y) {
+    out_x = x, out_y = y;
+    int start_x = TCollision_Grid::Cell_Coordinate(x), start_y = TCollision_Grid::Cell_Coordinate(y);
+    grid.Clamp_Cell(start_x, start_y);
+    const int goal_x = TCollision_Grid::Cell_Coordinate(destination_x);
+    const int goal_y = TCollision_Grid::Cell_Coordinate(destination_y);
+    const double offset_x = x - start_x * kGrid_Cell_Size, offset_y = y - start_y * kGrid_Cell_Size;
+    const int last_x = grid.Cells_Across(), last_y = grid.Cells_Down();
+
+    if (Line_Is_Clear(grid, own_id, second_id, start_x, start_y, goal_x, goal_y, last_x, last_y)) {
+        out_x = destination_x, out_y = destination_y;
+        return;
+    }
+    TPath path;
+    if (!A_Star_Search(grid, own_id, second_id, start_x, start_y, goal_x, goal_y, last_x, last_y, path) ||
+        path.count == 0)
+        return;
+    // From the cell next to the start toward the end: the first cell two or
+    // more cells away.
+    int chosen = 0, distance = 0;
+    for (int i = path.count - 1; i >= 0; --i) {
+        chosen = i;
+        distance = Grid_Distance(path.cells[static_cast<std::size_t>(i)].x, path.cells[static_cast<std::size_t>(i)].y,
+                                 start_x, start_y);
+        if (distance >= 2) break;
+    }
+    if (distance >= 2) {
+        out_x = path.cells[static_cast<std::size_t>(chosen)].x * kGrid_Cell_Size + offset_x;
+        out_y = path.cells[static_cast<std::size_t>(chosen)].y * kGrid_Cell_Size + offset_y;
+    } else {
+        out_x = fallback_x, out_y = fallback_y;
+    }
+}
+
+}  // namespace vantorex

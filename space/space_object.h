@@ -1,0 +1,190 @@
+#pragma once
+// The base of every object in the current star system: planets, asteroids,
+// nebulae, ships, projectiles, mines, cargo pods, warp points, stars and the
+// short-lived effects. It holds what every object has (identity, names,
+// position, radius, the step accumulator) and the operations through which
+// the object list, the collision code, the radar and the saved game treat all
+// objects alike.
+//
+// Only simulation lives here. Drawing (the mesh on the device, billboards,
+// sorted transparent parts, camera distance, visibility) belongs to the
+// drawing layer above the simulation, which reads these objects.
+//
+// Objects refer to each other by 16-bit ID only, looked up in the list.
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/d3d_types.h"
+
+namespace vantorex {
+
+class TValue_Writer;
+class TValue_Reader;
+class TState_Hasher;
+class TSpace_Object_List;
+struct TSimulation_Context;
+
+// Length of one simulation step in milliseconds.
+inline constexpr int kStep_Milliseconds = 20;
+// -99999 in both coordinates: no destination.
+inline constexpr double kNo_Destination = -99999.0;
+
+class TSpace_Object {
+public:
+    // Age starts at a random 0..19 drawn from the context's generator, so
+    // objects made together do not all step in the same frame. Without a
+    // context (an object about to be read from a saved system) it starts at 0.
+    explicit TSpace_Object(const TSimulation_Context* context = nullptr);
+    virtual ~TSpace_Object() = default;
+    TSpace_Object(const TSpace_Object&) = delete;
+    TSpace_Object& operator=(const TSpace_Object&) = delete;
+
+    // ---- Simulation operations (each class overrides what its kind does)
+    virtual std::uint8_t Get_Kind() const = 0;
+    virtual std::uint8_t Get_Category() const = 0;  // 1..19
+    virtual double Get_Heading() const { return 0.0; }  // radians
+    virtual double Get_Angle_2() const { return 0.0; }
+    virtual double Get_Angle_3() const { return 0.0; }
+    virtual std::string Get_XFile_Name() const { return {}; }
+    virtual std::string Get_Texture_Name() const { return {}; }
+    virtual std::string Get_Extra_Name() const { return {}; }
+    // Distance units per step at time rate x1.
+    virtual double Get_Speed() const { return 0.0; }
+    virtual bool Can_Collide() const { return true; }
+    // Each class writes its parent's record first, then its own fields, and
+    // reads them back in the same order. Reading raises Game_Error on a
+    // damaged or out-of-range record.
+    virtual bool Save_To_Stream(TValue_Writer& writer) const;
+    virtual bool Load_From_Stream(TValue_Reader& reader);
+    virtual void Set_Position(double x, double y, double z);
+    virtual void Set_ID(std::uint16_t id) { id_ = id; }
+    // The world the object reaches through its ports (given by whoever adds
+    // or reads it).
+    virtual void Set_Context(const TSimulation_Context* context) { context_ = context; }
+    virtual void Set_Model(const std::string& xfile_name, const std::string& texture_name,
+                           const std::string& extra_name, bool create) {
+        (void)xfile_name, (void)texture_name, (void)extra_name, (void)create;
+    }
+    // Adds the elapsed milliseconds to the age. Classes that step call this
+    // first and act when the age has reached 20: one step, then Reset_Age.
+    virtual void Update(int elapsed_ms) { age_ += elapsed_ms; }
+    // Keeps the world transform in step with position and heading. The list
+    // calls it when an object joins and after each of its updates, so hits and
+    // launch points never use last frame's placement or the origin.
+    virtual void Refresh_World_Matrix() {}
+    // A model-space point in the world.
+    virtual D3DVECTOR Transform_Point(const D3DVECTOR& point) const {
+        (void)point;
+        return {};
+    }
+    virtual void Get_Bounds(D3DVECTOR& low, D3DVECTOR& high) const { low = high = D3DVECTOR{}; }
+    virtual double Get_Size() const { return radius_; }
+    virtual void Set_Destination(double x, double y) { (void)x, (void)y; }
+    virtual std::uint16_t Get_Target_ID() const { return 0; }
+    // Whether the segment from `start` over `length` (scaled by `scale`)
+    // strikes the object's own shape; the hit point when it does.
+    virtual bool Precise_Hit(const D3DVECTOR& start, D3DVECTOR& hit_point, double length, double scale) const {
+        (void)start, (void)hit_point, (void)length, (void)scale;
+        return false;
+    }
+    virtual void Take_Hit(std::uint16_t attacker_id, std::uint8_t damage_type, double damage,
+                          const D3DVECTOR& point) {
+        (void)attacker_id, (void)damage_type, (void)damage, (void)point;
+    }
+    virtual D3DCOLOR Map_Colour() const { return 0; }
+    virtual int Map_Blob_Count() const { return 0; }
+    virtual void Get_Map_Blob(int index, D3DVECTOR& position, D3DCOLOR& colour, double& size) const {
+        (void)index;
+        position = {}, colour = 0, size = 0;
+    }
+    // Movement in one step, scaled by the time rate.
+    virtual D3DVECTOR Get_Velocity() const { return {}; }
+
+    // ---- Hooks the later classes fill in
+    // The radius the grid enters the object with (a mine's blast radius).
+    virtual double Get_Grid_Radius() const { return radius_; }
+    // Shield strength of the facing that `point` lies in; ships only.
+    virtual bool Has_Shields() const { return false; }
+    virtual double Shield_Strength_Toward(const D3DVECTOR& point) const {
+        (void)point;
+        return 0.0;
+    }
+    // A fighter linked to that carrier and ordered to return to it.
+    virtual bool Is_Returning_To(std::uint16_t carrier_id) const {
+        (void)carrier_id;
+        return false;
+    }
+    // A ship's identifying number and ship name (0 and empty for the rest).
+    virtual std::int32_t Get_Ship_Number() const { return 0; }
+    virtual std::string Get_Ship_Name() const { return {}; }
+    // Adds what the class keeps beyond kind, ID, position and heading to a
+    // hash of the state (hull and shields once ships exist).
+    virtual void Hash_State(TState_Hasher& hasher) const { (void)hasher; }
+
+    // ---- Fields
+    std::uint16_t Get_ID() const { return id_; }
+    const TSimulation_Context* Context() const { return context_; }
+    const std::string& Object_Name() const { return object_name_; }
+    const std::string& Displayed_Name() const { return displayed_name_; }
+    const std::string& Description() const { return description_; }
+    bool Remove_Flag() const { return remove_flag_; }
+    const std::string& Landing_Site_Name() const { return landing_site_name_; }
+    double Landing_Distance() const { return landing_distance_; }
+    const std::string& Landscape_Bitmap() const { return landscape_bitmap_; }
+    const D3DVECTOR& Position() const { return position_; }
+    std::int32_t Age() const { return age_; }
+    bool Updated_This_Pass() const { return updated_this_pass_; }
+    void Set_Updated_This_Pass(bool updated) { updated_this_pass_ = updated; }
+    double Radius() const { return radius_; }
+    void Set_Radius(double radius) { radius_ = radius; }
+
+    void Set_Object_Name(const std::string& name) { object_name_ = name; }
+    void Set_Displayed_Name(const std::string& name) { displayed_name_ = name; }
+    void Set_Description(const std::string& text) { description_ = text; }
+    void Set_Remove_Flag(bool flag) { remove_flag_ = flag; }
+    void Set_Landing_Site(const std::string& site_name, const std::string& landscape_bitmap, double distance);
+    void Reset_Age() { age_ = 0; }
+    void Get_Object_Position(double& x, double& y, double& z) const;
+
+    // ---- Operations on any object
+    // 0.0 when other is null.
+    double Distance_To_Object(const TSpace_Object* other) const;
+    double Distance_To_Point(const D3DVECTOR& point) const;
+    // Whether the system view and the system map show the object.
+    bool Is_In_Sight_Range(const D3DVECTOR& point, double range) const;
+    bool Is_On_Radar(const D3DVECTOR& point, double range) const;
+    // How far the object moves in one step at the present time rate. The
+    // collision reach uses it, so fast movers at x8 cannot pass through a
+    // target between two steps.
+    double Step_Displacement() const;
+    // The first object this mover strikes in this step (see the list's
+    // collision candidates). `excluded_id` is passed over (a projectile
+    // leaving its shooter).
+    bool Find_Collision(const TSpace_Object_List& list, std::uint16_t& hit_id, D3DVECTOR& hit_point,
+                        std::uint16_t excluded_id, bool shield_flag, bool& shielded) const;
+    bool Collides_With(const TSpace_Object& other, D3DVECTOR& hit_point, bool shield_flag, bool& shielded) const;
+
+protected:
+    // The base record alone (the class records call it first).
+    void Save_Base_Record(TValue_Writer& writer) const;
+    void Load_Base_Record(TValue_Reader& reader);
+    void Set_Age(std::int32_t age) { age_ = age; }
+
+private:
+    std::uint16_t id_ = 0;
+    const TSimulation_Context* context_ = nullptr;
+    std::string object_name_;
+    std::string displayed_name_;
+    std::string description_;
+    bool remove_flag_ = false;
+    std::string landing_site_name_;
+    double landing_distance_ = 0.0;
+    std::string landscape_bitmap_;
+    D3DVECTOR position_{};
+    std::int32_t age_ = 0;
+    bool updated_this_pass_ = false;
+    double radius_ = 0.0;
+};
+
+}  // namespace vantorex

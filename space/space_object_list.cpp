@@ -1,0 +1,372 @@
+#include "space/space_object_list.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "foundation/game_error.h"
+#include "foundation/general_routines.h"
+#include "foundation/text.h"
+#include "foundation/value_stream.h"
+#include "space/simulation_context.h"
+#include "space/space_object.h"
+#include "space/space_object_kinds.h"
+#include "space/view_port.h"
+
+namespace vantorex {
+namespace {
+
+constexpr std::uint8_t kShip_Kind = static_cast<std::uint8_t>(Space_Object_Kind::Ship);
+
+// The largest grid a saved system may ask for: 16M cells (32 MB of words).
+constexpr long long kMost_Grid_Cells = 16LL * 1024 * 1024;
+
+[[noreturn]] void Section_Error(const std::string& what) { throw Game_Error("Space object section: " + what); }
+
+}  // namespace
+
+TSpace_Object_List::TSpace_Object_List(TSimulation_Context& context) : context_(context) {
+    slots_.resize(1);
+    grid_.Setup(width_, height_);
+}
+
+TSpace_Object_List::~TSpace_Object_List() { Clear(); }
+
+// ---- Objects and IDs
+
+int TSpace_Object_List::Slot_Of_ID(std::uint16_t id) const {
+    const int count = Count();
+    if (count == 0) return 0;
+    // A read system may hold empty slots, and a damaged order must not send
+    // the search astray: both fall back to a scan.
+    if (!has_empty_slots_ && slots_[1]->Get_ID() <= slots_[static_cast<std::size_t>(count)]->Get_ID()) {
+        int low = 1, high = count;
+        while (low <= high) {
+            const int probe = low + (high - low) / 2;
+            const std::uint16_t probe_id = slots_[static_cast<std::size_t>(probe)]->Get_ID();
+            if (probe_id == id) return probe;
+            if (id < probe_id)
+                high = probe - 1;
+            else
+                low = probe + 1;
+        }
+        return 0;
+    }
+    for (int i = 1; i <= count; ++i)
+        if (slots_[static_cast<std::size_t>(i)] && slots_[static_cast<std::size_t>(i)]->Get_ID() == id) return i;
+    return 0;
+}
+
+bool TSpace_Object_List::ID_In_Use(std::uint16_t id) const {
+    const int count = Count();
+    if (count == 0) return false;
+    const TSpace_Object* last = slots_[static_cast<std::size_t>(count)].get();
+    if (last && last->Get_ID() < id && !has_empty_slots_) return false;
+    return Slot_Of_ID(id) != 0;
+}
+
+bool TSpace_Object_List::Recently_Freed(std::uint16_t id) const {
+    return std::binary_search(freed_last_purge_.begin(), freed_last_purge_.end(), id) ||
+           std::binary_search(freed_purge_before_.begin(), freed_purge_before_.end(), id);
+}
+
+std::uint16_t TSpace_Object_List::Add_Object(std::unique_ptr<TSpace_Object> object) {
+    if (!object) throw Game_Error("No space object to add");
+    // First round: the next ID that is neither in use nor freed lately;
+    // second round: any ID not in use. Each round tries every ID once.
+    std::uint16_t issued = 0;
+    for (int round = 0; round < 2 && issued == 0; ++round) {
+        std::uint16_t candidate = last_id_;
+        for (int tries = 0; tries < kLast_Object_ID; ++tries) {
+            candidate = candidate >= kLast_Object_ID ? kFirst_Object_ID : static_cast<std::uint16_t>(candidate + 1);
+            if (ID_In_Use(candidate)) continue;
+            if (round == 0 && Recently_Freed(candidate)) continue;
+            issued = candidate;
+            break;
+        }
+    }
+    if (issued == 0) throw Game_Error("No free space object ID: the system already holds 49999 objects");
+    last_id_ = issued;
+
+    std::size_t position = slots_.size();
+    if (!has_empty_slots_) {
+        // In order: the first greater ID by a binary search.
+        const auto greater = std::upper_bound(
+            slots_.begin() + 1, slots_.end(), issued,
+            [](std::uint16_t id, const std::unique_ptr<TSpace_Object>& slot) { return id < slot->Get_ID(); });
+        position = static_cast<std::size_t>(greater - slots_.begin());
+    } else {
+        for (std::size_t i = 1; i < slots_.size(); ++i)
+            if (slots_[i] && slots_[i]->Get_ID() > issued) {
+                position = i;
+                break;
+            }
+    }
+    TSpace_Object* added = object.get();
+    if (!added->Context()) added->Set_Context(&context_);
+    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(position), std::move(object));
+    ++slot_changes_;
+    added->Set_ID(issued);
+    added->Refresh_World_Matrix();
+    return issued;
+}
+
+TSpace_Object* TSpace_Object_List::Find_By_ID(std::uint16_t id) const {
+    const int slot = Slot_Of_ID(id);
+    return slot ? slots_[static_cast<std::size_t>(slot)].get() : nullptr;
+}
+
+TSpace_Object* TSpace_Object_List::Find_By_Name(const std::string& name) const {
+    for (std::size_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i] && Same_Text(slots_[i]->Object_Name(), name)) return slots_[i].get();
+    return nullptr;
+}
+
+TSpace_Object* TSpace_Object_List::Find_Ship_By_Number(std::int32_t number) const {
+    for (std::size_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i] && slots_[i]->Get_Kind() == kShip_Kind && slots_[i]->Get_Ship_Number() == number)
+            return slots_[i].get();
+    return nullptr;
+}
+
+TSpace_Object* TSpace_Object_List::Get_Object_At(int index) const {
+    if (index < 1 || index > Count()) return nullptr;
+    return slots_[static_cast<std::size_t>(index)].get();
+}
+
+TSpace_Object* TSpace_Object_List::Random_Of_Kind(std::uint8_t kind) const {
+    int matches = 0;
+    for (std::size_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i] && slots_[i]->Get_Kind() == kind) ++matches;
+    if (matches == 0) return nullptr;
+    int pick = Random_Range(context_.Generator(), 1, matches);
+    for (std::size_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i] && slots_[i]->Get_Kind() == kind && --pick == 0) return slots_[i].get();
+    return nullptr;
+}
+
+TSpace_Object* TSpace_Object_List::Random_Warp_Point() const {
+    return Random_Of_Kind(static_cast<std::uint8_t>(Space_Object_Kind::Warp_Point));
+}
+
+TSpace_Object* TSpace_Object_List::Random_Planet() const {
+    return Random_Of_Kind(static_cast<std::uint8_t>(Space_Object_Kind::Planet));
+}
+
+std::unique_ptr<TSpace_Object> TSpace_Object_List::Remove_Object(std::uint16_t id) {
+    std::unique_ptr<TSpace_Object> taken;
+    for (std::size_t i = 1; i < slots_.size();) {
+        if (slots_[i] && slots_[i]->Get_ID() == id) {
+            taken = std::move(slots_[i]);
+            slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(i));
+            ++slot_changes_;
+        } else {
+            ++i;
+        }
+    }
+    return taken;
+}
+
+void TSpace_Object_List::Get_Ship_IDs(TWordList& ids) const {
+    ids.Clear();
+    for (std::size_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i] && slots_[i]->Get_Kind() == kShip_Kind && !slots_[i]->Remove_Flag())
+            ids.Add(slots_[i]->Get_ID());
+}
+
+bool TSpace_Object_List::Ship_Name_In_Use(const std::string& name) const {
+    for (std::size_t i = 1; i < slots_.size(); ++i) {
+        const TSpace_Object* object = slots_[i].get();
+        if (object && object->Get_Kind() == kShip_Kind && object->Get_Ship_Name() == name &&
+            deletion_queue_.Index_Of(object->Get_ID()) < 0)
+            return true;
+    }
+    return false;
+}
+
+// ---- Deletion
+
+void TSpace_Object_List::Purge_Deleted() {
+    if (purging_) return;
+    purging_ = true;
+    // The queue is taken whole: IDs that destructors queue meanwhile land in
+    // the fresh queue and wait for the next purge.
+    TWordList queue;
+    std::swap(queue, deletion_queue_);
+
+    // Slots are found while the list is still whole; an ID queued twice
+    // finds its slot taken already and frees nothing more.
+    std::vector<int> doomed_slots;
+    std::vector<char> taken(slots_.size(), 0);
+    for (const std::uint16_t id : queue) {
+        const int slot = Slot_Of_ID(id);
+        if (slot == 0 || taken[static_cast<std::size_t>(slot)]) continue;  // gone, never there, or twice
+        taken[static_cast<std::size_t>(slot)] = 1;
+        doomed_slots.push_back(slot);
+    }
+    std::vector<std::unique_ptr<TSpace_Object>> doomed;
+    std::vector<std::uint16_t> freed_ids;
+    for (const int slot : doomed_slots) {
+        freed_ids.push_back(slots_[static_cast<std::size_t>(slot)]->Get_ID());
+        doomed.push_back(std::move(slots_[static_cast<std::size_t>(slot)]));
+    }
+    if (!doomed.empty()) {
+        slots_.erase(std::remove_if(slots_.begin() + 1, slots_.end(),
+                                    [](const std::unique_ptr<TSpace_Object>& slot) { return !slot; }),
+                     slots_.end());
+        has_empty_slots_ = false;
+        ++slot_changes_;
+        std::sort(freed_ids.begin(), freed_ids.end());
+        freed_purge_before_ = std::move(freed_last_purge_);
+        freed_last_purge_ = std::move(freed_ids);
+        // Freed in queue order, with the list already whole again.
+        for (auto& object : doomed) object.reset();
+    }
+    purging_ = false;
+}
+
+void TSpace_Object_List::Purge_Removed() {
+    for (std::size_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i] && slots_[i]->Remove_Flag()) Queue_Deletion(slots_[i]->Get_ID());
+    Purge_Deleted();
+}
+
+void TSpace_Object_List::Purge_Cargo() {
+    const auto cargo = static_cast<std::uint8_t>(Space_Object_Kind::Cargo);
+    for (std::size_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i] && slots_[i]->Get_Kind() == cargo && Random_Range(context_.Generator(), 1, 100) <= 80)
+            Queue_Deletion(slots_[i]->Get_ID());
+    Purge_Deleted();
+}
+
+void TSpace_Object_List::Clear() {
+    std::vector<std::unique_ptr<TSpace_Object>> doomed;
+    doomed.swap(slots_);
+    slots_.resize(1);
+    has_empty_slots_ = false;
+    ++slot_changes_;
+    doomed.clear();
+    deletion_queue_.Clear();
+}
+
+// ---- The update pass
+
+void TSpace_Object_List::Update_All(int elapsed_ms) {
+    for (std::size_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i]) slots_[i]->Set_Updated_This_Pass(false);
+    std::size_t i = 1;
+    while (i < slots_.size()) {
+        TSpace_Object* object = slots_[i].get();
+        if (!object || object->Updated_This_Pass()) {
+            ++i;
+            continue;
+        }
+        object->Set_Updated_This_Pass(true);
+        const auto changes = slot_changes_;
+        const std::uint16_t id = object->Get_ID();
+        object->Update(elapsed_ms);
+        if (changes == slot_changes_) {
+            object->Refresh_World_Matrix();
+            ++i;
+        } else {
+            // Slots moved under the update (an object joined or left): start
+            // over; objects already updated are passed over.
+            if (TSpace_Object* still = Find_By_ID(id); still == object) still->Refresh_World_Matrix();
+            i = 1;
+        }
+    }
+}
+
+// ---- Saved systems
+
+bool TSpace_Object_List::Save_Space_Object_List(TValue_Writer& writer) const {
+    Write_Word(writer, static_cast<std::uint16_t>(Count()));
+    Write_Integer(writer, last_id_);
+    Write_Integer(writer, width_);
+    Write_Integer(writer, height_);
+    Write_Word_List(writer, deletion_queue_);
+    for (std::size_t i = 1; i < slots_.size(); ++i) {
+        if (!slots_[i]) {
+            Write_Word(writer, 0);
+            continue;
+        }
+        Write_Word(writer, slots_[i]->Get_Kind());
+        slots_[i]->Save_To_Stream(writer);
+    }
+    return true;
+}
+
+bool TSpace_Object_List::Load_Space_Object_List(TValue_Reader& reader, const std::string& map_path) {
+    // Everything is read aside first: a damaged section leaves the list whole.
+    int count = 0, last_id = 0, width = 0, height = 0;
+    TWordList queue;
+    try {
+        count = Read_Word(reader);
+        last_id = Read_Integer(reader);
+        width = Read_Integer(reader);
+        height = Read_Integer(reader);
+        Read_Word_List(reader, queue);
+    } catch (const Game_Error& error) {
+        Section_Error(std::string("header: ") + error.what());
+    }
+    if (count > kLast_Object_ID)
+        Section_Error("header: " + std::to_string(count) + " objects, more than 49999");
+    if (last_id < 0 || last_id > kLast_Object_ID)
+        Section_Error("header: last ID " + std::to_string(last_id) + " is outside 0..49999");
+    if (width < 1 || height < 1 ||
+        (static_cast<long long>(width / kGrid_Cell_Size) + 1) * (height / kGrid_Cell_Size + 1) > kMost_Grid_Cells)
+        Section_Error("header: system size " + std::to_string(width) + " x " + std::to_string(height) +
+                      " is out of range");
+
+    std::vector<std::unique_ptr<TSpace_Object>> slots(static_cast<std::size_t>(count) + 1);
+    bool empty_slots = false;
+    int previous_id = 0;
+    for (int i = 1; i <= count; ++i) {
+        int kind = -1;
+        try {
+            kind = Read_Word(reader);
+            if (kind == 0) {
+                empty_slots = true;
+                continue;
+            }
+            if (kind > kLast_Space_Object_Kind) throw Game_Error("unknown kind " + std::to_string(kind));
+            std::unique_ptr<TSpace_Object> object = Create_Space_Object(kind);
+            if (!object->Load_From_Stream(reader)) throw Game_Error("the record could not be read");
+            const int id = object->Get_ID();
+            if (id < kFirst_Object_ID || id > kLast_Object_ID)
+                throw Game_Error("ID " + std::to_string(id) + " is outside 1..49999");
+            if (id <= previous_id)
+                throw Game_Error("ID " + std::to_string(id) + " does not follow ID " + std::to_string(previous_id));
+            previous_id = id;
+            object->Set_Context(&context_);
+            object->Set_Model(object->Get_XFile_Name(), object->Get_Texture_Name(), object->Get_Extra_Name(), true);
+            object->Refresh_World_Matrix();
+            slots[static_cast<std::size_t>(i)] = std::move(object);
+        } catch (const Game_Error& error) {
+            std::string which = "record " + std::to_string(i) + " of " + std::to_string(count);
+            if (kind > 0) which += " (" + Space_Object_Kind_Name(kind) + ")";
+            Section_Error(which + ": " + error.what());
+        }
+    }
+
+    Clear();
+    slots_.swap(slots);
+    has_empty_slots_ = empty_slots;
+    map_path_ = map_path;
+    last_id_ = static_cast<std::uint16_t>(last_id);
+    deletion_queue_ = std::move(queue);
+    freed_last_purge_.clear();
+    freed_purge_before_.clear();
+    Setup_Grid(width, height);
+    return true;
+}
+
+// ---- Grid set-up
+
+void TSpace_Object_List::Setup_Grid(int width, int height) {
+    width_ = width;
+    height_ = height;
+    grid_.Setup(width, height);
+    if (context_.View) context_.View->Set_Light_Direction(width / 2.0, height / 2.0, 0.0);
+}
+
+}  // namespace vantorex

@@ -1,0 +1,199 @@
+#include "space/collision_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "foundation/general_routines.h"
+#include "space/space_object_list.h"
+#include "space/support/test_world.h"
+
+namespace vantorex {
+namespace {
+
+using testing::TTest_Object;
+using testing::TTest_World;
+
+constexpr std::uint8_t kPlanet = 1, kAsteroid = 2, kNebulae = 3, kShip = 4, kExplosion = 7, kBolt = 10,
+                       kCargo = 11, kStar = 14, kMine = 17;
+
+TEST(Collision_Grid, CellCoordinatesTruncateTowardZeroAndStayDefined) {
+    const struct {
+        double value;
+        int cell;
+    } cases[] = {{0.0, 0},   {4.99, 0},  {5.0, 1},     {12.4, 2},   {-3.0, 0},
+                 {-4.99, 0}, {-5.0, -1}, {-7.0, -1},   {std::numeric_limits<double>::quiet_NaN(), 0},
+                 {1e300, 1000000000}, {-1e300, -1000000000}};
+    for (const auto& c : cases) EXPECT_EQ(TCollision_Grid::Cell_Coordinate(c.value), c.cell) << c.value;
+}
+
+TEST(Collision_Grid, SolidObjectsFillTheirCellsAndShareBuckets) {
+    // Objects of radius 1 at (12, 12): cells 1..3 by 1..3.
+    const struct {
+        int objects;
+        int bucket_count;  // of the shared cell (2, 2); 0: a single ID
+        long long dropped;
+    } cases[] = {{1, 0, 0}, {2, 2, 0}, {3, 3, 0}, {10, 10, 0}, {11, 10, 9}};
+    for (const auto& c : cases) {
+        TTest_World world;
+        for (int i = 0; i < c.objects; ++i) world.Add(kShip, 12, 12);
+        world.List->Rebuild_Grid();
+        const TCollision_Grid& grid = world.List->Grid();
+        const std::uint16_t word = grid.Cell_Word(2, 2);
+        if (c.bucket_count == 0) {
+            EXPECT_EQ(word, 1);
+        } else {
+            ASSERT_GT(word, kBucket_Base);
+            const int bucket = word - kBucket_Base;
+            EXPECT_EQ(grid.Bucket_Count(bucket), c.bucket_count) << c.objects;
+            for (int entry = 1; entry <= c.bucket_count; ++entry) EXPECT_EQ(grid.Bucket_Entry(bucket, entry), entry);
+        }
+        EXPECT_EQ(grid.Entries_Dropped(), c.dropped) << c.objects;
+        EXPECT_EQ(grid.Cell_Word(0, 0), 0);
+        EXPECT_EQ(grid.Cell_Word(4, 4), 0);
+    }
+}
+
+TEST(Collision_Grid, NegativeCoordinatesLandInCellZero) {
+    // Wholly left of and below the system: x + r = -4 truncates to cell 0,
+    // one more cell makes 1 (rounding down would stop at cell 0).
+    TTest_World world;
+    world.Add(kShip, -5.0, -5.0, 1.0);
+    world.List->Rebuild_Grid();
+    EXPECT_EQ(world.List->Grid().Cell_Word(0, 0), 1);
+    EXPECT_EQ(world.List->Grid().Cell_Word(1, 1), 1);
+    EXPECT_EQ(world.List->Grid().Cell_Word(2, 2), 0);
+}
+
+TEST(Collision_Grid, BucketsRunOutAtTheirCapacity) {
+    TTest_World world;
+    world.Add(kPlanet, 500, 500, 200);
+    world.Add(kPlanet, 500, 500, 200);  // shares some 6,800 cells
+    world.List->Rebuild_Grid();
+    EXPECT_EQ(world.List->Grid().Buckets_In_Use(), kBucket_Capacity);
+    EXPECT_GT(world.List->Grid().Entries_Dropped(), 0);
+    // The next rebuild starts over with every bucket free.
+    world.List->Queue_Deletion(2);
+    world.List->Purge_Deleted();
+    world.List->Rebuild_Grid();
+    EXPECT_EQ(world.List->Grid().Buckets_In_Use(), 0);
+}
+
+TEST(Collision_Grid, OnlySolidKindsEnterAndMinesUseTheirBlastRadius) {
+    TTest_World world;
+    for (const std::uint8_t kind : {kPlanet, kAsteroid, kShip, kStar, kMine, kNebulae, kExplosion, kBolt, kCargo})
+        world.Add(kind, 300, 300, 1.0);
+    TTest_Object& mine = static_cast<TTest_Object&>(*world.List->Find_By_ID(5));
+    mine.Grid_Radius = 30.0;
+    world.List->Rebuild_Grid();
+
+    TWordList near;
+    world.List->Get_Grid_IDs_Near(D3DVECTOR{300, 300, 0}, near, 5.0);
+    std::vector<std::uint16_t> found(near.begin(), near.end());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::uint16_t>{1, 2, 3, 4, 5}));
+
+    // Only the mine reaches 25 units away.
+    TWordList far;
+    world.List->Get_Grid_IDs_Near(D3DVECTOR{325, 300, 0}, far, 0.0);
+    ASSERT_EQ(far.Count(), 1);
+    EXPECT_EQ(far.Get_Item(1), 5);
+
+    // The list-wide queries see every kind.
+    Category_Mask everything{};
+    everything.fill(1);
+    std::uint16_t ids[kGrid_Around_Limit];
+    int count = 0;
+    world.List->Find_Objects_By_Category(mine, everything, 1.0, ids, count);
+    EXPECT_EQ(count, 9);
+    EXPECT_TRUE(world.List->Is_Spot_Occupied(300, 300, 0, 0));
+}
+
+TEST(Collision_Grid, QueriesKeepTheirOwnIDRulesAndLimits) {
+    TTest_World world;
+    TTest_Object& me = world.Add(kShip, 500, 500, 1.0);
+    for (int i = 0; i < 150; ++i) world.Add(kShip, 500 + (i % 15) * 5.0, 500 + (i / 15) * 5.0, 0.5);
+    world.List->Rebuild_Grid();
+
+    std::uint16_t ten[kCollision_Candidate_Limit];
+    int count = 0;
+    world.List->Collision_Candidates(me, count, ten);
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(std::count(ten, ten + count, me.Get_ID()), 1);  // the caller skips it
+
+    world.List->Get_Grid_IDs_Within(me.Position(), count, ten, 40.0, 10.0);
+    EXPECT_EQ(count, kCollision_Candidate_Limit);
+
+    std::uint16_t hundred[kGrid_Around_Limit];
+    world.List->Get_Grid_IDs_Around(me, hundred, count, 80.0);
+    EXPECT_EQ(count, kGrid_Around_Limit);
+    EXPECT_EQ(std::count(hundred, hundred + count, me.Get_ID()), 0);
+    EXPECT_EQ(std::set<std::uint16_t>(hundred, hundred + count).size(), static_cast<std::size_t>(count));
+
+    // Near has no limit, includes the caller and adds only what the list lacks.
+    TWordList near;
+    near.Add(me.Get_ID());
+    world.List->Get_Grid_IDs_Near(me.Position(), near, 80.0);
+    EXPECT_EQ(near.Count(), 151);
+}
+
+TEST(Collision_Grid, CategoryQueryHonoursMaskRangeAndItsOwnObject) {
+    TTest_World world;
+    TTest_Object& me = world.Add(kShip, 100, 100);
+    world.Add(kShip, 150, 100);
+    world.Add(kShip, 250, 100);
+    world.Add(kPlanet, 120, 100);
+    Category_Mask ships{};
+    ships[kShip - 1] = 1;
+    std::uint16_t ids[kGrid_Around_Limit];
+    int count = 0;
+    world.List->Find_Objects_By_Category(me, ships, 100.0, ids, count);
+    EXPECT_EQ(std::vector<std::uint16_t>(ids, ids + count), (std::vector<std::uint16_t>{1, 2}));
+}
+
+// Every spot drawn is occupied but the last: the search answers true and
+// hands back that last spot.
+TEST(Collision_Grid, FreePositionSearchReportsAFreeLastDraw) {
+    TTest_World world(5);
+    Game_Random replay = world.Random;
+    std::vector<std::pair<int, int>> draws;
+    for (int i = 0; i < 1001; ++i) {
+        const int x = Random_Range(replay, 10, 990);
+        const int y = Random_Range(replay, 10, 990);
+        draws.emplace_back(x, y);
+    }
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_NE(draws[static_cast<std::size_t>(i)], draws.back()) << "pick another seed";
+        world.Add(kBolt, draws[static_cast<std::size_t>(i)].first, draws[static_cast<std::size_t>(i)].second, 0.0);
+    }
+    double x = 0, y = 0, z = 1;
+    EXPECT_TRUE(world.List->Find_Free_Position(x, y, z, 0.0));
+    EXPECT_EQ(x, draws.back().first);
+    EXPECT_EQ(y, draws.back().second);
+    EXPECT_EQ(z, 0.0);
+
+    // With the whole system covered it gives up after 1001 draws.
+    world.Add(kPlanet, 500, 500, 2000);
+    EXPECT_FALSE(world.List->Find_Free_Position(x, y, z, 0.0));
+}
+
+TEST(Collision_Grid, RingSearchWidensElevenTimesBeforeGivingUp) {
+    TTest_World world(3);
+    world.Add(kPlanet, 500, 500, 2000);
+    Game_Random replay = world.Random;
+    double x = 0, y = 0, z = 0;
+    EXPECT_FALSE(world.List->Find_Free_Position_Around(D3DVECTOR{500, 500, 0}, x, y, z, 10.0, 10.0));
+    for (int draw = 0; draw < 11 * 21 * 2; ++draw) replay.Next();
+    EXPECT_EQ(world.Random.Next(), replay.Next());
+
+    // In open space the first draw lies on the square of half-size size + margin.
+    TTest_World open(3);
+    TTest_Object& centre = open.Add(kShip, 500, 500, 10.0);
+    ASSERT_TRUE(open.List->Find_Free_Position_Around_Object(centre, x, y, z, 10.0));
+    EXPECT_TRUE(std::abs(x - 500) == 20.0 || std::abs(y - 500) == 20.0) << x << ", " << y;
+    EXPECT_LE(std::max(std::abs(x - 500), std::abs(y - 500)), 20.0);
+}
+
+}  // namespace
+}  // namespace vantorex

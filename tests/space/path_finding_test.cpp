@@ -1,0 +1,117 @@
+#include "space/path_finding.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/general_routines.h"
+#include "space/collision_grid.h"
+#include "space/space_object_list.h"
+#include "space/support/test_world.h"
+
+namespace vantorex {
+namespace {
+
+using testing::TTest_Object;
+using testing::TTest_World;
+
+constexpr std::uint8_t kPlanet = 1, kShip = 4;
+
+struct Waypoint {
+    double x, y;
+};
+
+Waypoint Next(const TTest_World& world, std::uint16_t own, std::uint16_t second, double x, double y, double to_x,
+              double to_y, double fallback_x = -1, double fallback_y = -1) {
+    Waypoint out{};
+    world.List->Next_Waypoint(own, second, x, y, to_x, to_y, fallback_x, fallback_y, out.x, out.y);
+    return out;
+}
+
+TEST(Path_Finding, AClearOrEmptyWayLeadsStraightToTheDestination) {
+    TTest_World world;
+    const TTest_Object& ship = world.Add(kShip, 12, 12);
+    world.Add(kPlanet, 500, 800, 30);
+    world.List->Rebuild_Grid();
+    const Waypoint same_cell = Next(world, ship.Get_ID(), 0, 12, 12, 13.5, 14.5);
+    EXPECT_EQ(same_cell.x, 13.5);
+    EXPECT_EQ(same_cell.y, 14.5);
+    const Waypoint open = Next(world, ship.Get_ID(), 0, 12, 12, 700, 300);
+    EXPECT_EQ(open.x, 700);
+    EXPECT_EQ(open.y, 300);
+}
+
+TEST(Path_Finding, APlanetInTheWayIsSteeredAround) {
+    TTest_World world;
+    const TTest_Object& ship = world.Add(kShip, 202, 251, 1.0);
+    world.Add(kPlanet, 250, 250, 20);
+    world.List->Rebuild_Grid();
+    const Waypoint next = Next(world, ship.Get_ID(), 0, 202, 251, 320, 250);
+    ASSERT_FALSE(next.x == 320 && next.y == 250) << "the line through the planet counted as clear";
+    ASSERT_FALSE(next.x == 202 && next.y == 251) << "no way found";
+    const int cell_x = TCollision_Grid::Cell_Coordinate(next.x), cell_y = TCollision_Grid::Cell_Coordinate(next.y);
+    EXPECT_GE(Grid_Distance(cell_x, cell_y, 40, 50), 2);
+    EXPECT_FALSE(Cell_Is_Blocked(world.List->Grid(), cell_x, cell_y, ship.Get_ID(), 0));
+    // The waypoint keeps the ship's place within its own cell.
+    EXPECT_DOUBLE_EQ(next.x - cell_x * 5, 2.0);
+    EXPECT_DOUBLE_EQ(next.y - cell_y * 5, 1.0);
+}
+
+TEST(Path_Finding, AGoalOutsideTheGridEndsAtTheNearestExploredCell) {
+    TTest_World world;
+    world.List->Rebuild_Grid();
+    TPath path;
+    const TCollision_Grid& grid = world.List->Grid();
+    ASSERT_TRUE(A_Star_Search(grid, 99, 0, 30, 50, -40, 50, grid.Cells_Across(), grid.Cells_Down(), path));
+    ASSERT_GT(path.count, 0);
+    for (int i = 0; i < path.count; ++i) {
+        const TPath_Cell& cell = path.cells[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(cell.x >= 0 && cell.y >= 0 && cell.x <= grid.Cells_Across() && cell.y <= grid.Cells_Down());
+    }
+    // The end cell lies on the near edge of the grid, as close to the goal as it gets.
+    EXPECT_EQ(path.cells[0], (TPath_Cell{0, 50}));
+}
+
+TEST(Path_Finding, BlockedNeighboursAreExpensiveNotForbidden) {
+    TTest_World world;
+    const TTest_Object& me = world.Add(kShip, 252.5, 252.5, 0.0);
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (dx || dy) world.Add(kShip, 252.5 + dx * 10.0, 252.5 + dy * 10.0, 0.0);
+    world.List->Rebuild_Grid();
+    TPath path;
+    const TCollision_Grid& grid = world.List->Grid();
+    ASSERT_TRUE(A_Star_Search(grid, me.Get_ID(), 0, 50, 50, 50, 60, grid.Cells_Across(), grid.Cells_Down(), path));
+    EXPECT_GT(path.count, 0);
+}
+
+// The mover shares its cell with its carrier. Heading home (second ID = the
+// carrier), the shared cell is free and the way is straight; otherwise a
+// shared cell blocks even though the mover is one of its entries, and a way
+// that stays within one cell gives the caller's fallback.
+TEST(Path_Finding, ACarrierIsFreeToItsOwnFightersOnly) {
+    TTest_World world;
+    const TTest_Object& fighter = world.Add(kShip, 252.5, 252.5, 0.0);
+    const TTest_Object& carrier = world.Add(kShip, 247.5, 252.5, 0.0);
+    world.List->Rebuild_Grid();
+    const TCollision_Grid& grid = world.List->Grid();
+    EXPECT_TRUE(Cell_Is_Blocked(grid, 50, 50, fighter.Get_ID(), 0));
+    EXPECT_FALSE(Cell_Is_Blocked(grid, 50, 50, fighter.Get_ID(), carrier.Get_ID()));
+    EXPECT_TRUE(Cell_Is_Blocked(grid, 48, 50, fighter.Get_ID(), 0));
+    EXPECT_FALSE(Cell_Is_Blocked(grid, 48, 50, fighter.Get_ID(), carrier.Get_ID()));
+
+    const Waypoint home = Next(world, fighter.Get_ID(), carrier.Get_ID(), 252.5, 252.5, 257.5, 252.5);
+    EXPECT_EQ(home.x, 257.5);
+    const Waypoint other = Next(world, fighter.Get_ID(), 0, 252.5, 252.5, 257.5, 252.5, 111, 222);
+    EXPECT_EQ(other.x, 111);
+    EXPECT_EQ(other.y, 222);
+}
+
+TEST(Path_Finding, OpenListTiesKeepTheEarlierNodeFirst) {
+    std::vector<TSearchNode> nodes(4);
+    nodes[0].f = 5, nodes[1].f = 3, nodes[2].f = 5, nodes[3].f = 4;
+    std::vector<int> open;
+    for (int i = 0; i < 4; ++i) Insert_By_Cost(nodes, open, i);
+    EXPECT_EQ(open, (std::vector<int>{1, 3, 0, 2}));
+}
+
+}  // namespace
+}  // namespace vantorex

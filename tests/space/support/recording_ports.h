@@ -1,0 +1,107 @@
+#pragma once
+// Stand-ins for the simulation's ports: each records what the simulation asked
+// of it, or answers with values the test sets.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/d3d_types.h"
+#include "space/campaign_port.h"
+#include "space/character_port.h"
+#include "space/mesh_port.h"
+#include "space/player_port.h"
+#include "space/sound_port.h"
+#include "space/texture_port.h"
+#include "space/view_port.h"
+
+namespace vantorex::testing {
+
+class TRecording_Sound_Port : public TSound_Port {
+public:
+    struct Call {
+        std::string What;  // "play", "loop", "move", "stop"
+        std::string Sound_Name;
+        int Handle = 0;
+        D3DVECTOR Position{};
+    };
+    int Play_Sound_At_Position(const std::string& name, const D3DVECTOR& position) override {
+        Calls.push_back({"play", name, ++last_handle_, position});
+        return last_handle_;
+    }
+    int Loop_Sound_At_Position(const std::string& name, const D3DVECTOR& position) override {
+        Calls.push_back({"loop", name, ++last_handle_, position});
+        return last_handle_;
+    }
+    void Move_Sound(int handle, const D3DVECTOR& position) override { Calls.push_back({"move", "", handle, position}); }
+    void Stop_Sound(int handle) override { Calls.push_back({"stop", "", handle, {}}); }
+
+    std::vector<Call> Calls;
+
+private:
+    int last_handle_ = 0;
+};
+
+class TFixed_View_Port : public TView_Port {
+public:
+    D3DVECTOR Camera_Position() const override { return Camera; }
+    bool Is_Sphere_Visible(const D3DVECTOR&, double) const override { return Everything_Visible; }
+    void Set_Light_Direction(double x, double y, double z) override { Light_Directions.push_back({x, y, z}); }
+
+    struct Direction {
+        double X, Y, Z;
+    };
+    D3DVECTOR Camera{};
+    bool Everything_Visible = true;
+    std::vector<Direction> Light_Directions;
+};
+
+class TFixed_Campaign_Port : public TCampaign_Port {
+public:
+    int Map_Width() const override { return Width; }
+    int Map_Height() const override { return Height; }
+    double Map_Scale() const override { return Scale; }
+    int Width = 1000, Height = 1000;
+    double Scale = 1.0;
+};
+
+class TFixed_Player_Port : public TPlayer_Port {
+public:
+    std::uint16_t Player_Ship_ID() const override { return Ship_ID; }
+    std::uint16_t Ship_ID = 0;
+};
+
+class TRecording_Character_Port : public TCharacter_Port {
+public:
+    std::uint16_t Character_Level() const override { return Level; }
+    void Add_Experience(std::int32_t amount) override { Experience_Added.push_back(amount); }
+    std::uint16_t Level = 1;
+    std::vector<std::int32_t> Experience_Added;
+};
+
+// Answers the meshes a test put in, by file name.
+class TStub_Mesh_Port : public TMesh_Port {
+public:
+    const TCD3DFileObject* Find_Mesh(const std::string& name) override {
+        Asked.push_back(name);
+        const auto found = Meshes.find(name);
+        return found == Meshes.end() ? nullptr : found->second;
+    }
+    std::map<std::string, const TCD3DFileObject*> Meshes;
+    std::vector<std::string> Asked;
+};
+
+class TStub_Texture_Port : public TTexture_Port {
+public:
+    int Find_Or_Load_Texture(const std::string& path, std::uint8_t group) override {
+        Loaded.push_back({path, group});
+        return static_cast<int>(Loaded.size());
+    }
+    struct Load {
+        std::string Path;
+        std::uint8_t Group;
+    };
+    std::vector<Load> Loaded;
+};
+
+}  // namespace vantorex::testing
