@@ -1,0 +1,7 @@
+#include "space/ship.h"
+
+namespace vantorex {
+
+void TShip::Recalculate_Ship_Stats() {}
+
+}  // namespace vantorex
