@@ -304,9 +304,54 @@ public:
     // ---- Items, repairs, cargo and fighters (ship_items.cpp)
 
     // ---- Statistics (ship_statistics.cpp)
-    // Recomputes every value that follows from the installed components and
-    // the base values. Reads the components through the context's registry.
+    // Recomputes every value that follows from the installed components, the
+    // base values and, for the player's ship, the character's ratings. Reads
+    // the components through the context's registry (none without one). One
+    // walk over the inventory serves every sum, so it is cheap enough to run
+    // on every hit.
     void Recalculate_Ship_Stats();
+    // Zeroes the tonnages, structure, energy use, hull and armor, and sums
+    // them again over the inventory by section and slot kind.
+    void Count_Component_Kinds();
+    // The summed amount of the effect over the installed components (slot up
+    // to the slot count); for one facing (1 .. 4).
+    double Sum_Ability(int effect_type) const;
+    double Sum_Ability_For_Facing(int effect_type, int facing) const;
+    bool Has_Installed_Effect(int effect_type) const;
+    // 2 with phased shields alone ("Phased Shields Maximum" above 0 and
+    // "Shields Maximum" exactly 0), else 1.
+    int Get_Shield_Kind() const;
+    // Propulsion base shared by the layout's engine slots; 0 without one.
+    double Engine_Propulsion() const;
+    // Caps the desired speed for an overloaded hold and for slowing damage,
+    // setting the speed-limited flag when either applies.
+    void Limit_Desired_Speed();
+    // One-line ability getters for the screens.
+    std::int32_t Get_Resistance_Bonus(Ship_Resistance resistance) const;
+    std::int32_t Get_Facing_Shield_Capacity(int facing) const;
+    std::int32_t Get_Energy_Capacity() const;
+    std::int32_t Get_Crew_Capacity() const;
+    std::int32_t Get_Attack_Bonus() const;
+    std::int32_t Get_Defense_Bonus() const;
+    std::int32_t Get_Negotiation() const;
+    std::int32_t Get_Reduce_Target_Attack() const;
+    std::int32_t Get_Reduce_Target_Defense() const;
+    double Get_Hull_Regeneration() const;
+    double Get_Armor_Regeneration() const;
+    double Get_Shield_Regeneration() const;
+    double Get_Energy_Regeneration() const;
+    double Get_Crew_Regeneration() const;
+    double Get_Crew_Death_Rate() const;
+    double Get_Propulsion_Bonus() const;
+    double Get_Acceleration_Bonus() const;
+    double Get_Turn_Rate_Bonus() const;
+    std::int32_t Get_Damage_Resistance() const;
+    double Get_Radar_Range_Bonus() const;
+    std::int32_t Get_Hull_Tonnage_Bonus() const;
+    std::int32_t Get_Cargo_Tonnage_Bonus() const;
+    double Get_Scan_Distance() const;
+    // Whether the ship is the player's (the player port names its ID).
+    bool Is_Player_Ship() const;
 
     // ---- Small operations
     void Set_Target_ID(std::uint16_t id) { fields_.Target_ID = id; }

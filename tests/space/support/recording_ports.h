@@ -75,7 +75,9 @@ class TRecording_Character_Port : public TCharacter_Port {
 public:
     std::uint16_t Character_Level() const override { return Level; }
     void Add_Experience(std::int32_t amount) override { Experience_Added.push_back(amount); }
+    TCharacter_Ship_Bonuses Ship_Bonuses() const override { return Bonuses; }
     std::uint16_t Level = 1;
+    TCharacter_Ship_Bonuses Bonuses;
     std::vector<std::int32_t> Experience_Added;
 };
 
