@@ -57,47 +57,91 @@ bool Kind_Contains(const std::string& kind, std::string_view lower) {
     return false;
 }
 
-void Sum_Abilities(const TInventory_List& inventory, const TShip_Component_List* registry, int last_slot,
-                   TAbility_Sums& sums) {
-    if (!registry) return;
-    const int count = inventory.Get_Inventory_Count();
-    for (int r = 1; r <= count; ++r) {
-        const TInventory_Record& record = inventory.Record(r);
-        if (record.Slot > last_slot) continue;
-        const TShip_Component* component = registry->Get_Ship_Component(record.Component_ID);
-        if (!component) continue;
-        const TEffect_List& effects = component->Effects;
-        const int n = effects.Get_Effect_Count();
-        if (n == 0) continue;
-        const double reduction = component->Get_Damage_Percent();
-        const bool working = !component->Is_Destroyed();
-        const int level = component->Level;
-        const int facing = record.Facing;
-        for (int i = 1; i <= n; ++i) {
-            const TEffect& effect = effects.Get_Effect(i);
-            const int type = effect.Type;
-            if (type >= kEffect_Types) continue;
-            sums.Working[static_cast<std::size_t>(type)] =
-                sums.Working[static_cast<std::size_t>(type)] || working;
-            // A type met earlier in this component has been added with it.
-            bool seen = false;
-            for (int j = 1; j < i && !seen; ++j) seen = effects.Get_Effect(j).Type == type;
-            if (seen) continue;
-            double amount = Effect_Amount(effect.Base_Amount, effect.Amount_Per_Level, level, reduction);
-            for (int j = i + 1; j <= n; ++j) {
-                const TEffect& later = effects.Get_Effect(j);
-                if (later.Type == type)
-                    amount += Effect_Amount(later.Base_Amount, later.Amount_Per_Level, level, reduction);
-            }
-            sums.Sum[static_cast<std::size_t>(type)] += amount;
-            if (facing >= 1 && facing <= 4) {
-                if (type == E(Effect_Type::Shields_Maximum))
-                    sums.Shields[static_cast<std::size_t>(facing - 1)] += amount;
-                else if (type == E(Effect_Type::Phased_Shields_Maximum))
-                    sums.Phased_Shields[static_cast<std::size_t>(facing - 1)] += amount;
-            }
+// Adds one component's effects to the table: each type once, with every
+// effect of that type in the component, as Sum_Ability adds them.
+void Add_Effects(const TShip_Component& component, int percent, bool working, int facing, TAbility_Sums& sums) {
+    const TEffect_List& effects = component.Effects;
+    const int n = effects.Get_Effect_Count();
+    const int level = component.Level;
+    for (int i = 1; i <= n; ++i) {
+        const TEffect& effect = effects.Get_Effect(i);
+        const int type = effect.Type;
+        if (type >= kEffect_Types) continue;
+        if (working) sums.Working[static_cast<std::size_t>(type)] = true;
+        bool seen = false;
+        for (int j = 1; j < i && !seen; ++j) seen = effects.Get_Effect(j).Type == type;
+        if (seen) continue;
+        double amount = Effect_Amount(effect.Base_Amount, effect.Amount_Per_Level, level, percent);
+        for (int j = i + 1; j <= n; ++j) {
+            const TEffect& later = effects.Get_Effect(j);
+            if (later.Type == type) amount += Effect_Amount(later.Base_Amount, later.Amount_Per_Level, level, percent);
+        }
+        sums.Sum[static_cast<std::size_t>(type)] += amount;
+        if (facing >= 1 && facing <= 4) {
+            if (type == E(Effect_Type::Shields_Maximum))
+                sums.Shields[static_cast<std::size_t>(facing - 1)] += amount;
+            else if (type == E(Effect_Type::Phased_Shields_Maximum))
+                sums.Phased_Shields[static_cast<std::size_t>(facing - 1)] += amount;
         }
     }
+}
+
+void Zero_Counts(TShip_Fields& f) {
+    f.Armor_Tonnage = f.Shield_Tonnage = f.Weapon_Tonnage = f.Engine_Tonnage = f.Other_Tonnage = 0;
+    f.Installed_Tonnage = f.Cargo_Tonnage_Used = f.Total_Structure = 0;
+    f.Energy_Use = f.Component_Sum = 0.0;
+    f.Max_Hull = 0;
+    f.Hull = 0.0;
+    f.Max_Armor = {};
+    f.Armor = {};
+}
+
+// The tonnage field a slot's kind counts toward.
+std::int32_t& Kind_Tonnage(TShip_Fields& f, std::size_t slot) {
+    const std::vector<std::string>& kinds = f.Slot_Lists[1];
+    if (slot < 1 || slot > kinds.size()) return f.Other_Tonnage;
+    const std::string& kind = kinds[slot - 1];
+    switch (kind.size()) {
+        case 5: return Kind_Is(kind, "armor") ? f.Armor_Tonnage : f.Other_Tonnage;
+        case 6:
+            return Kind_Is(kind, "engine")   ? f.Engine_Tonnage
+                   : Kind_Is(kind, "shield") ? f.Shield_Tonnage
+                                             : f.Other_Tonnage;
+        case 14:
+            return Kind_Is(kind, "weapon (light)") || Kind_Is(kind, "weapon (heavy)") ? f.Weapon_Tonnage
+                                                                                      : f.Other_Tonnage;
+        default: return f.Other_Tonnage;
+    }
+}
+
+// One record's share of the counts by section, facing and slot kind.
+void Count_Record(TShip_Fields& f, const TInventory_Record& record, const TShip_Component& component,
+                  bool destroyed) {
+    const bool armor = record.Section == Inventory_Section_Armor;
+    if (!armor && record.Section != Inventory_Section_Hull) {
+        f.Cargo_Tonnage_Used += component.Tonnage_Space;
+        return;
+    }
+    const std::int32_t structure = component.Tonnage_Structure;
+    const std::int32_t remaining = destroyed ? 0 : structure - component.Whole_Damage();
+    f.Total_Structure += structure;
+    f.Installed_Tonnage += component.Tonnage_Space;
+    if (armor) {
+        // An armor record always names its facing; one that does not has
+        // nowhere to add its plates.
+        if (record.Facing >= 1 && record.Facing <= 4) {
+            const auto facing = static_cast<std::size_t>(record.Facing - 1);
+            f.Max_Armor[facing] += structure;
+            f.Armor[facing] += remaining;
+        }
+    } else {
+        f.Max_Hull += structure;
+        f.Hull += remaining;
+    }
+    // Only a weapon's reload (or a destroyed part's) draws energy.
+    if (destroyed || component.Reload_Time > 0) f.Energy_Use += component.Get_Energy_Per_Second();
+    f.Component_Sum += component.Energy;
+    Kind_Tonnage(f, record.Slot) += component.Tonnage_Space;
 }
 
 std::uint8_t Clamped_Resistance(double value) {
@@ -201,53 +245,14 @@ double TShip::Get_Scan_Distance() const { return Sum_Ability(E(Effect_Type::Long
 
 void TShip::Count_Component_Kinds() {
     TShip_Fields& f = fields_;
-    f.Armor_Tonnage = f.Shield_Tonnage = f.Weapon_Tonnage = f.Engine_Tonnage = f.Other_Tonnage = 0;
-    f.Installed_Tonnage = f.Cargo_Tonnage_Used = f.Total_Structure = 0;
-    f.Energy_Use = f.Component_Sum = 0.0;
-    f.Max_Hull = 0;
-    f.Hull = 0.0;
-    f.Max_Armor = {};
-    f.Armor = {};
+    Zero_Counts(f);
     const TShip_Component_List* registry = Components();
     if (!registry) return;
-    const std::vector<std::string>& kinds = f.Slot_Lists[1];
     const int count = f.Inventory.Get_Inventory_Count();
     for (int r = 1; r <= count; ++r) {
         const TInventory_Record& record = f.Inventory.Record(r);
-        const TShip_Component* component = registry->Get_Ship_Component(record.Component_ID);
-        if (!component) continue;
-        const bool armor = record.Section == Inventory_Section_Armor;
-        if (!armor && record.Section != Inventory_Section_Hull) {
-            f.Cargo_Tonnage_Used += component->Tonnage_Space;
-            continue;
-        }
-        const std::int32_t structure = component->Tonnage_Structure;
-        f.Total_Structure += structure;
-        f.Installed_Tonnage += component->Tonnage_Space;
-        if (armor) {
-            // An armor record always names its facing; one that does not
-            // has nowhere to add its plates.
-            if (record.Facing >= 1 && record.Facing <= 4) {
-                const auto facing = static_cast<std::size_t>(record.Facing - 1);
-                f.Max_Armor[facing] += structure;
-                f.Armor[facing] += component->Get_Remaining_Structure();
-            }
-        } else {
-            f.Max_Hull += structure;
-            f.Hull += component->Get_Remaining_Structure();
-        }
-        f.Energy_Use += component->Get_Energy_Per_Second();
-        f.Component_Sum += component->Energy;
-        const std::size_t slot = record.Slot;
-        const std::string* kind = slot >= 1 && slot <= kinds.size() ? &kinds[slot - 1] : nullptr;
-        std::int32_t& tonnage = !kind                                                    ? f.Other_Tonnage
-                                : Kind_Is(*kind, "armor")                                ? f.Armor_Tonnage
-                                : Kind_Is(*kind, "engine")                               ? f.Engine_Tonnage
-                                : Kind_Is(*kind, "shield")                               ? f.Shield_Tonnage
-                                : Kind_Is(*kind, "weapon (light)") || Kind_Is(*kind, "weapon (heavy)")
-                                    ? f.Weapon_Tonnage
-                                    : f.Other_Tonnage;
-        tonnage += component->Tonnage_Space;
+        if (const TShip_Component* component = registry->Get_Ship_Component(record.Component_ID))
+            Count_Record(f, record, *component, component->Is_Destroyed());
     }
 }
 
@@ -255,8 +260,23 @@ void TShip::Count_Component_Kinds() {
 
 void TShip::Recalculate_Ship_Stats() {
     TShip_Fields& f = fields_;
+    // One walk: the ability table over the installed slots and the counts of
+    // step 4 over every record (nothing of steps 1 to 3 reads the counts).
     TAbility_Sums sums;
-    Sum_Abilities(f.Inventory, Components(), Slot_Count(), sums);
+    Zero_Counts(f);
+    if (const TShip_Component_List* registry = Components()) {
+        const int last_slot = Slot_Count();
+        const int count = f.Inventory.Get_Inventory_Count();
+        for (int r = 1; r <= count; ++r) {
+            const TInventory_Record& record = f.Inventory.Record(r);
+            const TShip_Component* component = registry->Get_Ship_Component(record.Component_ID);
+            if (!component) continue;
+            const bool destroyed = component->Is_Destroyed();
+            if (record.Slot <= last_slot)
+                Add_Effects(*component, component->Get_Damage_Percent(), !destroyed, record.Facing, sums);
+            Count_Record(f, record, *component, destroyed);
+        }
+    }
     auto sum = [&sums](Effect_Type type) { return sums.Sum[static_cast<std::size_t>(type)]; };
     auto has = [&sums](Effect_Type type) { return sums.Working[static_cast<std::size_t>(type)]; };
 
@@ -274,8 +294,7 @@ void TShip::Recalculate_Ship_Stats() {
     f.Hull_Tonnage_Capacity = Trunc_Int(sum(Effect_Type::Hull_Tonnage)) + f.Base_Hull_Tonnage;
     f.Cargo_Tonnage_Capacity = Trunc_Int(sum(Effect_Type::Cargo_Hold_Tonnage)) + f.Base_Cargo_Tonnage;
 
-    // 4.
-    Count_Component_Kinds();
+    // 4: counted in the walk above.
 
     // 5. Shields by facing.
     for (std::size_t i = 0; i < 4; ++i)

@@ -82,6 +82,13 @@ TEST_F(Ship_Statistics, One_walk_gives_what_the_one_type_sums_give) {
     Put(5, {{Effect_Type::Phased_Shields_Maximum, 15.5}, {Effect_Type::Crew_Maximum, 7.9}}, 3, Inventory_Section_Armor);
     Put(6, {{Effect_Type::Energy_Maximum, 1000.0}, {Effect_Type::Attack_Rating, 1000.0}}, 1,
         Inventory_Section_Cargo);  // carried, not installed
+    // A weapon that reloads, and a destroyed part, which draws energy as if
+    // it reloaded for ever.
+    const std::uint16_t gun = Put(3, {}, 1);
+    registry.Get_Ship_Component(gun)->Reload_Time = 1500;
+    registry.Get_Ship_Component(gun)->Energy = 30;
+    const std::uint16_t wreck = Put(4, {{Effect_Type::Allow_System_Map, 1}}, 1, Inventory_Section_Hull, 1, 10, 20, 25.0);
+    registry.Get_Ship_Component(wreck)->Energy = 10;
     TShip_Fields& f = ship->Fields();
     f.Base_Max_Energy = 5;
     f.Base_Attack = 2.9;
@@ -102,6 +109,15 @@ TEST_F(Ship_Statistics, One_walk_gives_what_the_one_type_sums_give) {
     for (int facing = 1; facing <= 4; ++facing)
         EXPECT_EQ(f.Max_Shields[static_cast<std::size_t>(facing - 1)], ship->Get_Facing_Shield_Capacity(facing));
     EXPECT_EQ(f.Resistances[0], ship->Get_Resistance_Bonus(Ship_Resistance::Shield_Piercing));
+    EXPECT_FALSE(f.Allow_System_Map);  // only on a destroyed part
+    EXPECT_DOUBLE_EQ(f.Energy_Use, registry.Get_Ship_Component(gun)->Get_Energy_Per_Second() +
+                                       registry.Get_Ship_Component(wreck)->Get_Energy_Per_Second());
+    EXPECT_GT(registry.Get_Ship_Component(wreck)->Get_Energy_Per_Second(), 0.0);
+
+    // Counting alone gives what the walk counted.
+    const TShip_Fields walked = f;
+    ship->Count_Component_Kinds();
+    EXPECT_EQ(f, walked);
 }
 
 TEST_F(Ship_Statistics, Components_in_the_hold_and_engines_without_an_engine_slot_give_nothing) {
