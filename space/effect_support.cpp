@@ -22,7 +22,8 @@ const TBitmap_Effect* Showable_Effect(std::uint16_t effect) {
 
 std::uint16_t Choose_Bitmap_Effect(const TSimulation_Context* context, int effect_type,
                                    std::string_view specific_type) {
-    if (context && context->Random) return Find_Bitmap_Effect(Bitmap_Effects, *context->Random, effect_type, specific_type);
+    if (context && context->Random)
+        return Find_Bitmap_Effect(Bitmap_Effects, *context->Random, effect_type, specific_type);
     return Find_Bitmap_Effect(Bitmap_Effects, effect_type, specific_type);
 }
 

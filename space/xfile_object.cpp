@@ -1,6 +1,8 @@
 #include "space/xfile_object.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numbers>
 #include <set>
 
@@ -34,6 +36,15 @@ std::uint16_t Read_Point_Count(TValue_Reader& reader, const char* table, std::si
         throw Game_Error(std::string("Mesh object record: ") + std::to_string(count) + " " + table +
                          " points do not fit the record");
     return count;
+}
+
+// Placement values become single floats in the matrices: a saved value no
+// single float holds (or not a number) is a damaged record.
+double Placement_Value(TValue_Reader& reader) {
+    const double value = Read_Float(reader);
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+        throw Game_Error("Mesh object record: a placement value is out of range");
+    return value;
 }
 
 void Turn(D3DMATRIX& m, void (*rotation)(D3DMATRIX&, float), double angle) {
@@ -300,7 +311,7 @@ void TXFile_Object::Load_XFile_Record(TValue_Reader& reader) {
     for (double* value : {&p.Placed_X, &p.Placed_Y, &p.Placed_Z, &p.Rotate_X, &p.Rotate_Y, &p.Rotate_Z, &p.Scale_X,
                           &p.Scale_Y, &p.Scale_Z, &p.Offset_X, &p.Offset_Y, &p.Offset_Z, &p.Spin_Axis_X,
                           &p.Spin_Axis_Y, &p.Spin_Axis_Z, &p.Spin_Speed, &p.Spin_Angle})
-        *value = Read_Float(reader);
+        *value = Placement_Value(reader);
     const D3DCOLOR star_glow = Read_D3D_Color(reader);
     const D3DCOLOR firing_flash = Read_D3D_Color(reader);
     Read_String(reader, explosion_effect);

@@ -69,8 +69,9 @@ public:
     // and with `create` the model's tree is taken from the mesh port: its root
     // matrix scaled by the starting scale (when any part is above 0) and moved
     // by the starting offset along its own axes, then the box and the radius
-    // come from the tree. A model the port cannot give is reported through
-    // the context's error reporter and leaves the object without a model.
+    // come from the tree. A model the port cannot give leaves the object
+    // without a model; it is reported through the context's error reporter,
+    // once per model name (not once per object showing it).
     void Set_Model(const std::string& xfile_name, const std::string& texture_name, const std::string& extra_name,
                    bool create) override;
     // Moving the object moves its world matrix with it at once, so a hit test
