@@ -2,6 +2,9 @@
 // The values of the running campaign that the simulation reads. The campaign
 // lives above the simulation; it hands them over through this port.
 
+#include <cstdint>
+#include <string_view>
+
 namespace vantorex {
 
 class TCampaign_Port {
@@ -13,6 +16,14 @@ public:
     // How far the campaign stretches its maps: distances of the map files
     // and of movement patterns are multiplied by it.
     virtual double Map_Scale() const = 0;
+    // The race of that name (1 .. 20), 0 when the campaign has none.
+    virtual std::uint16_t Find_Race(std::string_view name) const {
+        (void)name;
+        return 0;
+    }
+    // What the campaign multiplies weapon damage and range by when it reads
+    // the component classes.
+    virtual double Weapon_Scaling_Factor() const { return 1.0; }
 };
 
 }  // namespace vantorex

@@ -6,9 +6,22 @@
 
 namespace vantorex {
 
+// The character's ratings that add to the player's ship.
+struct TCharacter_Ship_Bonuses {
+    double Attack_Rating = 0.0;
+    double Defense_Rating = 0.0;
+    double Negotiation = 0.0;
+    double Hull_Regeneration = 0.0;  // per second
+    double Armor_Regeneration = 0.0;
+    double Shield_Regeneration = 0.0;
+    double Energy_Regeneration = 0.0;
+};
+
 class TCharacter_Port {
 public:
     virtual ~TCharacter_Port() = default;
+    // None unless the character has any.
+    virtual TCharacter_Ship_Bonuses Ship_Bonuses() const { return {}; }
     virtual std::uint16_t Character_Level() const = 0;
     virtual void Add_Experience(std::int32_t amount) = 0;
 };

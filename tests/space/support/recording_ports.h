@@ -61,8 +61,14 @@ public:
     int Map_Width() const override { return Width; }
     int Map_Height() const override { return Height; }
     double Map_Scale() const override { return Scale; }
+    std::uint16_t Find_Race(std::string_view name) const override {
+        for (std::size_t i = 0; i < Races.size(); ++i)
+            if (Races[i] == name) return static_cast<std::uint16_t>(i + 1);
+        return 0;
+    }
     int Width = 1000, Height = 1000;
     double Scale = 1.0;
+    std::vector<std::string> Races;  // race i + 1
 };
 
 class TFixed_Player_Port : public TPlayer_Port {
@@ -75,7 +81,9 @@ class TRecording_Character_Port : public TCharacter_Port {
 public:
     std::uint16_t Character_Level() const override { return Level; }
     void Add_Experience(std::int32_t amount) override { Experience_Added.push_back(amount); }
+    TCharacter_Ship_Bonuses Ship_Bonuses() const override { return Bonuses; }
     std::uint16_t Level = 1;
+    TCharacter_Ship_Bonuses Bonuses;
     std::vector<std::int32_t> Experience_Added;
 };
 

@@ -1,0 +1,417 @@
+#pragma once
+// The space object of every ship in a star system: the player's ship and every
+// computer-controlled ship, base, fighter and satellite. Its saved values live
+// in one plain structure (`TShip_Fields`) that the flight, statistics, combat
+// and item code work on; the values rebuilt after a load (timers, the engine
+// sound, the waypoint) live in `TShip_Run_Fields`.
+//
+// Units: positions and distances in play-plane units, angles in radians,
+// speeds in units per 20 ms step, times in milliseconds of game time. Facings
+// are 1 front, 2 right, 3 rear, 4 left; arrays by facing hold facing f at
+// index f - 1.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "space/ai_mind.h"
+#include "space/inventory_list.h"
+#include "space/xfile_object.h"
+
+namespace vantorex {
+
+class TShip_Component_List;
+
+// Ship categories (the value of Get_Category).
+inline constexpr std::uint8_t Ship_Category_Ship = 1;
+inline constexpr std::uint8_t Ship_Category_Base = 2;
+inline constexpr std::uint8_t Ship_Category_Fighter = 3;
+inline constexpr std::uint8_t Ship_Category_Satellite = 4;
+
+// Stationary platform types.
+inline constexpr std::uint8_t Platform_None = 0;
+inline constexpr std::uint8_t Platform_Rotating = 1;
+inline constexpr std::uint8_t Platform_Tracking = 2;
+
+// Orders a carrier gives its fighters.
+inline constexpr std::uint16_t Fighter_Order_Return = 1;
+inline constexpr std::uint16_t Fighter_Order_Attack = 2;
+inline constexpr std::uint16_t Fighter_Order_Formation = 3;
+
+// -999 in both coordinates: no patrol point.
+inline constexpr double kNo_Patrol_Point = -999.0;
+// A record holds at most this many smoke points.
+inline constexpr int kMost_Smoke_Points = 5;
+
+// Resistances, in the order of the resistance arrays.
+enum class Ship_Resistance : int {
+    Shield_Piercing = 0,
+    Armor_Piercing = 1,
+    Crew_Toxins = 2,
+    Energy_Absorption = 3,
+    Psychic_Attack = 4,
+    Speed_Reduction = 5,
+};
+
+struct TSmoke_Point {
+    D3DVECTOR Point{};             // a point of the model
+    std::uint16_t Effect = 0;      // its smoke bitmap effect
+    friend bool operator==(const TSmoke_Point&, const TSmoke_Point&) = default;
+};
+
+// Every value of the ship's saved record, with its default.
+struct TShip_Fields {
+    std::array<std::string, 8> Class_Texts{};  // [0] is the ship's name
+    std::uint16_t Level = 0;
+    bool AI_Controlled = false;
+    std::uint8_t Category = Ship_Category_Ship;
+    std::uint8_t Platform_Type = Platform_None;
+    std::array<std::int32_t, 2> Class_Values{};  // [0] is the ship's identifying number
+
+    std::int32_t Hull_Tonnage_Capacity = 0;
+    std::int32_t Cargo_Tonnage_Capacity = 0;
+    std::int32_t Base_Hull_Tonnage = 0;
+    std::int32_t Base_Cargo_Tonnage = 0;
+    std::int32_t Armor_Tonnage = 0;
+    std::int32_t Shield_Tonnage = 0;
+    std::int32_t Weapon_Tonnage = 0;
+    std::int32_t Engine_Tonnage = 0;
+    std::int32_t Other_Tonnage = 0;
+    std::int32_t Installed_Tonnage = 0;
+    std::int32_t Cargo_Tonnage_Used = 0;
+    std::int32_t Total_Structure = 0;
+    double Energy_Use = 0.0;     // the installed weapons' energy per second
+    double Component_Sum = 0.0;  // no rule reads it
+
+    std::array<std::int32_t, 4> Max_Armor{};
+    std::array<double, 4> Armor{};
+
+    std::uint16_t Target_ID = 0;  // the player's selected target
+    double Destination_X = kNo_Destination;
+    double Destination_Y = kNo_Destination;
+    double Speed = 0.0;
+    double Max_Speed = 0.5;
+    double Desired_Speed = 0.0;
+    double Desired_Heading = 0.0;  // [0, 2π)
+    double Steering_Heading = 0.0;
+    double Heading = 0.0;  // motion direction (-sin h, cos h)
+    double Bank_Angle = 0.0;
+    double Third_Angle = 0.0;
+
+    std::array<std::string, 2> Sound_Names{};  // [1] the looping engine sound
+    // Rotating portrait, side, overhead, above-behind XY, above-behind Z.
+    std::array<std::uint16_t, 5> Viewing_Distances{};
+    std::string Event_ID;
+    std::uint16_t Intelligence_Category = 0;  // 0 .. 255
+    std::string Race_Name;
+    bool Does_Attack_Player = false;
+    std::uint16_t Race = 0;  // 1 .. 20
+    std::uint16_t Guard_Object_ID = 0;
+    std::uint16_t Guard_Distance = 0;
+    std::int32_t Hunt_Tag = 0;
+    std::int32_t Own_Tag = 0;
+    double Response_Range = 0.0;
+    // Outside the response range, within it.
+    std::array<std::string, 2> AI_Script_Names{};
+    std::string Patrol_Type;  // lower case once read back
+    double Patrol_X = kNo_Patrol_Point;
+    double Patrol_Y = kNo_Patrol_Point;
+
+    double Crew = 0.0;
+    std::int32_t Max_Crew = 0;
+    double Hull = 0.0;
+    std::int32_t Max_Hull = 0;
+    std::array<double, 4> Shields{};
+    std::array<std::int32_t, 4> Max_Shields{};
+    double Energy = 0.0;
+    std::int32_t Max_Energy = 0;
+
+    double Turn_Rate = 0.04;  // radians per step
+    double Acceleration = 0.005;
+    double Speed_Cap = 0.5;
+    double Base_Acceleration = 0.005;
+    double Base_Turn_Rate = 0.04;
+    std::int32_t Base_Max_Crew = 0;
+    std::int32_t Class_Value = 0;
+    std::array<std::int32_t, 4> Base_Max_Shields{};
+    std::int32_t Base_Max_Energy = 0;
+
+    std::int32_t Attack_Rating = 0;
+    std::int32_t Defense_Rating = 0;
+    std::int32_t Reduce_Target_Attack = 0;
+    std::int32_t Reduce_Target_Defense = 0;
+    std::int32_t Negotiation = 0;
+
+    double Scan_Distance = 0.0;
+    double Hull_Regeneration = 0.0;
+    double Armor_Regeneration = 0.0;
+    double Shield_Regeneration = 0.0;
+    double Energy_Regeneration = 0.0;
+    double Crew_Regeneration = 0.0;
+    double Crew_Death_Rate = 0.0;
+    double Radar_Map_Range = 0.0;
+    double Base_Radar_Map_Range = 0.0;
+
+    bool Allow_System_Map = false;
+    bool Allow_Galaxy_Map = false;
+    bool Allow_Target_Readout = false;
+    bool Allow_Self_Readout = false;
+    bool Allow_Radar_Display = false;
+    bool Lays_Mines = false;
+
+    std::uint16_t Fighter_Bay = 0;
+    std::vector<std::uint16_t> Launched_Fighters;
+    std::vector<std::uint16_t> Recovery_Queue;  // in landing order
+
+    double Shield_Regeneration_From_Damage = 0.0;
+    double Energy_Regeneration_From_Damage = 0.0;
+    double Base_Attack = 0.0;
+    double Base_Defense = 0.0;
+    double Base_Hull_Regeneration = 0.0;
+    double Base_Armor_Regeneration = 0.0;
+    double Base_Shield_Regeneration = 0.0;
+    double Base_Energy_Regeneration = 0.0;
+    double Base_Crew_Regeneration = 0.0;
+    double Base_Crew_Death_Rate = 0.0;
+
+    std::array<std::uint8_t, 6> Resistances{};  // percent 0 .. 95, Ship_Resistance order
+    std::uint8_t Damage_Resistance = 0;
+    std::array<std::uint8_t, 6> Base_Resistances{};
+
+    std::uint16_t Class_Word = 0;
+    // The installed slots of the layout: one entry per slot in each list.
+    std::vector<std::uint16_t> Slot_Columns;
+    std::vector<std::uint16_t> Slot_Rows;
+    // [1] holds each slot's kind: "armor", "engine", "shield", "weapon (light)",
+    // "weapon (heavy)" or another.
+    std::array<std::vector<std::string>, 3> Slot_Lists{};
+    std::array<std::vector<std::uint8_t>, 3> Slot_Byte_Lists{};
+    std::vector<std::uint16_t> Slot_Mounts;  // firing point of each slot
+
+    TInventory_List Inventory;
+
+    bool Dying = false;
+    std::int32_t Death_Countdown = 0;
+    std::int32_t Death_Explosion_Timer = 0;
+    double Death_Heading = 0.0;
+    double Heading_Tumble_Rate = 0.0;
+    double Bank_Tumble_Rate = 0.0;
+    double Third_Angle_Tumble_Rate = 0.0;
+    std::int32_t Regeneration_Timer = 0;
+
+    std::string Store_ID;
+    std::string Talk_Group;
+    std::array<std::vector<std::uint16_t>, 2> Word_Lists{};
+    std::uint16_t Engine_Glow_Effect = 0;
+
+    bool Smoke_Flag = false;
+    std::int32_t Smoke_Timer = 0;
+    std::uint16_t Smoke_Point_Count = 0;  // 0 .. 5
+    std::array<TSmoke_Point, kMost_Smoke_Points> Smoke_Points{};
+
+    std::int32_t Warp_Value = 0;  // warp cool-down, ms
+    std::uint8_t Warp_Flash_State = 0;  // 0 none, 1 warping out, 2 warping in
+    std::int32_t Warp_Timer = 0;
+    std::uint16_t Warp_Flash_Effect = 0;
+    double Warp_Flash_Level = 0.0;  // 0 .. 20
+
+    TAI_Mind AI_Mind;
+    std::uint16_t AI_Target_ID = 0;
+    std::uint16_t AI_Friend_ID = 0;
+
+    bool Speed_Limited = false;
+    double Slow_Level = 0.0;  // 0 .. 100
+
+    bool Linked = false;  // a carrier's fighter
+    std::uint16_t Carrier_ID = 0;
+    std::uint16_t Link_Word = 0;  // the fighter-unit component it was launched from
+    std::uint16_t Order = 0;      // Fighter_Order_*
+    std::uint16_t Ordered_Target_ID = 0;
+    std::int32_t No_Collision_Time = 0;
+
+    friend bool operator==(const TShip_Fields&, const TShip_Fields&) = default;
+};
+
+// What a ship keeps only while it flies: rebuilt (timers drawn afresh) when a
+// saved system is read.
+struct TShip_Run_Fields {
+    double Waypoint_X = 0.0;
+    double Waypoint_Y = 0.0;
+    std::int32_t AI_Think_Timer = 0;         // drawn 1 .. 300
+    std::int32_t Proximity_Event_Timer = 0;  // drawn 0 .. 5 seconds
+    std::int32_t Path_Timer = 0;             // drawn 0 .. 5 steps
+    std::int32_t Engine_Sound_Handle = 0;    // 0 none
+    D3DVECTOR Engine_Sound_Position{};
+    std::int32_t Autofire_Timer = 0;  // drawn 0 .. 500
+    std::int32_t Chatter_Timer = 0;   // drawn 0 .. 1000
+    std::int32_t Mine_Timer = 0;
+    std::int32_t Fighter_Launch_Timer = 0;
+    D3DVECTOR Carrier_Position{};
+};
+
+class TShip : public TXFile_Object {
+public:
+    // With a context: the AI mind takes the campaign's map size (1000 x 1000
+    // without a campaign port) and the run timers are drawn from the
+    // context's generator. Without one (a ship about to be read from a saved
+    // system) the timers are drawn when the list gives it its context.
+    explicit TShip(const TSimulation_Context* context = nullptr);
+    ~TShip() override;
+
+    // ---- Space-object operations
+    std::uint8_t Get_Kind() const override;
+    std::uint8_t Get_Category() const override { return fields_.Category; }
+    double Get_Heading() const override { return fields_.Heading; }
+    double Get_Angle_2() const override { return fields_.Bank_Angle; }
+    double Get_Angle_3() const override { return fields_.Third_Angle; }
+    double Get_Speed() const override { return fields_.Speed; }
+    // A linked fighter passes through everything while its no-collision time
+    // lasts.
+    bool Can_Collide() const override;
+    // The mesh object's record, then the ship's 35 groups.
+    bool Save_To_Stream(TValue_Writer& writer) const override;
+    // Reads the parent's record, then the ship's. A damaged ship record (a
+    // short stream, a smoke-point count above 5, slot lists of different
+    // lengths, a value that does not fit its field) raises Game_Error and
+    // leaves the ship's own fields as they were.
+    bool Load_From_Stream(TValue_Reader& reader) override;
+    void Set_Context(const TSimulation_Context* context) override;
+    // The parent's Set_Model; with `create`, the engine glow effect is looked
+    // up ("Engine Glow Standard"). A missing effect keeps the field, and is
+    // reported once per effect name, not once per ship.
+    void Set_Model(const std::string& xfile_name, const std::string& texture_name, const std::string& extra_name,
+                   bool create) override;
+    // Unless dying, the ship flies to (x, y).
+    void Set_Destination(double x, double y) override;
+    // The AI target for computer-controlled ships, the selected target for
+    // the player's.
+    std::uint16_t Get_Target_ID() const override;
+    // (-sin h, cos h, 0) × the speed scaled by the time rate.
+    D3DVECTOR Get_Velocity() const override;
+    bool Is_Returning_To(std::uint16_t carrier_id) const override;
+    std::int32_t Get_Ship_Number() const override { return fields_.Class_Values[0]; }
+    std::string Get_Ship_Name() const override { return fields_.Class_Texts[0]; }
+    void Hash_State(TState_Hasher& hasher) const override;
+
+    // ---- Flight and the step (ship_update.cpp)
+    void Update(int elapsed_ms) override;
+
+    // ---- Combat (ship_combat.cpp)
+    void Take_Hit(std::uint16_t attacker_id, std::uint8_t damage_type, double damage,
+                  const D3DVECTOR& point) override;
+
+    // ---- Items, repairs, cargo and fighters (ship_items.cpp)
+
+    // ---- Statistics (ship_statistics.cpp)
+    // Recomputes every value that follows from the installed components, the
+    // base values and, for the player's ship, the character's ratings. Reads
+    // the components through the context's registry (none without one). One
+    // walk over the inventory serves every sum, so it is cheap enough to run
+    // on every hit.
+    void Recalculate_Ship_Stats();
+    // Zeroes the tonnages, structure, energy use, hull and armor, and sums
+    // them again over the inventory by section and slot kind.
+    void Count_Component_Kinds();
+    // The summed amount of the effect over the installed components (slot up
+    // to the slot count); for one facing (1 .. 4).
+    double Sum_Ability(int effect_type) const;
+    double Sum_Ability_For_Facing(int effect_type, int facing) const;
+    bool Has_Installed_Effect(int effect_type) const;
+    // 2 with phased shields alone ("Phased Shields Maximum" above 0 and
+    // "Shields Maximum" exactly 0), else 1.
+    int Get_Shield_Kind() const;
+    // Propulsion base shared by the layout's engine slots; 0 without one.
+    double Engine_Propulsion() const;
+    // Caps the desired speed for an overloaded hold and for slowing damage,
+    // setting the speed-limited flag when either applies.
+    void Limit_Desired_Speed();
+    // One-line ability getters for the screens.
+    std::int32_t Get_Resistance_Bonus(Ship_Resistance resistance) const;
+    std::int32_t Get_Facing_Shield_Capacity(int facing) const;
+    std::int32_t Get_Energy_Capacity() const;
+    std::int32_t Get_Crew_Capacity() const;
+    std::int32_t Get_Attack_Bonus() const;
+    std::int32_t Get_Defense_Bonus() const;
+    std::int32_t Get_Negotiation() const;
+    std::int32_t Get_Reduce_Target_Attack() const;
+    std::int32_t Get_Reduce_Target_Defense() const;
+    double Get_Hull_Regeneration() const;
+    double Get_Armor_Regeneration() const;
+    double Get_Shield_Regeneration() const;
+    double Get_Energy_Regeneration() const;
+    double Get_Crew_Regeneration() const;
+    double Get_Crew_Death_Rate() const;
+    double Get_Propulsion_Bonus() const;
+    double Get_Acceleration_Bonus() const;
+    double Get_Turn_Rate_Bonus() const;
+    std::int32_t Get_Damage_Resistance() const;
+    double Get_Radar_Range_Bonus() const;
+    std::int32_t Get_Hull_Tonnage_Bonus() const;
+    std::int32_t Get_Cargo_Tonnage_Bonus() const;
+    double Get_Scan_Distance() const;
+    // Whether the ship is the player's (the player port names its ID).
+    bool Is_Player_Ship() const;
+
+    // ---- Small operations
+    void Set_Target_ID(std::uint16_t id) { fields_.Target_ID = id; }
+    // Facing f of 1 .. 4; another f raises EListError. Armor is truncated to
+    // whole units.
+    std::int32_t Get_Facing_Max_Armor(int facing) const;
+    std::int32_t Get_Facing_Armor(int facing) const;
+    double Get_Facing_Shield(int facing) const;
+    std::int32_t Get_Facing_Max_Shield(int facing) const;
+    void Set_Base_Max_Shield(int facing, std::int32_t amount);
+    void Fill_Crew() { fields_.Crew = fields_.Max_Crew; }
+    void Fill_Energy() { fields_.Energy = fields_.Max_Energy; }
+    void Fill_Shields();
+    // Each adds and caps at the maximum.
+    void Add_Crew(double amount);
+    void Add_Energy(double amount);
+    void Add_Facing_Shield(int facing, double amount);
+    void Set_Race(std::uint16_t race) { fields_.Race = race; }
+    void Set_Guard(std::uint16_t object_id, std::uint16_t distance) {
+        fields_.Guard_Object_ID = object_id, fields_.Guard_Distance = distance;
+    }
+    // The number of installed slots of the layout (cargo slots follow them).
+    int Slot_Count() const { return static_cast<int>(fields_.Slot_Columns.size()); }
+    // The registry the ship's components live in (the context's), or null.
+    TShip_Component_List* Components() const;
+
+    // ---- Fields
+    TShip_Fields& Fields() { return fields_; }
+    const TShip_Fields& Fields() const { return fields_; }
+    TShip_Run_Fields& Run_Fields() { return run_; }
+    const TShip_Run_Fields& Run_Fields() const { return run_; }
+    TInventory_List& Inventory() { return fields_.Inventory; }
+    const TInventory_List& Inventory() const { return fields_.Inventory; }
+    TAI_Mind& AI_Mind() { return fields_.AI_Mind; }
+    const TAI_Mind& AI_Mind() const { return fields_.AI_Mind; }
+
+    // The ship's own record alone (after the mesh object's).
+    void Save_Ship_Record(TValue_Writer& writer) const;
+    void Load_Ship_Record(TValue_Reader& reader);
+
+private:
+    void Draw_Run_Timers();
+
+    TShip_Fields fields_;
+    TShip_Run_Fields run_;
+    bool run_timers_drawn_ = false;
+};
+
+// The class the campaign creator makes; the same ship in every way.
+class TWriteable_Ship : public TShip {
+public:
+    using TShip::TShip;
+};
+
+// Registers the ship's maker with the kind factory. The game calls it once at
+// start-up, before any system is read.
+void Register_Ship_Kind();
+
+// Forgets which missing effects have been reported (a new campaign's content
+// may lack them again).
+void Forget_Reported_Ship_Effects();
+
+}  // namespace vantorex
