@@ -5,6 +5,7 @@
 #include "database/stored_ranges.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_error.h"
+#include "foundation/game_random.h"
 #include "foundation/general_routines.h"
 #include "foundation/path_settings.h"
 #include "foundation/text.h"
@@ -69,13 +70,18 @@ void Clear_Bitmap_Effects() { Bitmap_Effects.Clear(); }
 
 std::uint16_t Find_Bitmap_Effect(const TDefinition_Set<TBitmap_Effect>& effects, int effect_type,
                                  std::string_view specific_type) {
+    return Find_Bitmap_Effect(effects, Random_Generator(), effect_type, specific_type);
+}
+
+std::uint16_t Find_Bitmap_Effect(const TDefinition_Set<TBitmap_Effect>& effects, Game_Random& random,
+                                 int effect_type, std::string_view specific_type) {
     std::vector<int> found;
     effects.For_Each([&](int index, const TBitmap_Effect& effect) {
         if (effect.Effect_Type == effect_type && Same_Text(effect.Specific_Type, specific_type))
             found.push_back(index);
     });
     if (found.empty()) return 0;
-    const int pick = Random_Range(1, static_cast<int>(found.size()));
+    const int pick = Random_Range(random, 1, static_cast<int>(found.size()));
     return static_cast<std::uint16_t>(found[static_cast<std::size_t>(pick - 1)]);
 }
 

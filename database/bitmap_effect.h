@@ -16,6 +16,8 @@
 
 namespace vantorex {
 
+class Game_Random;
+
 struct TBitmap_Effect_Frame {
     double Texture_Start_X = 0;
     double Texture_Start_Y = 0;
@@ -74,9 +76,12 @@ bool Load_Bitmap_Effects(std::string_view file_name, const std::function<void(co
 void Clear_Bitmap_Effects();
 
 // One of the effects of the type whose Specific Type equals the text in any
-// letter case, chosen at random; 0 when there is none.
+// letter case, chosen at random; 0 when there is none. Without a generator
+// the game's own is used.
 std::uint16_t Find_Bitmap_Effect(const TDefinition_Set<TBitmap_Effect>& effects, int effect_type,
                                  std::string_view specific_type);
+std::uint16_t Find_Bitmap_Effect(const TDefinition_Set<TBitmap_Effect>& effects, Game_Random& random,
+                                 int effect_type, std::string_view specific_type);
 std::uint16_t Find_Bitmap_Effect(int effect_type, std::string_view specific_type);
 inline std::uint16_t Find_Bitmap_Effect(Bitmap_Effect_Type effect_type, std::string_view specific_type) {
     return Find_Bitmap_Effect(static_cast<int>(effect_type), specific_type);

@@ -24,6 +24,7 @@ class TError_Reporter;
 class TCampaign_Port;
 class TCharacter_Port;
 class TPlayer_Port;
+class TSpace_Object_List;
 
 struct TSimulation_Context {
     Game_Random* Random = nullptr;
@@ -37,6 +38,10 @@ struct TSimulation_Context {
     TCampaign_Port* Campaign = nullptr;
     TCharacter_Port* Character = nullptr;
     TPlayer_Port* Player = nullptr;
+
+    // The list the system's objects live in, through which an object queues
+    // its own deletion; the list sets it when it is made over this context.
+    TSpace_Object_List* Objects = nullptr;
 
     // Per-step quantities scaled by the time rate (x1 without options).
     double Scale_Float_By_Time_Rate(double value) const {

@@ -27,9 +27,13 @@ constexpr long long kMost_Grid_Cells = 16LL * 1024 * 1024;
 TSpace_Object_List::TSpace_Object_List(TSimulation_Context& context) : context_(context) {
     slots_.resize(1);
     grid_.Setup(width_, height_);
+    if (!context_.Objects) context_.Objects = this;
 }
 
-TSpace_Object_List::~TSpace_Object_List() { Clear(); }
+TSpace_Object_List::~TSpace_Object_List() {
+    Clear();
+    if (context_.Objects == this) context_.Objects = nullptr;
+}
 
 // ---- Objects and IDs
 

@@ -1,0 +1,96 @@
+#include "space/explosion.h"
+
+#include "database/bitmap_effect.h"
+#include "foundation/game_error.h"
+#include "foundation/value_stream.h"
+#include "space/effect_support.h"
+#include "space/state_hash.h"
+
+namespace vantorex {
+namespace {
+
+// A frame advances once the step count passes this: every second step.
+constexpr std::int32_t kSteps_Per_Frame_Less_One = 1;
+
+}  // namespace
+
+TExplosion::TExplosion(const TSimulation_Context* context) : TSpace_Object(context) {
+    if (!context) return;
+    effect_ = Choose_Bitmap_Effect(context, kExplosion_Effect_Type, "Ship Explosion");
+    Set_Radius(Effect_Radius(effect_, Radius()));
+}
+
+void TExplosion::Set_Explosion(const std::string& name) {
+    effect_ = Choose_Bitmap_Effect(Context(), kExplosion_Effect_Type, name);
+    Set_Radius(Effect_Radius(effect_, Radius()));
+}
+
+void TExplosion::Update(int elapsed_ms) {
+    TSpace_Object::Update(elapsed_ms);
+    const TBitmap_Effect* effect = Showable_Effect(effect_);
+    if (!effect) {
+        Queue_Own_Deletion(*this);
+        return;
+    }
+    if (Age() < kStep_Milliseconds) return;
+    start_delay_ = Count_Down(start_delay_, Scaled_Step(*this));
+    if (start_delay_ <= 0) {
+        if (!sound_played_) {
+            Play_Effect_Sound(*this, effect_);
+            sound_played_ = true;
+        }
+        // The drift is not scaled: an explosion spreads at the same pace at
+        // any time rate, as its frames do.
+        Drift_Object(*this, drift_);
+        if (++step_count_ > kSteps_Per_Frame_Less_One) {
+            step_count_ = 0;
+            if (++frame_ > effect->Number_Of_Frames) {
+                frame_ = effect->Number_Of_Frames;
+                Queue_Own_Deletion(*this);
+            }
+        }
+    }
+    Reset_Age();
+}
+
+bool TExplosion::Save_To_Stream(TValue_Writer& writer) const {
+    Save_Base_Record(writer);
+    Write_Word(writer, effect_);
+    Write_Word(writer, static_cast<std::uint16_t>(frame_));
+    Write_Word(writer, static_cast<std::uint16_t>(step_count_));
+    Write_Vector(writer, drift_);
+    Write_Integer(writer, start_delay_);
+    Write_Bool(writer, sound_played_);
+    return true;
+}
+
+bool TExplosion::Load_From_Stream(TValue_Reader& reader) {
+    Load_Base_Record(reader);
+    const std::uint16_t effect = Read_Word(reader);
+    const std::uint16_t frame = Read_Word(reader);
+    const std::uint16_t step_count = Read_Word(reader);
+    const D3DVECTOR drift = Read_Vector(reader);
+    const std::int32_t start_delay = Read_Integer(reader);
+    const bool sound_played = Read_Bool(reader);
+    const TBitmap_Effect* shown = Showable_Effect(effect);
+    if (frame == 0 || (shown && frame > shown->Number_Of_Frames))
+        throw Game_Error("Explosion record: frame " + std::to_string(frame) + " is not a frame of effect " +
+                         std::to_string(effect));
+    effect_ = effect;
+    frame_ = frame;
+    step_count_ = step_count;
+    drift_ = drift;
+    start_delay_ = start_delay;
+    sound_played_ = sound_played;
+    Set_Radius(Effect_Radius(effect_, Radius()));
+    return true;
+}
+
+void TExplosion::Hash_State(TState_Hasher& hasher) const {
+    hasher.Add_Word(effect_);
+    hasher.Add_Integer(frame_);
+    hasher.Add_Integer(step_count_);
+    hasher.Add_Integer(start_delay_);
+}
+
+}  // namespace vantorex

@@ -1,0 +1,91 @@
+#include "space/smoke.h"
+
+#include "database/bitmap_effect.h"
+#include "foundation/d3d_math.h"
+#include "foundation/game_error.h"
+#include "foundation/value_stream.h"
+#include "space/effect_support.h"
+#include "space/state_hash.h"
+
+namespace vantorex {
+namespace {
+
+// A frame advances once the step count passes this: every fifth step.
+constexpr std::int32_t kSteps_Per_Frame_Less_One = 4;
+
+}  // namespace
+
+TSmoke::TSmoke(const TSimulation_Context* context) : TSpace_Object(context) {
+    if (!context) return;
+    effect_ = Choose_Bitmap_Effect(context, kSmoke_Effect_Type, "Smoke Standard");
+    Set_Radius(Effect_Radius(effect_, Radius()));
+}
+
+double TSmoke::Get_Speed() const { return VectorMagnitude(drift_); }
+
+void TSmoke::Set_Smoke_Effect(std::uint16_t effect) {
+    effect_ = effect;
+    Set_Radius(Effect_Radius(effect_, Radius()));
+}
+
+void TSmoke::Update(int elapsed_ms) {
+    TSpace_Object::Update(elapsed_ms);
+    const TBitmap_Effect* effect = Showable_Effect(effect_);
+    if (!effect) {
+        Queue_Own_Deletion(*this);
+        return;
+    }
+    if (Age() < kStep_Milliseconds) return;
+    start_delay_ = Count_Down(start_delay_, Scaled_Step(*this));
+    if (start_delay_ <= 0) {
+        const auto factor = static_cast<float>(Scaled_Float(*this, 1.0));
+        Drift_Object(*this, VectorScale(drift_, factor));
+        if (++step_count_ > kSteps_Per_Frame_Less_One) {
+            step_count_ = 0;
+            if (++frame_ > effect->Number_Of_Frames) {
+                frame_ = effect->Number_Of_Frames;
+                Queue_Own_Deletion(*this);
+            }
+        }
+    }
+    Reset_Age();
+}
+
+bool TSmoke::Save_To_Stream(TValue_Writer& writer) const {
+    Save_Base_Record(writer);
+    Write_Word(writer, effect_);
+    Write_Word(writer, static_cast<std::uint16_t>(frame_));
+    Write_Word(writer, static_cast<std::uint16_t>(step_count_));
+    Write_Integer(writer, start_delay_);
+    Write_Vector(writer, drift_);
+    return true;
+}
+
+bool TSmoke::Load_From_Stream(TValue_Reader& reader) {
+    Load_Base_Record(reader);
+    const std::uint16_t effect = Read_Word(reader);
+    const std::uint16_t frame = Read_Word(reader);
+    const std::uint16_t step_count = Read_Word(reader);
+    const std::int32_t start_delay = Read_Integer(reader);
+    const D3DVECTOR drift = Read_Vector(reader);
+    const TBitmap_Effect* shown = Showable_Effect(effect);
+    if (frame == 0 || (shown && frame > shown->Number_Of_Frames))
+        throw Game_Error("Smoke record: frame " + std::to_string(frame) + " is not a frame of effect " +
+                         std::to_string(effect));
+    effect_ = effect;
+    frame_ = frame;
+    step_count_ = step_count;
+    start_delay_ = start_delay;
+    drift_ = drift;
+    Set_Radius(Effect_Radius(effect_, Radius()));
+    return true;
+}
+
+void TSmoke::Hash_State(TState_Hasher& hasher) const {
+    hasher.Add_Word(effect_);
+    hasher.Add_Integer(frame_);
+    hasher.Add_Integer(step_count_);
+    hasher.Add_Integer(start_delay_);
+}
+
+}  // namespace vantorex

@@ -1,0 +1,392 @@
+#include "space/xfile_object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <set>
+
+#include "database/xfile_class.h"
+#include "foundation/d3d_math.h"
+#include "foundation/error_reports.h"
+#include "foundation/game_error.h"
+#include "foundation/general_routines.h"
+#include "foundation/text.h"
+#include "foundation/value_stream.h"
+#include "meshes/xfile_frame.h"
+#include "space/mesh_geometry.h"
+#include "space/mesh_port.h"
+#include "space/simulation_context.h"
+#include "space/state_hash.h"
+
+namespace vantorex {
+namespace {
+
+// Fewest stream bytes a point of each table takes (one per value at the
+// least), so a count no record could hold is refused before anything grows.
+constexpr std::size_t kFiring_Point_Values = 5;   // vector, two words
+constexpr std::size_t kEngine_Point_Values = 10;  // two vectors, three colour bytes, a float
+constexpr std::size_t kLight_Point_Values = 3;    // vector
+// A table's count is saved as a word.
+constexpr std::size_t kMost_Points = 65535;
+
+std::uint16_t Read_Point_Count(TValue_Reader& reader, const char* table, std::size_t values_per_point) {
+    const std::uint16_t count = Read_Word(reader);
+    if (static_cast<std::size_t>(count) * values_per_point > reader.Bytes_Left())
+        throw Game_Error(std::string("Mesh object record: ") + std::to_string(count) + " " + table +
+                         " points do not fit the record");
+    return count;
+}
+
+// Placement values become single floats in the matrices: a saved value no
+// single float holds (or not a number) is a damaged record.
+double Placement_Value(TValue_Reader& reader) {
+    const double value = Read_Float(reader);
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+        throw Game_Error("Mesh object record: a placement value is out of range");
+    return value;
+}
+
+void Turn(D3DMATRIX& m, void (*rotation)(D3DMATRIX&, float), double angle) {
+    D3DMATRIX r;
+    rotation(r, static_cast<float>(angle));
+    MatrixMultiply(m, r, m);  // m := r × m
+}
+
+D3DVECTOR Vector_Of(double x, double y, double z) {
+    return D3DVECTOR{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+}
+
+// A missing model is worth one report, not one per object that shows it.
+void Report_Missing_Model(const TSimulation_Context* context, const std::string& name) {
+    static std::set<std::string> reported;
+    if (!context || !context->Errors || !reported.insert(name).second) return;
+    context->Errors->Display_Error_List("Model Errors: ", name, {"The model could not be loaded."});
+}
+
+}  // namespace
+
+TXFile_Object::TXFile_Object(const TSimulation_Context* context)
+    : TSpace_Object(context), root_matrix_(IdentityMatrix), world_matrix_(IdentityMatrix) {}
+
+// ---- Model
+
+void TXFile_Object::Set_Model(const std::string& xfile_name, const std::string& texture_name,
+                              const std::string& extra_name, bool create) {
+    if (Trim(xfile_name).empty()) return;
+    xfile_name_ = xfile_name;
+    texture_name_ = texture_name;
+    extra_name_ = extra_name;
+    if (!create) return;
+
+    mesh_ = nullptr;
+    root_matrix_ = IdentityMatrix;
+    const TSimulation_Context* context = Context();
+    const TCD3DFileObject* root = context && context->Meshes ? context->Meshes->Find_Mesh(xfile_name) : nullptr;
+    if (!root) {
+        Report_Missing_Model(context, xfile_name);
+        return;
+    }
+    mesh_ = root;
+    // The tree is shared by every object that shows the model: this object's
+    // scale and offset live in its own copy of the root matrix.
+    root_matrix_ = root->GetFrameMatrix();
+    const TXFile_Placement& p = placement_;
+    if (p.Scale_X > 0 || p.Scale_Y > 0 || p.Scale_Z > 0) {
+        D3DMATRIX scale;
+        MakeScaleMatrix(scale, static_cast<float>(p.Scale_X), static_cast<float>(p.Scale_Y),
+                        static_cast<float>(p.Scale_Z));
+        MatrixMultiply(root_matrix_, scale, root_matrix_);  // scale first, then the frame's own
+    }
+    if (p.Offset_X != 0 || p.Offset_Y != 0 || p.Offset_Z != 0) {
+        MoveForward(root_matrix_, p.Offset_Z);
+        MoveUp(root_matrix_, p.Offset_Y);
+        MoveRight(root_matrix_, p.Offset_X);
+    }
+    Mesh_Bounds(*root, root_matrix_, bounds_low_, bounds_high_);
+    Set_Radius(Mesh_Bounding_Radius(*root, root_matrix_));
+}
+
+D3DMATRIX TXFile_Object::Build_World_Matrix(const D3DMATRIX& base, bool move) const {
+    D3DMATRIX m = base;
+    if (move) {
+        const D3DVECTOR& p = Position();
+        MoveForward(m, p.z);
+        MoveUp(m, p.y);
+        MoveRight(m, p.x);
+    }
+    constexpr double kPi = std::numbers::pi;
+    const double heading = Get_Heading();
+    if (heading > 0) Turn(m, RotationMatrixZ, heading);
+    Turn(m, RotationMatrixY, Get_Angle_2());
+    Turn(m, RotationMatrixX, -Get_Angle_3());
+    Turn(m, RotationMatrixY, kPi * placement_.Rotate_X / 50.0);
+    Turn(m, RotationMatrixZ, -kPi * placement_.Rotate_Y / 50.0);
+    Turn(m, RotationMatrixX, -kPi * placement_.Rotate_Z / 50.0);
+    if (placement_.Spin_Speed > 0) {
+        D3DMATRIX spin;
+        AxisRotationMatrix(spin, Vector_Of(placement_.Spin_Axis_X, placement_.Spin_Axis_Y, placement_.Spin_Axis_Z),
+                           static_cast<float>(placement_.Spin_Angle));
+        MatrixMultiply(m, spin, m);
+    }
+    return m;
+}
+
+void TXFile_Object::Set_Position(double x, double y, double z) {
+    TSpace_Object::Set_Position(x, y, z);
+    Refresh_World_Matrix();
+}
+
+void TXFile_Object::Refresh_World_Matrix() { world_matrix_ = Build_World_Matrix(root_matrix_, true); }
+
+D3DVECTOR TXFile_Object::Transform_Point(const D3DVECTOR& point) const {
+    const D3DMATRIX& m = world_matrix_;
+    return D3DVECTOR{point.x * m.m[0][0] + point.y * m.m[1][0] + point.z * m.m[2][0] + m.m[3][0],
+                     point.x * m.m[0][1] + point.y * m.m[1][1] + point.z * m.m[2][1] + m.m[3][1],
+                     point.x * m.m[0][2] + point.y * m.m[1][2] + point.z * m.m[2][2] + m.m[3][2]};
+}
+
+void TXFile_Object::Get_Bounds(D3DVECTOR& low, D3DVECTOR& high) const {
+    low = bounds_low_;
+    high = bounds_high_;
+}
+
+double TXFile_Object::Get_Size() const {
+    double largest = placement_.Scale_X;
+    if (placement_.Scale_Y > largest) largest = placement_.Scale_Y;
+    if (placement_.Scale_Z > largest) largest = placement_.Scale_Z;
+    return base_model_radius_ * largest;
+}
+
+bool TXFile_Object::Precise_Hit(const D3DVECTOR& start, D3DVECTOR& hit_point, double length, double scale) const {
+    if (!mesh_) return false;
+    return Find_Mesh_Vertex_Near(*mesh_, world_matrix_, start, length + scale, hit_point);
+}
+
+D3DVECTOR TXFile_Object::Random_Mesh_Point() const {
+    const long long count = mesh_ ? Mesh_Vertex_Count(*mesh_) : 0;
+    if (count < 1) return Position();
+    // Every vertex count a mesh can hold fits an int many times over; a tree
+    // of more is drawn from its first INT_MAX vertices.
+    const int n = count > 2147483647LL ? 2147483647 : static_cast<int>(count);
+    const int pick = Context() ? Random_Range(Context()->Generator(), 1, n) : 1;
+    D3DVECTOR point = Position();
+    Mesh_Vertex(*mesh_, IdentityMatrix, pick, point);
+    return point;
+}
+
+void TXFile_Object::Collect_Model_Textures(std::vector<std::string>& names, std::vector<std::uint8_t>& flags) const {
+    if (!texture_name_.empty()) {
+        names.push_back(texture_name_);
+        flags.push_back(0);
+        return;
+    }
+    if (!extra_name_.empty()) {
+        names.push_back(extra_name_);
+        flags.push_back(1);
+    }
+    if (!mesh_) return;
+    const std::size_t first = names.size();
+    Collect_Mesh_Texture_Names(*mesh_, names);
+    flags.resize(flags.size() + (names.size() - first), 0);
+}
+
+void TXFile_Object::Hash_State(TState_Hasher& hasher) const {
+    hasher.Add_Double(Radius());
+    hasher.Add_Double(placement_.Spin_Angle);
+}
+
+// ---- Point tables
+
+void TXFile_Object::Add_Firing_Point(const D3DVECTOR& position, std::uint16_t arc_start, std::uint16_t arc_end) {
+    if (firing_points_.size() < kMost_Points) firing_points_.push_back({position, arc_start, arc_end});
+}
+
+bool TXFile_Object::Get_Firing_Point(int index, D3DVECTOR& position, std::uint16_t& arc_start,
+                                     std::uint16_t& arc_end) const {
+    if (index < 1 || index > Get_Firing_Point_Count()) {
+        position = D3DVECTOR{};
+        return false;
+    }
+    const TFiring_Point& point = firing_points_[static_cast<std::size_t>(index - 1)];
+    position = point.Position;
+    arc_start = point.Arc_Start;
+    arc_end = point.Arc_End;
+    return true;
+}
+
+void TXFile_Object::Add_Engine_Point(const D3DVECTOR& position, const D3DVECTOR& glow_offset, D3DCOLOR colour,
+                                     double radius) {
+    if (engine_points_.size() < kMost_Points) engine_points_.push_back({position, glow_offset, colour, radius});
+}
+
+bool TXFile_Object::Get_Engine_Point(int index, D3DVECTOR& position, D3DVECTOR& glow_offset, D3DCOLOR& colour,
+                                     double& radius) const {
+    if (index < 1 || index > Get_Engine_Point_Count()) {
+        position = D3DVECTOR{};
+        return false;
+    }
+    const TEngine_Point& point = engine_points_[static_cast<std::size_t>(index - 1)];
+    position = point.Position;
+    glow_offset = point.Glow_Offset;
+    colour = point.Glow_Colour;
+    radius = point.Glow_Radius;
+    return true;
+}
+
+void TXFile_Object::Add_Light_Point(const D3DVECTOR& position) {
+    if (light_points_.size() < kMost_Points) light_points_.push_back(position);
+}
+
+D3DVECTOR TXFile_Object::Get_Light_Point(int index) const {
+    if (index < 1 || index > Get_Light_Point_Count()) return {};
+    return light_points_[static_cast<std::size_t>(index - 1)];
+}
+
+// ---- Record
+
+bool TXFile_Object::Save_To_Stream(TValue_Writer& writer) const {
+    Save_Base_Record(writer);
+    Save_XFile_Record(writer);
+    return true;
+}
+
+bool TXFile_Object::Load_From_Stream(TValue_Reader& reader) {
+    Load_Base_Record(reader);
+    Load_XFile_Record(reader);
+    return true;
+}
+
+void TXFile_Object::Save_XFile_Record(TValue_Writer& writer) const {
+    Write_String(writer, xfile_name_);
+    Write_String(writer, texture_name_);
+    Write_String(writer, extra_name_);
+    Write_Float(writer, base_model_radius_);
+    Write_Vector(writer, bounds_low_);
+    Write_Vector(writer, bounds_high_);
+    Write_Bool(writer, drawn_);
+    Write_Matrix(writer, world_matrix_);
+    Write_String(writer, mesh_class_name_);
+    const TXFile_Placement& p = placement_;
+    for (const double value : {p.Placed_X, p.Placed_Y, p.Placed_Z, p.Rotate_X, p.Rotate_Y, p.Rotate_Z, p.Scale_X,
+                               p.Scale_Y, p.Scale_Z, p.Offset_X, p.Offset_Y, p.Offset_Z, p.Spin_Axis_X,
+                               p.Spin_Axis_Y, p.Spin_Axis_Z, p.Spin_Speed, p.Spin_Angle})
+        Write_Float(writer, value);
+    Write_D3D_Color(writer, star_glow_colour_);
+    Write_D3D_Color(writer, firing_flash_colour_);
+    Write_String(writer, explosion_effect_);
+    Write_D3D_Color(writer, explosion_centre_colour_);
+    Write_Float(writer, explosion_radius_);
+    // Add_* keeps each table within a word's count.
+    Write_Word(writer, static_cast<std::uint16_t>(firing_points_.size()));
+    for (const TFiring_Point& point : firing_points_) {
+        Write_Vector(writer, point.Position);
+        Write_Word(writer, point.Arc_Start);
+        Write_Word(writer, point.Arc_End);
+    }
+    Write_Word(writer, static_cast<std::uint16_t>(engine_points_.size()));
+    for (const TEngine_Point& point : engine_points_) {
+        Write_Vector(writer, point.Position);
+        Write_Vector(writer, point.Glow_Offset);
+        Write_D3D_Color(writer, point.Glow_Colour);
+        Write_Float(writer, point.Glow_Radius);
+    }
+    Write_Word(writer, static_cast<std::uint16_t>(light_points_.size()));
+    for (const D3DVECTOR& point : light_points_) Write_Vector(writer, point);
+}
+
+void TXFile_Object::Load_XFile_Record(TValue_Reader& reader) {
+    // Read aside, so a damaged record leaves no half-filled table behind.
+    std::string xfile_name, texture_name, extra_name, mesh_class_name, explosion_effect;
+    Read_String(reader, xfile_name);
+    Read_String(reader, texture_name);
+    Read_String(reader, extra_name);
+    const double base_model_radius = Read_Float(reader);
+    const D3DVECTOR low = Read_Vector(reader);
+    const D3DVECTOR high = Read_Vector(reader);
+    const bool drawn = Read_Bool(reader);
+    const D3DMATRIX world = Read_Matrix(reader);
+    Read_String(reader, mesh_class_name);
+    TXFile_Placement p;
+    for (double* value : {&p.Placed_X, &p.Placed_Y, &p.Placed_Z, &p.Rotate_X, &p.Rotate_Y, &p.Rotate_Z, &p.Scale_X,
+                          &p.Scale_Y, &p.Scale_Z, &p.Offset_X, &p.Offset_Y, &p.Offset_Z, &p.Spin_Axis_X,
+                          &p.Spin_Axis_Y, &p.Spin_Axis_Z, &p.Spin_Speed, &p.Spin_Angle})
+        *value = Placement_Value(reader);
+    const D3DCOLOR star_glow = Read_D3D_Color(reader);
+    const D3DCOLOR firing_flash = Read_D3D_Color(reader);
+    Read_String(reader, explosion_effect);
+    const D3DCOLOR explosion_centre = Read_D3D_Color(reader);
+    const double explosion_radius = Read_Float(reader);
+
+    std::vector<TFiring_Point> firing(Read_Point_Count(reader, "firing", kFiring_Point_Values));
+    for (TFiring_Point& point : firing) {
+        point.Position = Read_Vector(reader);
+        point.Arc_Start = Read_Word(reader);
+        point.Arc_End = Read_Word(reader);
+    }
+    std::vector<TEngine_Point> engines(Read_Point_Count(reader, "engine", kEngine_Point_Values));
+    for (TEngine_Point& point : engines) {
+        point.Position = Read_Vector(reader);
+        point.Glow_Offset = Read_Vector(reader);
+        point.Glow_Colour = Read_D3D_Color(reader);
+        point.Glow_Radius = Read_Float(reader);
+    }
+    std::vector<D3DVECTOR> lights(Read_Point_Count(reader, "light", kLight_Point_Values));
+    for (D3DVECTOR& point : lights) point = Read_Vector(reader);
+
+    xfile_name_ = std::move(xfile_name);
+    texture_name_ = std::move(texture_name);
+    extra_name_ = std::move(extra_name);
+    mesh_ = nullptr;
+    root_matrix_ = IdentityMatrix;
+    base_model_radius_ = base_model_radius;
+    bounds_low_ = low;
+    bounds_high_ = high;
+    drawn_ = drawn;
+    world_matrix_ = world;
+    mesh_class_name_ = std::move(mesh_class_name);
+    placement_ = p;
+    star_glow_colour_ = star_glow;
+    firing_flash_colour_ = firing_flash;
+    explosion_effect_ = std::move(explosion_effect);
+    explosion_centre_colour_ = explosion_centre;
+    explosion_radius_ = explosion_radius;
+    firing_points_ = std::move(firing);
+    engine_points_ = std::move(engines);
+    light_points_ = std::move(lights);
+}
+
+// ---- Mesh classes
+
+void Apply_XFile_Class_To_Object(TXFile_Object& object, const TClass_XFile& c) {
+    object.Set_Model(c.XFile, c.Override_Texture_Filename, c.Transparent_Texture_Filename, false);
+    object.Set_Mesh_Class_Name(c.Name);
+    object.Set_Base_Model_Radius(c.Base_Model_Radius);
+    TXFile_Placement& p = object.Placement();
+    p.Rotate_X = c.Starting_Rotate_X, p.Rotate_Y = c.Starting_Rotate_Y, p.Rotate_Z = c.Starting_Rotate_Z;
+    p.Scale_X = c.Starting_Scale_X, p.Scale_Y = c.Starting_Scale_Y, p.Scale_Z = c.Starting_Scale_Z;
+    p.Offset_X = c.Starting_Position_Offset_X, p.Offset_Y = c.Starting_Position_Offset_Y;
+    p.Offset_Z = c.Starting_Position_Offset_Z;
+    p.Spin_Axis_X = c.Continual_Rotation_Vector_X, p.Spin_Axis_Y = c.Continual_Rotation_Vector_Y;
+    p.Spin_Axis_Z = c.Continual_Rotation_Vector_Z;
+    p.Spin_Speed = c.Continual_Rotation_Speed;
+    object.Set_Colours(c.Star_Glow_Color, c.Firing_Flash_Color);
+    object.Set_Explosion(c.Explosion_Effect, c.Explosion_Center_Color, c.Explosion_Radius);
+    // The arrays are 1-based; a count beyond what the array holds takes only
+    // the points that are there.
+    const auto points = [](std::size_t count, std::size_t size) { return size == 0 ? 0 : std::min(count, size - 1); };
+    for (std::size_t i = 1; i <= points(c.Number_Of_Firing_Points, c.Firing_Points.size()); ++i) {
+        const TXFile_Firing_Point& f = c.Firing_Points[i];
+        object.Add_Firing_Point(Vector_Of(f.X, f.Y, f.Z), f.Arc_Start, f.Arc_End);
+    }
+    for (std::size_t i = 1; i <= points(c.Number_Of_Engine_Points, c.Engine_Points.size()); ++i) {
+        const TXFile_Engine_Point& e = c.Engine_Points[i];
+        object.Add_Engine_Point(Vector_Of(e.X, e.Y, e.Z), e.Glow_Offset, e.Glow_Color, e.Glow_Radius);
+    }
+    for (std::size_t i = 1; i <= points(c.Number_Of_Lights, c.Light_Points.size()); ++i) {
+        const TXFile_Light_Point& l = c.Light_Points[i];
+        object.Add_Light_Point(Vector_Of(l.X, l.Y, l.Z));
+    }
+}
+
+}  // namespace vantorex
