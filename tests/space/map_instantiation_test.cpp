@@ -27,6 +27,7 @@
 #include "space/map_ship_maker.h"
 #include "space/nebulae.h"
 #include "space/planet.h"
+#include "space/scenery_kinds.h"
 #include "space/ship_component_list.h"
 #include "space/space_object_kinds.h"
 #include "space/star.h"
@@ -552,6 +553,36 @@ TEST_F(Map_Instantiation_Test, PastFiftyEntrancePositionsTheRestAreListedAndTheM
     EXPECT_EQ(errors[0], "Entrance 1 at \"Crowd\" is not used: a system keeps at most 50 entrance positions");
     EXPECT_EQ(errors[2], "Entrance 2 at \"Crowd\" is not used: a system keeps at most 50 entrance positions");
     EXPECT_EQ(world.List->Count(), 52);
+}
+
+// ---- A saved system
+
+TEST_F(Map_Instantiation_Test, AnInstantiatedSystemSavesReadsAndSavesTheSameBytes) {
+    Register_Scenery_Kinds();
+    TClass_Map_Object& star = Add(map, "Star", "Sol", "absolute coordinates", 500, 400, 0);
+    star.Space_Object_XFile_Name = "Sun";
+    TClass_Map_Object& planet = Add(map, "Planet", "Home", "ring from object", 0, 0, 0);
+    planet.Space_Object_XFile_Name = "Globe";
+    planet.Offset_Name = "Sol";
+    planet.Offset_Radius = 120;
+    planet.Landing_Site_Name = "home";
+    Add(map, "Asteroid Field", "Belt", "random").Stellar_Object_Type = "belt";
+    Add(map, "Nebulae", "Veil", "ring from coordinates", 300, 300, 0).Stellar_Object_Type = "fog";
+    Add(map, "Warp Point", "Gate", "random").Cloud_Filename = "cloud.bmp";
+    ASSERT_TRUE(Instantiate());
+
+    const auto saved = [](const TSpace_Object_List& list) {
+        return testing::Written_Bytes([&](TValue_Writer& w) { list.Save_Space_Object_List(w); });
+    };
+    const auto first = saved(*world.List);
+    TTest_World other(99);
+    other.Meshes.Meshes["ball.x"] = &root;
+    TValue_Reader reader = testing::Reader_Of(first);
+    ASSERT_TRUE(other.List->Load_Space_Object_List(reader, "1.map"));
+    EXPECT_EQ(other.List->Count(), world.List->Count());
+    EXPECT_EQ(saved(*other.List), first);
+    // Read back, the textures of the nebula and the warp point are asked for.
+    EXPECT_EQ(other.Textures.Loaded.size(), 3u);
 }
 
 // ---- The sample campaign
