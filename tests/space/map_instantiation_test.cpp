@@ -398,7 +398,14 @@ TEST_F(Map_Instantiation_Test, AMissingMeshClassOrAnUnknownTypeFailsTheMapAndSto
         {"Star", "globe", {"Could not locate Space Object XFile Name: globe", "Could not create map object: Broken"}},
         {"Black Hole", "Globe", {"Could not create map object: Broken"}},
         {"Ship", "", {"Could not locate Enemy Class: Nobody", "Could not create map object: Broken"}},
+        // A rock whose mesh class is missing fails its field like a planet.
+        {"Asteroid Field", "", {"Could not locate Space Object XFile Name: Rock Z", "Could not create map object: Broken"}},
     };
+    auto gravel = std::make_unique<TStellarObjType_Asteroids>();
+    gravel->Stellar_Object_Type_Name = "gravel";
+    gravel->Number_Of_Asteroids_Present_Min = gravel->Number_Of_Asteroids_Present_Max = 2;
+    gravel->Field_Space_Object_XFile_Names = {"Rock Z"};
+    Asteroid_Field_Types.Add(std::move(gravel));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         Clear_Class_Map(map);
@@ -406,6 +413,7 @@ TEST_F(Map_Instantiation_Test, AMissingMeshClassOrAnUnknownTypeFailsTheMapAndSto
         TClass_Map_Object& broken = Add(map, c.type, "Broken");
         broken.Space_Object_XFile_Name = c.mesh;
         broken.Enemy_Class_Name = "Nobody";
+        broken.Stellar_Object_Type = "gravel";
         Add(map, "Warp Point", "After");
         map.Number_of_Entrances = 1;
         map.Entrances[0].Obj_Name = "Before";
@@ -473,7 +481,7 @@ TEST_F(Map_Instantiation_Test, AnAsteroidFieldScattersItsRocksAroundItsCentre) {
     EXPECT_TRUE(record.Entries.empty());
 
     // A type the loaded types lack makes no rock and is no failure.
-    field.Stellar_Object_Type = "gravel";
+    field.Stellar_Object_Type = "sand";
     ASSERT_TRUE(Instantiate());
     EXPECT_EQ(world.List->Count(), 0);
     EXPECT_TRUE(errors.empty());
