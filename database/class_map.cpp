@@ -69,11 +69,16 @@ void TClass_Map_Data_File_Loader::Read_System_Record() {
     std::uint16_t entrances = 0;
     Get_Word("Number of Entrances", entrances);
     for (int i = 1; i <= entrances; ++i) {
-        // The entrances live in a fixed array: entrance 51 ends the load
-        // (Load_File reports "Unable to load data file"), and the count stays
-        // at the entrances actually stored.
-        if (i > TClass_Map::Max_Entrances)
-            throw ERange_Error("More than " + std::to_string(TClass_Map::Max_Entrances) + " entrances");
+        // A system keeps 50 entrances. The rest are listed as errors and left
+        // out, and the objects are still read: one entrance too many is a
+        // content error to show, not a reason to lose the whole system.
+        if (i > TClass_Map::Max_Entrances) {
+            Add_Error("Entrances " + std::to_string(i) + " to " + std::to_string(entrances) +
+                          " are not used: a map has at most " + std::to_string(TClass_Map::Max_Entrances) +
+                          " entrances.",
+                      "Number of Entrances");
+            break;
+        }
         const std::string prefix = "Entrance " + std::to_string(i);
         TMap_Entrance& entrance = map.Entrances[static_cast<std::size_t>(i - 1)];
         entrance = TMap_Entrance{};

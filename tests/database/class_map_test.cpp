@@ -216,20 +216,22 @@ TEST_F(Map_File_Test, MissingSystemFieldsAreReportedUnderTheMapHeader) {
     EXPECT_EQ(map.Number_of_Entrances, 1);
 }
 
-TEST_F(Map_File_Test, FiftyEntrancesFitAndTheFiftyFirstFailsTheLoad) {
+TEST_F(Map_File_Test, EntrancesPastFiftyAreListedAndTheObjectsStillLoad) {
     ASSERT_TRUE(Load_Class_Map(map, Write({System_Record(50)}), 1.0));
     EXPECT_EQ(map.Number_of_Entrances, 50);
     EXPECT_EQ(map.Entrance(50).Obj_Name, "Gate 50");
 
-    const auto path = Write({System_Record(51), Object_Record("Star", "Space Object XFile Name := Sun\n")});
+    const auto path = Write({System_Record(52), Object_Record("Star", "Space Object XFile Name := Sun\n")});
     EXPECT_FALSE(Load_Class_Map(map, path, 1.0));
     ASSERT_EQ(reporter.Error_Lists().size(), 1u);
     EXPECT_EQ(reporter.Error_Lists()[0].Lines,
-              (std::vector<std::string>{"Unable to load data file: \"" + path + "\"."}));
-    // The count never passes the entrances stored, and the load stopped there.
+              (std::vector<std::string>{"Entrances 51 to 52 are not used: a map has at most 50 entrances."}));
+    // The first fifty are kept, the count never passes them, and the rest of
+    // the file is read.
     EXPECT_EQ(map.Number_of_Entrances, 50);
     EXPECT_NO_THROW(map.Entrance(50));
-    EXPECT_EQ(map.Objects.Count(), 0);
+    EXPECT_THROW(map.Entrance(51), EListError);
+    EXPECT_EQ(map.Objects.Count(), 1);
 
     // A count far past the array (and not a number of entrances at all) is the same.
     reporter.Clear();
