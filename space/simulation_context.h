@@ -16,6 +16,7 @@
 
 namespace vantorex {
 
+class TAI_Script_Cache;
 class TSound_Port;
 class TView_Port;
 class TMesh_Port;
@@ -30,6 +31,9 @@ class TShip_Component_List;
 struct TSimulation_Context {
     Game_Random* Random = nullptr;
     TGame_Options* Options = nullptr;
+    // The AI script the computer ships fly by (the game owns the cache; map
+    // loading fills it). Null: no AI types, so computer ships hold still.
+    TAI_Script_Cache* AI_Scripts = nullptr;
 
     TSound_Port* Sound = nullptr;
     TView_Port* View = nullptr;

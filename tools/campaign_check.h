@@ -37,6 +37,7 @@
 #include "database/xfile_class.h"
 #include "foundation/data_file_loader.h"
 #include "foundation/path_settings.h"
+#include "space/ai_script.h"
 #include "tools/campaign_check_readers.h"
 #include "tools/check_file_kinds.h"
 
@@ -157,7 +158,7 @@ struct Campaign_Contents {
     TDefinition_Set<TClass_Quadrant_Map_System> Quadrant_Systems;
     std::vector<Sound_List_Entry> Sounds;
     TDefinition_Set<TBitmap_Effect> Bitmap_Effects;
-    std::vector<AI_Script_Type> AI_Types;
+    TAI_Script AI_Script;
     TDefinition_Set<TSite_Class> Sites;
     TDefinition_Set<TStore_Class> Stores;
     TDefinition_Set<TDisplay_Text_Class> Texts;

@@ -43,9 +43,7 @@ void Add_Name_Finding(Campaign_Check_Report& report, const Campaign_File& file, 
 namespace {
 
 bool AI_Type_Exists(const Campaign_Contents& c, std::string_view name) {
-    for (const auto& type : c.AI_Types)
-        if (type.Name == name) return true;  // the game looks AI types up exactly
-    return false;
+    return c.AI_Script.Find_AI_Type(name) != 0;  // the game looks AI types up exactly
 }
 
 bool Carried_Table_Exists(const Campaign_Contents& c, std::string_view name) {

@@ -8,6 +8,7 @@
 
 #include "foundation/path_resolver.h"
 #include "foundation/text.h"
+#include "space/ai_script_loader.h"
 #include "tools/campaign_check.h"
 #include "tools/check_kind_notes.h"
 #include "tools/record_breaks.h"
@@ -219,9 +220,8 @@ void Campaign_Loader::Run() {
     }
     c_.AI_Script_File = Named_File("AI Script", campaign.AI_Script);
     if (c_.AI_Script_File.Found) {
-        AI_Script_Name_Reader reader(c_.AI_Script_File.Path, c_.AI_Types);
-        reader.Load_File();
-        Add_Loader_Findings(c_.AI_Script_File, reader, report_);
+        Add_Kind_Findings("ai-script", c_.AI_Script_File, report_);
+        TAI_Script_File_Loader(c_.AI_Script_File.Path, c_.AI_Script, campaign.Map_Scaling_Factor).Load_File();
     }
     c_.Groups_File = Named_File("Master Enemy Groups Filename", campaign.Master_Enemy_Groups_Filename);
     if (c_.Groups_File.Found) {

@@ -1,4 +1,4 @@
-// The sound-list and AI-script name readers of the campaign checker.
+// The sound-list name reader of the campaign checker.
 
 #include "tools/campaign_check_readers.h"
 
@@ -23,17 +23,6 @@ void Sound_List_Name_Reader::Process_Record(int /*record_number*/) {
         entry.Line = Current_Record().First_Line();
     entry.Used = !entry.Name.empty() && !entry.Filename.empty() && instances != 0;
     entries_.push_back(std::move(entry));
-}
-
-void AI_Script_Name_Reader::Process_Record(int record_number) {
-    // Record 1 describes the movement patterns; every later one is an AI type.
-    if (record_number == 1) return;
-    AI_Script_Type type;
-    Get_String("AI Name", type.Name);
-    Set_Record_Name(type.Name);
-    const TData_Field* field = Current_Record().Find("AI Name");
-    type.Line = field ? field->Line : Current_Record().First_Line();
-    types_.push_back(std::move(type));
 }
 
 }  // namespace vantorex::tools

@@ -1,8 +1,9 @@
 #pragma once
-// Readers for the two campaign files that no definition set of the database
-// covers: the sound list and the AI script. They read only what the checker
-// needs (the names other files look up), through the common data-file
-// loader, so missing fields and bad numbers are reported as the game would.
+// The reader for the sound list, which no definition set of the database
+// covers. It reads only what the checker needs (the names other files look
+// up), through the common data-file loader, so missing fields and bad numbers
+// are reported as the game would. (The AI script is read by the game's own
+// reader, space/ai_script_loader.h.)
 
 #include <string>
 #include <vector>
@@ -31,24 +32,6 @@ protected:
 
 private:
     std::vector<Sound_List_Entry>& entries_;
-};
-
-// One AI type of the AI script (record 2 on).
-struct AI_Script_Type {
-    std::string Name;
-    int Line = 0;
-};
-
-class AI_Script_Name_Reader : public TData_File_Loader {
-public:
-    AI_Script_Name_Reader(std::string file_name, std::vector<AI_Script_Type>& types)
-        : TData_File_Loader(std::move(file_name)), types_(types) {}
-
-protected:
-    void Process_Record(int record_number) override;
-
-private:
-    std::vector<AI_Script_Type>& types_;
 };
 
 }  // namespace vantorex::tools
