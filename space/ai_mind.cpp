@@ -18,8 +18,10 @@ std::int32_t Truncated_Bound(double size) {
 
 }  // namespace
 
-TAI_Mind::TAI_Mind(double width, double height)
-    : Width_Bound(Truncated_Bound(width)), Height_Bound(Truncated_Bound(height)) {}
+TAI_Mind::TAI_Mind(double width, double height) {
+    Width_Bound = Truncated_Bound(width);
+    Height_Bound = Truncated_Bound(height);
+}
 
 bool TAI_Mind::Save_AI_Mind(TValue_Writer& writer) const {
     Write_String(writer, AI_Type_Name);

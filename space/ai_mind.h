@@ -8,26 +8,17 @@
 #include <cstdint>
 #include <string>
 
+#include "space/ai_mind_behaviour.h"
+#include "space/ai_movement.h"
+
 namespace vantorex {
 
 class TValue_Reader;
 class TValue_Writer;
 
-// Movement types of an AI state.
-enum class AI_Movement : std::uint8_t {
-    None = 0,
-    Chase = 1,
-    Evade = 2,
-    Random = 3,
-    Pattern = 4,
-    Wait = 5,
-    Parallel = 6,
-    Behind = 7,
-    Group = 8,
-    Hide = 9,
-};
-
-class TAI_Mind {
+// The values themselves are the behaviour's (TAI_Mind_State), so what the mind
+// does works on exactly what it saves.
+class TAI_Mind : public TAI_Mind_State {
 public:
     // Destinations stay within 0 .. width and 0 .. height (the system's size,
     // truncated).
@@ -44,24 +35,6 @@ public:
     bool Load_AI_Mind(TValue_Reader& reader);
 
     friend bool operator==(const TAI_Mind&, const TAI_Mind&) = default;
-
-    std::string AI_Type_Name;
-    std::uint16_t AI_Type = 0;  // 0 none
-    std::uint16_t State = 0;    // 0 none
-    std::int32_t Width_Bound = 0;
-    std::int32_t Height_Bound = 0;
-    std::uint8_t Movement_Type = 0;  // AI_Movement
-    std::uint16_t Pattern = 0;
-    std::string Pattern_Name;
-    std::uint16_t Pattern_Step = 0;
-    double Minimum_Distance = 0.0;
-    double Maximum_Distance = 0.0;
-    std::int32_t Time_Left = 0;     // ms left in the state
-    std::int32_t Random_Timer = 0;  // ms since the last random destination
-    double Last_Destination_X = 0.0;
-    double Last_Destination_Y = 0.0;
-    double Last_Position_X = 0.0;
-    double Last_Position_Y = 0.0;
 };
 
 }  // namespace vantorex

@@ -36,6 +36,8 @@ struct TAI_Mind_State {
     double Last_Destination_Y = 0.0;
     double Last_Position_X = 0.0;  // the ship's position at the last update
     double Last_Position_Y = 0.0;
+
+    friend bool operator==(const TAI_Mind_State&, const TAI_Mind_State&) = default;
 };
 
 // Once the elapsed time of a random-movement state passes this, the ship

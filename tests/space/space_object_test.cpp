@@ -48,6 +48,8 @@ TEST(Space_Object_Factory, MakerOfAnotherKindIsCaught) {
 }
 
 TEST(Space_Object_Factory, ScopedRegistrationPutsTheEarlierMakerBack) {
+    // Other tests of this program may have registered the real classes.
+    TScoped_Space_Object_Kind none(kStar, nullptr);
     {
         TScoped_Space_Object_Kind outer(kStar, Make_Test_Object<kStar>);
         { TScoped_Space_Object_Kind inner(kStar, nullptr); EXPECT_FALSE(Space_Object_Kind_Registered(kStar)); }
