@@ -109,7 +109,7 @@ struct World_Case {
     double rotate_x, rotate_y, rotate_z;
     double spin_speed, spin_angle;
     D3DVECTOR position;
-    D3DMATRIX expected;
+    D3DMATRIX expected;  // all zero: only the place is checked
 };
 
 TEST(XFile_Object_World_Matrix, MatchesHandWorkedMatrices) {
@@ -146,12 +146,11 @@ TEST(XFile_Object_World_Matrix, MatchesHandWorkedMatrices) {
         p.Spin_Axis_Z = 5, p.Spin_Speed = c.spin_speed, p.Spin_Angle = c.spin_angle;
         object.Set_Position(c.position.x, c.position.y, c.position.z);
         object.Refresh_World_Matrix();
-        if (c.expected.m[3][3] == 1) {
-            Expect_Matrix_Near(object.World_Matrix(), c.expected);
-        } else {
-            const D3DMATRIX& w = object.World_Matrix();
+        const D3DMATRIX& w = object.World_Matrix();
+        if (c.expected == D3DMATRIX{})
             Expect_Vector_Near({w.m[3][0], w.m[3][1], w.m[3][2]}, c.position);
-        }
+        else
+            Expect_Matrix_Near(w, c.expected);
     }
 }
 
@@ -527,7 +526,6 @@ TEST(XFile_Object_Record, DamagedRecordsFailWithAnError) {
         auto reader = testing::Reader_Of(written);
         EXPECT_THROW(copy.Load_From_Stream(reader), Game_Error) << bad;
     }
-
 }
 
 // A mesh record written value by value up to its firing count, so a test can
