@@ -25,6 +25,8 @@ class TCampaign_Port;
 class TCharacter_Port;
 class TPlayer_Port;
 class TSpace_Object_List;
+class TShip_Component_List;
+class TPreset_Port;
 
 struct TSimulation_Context {
     Game_Random* Random = nullptr;
@@ -42,6 +44,12 @@ struct TSimulation_Context {
     // The list the system's objects live in, through which an object queues
     // its own deletion; the list sets it when it is made over this context.
     TSpace_Object_List* Objects = nullptr;
+
+    // The registry of component instances the ships' inventories point into.
+    TShip_Component_List* Components = nullptr;
+
+    // The campaign's model presets (the meshes of mines and cargo pods).
+    TPreset_Port* Presets = nullptr;
 
     // Per-step quantities scaled by the time rate (x1 without options).
     double Scale_Float_By_Time_Rate(double value) const {
