@@ -68,6 +68,7 @@ public:
         return true;
     }
     D3DVECTOR Transform_Point(const D3DVECTOR& p) const override { return VectorAdd(Position(), p); }
+    void Get_Bounds(D3DVECTOR& low, D3DVECTOR& high) const override { low = Low, high = High; }
     double Total_Damage() const {
         double total = 0;
         for (const Hit& hit : Hits) total += hit.Damage;
@@ -76,6 +77,7 @@ public:
 
     std::vector<Hit> Hits;
     bool Arc_Open = true;
+    D3DVECTOR Low{}, High{};
     int Hold_Room = 0;
     std::vector<std::uint16_t> Cargo;
 };
