@@ -218,7 +218,7 @@ void TBeam::Update(int elapsed_ms) {
 
     if (hits_ && !on_shield_ && count_ + 1 >= length) Spark();
     if (sound_handle_ > 0 && context && context->Sound) context->Sound->Move_Sound(sound_handle_, position);
-    if (!ended && shooter_present_ && Obstructed(shooter, target)) ended = true;
+    if (!ended && shooter_present_ && Obstructed()) ended = true;
 
     if (ended) {
         finished_ = true;
@@ -246,7 +246,7 @@ void TBeam::Spark() {
     }
 }
 
-bool TBeam::Obstructed(const TSpace_Object* shooter, const TSpace_Object* target) const {
+bool TBeam::Obstructed() const {
     const TSpace_Object_List* list = List();
     if (!list) return false;
     for (int i = 0; i < kObstruction_Samples; ++i) {
@@ -256,8 +256,7 @@ bool TBeam::Obstructed(const TSpace_Object* shooter, const TSpace_Object* target
         list->Get_Grid_IDs_Within(q, count, ids, Radius(), 0.0);
         for (int j = 0; j < count; ++j) {
             const std::uint16_t id = ids[j];
-            if (id == Get_ID() || (shooter && id == shooter->Get_ID()) || (target && id == target->Get_ID())) continue;
-            if (id == shooter_id_ || id == target_id_) continue;
+            if (id == Get_ID() || id == shooter_id_ || id == target_id_) continue;
             const TSpace_Object* other = list->Find_By_ID(id);
             if (!other || other->Distance_To_Point(q) > Radius() + other->Radius()) continue;
             D3DVECTOR hit_point{};

@@ -86,7 +86,8 @@ private:
     void Refresh_Effects();
     D3DVECTOR Beam_End(const D3DVECTOR& start, const TSpace_Object* target) const;
     void Spark();
-    bool Obstructed(const TSpace_Object* shooter, const TSpace_Object* target) const;
+    // Another object on one of 20 points along the line this step.
+    bool Obstructed() const;
 
     std::uint16_t effect_ = 0;
     std::string effect_name_;

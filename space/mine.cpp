@@ -76,7 +76,7 @@ void TMine::Detonate_Check() {
     };
     Victim victims[kCollision_Candidate_Limit];
     int victim_count = 0;
-    for (int i = 0; i < count && victim_count < kMost_Victims; ++i) {
+    for (int i = 0; i < count && victim_count < std::min(kMost_Victims, kCollision_Candidate_Limit); ++i) {
         if (candidates[i] == Get_ID()) continue;
         const TSpace_Object* object = list->Find_By_ID(candidates[i]);
         if (!object || object->Distance_To_Point(centre) > blast_radius_ + object->Radius()) continue;

@@ -198,7 +198,9 @@ TEST_F(Beam_Test, ItsSoundLoopsWhileItLastsFollowsTheMountAndStopsWhenItEnds) {
     Run_Until_Gone();
     ASSERT_GE(world.Sounds("stop"), 1);
     for (const auto& call : world.Sound.Calls)
-        if (call.What != "loop") EXPECT_EQ(call.Handle, handle);
+        if (call.What != "loop") {
+            EXPECT_EQ(call.Handle, handle);
+        }
 }
 
 TEST_F(Beam_Test, EffectTooSlowForAHoldingPhaseSkipsTheShotAndIsReportedOnce) {
