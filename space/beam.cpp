@@ -26,6 +26,8 @@ namespace {
 
 constexpr double kHit_Life = 50.0;
 constexpr double kMiss_Life = kHit_Life / 4.0;
+// The longest life a saved beam may claim: its counts stay small numbers.
+constexpr double kMost_Life = 1000.0;
 // Below this speed the extend and retract phases would fill the whole life
 // and leave no holding phase to share the damage over.
 constexpr double kLeast_Beam_Speed = 0.1;
@@ -165,7 +167,7 @@ void TBeam::Update(int elapsed_ms) {
         if (target && weapon)
             target->Take_Hit(shooter_id_, weapon->Damage_Type, weapon->Get_Damage_At_Range(firing_distance_) * fraction_,
                              position);
-        target = list->Find_By_ID(target_id_);  // the hit may have ended it
+        if (list) target = list->Find_By_ID(target_id_);  // the hit may have ended it
     }
 
     const int k = context ? context->Scale_By_Time_Rate(1) : 1;
@@ -236,7 +238,8 @@ void TBeam::Update(int elapsed_ms) {
 }
 
 void TBeam::Spark() {
-    if (Random_Range(Context()->Generator(), 1, 100) > kSpark_Chance) return;
+    if (!Context() || !Context()->Random) return;
+    if (Random_Range(*Context()->Random, 1, 100) > kSpark_Chance) return;
     const D3DVECTOR back = VectorSubtract(start_, end_);
     if (VectorMagnitude(back) > 0.0f) {
         const D3DVECTOR drift = VectorScale(VectorNormalize(back), static_cast<float>(target_radius_ / 30.0));
@@ -317,7 +320,7 @@ bool TBeam::Load_From_Stream(TValue_Reader& reader) {
     shield_flash_id_ = Read_Word(reader);
     if (frame_ < 1) throw Game_Error("Beam record: frame 0");
     // Its life is what the timeline divides by: it must be a number above 0.
-    if (!(life_ > 0.0) || !std::isfinite(life_) || !std::isfinite(fraction_))
+    if (!(life_ > 0.0) || life_ > kMost_Life || !std::isfinite(fraction_))
         throw Game_Error("Beam record: life " + std::to_string(life_) + " or damage share out of range");
     Refresh_Effects();
     return true;

@@ -65,7 +65,7 @@ bool TBolt::Load_From_Stream(TValue_Reader& reader) {
     component_id_ = Read_Word(reader);
     travelled_ = Read_Float(reader);
     point_defence_ = Read_Bool(reader);
-    Check_Loaded_Frame("Bolt");
+    Check_Loaded_Record("Bolt");
     Refresh_From_Effect();
     return true;
 }

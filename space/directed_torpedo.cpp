@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "foundation/d3d_math.h"
+#include "foundation/game_error.h"
 #include "foundation/value_stream.h"
 #include "space/space_object_list.h"
 
@@ -101,7 +102,8 @@ bool TDirected_Torpedo::Load_From_Stream(TValue_Reader& reader) {
     component_id_ = Read_Word(reader);
     travelled_ = Read_Float(reader);
     point_defence_ = Read_Bool(reader);
-    Check_Loaded_Frame("Directed torpedo");
+    Check_Loaded_Record("Directed torpedo");
+    if (!std::isfinite(heading_)) throw Game_Error("Directed torpedo record: the heading is not a number");
     Refresh_From_Effect();
     return true;
 }

@@ -55,7 +55,7 @@ void TMine::Update(int elapsed_ms) {
     Reset_Age();
     Blink(kBlink_Milliseconds, kBlink_Milliseconds);
     if (!armed_) {
-        arming_timer_ += Scaled_Step(*this);
+        arming_timer_ = Add_Milliseconds(arming_timer_, Scaled_Step(*this));
         armed_ = arming_timer_ > arming_delay_;
     }
     if (armed_) Detonate_Check();

@@ -1,5 +1,6 @@
 #include "space/projectile.h"
 
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -25,6 +26,8 @@ namespace {
 constexpr double kShooter_Pass_Share = 0.4;
 // The frame advances after this many steps: every 6th step.
 constexpr std::int32_t kSteps_Per_Frame_Less_One = 5;
+// The largest speed or turn rate a saved shot may carry.
+constexpr double kMost_Flight_Value = 1.0e6;
 
 bool Is_Shot(std::uint8_t kind) {
     switch (static_cast<Space_Object_Kind>(kind)) {
@@ -198,11 +201,15 @@ void TProjectile::Update(int elapsed_ms) {
     if (expired && !spent_) Explode_And_Go();
 }
 
-void TProjectile::Check_Loaded_Frame(const char* what) const {
+void TProjectile::Check_Loaded_Record(const char* what) const {
     const TBitmap_Effect* effect = effect_ ? Bitmap_Effects.Get(effect_) : nullptr;
     if (frame_ < 1 || (effect && effect->Number_Of_Frames > 0 && frame_ > effect->Number_Of_Frames))
         throw Game_Error(std::string(what) + " record: frame " + std::to_string(frame_) +
                          " is not a frame of effect " + std::to_string(effect_));
+    // Flight values a step multiplies and adds up must be plain numbers.
+    if (!std::isfinite(travelled_) || !std::isfinite(speed_) || !std::isfinite(turn_rate_) ||
+        std::abs(speed_) > kMost_Flight_Value || std::abs(turn_rate_) > kMost_Flight_Value)
+        throw Game_Error(std::string(what) + " record: speed, turn rate or distance flown out of range");
 }
 
 void TProjectile::Hash_State(TState_Hasher& hasher) const {

@@ -100,8 +100,9 @@ protected:
     double Scaled_Turn_Rate() const {
         return Context() ? Context()->Scale_Float_By_Time_Rate(turn_rate_) : turn_rate_;
     }
-    // Raises Game_Error for a frame the effect does not have.
-    void Check_Loaded_Frame(const char* what) const;
+    // Raises Game_Error for a frame the effect does not have, or a speed,
+    // turn rate or distance flown that is no usable number.
+    void Check_Loaded_Record(const char* what) const;
     TSpace_Object_List* List() const;
 
     std::uint16_t effect_ = 0;

@@ -111,6 +111,9 @@ bool TShield_Hit::Load_From_Stream(TValue_Reader& reader) {
     looping_ = Read_Bool(reader);
     following_ = Read_Bool(reader);
     if (frame_ < 1) throw Game_Error("Shield hit record: frame 0");
+    // The step count runs 0 .. 1 between frames.
+    if (step_count_ < 0 || step_count_ > 1)
+        throw Game_Error("Shield hit record: step count " + std::to_string(step_count_) + " is out of range");
     // A restored flash shows where it was placed until it is placed again.
     drawn_position_ = Position();
     world_impact_point_ = impact_point_;

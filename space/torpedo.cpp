@@ -54,7 +54,7 @@ bool TTorpedo::Load_From_Stream(TValue_Reader& reader) {
     component_id_ = Read_Word(reader);
     travelled_ = Read_Float(reader);
     point_defence_ = Read_Bool(reader);
-    Check_Loaded_Frame("Torpedo");
+    Check_Loaded_Record("Torpedo");
     Refresh_From_Effect();
     return true;
 }

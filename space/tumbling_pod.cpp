@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "database/bitmap_effect.h"
@@ -71,8 +72,13 @@ void TTumbling_Pod::Tumble() {
     for (std::size_t i = 0; i < 3; ++i) angles_[i] += Scaled_Float(*this, rates_[i]);
 }
 
+std::int32_t Add_Milliseconds(std::int32_t timer, std::int32_t milliseconds) {
+    const std::int64_t sum = static_cast<std::int64_t>(timer) + milliseconds;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 bool TTumbling_Pod::Blink(std::int32_t on_ms, std::int32_t off_ms) {
-    light_timer_ += Scaled_Step(*this);
+    light_timer_ = Add_Milliseconds(light_timer_, Scaled_Step(*this));
     if (light_on_ && light_timer_ > on_ms) {
         light_on_ = false;
         light_timer_ = 0;

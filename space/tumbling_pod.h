@@ -20,6 +20,9 @@ struct TLight_Point {
     friend bool operator==(const TLight_Point&, const TLight_Point&) = default;
 };
 
+// timer + milliseconds, held within 32 bits (a saved timer may be anything).
+std::int32_t Add_Milliseconds(std::int32_t timer, std::int32_t milliseconds);
+
 class TTumbling_Pod : public TSpace_Object {
 public:
     // With a context the three tumble rates are drawn: each

@@ -10,6 +10,7 @@
 
 #include "foundation/game_error.h"
 #include "space/beam.h"
+#include "space/bolt.h"
 #include "space/cargo_pod.h"
 #include "space/effect_kinds.h"
 #include "space/mine.h"
@@ -142,6 +143,58 @@ TEST_F(Weapon_Records_Test, AnArmedMineStaysArmedAndAReadBeamStaysSilent) {
     EXPECT_FALSE(read_beam.Shooter_Present());
     EXPECT_EQ(read_beam.Flare_Frame(), 1);
     EXPECT_DOUBLE_EQ(read_beam.Flare_Radius(), 3.0);
+}
+
+TEST_F(Weapon_Records_Test, ValuesNoStepCouldHandleAreRefused) {
+    // Each record is the base record and then the class's fields as written
+    // here; one value in each is out of range.
+    struct Case {
+        const char* what;
+        int kind;
+        std::function<void(TValue_Writer&)> fields;
+    };
+    const auto bolt_fields = [](std::uint16_t frame, double speed) {
+        return [=](TValue_Writer& w) {
+            Write_Word(w, 1), Write_Word(w, 0), Write_Word(w, 0), Write_Vector(w, {});
+            Write_Float(w, speed), Write_Float(w, 0), Write_Integer(w, 0), Write_Integer(w, 2000);
+            Write_Word(w, frame), Write_Word(w, 0), Write_Word(w, 0), Write_Float(w, 0), Write_Bool(w, false);
+        };
+    };
+    const auto beam_fields = [](double life) {
+        return [=](TValue_Writer& w) {
+            Write_Word(w, 0), Write_Word(w, 0), Write_Word(w, 0), Write_Float(w, 1), Write_Word(w, 0);
+            Write_Float(w, life), Write_Float(w, 0), Write_Vector(w, {}), Write_Word(w, 1), Write_Bool(w, false);
+            Write_Word(w, 1), Write_Word(w, 0), Write_Word(w, 0), Write_Bool(w, true), Write_Vector(w, {});
+            Write_Float(w, 2), Write_Float(w, 10), Write_D3D_Color(w, 0), Write_Bool(w, false);
+            Write_Bool(w, false), Write_Word(w, 0);
+        };
+    };
+    const auto flash_fields = [](std::int32_t step_count) {
+        return [=](TValue_Writer& w) {
+            Write_Word(w, 0), Write_Word(w, 0), Write_Word(w, 0), Write_Vector(w, {}), Write_D3D_Color(w, 0);
+            Write_Word(w, 1), Write_Integer(w, step_count), Write_Integer(w, 0), Write_Bool(w, false);
+            Write_Bool(w, false);
+        };
+    };
+    const Case cases[] = {
+        {"a frame the effect lacks", 10, bolt_fields(9, 2.0)},
+        {"frame 0", 10, bolt_fields(0, 2.0)},
+        {"an endless speed", 10, bolt_fields(1, 1.0e300)},
+        {"a beam without life", 9, beam_fields(0.0)},
+        {"a beam living for ever", 9, beam_fields(1.0e12)},
+        {"a flash between frames for ever", 16, flash_fields(1 << 30)},
+    };
+    const TBolt base;  // any object's base record
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto bytes = Written_Bytes([&](TValue_Writer& writer) {
+            base.TSpace_Object::Save_To_Stream(writer);
+            c.fields(writer);
+        });
+        std::unique_ptr<TSpace_Object> object = Create_Space_Object(c.kind);
+        TValue_Reader reader = Reader_Of(bytes);
+        EXPECT_THROW(object->Load_From_Stream(reader), Game_Error);
+    }
 }
 
 }  // namespace
