@@ -27,6 +27,7 @@ class TCharacter_Port;
 class TPlayer_Port;
 class TSpace_Object_List;
 class TShip_Component_List;
+class TPreset_Port;
 
 struct TSimulation_Context {
     Game_Random* Random = nullptr;
@@ -50,6 +51,9 @@ struct TSimulation_Context {
 
     // The registry of component instances the ships' inventories point into.
     TShip_Component_List* Components = nullptr;
+
+    // The campaign's model presets (the meshes of mines and cargo pods).
+    TPreset_Port* Presets = nullptr;
 
     // Per-step quantities scaled by the time rate (x1 without options).
     double Scale_Float_By_Time_Rate(double value) const {

@@ -115,6 +115,22 @@ public:
         (void)carrier_id;
         return false;
     }
+    // Whether the firing mount (1-based) of this shooter can bear on the
+    // target; objects without mounts hold no beam back.
+    virtual bool In_Firing_Arc(const TSpace_Object& target, int mount) const {
+        (void)target, (void)mount;
+        return true;
+    }
+    // Takes the component into the first free cargo slot; false when the
+    // hold is full or the object has none.
+    virtual bool Add_To_Cargo(std::uint16_t component_id) {
+        (void)component_id;
+        return false;
+    }
+    // Called by the list's purge as it frees the object for good (not when a
+    // whole system is cleared to be swapped out): the object lets go of the
+    // registry's components that it alone holds.
+    virtual void Release_Held_Components() {}
     // A ship's identifying number and ship name (0 and empty for the rest).
     virtual std::int32_t Get_Ship_Number() const { return 0; }
     virtual std::string Get_Ship_Name() const { return {}; }

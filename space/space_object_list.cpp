@@ -223,7 +223,10 @@ void TSpace_Object_List::Purge_Deleted() {
         freed_purge_before_ = std::move(freed_last_purge_);
         freed_last_purge_ = std::move(freed_ids);
         // Freed in queue order, with the list already whole again.
-        for (auto& object : doomed) object.reset();
+        for (auto& object : doomed) {
+            object->Release_Held_Components();
+            object.reset();
+        }
     }
     purging_ = false;
 }

@@ -1,0 +1,73 @@
+#include "space/bolt.h"
+
+#include "foundation/d3d_math.h"
+#include "foundation/value_stream.h"
+#include "space/space_object_list.h"
+
+namespace vantorex {
+
+D3DVECTOR TBolt::Get_Velocity() const {
+    return VectorScale(direction_, static_cast<float>(Step_Displacement()));
+}
+
+bool TBolt::Launch_Bolt(std::uint16_t shooter_id, std::uint16_t target_id, std::uint16_t component_id) {
+    if (!Effect_Can_Fly()) return false;
+    TSpace_Object_List* list = List();
+    const TSpace_Object* shooter = list ? list->Find_By_ID(shooter_id) : nullptr;
+    const TSpace_Object* target = list ? list->Find_By_ID(target_id) : nullptr;
+    if (!shooter || !target) return true;
+    Store_Launch(shooter_id, target_id, component_id);
+    // Lead the target by the steps the bolt needs to cover the distance.
+    const double s = Step_Displacement();
+    const double steps = target->Distance_To_Object(shooter) / s;
+    const D3DVECTOR aim = VectorAdd(target->Position(), VectorScale(target->Get_Velocity(), static_cast<float>(steps)));
+    direction_ = VectorNormalize(VectorSubtract(aim, Position()));
+    Set_Point_Defence_From(*target);
+    Play_Launch_Sound(*this, effect_, Weapon_Component(*this, component_id));
+    return true;
+}
+
+void TBolt::Fly(D3DVECTOR& p, double s) {
+    p = VectorAdd(p, VectorScale(direction_, static_cast<float>(s)));
+    travelled_ += s;
+}
+
+bool TBolt::Save_To_Stream(TValue_Writer& writer) const {
+    Save_Base_Record(writer);
+    Write_Word(writer, effect_);
+    Write_Word(writer, target_id_);
+    Write_Word(writer, shooter_id_);
+    Write_Vector(writer, direction_);
+    Write_Float(writer, speed_);
+    Write_Float(writer, turn_rate_);
+    Write_Integer(writer, spare_1_);
+    Write_Integer(writer, spare_2_);
+    Write_Word(writer, static_cast<std::uint16_t>(frame_));
+    Write_Word(writer, static_cast<std::uint16_t>(frame_steps_));
+    Write_Word(writer, component_id_);
+    Write_Float(writer, travelled_);
+    Write_Bool(writer, point_defence_);
+    return true;
+}
+
+bool TBolt::Load_From_Stream(TValue_Reader& reader) {
+    Load_Base_Record(reader);
+    effect_ = Read_Word(reader);
+    target_id_ = Read_Word(reader);
+    shooter_id_ = Read_Word(reader);
+    direction_ = Read_Vector(reader);
+    speed_ = Read_Float(reader);
+    turn_rate_ = Read_Float(reader);
+    spare_1_ = Read_Integer(reader);
+    spare_2_ = Read_Integer(reader);
+    frame_ = Read_Word(reader);
+    frame_steps_ = Read_Word(reader);
+    component_id_ = Read_Word(reader);
+    travelled_ = Read_Float(reader);
+    point_defence_ = Read_Bool(reader);
+    Check_Loaded_Record("Bolt");
+    Refresh_From_Effect();
+    return true;
+}
+
+}  // namespace vantorex

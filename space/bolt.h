@@ -1,0 +1,46 @@
+#pragma once
+// The straight shot of a Bolt weapon: aimed once at launch where the target
+// will be when the bolt arrives, then flown along that line until it hits or
+// its range runs out.
+
+#include <cstdint>
+
+#include "space/projectile.h"
+
+namespace vantorex {
+
+class TBolt : public TProjectile {
+public:
+    explicit TBolt(const TSimulation_Context* context = nullptr) : TProjectile(context) {}
+
+    std::uint8_t Get_Kind() const override { return 10; }
+    std::uint8_t Get_Category() const override { return 18; }
+    // direction × the speed at the present time rate.
+    D3DVECTOR Get_Velocity() const override;
+    bool Save_To_Stream(TValue_Writer& writer) const override;
+    // A damaged record (a short stream, a frame the effect lacks) raises
+    // Game_Error.
+    bool Load_From_Stream(TValue_Reader& reader) override;
+
+    // Stores the IDs, aims at the target's lead point and plays the launch
+    // sound. With the shooter or target missing nothing changes (the bolt
+    // spends itself at its first step). False, with nothing stored, when the
+    // display effect is missing or has no speed: the shot is not to be fired.
+    bool Launch_Bolt(std::uint16_t shooter_id, std::uint16_t target_id, std::uint16_t component_id);
+
+    const D3DVECTOR& Direction() const { return direction_; }
+    std::int32_t Spare_1() const { return spare_1_; }
+    std::int32_t Spare_2() const { return spare_2_; }
+
+protected:
+    const char* Weapon_Type_Name() const override { return "Bolt"; }
+    bool Needs_Target() const override { return false; }
+    void Fly(D3DVECTOR& p, double s) override;
+
+private:
+    D3DVECTOR direction_{};
+    std::int32_t spare_1_ = 0;
+    std::int32_t spare_2_ = 2000;
+};
+
+}  // namespace vantorex

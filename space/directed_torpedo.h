@@ -1,0 +1,43 @@
+#pragma once
+// The steered shot of a Directed Torpedo weapon: it flies along its own
+// heading in the play plane and turns that heading toward the target by at
+// most its turn rate per step, the shorter way round.
+
+#include <cstdint>
+
+#include "space/projectile.h"
+
+namespace vantorex {
+
+class TDirected_Torpedo : public TProjectile {
+public:
+    explicit TDirected_Torpedo(const TSimulation_Context* context = nullptr) : TProjectile(context) {}
+
+    std::uint8_t Get_Kind() const override { return 6; }
+    std::uint8_t Get_Category() const override { return 5; }
+    double Get_Heading() const override { return heading_; }
+    // As the torpedo's: toward the target.
+    D3DVECTOR Get_Velocity() const override;
+    bool Save_To_Stream(TValue_Writer& writer) const override;
+    bool Load_From_Stream(TValue_Reader& reader) override;
+
+    // With shooter and target present: stores the IDs, notes point defence
+    // and takes the shooter's heading; then the launch sound. False, with
+    // nothing stored, when the display effect is missing or has no speed.
+    bool Launch_Directed_Torpedo(std::uint16_t shooter_id, std::uint16_t target_id, std::uint16_t component_id);
+
+    void Set_Heading(double heading) { heading_ = heading; }
+
+protected:
+    const char* Weapon_Type_Name() const override { return "Directed Torpedo"; }
+    void Fly(D3DVECTOR& p, double s) override;
+
+private:
+    double heading_ = 0.0;  // radians, kept in [0, 2π)
+};
+
+// The heading in [0, 2π) whose direction (−sin h, cos h) points from
+// (x1, y1) to (x2, y2); two equal points give 3π/2.
+double Heading_Toward(double x1, double y1, double x2, double y2);
+
+}  // namespace vantorex

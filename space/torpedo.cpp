@@ -1,0 +1,62 @@
+#include "space/torpedo.h"
+
+#include "foundation/d3d_math.h"
+#include "foundation/value_stream.h"
+#include "space/space_object_list.h"
+
+namespace vantorex {
+
+D3DVECTOR TTorpedo::Get_Velocity() const {
+    const TSpace_Object_List* list = List();
+    const TSpace_Object* target = list && target_id_ ? list->Find_By_ID(target_id_) : nullptr;
+    if (!target) return {};
+    const D3DVECTOR toward = VectorNormalize(VectorSubtract(target->Position(), Position()));
+    return VectorScale(toward, static_cast<float>(Step_Displacement()));
+}
+
+bool TTorpedo::Launch_Torpedo(std::uint16_t shooter_id, std::uint16_t target_id, std::uint16_t component_id) {
+    if (!Effect_Can_Fly()) return false;
+    Store_Launch(shooter_id, target_id, component_id);
+    TSpace_Object_List* list = List();
+    if (const TSpace_Object* target = list ? list->Find_By_ID(target_id) : nullptr) Set_Point_Defence_From(*target);
+    Play_Launch_Sound(*this, effect_, Weapon_Component(*this, component_id));
+    return true;
+}
+
+void TTorpedo::Fly(D3DVECTOR& p, double s) {
+    const TSpace_Object* target = List()->Find_By_ID(target_id_);
+    // On the target's very centre the way is undefined: the torpedo waits.
+    const D3DVECTOR toward = VectorNormalize(VectorSubtract(target->Position(), p));
+    p = VectorAdd(p, VectorScale(toward, static_cast<float>(s)));
+    travelled_ += s;
+}
+
+bool TTorpedo::Save_To_Stream(TValue_Writer& writer) const {
+    Save_Base_Record(writer);
+    Write_Word(writer, effect_);
+    Write_Word(writer, target_id_);
+    Write_Word(writer, shooter_id_);
+    Write_Word(writer, static_cast<std::uint16_t>(frame_));
+    Write_Word(writer, static_cast<std::uint16_t>(frame_steps_));
+    Write_Word(writer, component_id_);
+    Write_Float(writer, travelled_);
+    Write_Bool(writer, point_defence_);
+    return true;
+}
+
+bool TTorpedo::Load_From_Stream(TValue_Reader& reader) {
+    Load_Base_Record(reader);
+    effect_ = Read_Word(reader);
+    target_id_ = Read_Word(reader);
+    shooter_id_ = Read_Word(reader);
+    frame_ = Read_Word(reader);
+    frame_steps_ = Read_Word(reader);
+    component_id_ = Read_Word(reader);
+    travelled_ = Read_Float(reader);
+    point_defence_ = Read_Bool(reader);
+    Check_Loaded_Record("Torpedo");
+    Refresh_From_Effect();
+    return true;
+}
+
+}  // namespace vantorex
