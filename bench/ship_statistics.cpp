@@ -4,7 +4,8 @@
 //  - the same values the slow way, one walk over the inventory per ability
 //    (about thirty walks), as the baseline the one-walk table is measured
 //    against;
-//  - Take_Hit on that ship, which runs the recalculation it causes.
+//  - Take_Hit on that ship, which runs the recalculation it causes: a light
+//    hit on the shields, and a piercing hit that reaches the hull components.
 
 #include <benchmark/benchmark.h>
 
@@ -133,5 +134,27 @@ void BM_Take_Hit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Take_Hit);
+
+// A hit that pierces shields and armor and goes to the hull components: the
+// internal sweep over the layout's lines, then the recalculation. The
+// components are repaired now and then so the ship never dies.
+void BM_Take_Hit_Internal(benchmark::State& state) {
+    Armed_Ship armed;
+    TShip& ship = *armed.ship;
+    const D3DVECTOR side{5.0f, 0.0f, 0.0f};
+    int hits = 0;
+    for (auto _ : state) {
+        ship.Take_Hit(0, 6, 3.0, side);
+        if (++hits % 64 == 0) {
+            state.PauseTiming();
+            for (int i = 1; i <= ship.Inventory().Get_Inventory_Count(); ++i)
+                if (TShip_Component* c = ship.Inventory().Get_Inventory_Component(armed.registry, i)) c->Repair_Fully();
+            ship.Recalculate_Ship_Stats();
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Take_Hit_Internal);
 
 }  // namespace

@@ -24,7 +24,6 @@ class TError_Reporter;
 class TCampaign_Port;
 class TCharacter_Port;
 class TPlayer_Port;
-class TEvent_Port;
 class TSpace_Object_List;
 class TShip_Component_List;
 
@@ -40,7 +39,6 @@ struct TSimulation_Context {
     TCampaign_Port* Campaign = nullptr;
     TCharacter_Port* Character = nullptr;
     TPlayer_Port* Player = nullptr;
-    TEvent_Port* Events = nullptr;
 
     // The list the system's objects live in, through which an object queues
     // its own deletion; the list sets it when it is made over this context.

@@ -11,7 +11,6 @@
 #include "foundation/d3d_types.h"
 #include "space/campaign_port.h"
 #include "space/character_port.h"
-#include "space/event_port.h"
 #include "space/mesh_port.h"
 #include "space/player_port.h"
 #include "space/sound_port.h"
@@ -114,12 +113,6 @@ public:
     std::vector<Grudge> Hostility;
     std::set<std::uint16_t> Hostile_Races;
     std::vector<std::uint16_t> Summaries;
-};
-
-class TRecording_Event_Port : public TEvent_Port {
-public:
-    void Event_Ship_Killed(const std::string& ship_event_id) override { Ships_Killed.push_back(ship_event_id); }
-    std::vector<std::string> Ships_Killed;
 };
 
 // Answers the meshes a test put in, by file name.
