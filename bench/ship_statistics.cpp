@@ -70,10 +70,12 @@ struct Armed_Ship {
         }
         f.Base_Max_Shields = {20, 20, 20, 20};
         f.Base_Max_Energy = 100;
+        f.Base_Max_Crew = 50;  // a ship without crew dies at the first hit
         f.Speed_Cap = 2.0;
         ship->Recalculate_Ship_Stats();
         ship->Fill_Shields();
         ship->Fill_Energy();
+        ship->Fill_Crew();
     }
 
     Game_Random random;
@@ -128,6 +130,7 @@ void BM_Take_Hit(benchmark::State& state) {
             state.PauseTiming();
             ship.Fill_Shields();
             ship.Fields().Hull = ship.Fields().Max_Hull;
+            if (ship.Fields().Dying) state.SkipWithError("the ship died");
             state.ResumeTiming();
         }
     }
@@ -150,6 +153,7 @@ void BM_Take_Hit_Internal(benchmark::State& state) {
             for (int i = 1; i <= ship.Inventory().Get_Inventory_Count(); ++i)
                 if (TShip_Component* c = ship.Inventory().Get_Inventory_Component(armed.registry, i)) c->Repair_Fully();
             ship.Recalculate_Ship_Stats();
+            if (ship.Fields().Dying) state.SkipWithError("the ship died");
             state.ResumeTiming();
         }
     }
