@@ -27,7 +27,6 @@ double Wrap_Angle(double angle) {
 }
 
 double Bearing_Between(double from_x, double from_y, double to_x, double to_y) {
-    // The tenths keep the historical scaling; atan2 does not care.
     const double b = Wrap_Angle(std::atan2((to_y - from_y) / 10.0, (to_x - from_x) / 10.0));
     return Wrap_Angle(b - std::numbers::pi / 2.0);
 }
