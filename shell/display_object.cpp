@@ -59,6 +59,7 @@ TDisplay_Object::TDisplay_Object(TWDirectX& direct_x, TComponent* owner, TTextur
     Background_Star_Sprites.resize(kBackground_Star_Count);
     Star_Field_Points.resize(kStar_Field_Point_Count);
     Grid_Lines.resize(kGrid_Vertex_Room);
+    owner_ = owner;
     Create_UI_Surfaces(owner);
     // The controls draw their pictures through the display object.
     Interface_Blits = this;
