@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kMatrices_2D = 2;
 
-std::array<float, 4> Rgb(std::uint32_t value) {
-    return {((value >> 16) & 255) / 255.0f, ((value >> 8) & 255) / 255.0f, (value & 255) / 255.0f, 1.0f};
-}
-
 }  // namespace
 
 void Gl_Device::Enter_2D() {
@@ -96,14 +92,13 @@ void Gl_Device::Add_Quad(unsigned texture, Quad_Kind kind, float x0, float y0, f
 void Gl_Device::Back_Buffer_Canvas::Fill_Rect(const TRect& rect, std::uint32_t value) {
     const TRect r = Intersect_Rect(rect, {0, 0, Width(), Height()});
     if (Rect_Is_Empty(r)) return;
-    device_.Flush_Blits();
-    Gl_State& state = device_.state_;
-    device_.Enter_2D();
-    state.Enable(GL_TEXTURE_2D, false);
-    state.Enable(GL_ALPHA_TEST, false);
-    state.Enable(GL_BLEND, false);
-    state.Color(Rgb(value));
-    glRecti(r.left, r.top, r.right, r.bottom);
+    // The white texel times the colour is the colour exactly, at full alpha.
+    Pixel_Surface& white = device_.white_texel_;
+    if (!device_.textures_.Is_Current(white, Texture_Use::Opaque, 0)) device_.Flush_Blits();
+    Gl_Texture& texture = device_.textures_.Bind(white, Texture_Use::Opaque, 0, device_.frame_);
+    device_.textures_.Sample(texture, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
+    device_.Add_Quad(texture.Name, Quad_Kind::Glyph, float(r.left), float(r.top), float(r.right), float(r.bottom), 0,
+                     0, 1, 1, value & 0xFFFFFF);
 }
 
 void Gl_Device::Back_Buffer_Canvas::Blit(const TRect& dest_rect, const Pixel_Surface& source,
