@@ -48,10 +48,13 @@ void Gl_Device::Flush_Blits() {
     // Glyphs: the vertex colour, its alpha times the coverage.
     env.Mode = blits_.Kind == Quad_Kind::Glyph ? GL_MODULATE : GL_REPLACE;
     state_.Texture_Environment(env);
-    // Keyed texels have alpha 0 and the rest 255, so blending by alpha
-    // keeps exactly the destination or the source.
-    state_.Enable(GL_ALPHA_TEST, false);
-    state_.Enable(GL_BLEND, blits_.Kind != Quad_Kind::Opaque);
+    // Keyed texels have alpha 0 and the rest 255: the alpha test keeps
+    // exactly the destination or the source without reading the
+    // destination back, as blending would. Glyph coverage blends.
+    const bool keyed = blits_.Kind == Quad_Kind::Keyed;
+    state_.Enable(GL_ALPHA_TEST, keyed);
+    if (keyed) state_.Alpha_Func(GL_GREATER, 0.5f);
+    state_.Enable(GL_BLEND, blits_.Kind == Quad_Kind::Glyph);
     state_.Blend_Func(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -1,4 +1,5 @@
-// The HUD's instruments: the compass tape, the four weapon-bank boxes, the
+// The HUD's instruments: the compass tape (composed on its own small
+// surface with the same margins the work surface would give it), the four weapon-bank boxes, the
 // energy, crew and speed bars, the stardate and the time rate; then the
 // ship read-outs.
 
@@ -55,7 +56,9 @@ void TDisplay_Object::Draw_HUD_Status(bool Dialog_Open) {
 
         // Compass tape: one pixel a degree, a label every 30, the course
         // under column 84 of the work surface.
-        if (TWDirectDrawBasicSurface* work = TInterface_Blits::Work_Surface()) {
+        TWDirectDrawBasicSurface* work = Compass_Surface ? Compass_Surface->DDBS() : nullptr;
+        TWDirectDrawBasicSurface* misc = Bitmap(TUI_Bitmap::Misc_Backgrounds);
+        if (work) {
             if (TWDirectDrawBasicSurface* overlay = Bitmap(TUI_Bitmap::Overlay))
                 work->DrawSurfaceRect(kCompass_Left, kCompass_Left,
                                       {layout.Compass.X, layout.Compass.Y, layout.Compass.X + kCompass_Width,
@@ -73,7 +76,7 @@ void TDisplay_Object::Draw_HUD_Status(bool Dialog_Open) {
             for (int b = 0; b <= 61; ++b) label(D + b, 84 + b);
             for (int b = 1; b <= 61; ++b) label(D - b, 84 - b);
             work->ReleaseCanvasDC();
-            Draw_Compass_Frame(kCompass_Left, kCompass_Left);
+            if (misc) work->DrawSurfaceRect(kCompass_Left, kCompass_Left, {121, 221, 251, 241}, *misc);
             back->DrawSurfaceRect(L + layout.Compass.X, T + layout.Compass.Y,
                                   {kCompass_Left, kCompass_Left, kCompass_Left + kCompass_Width,
                                    kCompass_Left + kCompass_Height},

@@ -120,6 +120,9 @@ public:
         f_srf_buttons_metal_long, f_srf_buttons_metal_arrows, f_srf_buttons_metal_icons, f_srf_misc_backgrounds,
         f_srf_components, f_srf_comp_inv_boxes, f_srf_fighter_control;
     std::unique_ptr<TWDirectDrawSurface> Work_Surface;
+    // The compass tape is put together on a small surface of its own, so
+    // that the radar's work surface goes to the device once a frame.
+    std::unique_ptr<TWDirectDrawSurface> Compass_Surface;
 
     std::uint16_t Camera_Object = 0;
     std::uint16_t Camera_Mode = kDefault_Camera_Mode;

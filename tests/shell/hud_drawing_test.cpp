@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -295,6 +296,34 @@ TEST_F(HUD_Drawing_Test, TargetMarkerFramesTheTargetOnScreen) {
     EXPECT_TRUE(Near(shown->Pixel((rect.left + rect.right) / 2, rect.top), kRed));
     EXPECT_TRUE(Near(shown->Pixel(rect.right - 1, rect.bottom - 1), kRed));
     EXPECT_FALSE(Near(shown->Pixel(rect.left + 2, rect.top + 2), kRed));
+}
+
+TEST_F(HUD_Drawing_Test, CompassTapeIsCentredOnTheCourse) {
+    const int X = L + HUD_Settings->Compass.X, Y = T + HUD_Settings->Compass.Y;
+    // The label pixels near the tape's middle (bright grey to white, not the
+    // yellow centre mark): their leftmost and rightmost columns.
+    const auto label_span = [&](const platform::Pixel_Surface& shown) {
+        int left = 1000, right = -1;
+        for (int x = 64 - 14; x <= 64 + 14; ++x)
+            for (int y = 3; y < 18; ++y)
+                if (const std::uint32_t p = shown.Pixel(X + x, Y + y);
+                    std::min({(p >> 16) & 255, (p >> 8) & 255, p & 255}) > 150) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::pair{left, right};
+    };
+    own_.Facing = 0;  // reads "0"
+    const auto [zero_left, zero_right] = label_span(*Frame());
+    ASSERT_LE(zero_left, zero_right);
+    EXPECT_NEAR((zero_left + zero_right) / 2.0, 64, 2.5);
+    EXPECT_LT(zero_right - zero_left, 9);
+    own_.Facing = 3.14159265358979 / 2;  // a quarter turn anticlockwise reads "270"
+    const auto [turn_left, turn_right] = label_span(*Frame());
+    EXPECT_NEAR((turn_left + turn_right) / 2.0, 64, 2.5);
+    // Three digits: at least three times as wide as the single one (a
+    // course read the wrong way round, "90", is not).
+    EXPECT_GE(turn_right - turn_left, 3 * (zero_right - zero_left));
 }
 
 TEST_F(HUD_Drawing_Test, UsableComponentsRowShowsTheFirstTen) {
