@@ -242,6 +242,22 @@ TEST_F(HUD_Drawing_Test, ReadoutsShowFacingsAndDamagedComponents) {
     EXPECT_TRUE(Near(shown->Pixel(TX + 4, TY + 47 - 3 * 10), kGreen));
 }
 
+TEST_F(HUD_Drawing_Test, HullBarFollowsTheReadoutLayout) {
+    own_.Hull_Now = 60;  // half of 120
+    const int SX = L + HUD_Settings->Self_Readout_Display.X, SY = T + HUD_Settings->Self_Readout_Display.Y;
+    // Vertical: one bar of 21 growing up from (117, 77); 11 lit.
+    auto shown = Frame();
+    EXPECT_TRUE(Near(shown->Pixel(SX + 120, SY + 77 - 3 * 10), kRed));
+    EXPECT_TRUE(Near(shown->Pixel(SX + 120, SY + 77 - 3 * 11), kGrey));
+    // Horizontal: two halves of 11 from (117, 47) up and (117, 86) down.
+    Game_Options->Ship_Readout_Layout = 2;
+    shown = Frame();
+    EXPECT_TRUE(Near(shown->Pixel(SX + 120, SY + 47 - 3 * 5), kRed));
+    EXPECT_TRUE(Near(shown->Pixel(SX + 120, SY + 47 - 3 * 6), kGrey));
+    EXPECT_TRUE(Near(shown->Pixel(SX + 120, SY + 86 + 3 * 5), kRed));
+    EXPECT_TRUE(Near(shown->Pixel(SX + 120, SY + 86 + 3 * 6), kGrey));
+}
+
 TEST_F(HUD_Drawing_Test, ReadoutWithoutTheAbilityShowsStaticAndNoValues) {
     own_.Self_Readout = false;
     const auto shown = Frame();
@@ -296,6 +312,14 @@ TEST_F(HUD_Drawing_Test, TargetMarkerFramesTheTargetOnScreen) {
     EXPECT_TRUE(Near(shown->Pixel((rect.left + rect.right) / 2, rect.top), kRed));
     EXPECT_TRUE(Near(shown->Pixel(rect.right - 1, rect.bottom - 1), kRed));
     EXPECT_FALSE(Near(shown->Pixel(rect.left + 2, rect.top + 2), kRed));
+
+    // Half off the left edge: the frame's left side runs down column 0.
+    target_.Where = {420, 530, 0};
+    ASSERT_TRUE(display_->Get_Object_Screen_Rect(2, rect));
+    ASSERT_LE(rect.left, 0);
+    ASSERT_GT(rect.right, 0);
+    const auto edge = Frame();
+    EXPECT_TRUE(Near(edge->Pixel(0, (rect.top + rect.bottom) / 2), kRed));
 }
 
 TEST_F(HUD_Drawing_Test, CompassTapeIsCentredOnTheCourse) {
