@@ -8,6 +8,7 @@
 // the benchmark is skipped.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -69,7 +70,8 @@ void BM_Flight_Frame_With_HUD(benchmark::State& state) {
         state.SkipWithError("no display");
         return;
     }
-    const std::filesystem::path user = std::filesystem::temp_directory_path() / "vantorex_hud_bench";
+    const std::filesystem::path user =
+        std::filesystem::temp_directory_path() / ("vantorex_hud_bench_" + std::to_string(getpid()));
     Path_Settings = std::make_unique<TPath_Settings>(kContent, user);
     Install_Game_Fonts([](std::string_view font) { return kContent + "Fonts/" + std::string(font); },
                        [](const std::string&) {});
