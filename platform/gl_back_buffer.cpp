@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kMatrices_2D = 2;
 
-std::array<float, 4> Rgb(std::uint32_t value) {
-    return {((value >> 16) & 255) / 255.0f, ((value >> 8) & 255) / 255.0f, (value & 255) / 255.0f, 1.0f};
-}
-
 }  // namespace
 
 void Gl_Device::Enter_2D() {
@@ -52,10 +48,13 @@ void Gl_Device::Flush_Blits() {
     // Glyphs: the vertex colour, its alpha times the coverage.
     env.Mode = blits_.Kind == Quad_Kind::Glyph ? GL_MODULATE : GL_REPLACE;
     state_.Texture_Environment(env);
-    // Keyed texels have alpha 0 and the rest 255, so blending by alpha
-    // keeps exactly the destination or the source.
-    state_.Enable(GL_ALPHA_TEST, false);
-    state_.Enable(GL_BLEND, blits_.Kind != Quad_Kind::Opaque);
+    // Keyed texels have alpha 0 and the rest 255: the alpha test keeps
+    // exactly the destination or the source without reading the
+    // destination back, as blending would. Glyph coverage blends.
+    const bool keyed = blits_.Kind == Quad_Kind::Keyed;
+    state_.Enable(GL_ALPHA_TEST, keyed);
+    if (keyed) state_.Alpha_Func(GL_GREATER, 0.5f);
+    state_.Enable(GL_BLEND, blits_.Kind == Quad_Kind::Glyph);
     state_.Blend_Func(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -96,14 +95,13 @@ void Gl_Device::Add_Quad(unsigned texture, Quad_Kind kind, float x0, float y0, f
 void Gl_Device::Back_Buffer_Canvas::Fill_Rect(const TRect& rect, std::uint32_t value) {
     const TRect r = Intersect_Rect(rect, {0, 0, Width(), Height()});
     if (Rect_Is_Empty(r)) return;
-    device_.Flush_Blits();
-    Gl_State& state = device_.state_;
-    device_.Enter_2D();
-    state.Enable(GL_TEXTURE_2D, false);
-    state.Enable(GL_ALPHA_TEST, false);
-    state.Enable(GL_BLEND, false);
-    state.Color(Rgb(value));
-    glRecti(r.left, r.top, r.right, r.bottom);
+    // The white texel times the colour is the colour exactly, at full alpha.
+    Pixel_Surface& white = device_.white_texel_;
+    if (!device_.textures_.Is_Current(white, Texture_Use::Opaque, 0)) device_.Flush_Blits();
+    Gl_Texture& texture = device_.textures_.Bind(white, Texture_Use::Opaque, 0, device_.frame_);
+    device_.textures_.Sample(texture, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
+    device_.Add_Quad(texture.Name, Quad_Kind::Glyph, float(r.left), float(r.top), float(r.right), float(r.bottom), 0,
+                     0, 1, 1, value & 0xFFFFFF);
 }
 
 void Gl_Device::Back_Buffer_Canvas::Blit(const TRect& dest_rect, const Pixel_Surface& source,

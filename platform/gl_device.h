@@ -104,6 +104,9 @@ private:
         std::vector<std::uint8_t> Colors;
     };
     Pending_Quads blits_;
+    // One white texel: fills are quads of it tinted by their colour, so
+    // that runs of small fills are drawn together.
+    Pixel_Surface white_texel_{1, 1};
 };
 
 }  // namespace vantorex::platform

@@ -59,6 +59,7 @@ TDisplay_Object::TDisplay_Object(TWDirectX& direct_x, TComponent* owner, TTextur
     Background_Star_Sprites.resize(kBackground_Star_Count);
     Star_Field_Points.resize(kStar_Field_Point_Count);
     Grid_Lines.resize(kGrid_Vertex_Room);
+    owner_ = owner;
     Create_UI_Surfaces(owner);
     // The controls draw their pictures through the display object.
     Interface_Blits = this;
@@ -125,6 +126,14 @@ void TDisplay_Object::Create_UI_Surfaces(TComponent* owner) {
     Work_Surface->Height = 256;
     Work_Surface->MustUseSystemMemory = system_memory;
     if (DirectX->Active()) Work_Surface->Start(*DirectX);
+    Compass_Surface = std::make_unique<TWDirectDrawSurface>(owner);
+    Compass_Surface->AutoStart = false;
+    Compass_Surface->UseFile = false;
+    Compass_Surface->SurfaceDimension = TddSurfaceDimension::sdExact;
+    Compass_Surface->Width = 150;
+    Compass_Surface->Height = 40;
+    Compass_Surface->MustUseSystemMemory = system_memory;
+    if (DirectX->Active()) Compass_Surface->Start(*DirectX);
     Set_Bitmap_Component(TUI_Bitmap::Overlay, f_src_ui_overlay.get());
     Set_Bitmap_Component(TUI_Bitmap::Display_Static, f_srf_display_static.get());
     Set_Bitmap_Component(TUI_Bitmap::Report_Win, f_srf_report_win.get());
@@ -143,7 +152,7 @@ void TDisplay_Object::Free_UI_Surfaces() {
     std::unique_ptr<TWDirectDrawSurface>* all[] = {
         &f_srf_display_static,     &f_srf_report_win,       &f_srf_buttons_metal,  &f_srf_buttons_metal_long,
         &f_srf_buttons_metal_arrows, &f_srf_buttons_metal_icons, &f_srf_misc_backgrounds, &f_srf_components,
-        &f_srf_comp_inv_boxes,     &f_srf_fighter_control,  &Work_Surface};
+        &f_srf_comp_inv_boxes,     &f_srf_fighter_control,  &Work_Surface,           &Compass_Surface};
     for (auto* surface : all)
         if (*surface) (*surface)->Stopped();
     for (auto* surface : all) surface->reset();

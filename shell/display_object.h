@@ -30,8 +30,10 @@ namespace vantorex {
 class TTexture_List;
 class TValue_Reader;
 class TValue_Writer;
+class TSpace_Object_View;
 class TSpace_Object_List_View;
 class TCampaign_View;
+class TShip_View;
 
 // Camera modes: 1 overhead on the object ... 8 chase facing the target,
 // 9 a fixed point.
@@ -118,6 +120,9 @@ public:
         f_srf_buttons_metal_long, f_srf_buttons_metal_arrows, f_srf_buttons_metal_icons, f_srf_misc_backgrounds,
         f_srf_components, f_srf_comp_inv_boxes, f_srf_fighter_control;
     std::unique_ptr<TWDirectDrawSurface> Work_Surface;
+    // The compass tape is put together on a small surface of its own, so
+    // that the radar's work surface goes to the device once a frame.
+    std::unique_ptr<TWDirectDrawSurface> Compass_Surface;
 
     std::uint16_t Camera_Object = 0;
     std::uint16_t Camera_Mode = kDefault_Camera_Mode;
@@ -240,6 +245,40 @@ public:
     static double Get_Heading_Angle(double X1, double Y1, double X2, double Y2);
     static double Get_Distance_2D(double X1, double Y1, double X2, double Y2);
 
+    // ---- The HUD, drawn over the finished scene (display_hud.cpp,
+    // display_radar.cpp, display_hud_status.cpp, display_readouts.cpp).
+    // Dialog_Open freezes its moving parts (static noise, highlights).
+    void Draw_HUD(bool Dialog_Open);
+    // The ship the camera follows; none when it is not in the list or not a
+    // ship.
+    TSpace_Object_View* HUD_Own_Ship() const;
+    // The red frame round the player's target and the lines about it.
+    void Draw_Target_Marker();
+    // Name, distance, line A, line B, description.
+    static std::array<std::string, 5> Draw_Target_Text(const TSpace_Object_View& Player_Ship,
+                                                       const TSpace_Object_View& Target);
+    void Draw_Fighter_Orders(bool Dialog_Open);
+    void Draw_Comps_For_Use();
+    // The fighter orders panel was drawn in this frame.
+    bool Fighter_Panel_Shown = false;
+
+    void Draw_Radar(int X, int Y, int Width, int Height, bool Dialog_Open);
+    void Draw_Zoomed_Radar(int X, int Y, int Width, int Height, int Zoom, double Range, const D3DVECTOR& Centre);
+    void Draw_System_Radar(int X, int Y, int Width, int Height, double Range, const D3DVECTOR& Centre);
+
+    // Compass, weapon banks, bars, stardate and time rate, then the read-outs.
+    void Draw_HUD_Status(bool Dialog_Open);
+    void Draw_Ship_Readouts(const TSpace_Object_View* Ship, bool Dialog_Open);
+    void Draw_Ship_Readout(const TSpace_Object_View* Ship, bool Dialog_Open, int Layout);
+    void Draw_Damage_Markers(const TShip_View& Ship, int X, int Y);
+    // Empty_Colour_Given: unlit segments are drawn in Empty_Colour.
+    void Draw_Segment_Bar(int X, int Y, double Value, double Maximum, int Segments, int Segment_Width,
+                          int Segment_Height, int Gap, bool Horizontal, bool Reverse, std::uint32_t Fill_Colour,
+                          bool Empty_Colour_Given, std::uint32_t Empty_Colour);
+    // Read-out pictures: own ship first, then its target.
+    static constexpr int kOwn_Readout = 0;
+    static constexpr int kTarget_Readout = 1;
+
     // ---- Debug log
     void Log_Surface_Report(const TWDirectDrawSurface& surface) const;
 
@@ -254,6 +293,12 @@ private:
     // The surface of a texture-list slot; none for 0, a free slot or a
     // failed load.
     const platform::Pixel_Surface* Slot_Surface(std::uint32_t slot) const;
+    // The read-out's picture, loaded when its file name changes; true when
+    // it can be drawn.
+    bool Readout_Portrait(int which, const std::string& file_name);
+    void Fill(int left, int top, int right, int bottom, std::uint32_t colour);
+
+    TComponent* owner_ = nullptr;
 
     TSpace_Object_List_View* objects_ = nullptr;
     const TCampaign_View* campaign_ = nullptr;

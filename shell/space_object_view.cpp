@@ -58,6 +58,42 @@ bool TSpace_Object_List_View::Is_In_Sight_Range(const TSpace_Object_View& object
     }
 }
 
+namespace {
+double Distance_To(const D3DVECTOR& p, const D3DVECTOR& position) {
+    const double dx = double(p.x) - position.x, dy = double(p.y) - position.y, dz = double(p.z) - position.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+}  // namespace
+
+bool TSpace_Object_List_View::Is_On_Radar(const TSpace_Object_View& object, const D3DVECTOR& position,
+                                          double range) const {
+    switch (object.Get_Kind()) {
+        case kKind_Planet:
+        case kKind_Asteroid_Field:
+        case kKind_Nebula:
+        case kKind_Warp_Point:
+        case kKind_Star:
+            return true;
+        case kKind_Ship: {
+            if (object.ID() == Player_Ship_ID()) return true;
+            const TShip_View* ship = object.As_Ship();
+            if (ship && ship->Ship_Category() == kShip_Category_Base) return true;
+            return Distance_To(object.Position(), position) <= range;
+        }
+        case kKind_Torpedo:
+        case kKind_Directed_Torpedo:
+        case kKind_Bolt:
+        case kKind_Cargo:
+            return Distance_To(object.Position(), position) <= range;
+        default:
+            return false;
+    }
+}
+
+double Distance_Between(const TSpace_Object_View& a, const TSpace_Object_View& b) {
+    return Distance_To(a.Position(), b.Position());
+}
+
 std::int32_t TCampaign_View::Squares_Across() const {
     return Map_Square_Size() > 0 ? Map_Width() / Map_Square_Size() : 0;
 }

@@ -3,8 +3,8 @@
 
 The button sheets, the arrow buttons, the big icon buttons, the sheet of
 miscellaneous pieces (cursor, bars, markers, radar symbols, the weapon-arc
-diagram), the inventory boxes, the static noise and the backgrounds of the
-message and progress boxes. Every picture is drawn here from simple shapes,
+diagram), the inventory boxes, the static noise, the HUD overlay, the
+fighter orders panel and the backgrounds of the message and progress boxes. Every picture is drawn here from simple shapes,
 so the output is the same byte for byte on every run. Magenta (255, 0, 255)
 is the transparent colour; the radar shapes lie on pure black instead,
 because the radar draws them keyed black.
@@ -329,6 +329,91 @@ def display_static():
     return pic
 
 
+# Where the HUD's pieces lie on the overlay: the same offsets as the sample
+# HUD settings (Data/HUDSettings.txt).
+HUD_RADAR = (12, 36)
+HUD_COMPASS = (447, 6)
+HUD_BANKS = [(318, 61), (352, 61), (386, 61), (420, 61)]
+HUD_COMPS = (307, 104)
+HUD_SPEED = (437, 152)
+HUD_ENERGY = (560, 62)
+HUD_CREW = (560, 84)
+HUD_READOUTS = [(150, 36), (722, 36)]
+HUD_READOUT_SIZE = (146, 135)
+HUD_BUTTONS = [(884, 8), (930, 8), (976, 8), (884, 60), (930, 60), (976, 60)]
+HUD_SHUTTLE = (740, 178)
+HUD_FIGHTERS = (872, 110)
+
+WELL = (10, 14, 20)
+WELL_EDGE = (70, 84, 104)
+
+
+def well(pic, left, top, right, bottom):
+    """A sunken, opaque hole of the panel for an instrument."""
+    pic.fill(left, top, right, bottom, WELL)
+    pic.frame(left - 1, top - 1, right + 1, bottom + 1, WELL_EDGE)
+
+
+def control_win():
+    """The HUD overlay, 1024 x 200: a bevelled console along the bottom with
+    a raised tab for the compass, and opaque wells for every instrument. The
+    radar and compass wells are copied as backgrounds, so they hold no key."""
+    pic = Picture(1024, 200)
+    face, light, dark = (44, 52, 64), (130, 146, 168), (14, 16, 20)
+    bevel_panel(pic, 0, 28, 1024, 172, face, light, dark, corner=8)
+    bevel_panel(pic, 430, 0, 164, 40, face, light, dark, corner=6)
+    pic.fill(432, 28, 592, 31, never_key(scale(face, 1.1)))
+    # Radar: rings and a cross on the dark well, the static's border round it.
+    rx, ry = HUD_RADAR
+    well(pic, rx - 2, ry - 2, rx + 129, ry + 129)
+    pic.fill(rx, ry, rx + 127, ry + 127, (6, 16, 12))
+    cx, cy = rx + 63.5, ry + 63.5
+    for radius in (21, 42, 63):
+        circle(pic, cx, cy, radius, (24, 60, 44), 1.0)
+    pic.fill(rx + 63, ry, rx + 64, ry + 127, (20, 48, 36))
+    pic.fill(rx, ry + 63, rx + 127, ry + 64, (20, 48, 36))
+    # Compass tape.
+    kx, ky = HUD_COMPASS
+    well(pic, kx, ky, kx + 130, ky + 20)
+    # Read-outs.
+    for x, y in HUD_READOUTS:
+        w, h = HUD_READOUT_SIZE
+        well(pic, x, y, x + w, y + h)
+    # Weapon banks.
+    for x, y in HUD_BANKS:
+        well(pic, x, y, x + 32, y + 32)
+        pic.frame(x, y, x + 32, y + 32, (40, 48, 60))
+    # Usable components: ten 40 x 40 places, 41 apart.
+    x0, y0 = HUD_COMPS
+    for i in range(10):
+        well(pic, x0 + 41 * i, y0, x0 + 41 * i + 40, y0 + 40)
+    # Energy and crew troughs: 35 unlit segments each.
+    for (x, y), unlit in ((HUD_ENERGY, (24, 24, 60)), (HUD_CREW, (60, 24, 60))):
+        well(pic, x + 2, y + 2, x + 145, y + 17)
+        for j in range(35):
+            pic.fill(x + 4 + 4 * j, y + 4, x + 7 + 4 * j, y + 15, unlit)
+    # Speed trough under its frame.
+    sx, sy = HUD_SPEED
+    well(pic, sx + 1, sy + 1, sx + 148, sy + 18)
+    # The stardate plate, the main buttons' and the shuttle button's seats.
+    well(pic, 462, 26, 562, 54)
+    for x, y in HUD_BUTTONS:
+        pic.frame(x - 1, y - 1, x + 44, y + 51, (24, 28, 36))
+    pic.frame(HUD_SHUTTLE[0] - 1, HUD_SHUTTLE[1] - 1, HUD_SHUTTLE[0] + 134, HUD_SHUTTLE[1] + 21, (24, 28, 36))
+    return pic
+
+
+def fighter_control():
+    """The fighter orders panel, 152 x 89: five order lines of 138 x 15."""
+    pic = Picture(152, 89)
+    bevel_panel(pic, 0, 0, 152, 89, (40, 46, 70), (140, 150, 200), (12, 14, 24), corner=4)
+    for i in range(5):
+        top = 7 + 15 * i
+        pic.fill(7, top, 145, top + 16, (18, 20, 34))
+        pic.frame(7, top, 145, top + 16, (70, 80, 120))
+    return pic
+
+
 def dialog_panel(width, height, title_height):
     """A dark panel with a bevelled rim and cut corners."""
     pic = Picture(width, height)
@@ -368,6 +453,8 @@ def pictures():
         "ButtonsBigIcon.bmp": button_sheet(43, 50, len(ICON_SHAPES), icon_decoration),
         "MiscBackgrounds.bmp": misc_backgrounds(),
         "ComponentBoxes.bmp": component_boxes(),
+        "ControlWin.bmp": control_win(),
+        "FighterControl.bmp": fighter_control(),
         "DisplayStatic.bmp": display_static(),
         "Dlg_Difficulty.bmp": dlg_message(),
         "Dlg_Progress.bmp": dlg_progress(),

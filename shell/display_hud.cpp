@@ -1,0 +1,178 @@
+// The HUD pass: the target marker, the overlay, the radar, the instruments
+// and read-outs, the usable components and the fighter orders panel, in
+// that order, so that later pieces cover earlier ones.
+
+#include <algorithm>
+#include <cctype>
+
+#include "shell/display_object.h"
+#include "shell/hud_gauges.h"
+#include "shell/hud_layout.h"
+#include "shell/space_object_view.h"
+#include "ui/display_fonts.h"
+#include "ui/screen_query.h"
+
+namespace vantorex {
+
+const THUD_Settings& HUD_Layout() {
+    static const THUD_Settings none;
+    return HUD_Settings ? *HUD_Settings : none;
+}
+
+const TGame_Options& HUD_Options() {
+    static const TGame_Options defaults;
+    return Game_Options ? *Game_Options : defaults;
+}
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+    return text.substr(first, last - first);
+}
+
+constexpr const char* kFighter_Orders[5] = {"Recover All Fighters", "Recover This Fighter", "Attack My Target",
+                                            "Form Up On Me", "Break And Attack"};
+
+}  // namespace
+
+void TDisplay_Object::Fill(int left, int top, int right, int bottom, std::uint32_t colour) {
+    if (TWDirectDrawBasicSurface* back = Back_Buffer()) back->ColorFillRect({left, top, right, bottom}, colour);
+}
+
+TSpace_Object_View* TDisplay_Object::HUD_Own_Ship() const {
+    if (!objects_) return nullptr;
+    TSpace_Object_View* object = objects_->Find_By_ID(Camera_Object);
+    return object && object->As_Ship() ? object : nullptr;
+}
+
+void TDisplay_Object::Draw_HUD(bool Dialog_Open) {
+    Draw_Target_Marker();
+    TWDirectDrawBasicSurface* back = Back_Buffer();
+    TWDirectDrawBasicSurface* overlay = Bitmap(TUI_Bitmap::Overlay);
+    if (back && overlay) back->DrawSurface(Get_HUD_Left(), Get_HUD_Top(), *overlay);
+    const THUD_Settings& layout = HUD_Layout();
+    Draw_Radar(Get_HUD_Left() + layout.Radar_Map.X, Get_HUD_Top() + layout.Radar_Map.Y, 127, 127, Dialog_Open);
+    Draw_HUD_Status(Dialog_Open);
+    Draw_Comps_For_Use();
+    Draw_Fighter_Orders(Dialog_Open);
+}
+
+std::array<std::string, 5> TDisplay_Object::Draw_Target_Text(const TSpace_Object_View& Player_Ship,
+                                                              const TSpace_Object_View& Target) {
+    std::array<std::string, 5> text;
+    text[0] = Trimmed(Target.Display_Name());
+    text[1] = Trimmed(Distance_Text(Distance_Between(Player_Ship, Target)));
+    if (Target.Get_Kind() == kKind_Planet) {
+        text[2] = Target.Colony_Type().empty() ? "Uninhabited" : Target.Colony_Type();
+        text[3] = Target.Population_Text();
+    } else if (const TShip_View* ship = Target.As_Ship()) {
+        if (!ship->Ship_Name().empty()) text[2] = "\"" + ship->Ship_Name() + "\"";
+        if (!ship->Captain_Name().empty()) text[3] = "Captain: " + ship->Captain_Name();
+    }
+    text[4] = Target.Description();
+    if (text[2].empty() && text[3].empty()) std::swap(text[2], text[4]);
+    return text;
+}
+
+void TDisplay_Object::Draw_Target_Marker() {
+    if (!objects_ || objects_->Player_Ship_ID() == 0) return;
+    const TSpace_Object_View* player = objects_->Find_By_ID(objects_->Player_Ship_ID());
+    if (!player || !player->As_Ship()) return;
+    const std::uint16_t target_id = player->As_Ship()->Get_Target_ID();
+    if (target_id == 0) return;
+    const TSpace_Object_View* target = objects_->Find_By_ID(target_id);
+    TRect r;
+    if (!target || !Get_Object_Screen_Rect(target_id, r)) return;
+    TWDirectDrawBasicSurface* back = Back_Buffer();
+    if (!back) return;
+    const std::uint32_t red = Make_Surface_Color(255, 0, 0);
+    const int w = Get_Screen_Width(), h = Get_Screen_Height();
+    if (r.left == r.right || r.top == r.bottom || (r.left < 0 && r.right < 0) || (r.top < 0 && r.bottom < 0) ||
+        (r.left > w && r.right > w) || (r.top > h && r.bottom > h))
+        return;
+    r.left = std::clamp(r.left, 0, w);
+    r.right = std::clamp(r.right, 0, w);
+    r.top = std::clamp(r.top, 0, h);
+    r.bottom = std::clamp(r.bottom, 0, h);
+    Fill(r.left, r.top, r.right, r.top + 1, red);
+    Fill(r.left, r.top, r.left + 1, r.bottom, red);
+    Fill(r.right - 1, r.top, r.right, r.bottom, red);
+    Fill(r.left, r.bottom - 1, r.right, r.bottom, red);
+
+    TCanvas& canvas = back->Canvas();
+    Set_Font(canvas, 6);
+    const std::array<std::string, 5> text = Draw_Target_Text(*player, *target);
+    const std::array<std::pair<const std::string*, const std::string*>, 3> pairs = {
+        {{&text[0], &text[1]}, {&text[2], &text[3]}, {&text[4], nullptr}}};
+    static const std::string none;
+    const int width = r.right - r.left;
+    int centre = 0;
+    for (const auto& [first, second] : pairs)
+        if (Get_Text_Width(canvas, *first + " " + (second ? *second : none)) > width) centre = r.left + width / 2;
+    int y = r.bottom;
+    for (const auto& [first_text, second_text] : pairs) {
+        const std::string& first = *first_text;
+        const std::string& second = second_text ? *second_text : none;
+        if (first.empty() && second.empty()) continue;
+        if (centre != 0) {
+            for (const std::string* line : {&first, &second}) {
+                if (line->empty()) continue;
+                Draw_Text(canvas, centre - Get_Text_Width(canvas, *line) / 2, y, *line);
+                y += 12;
+            }
+        } else {
+            if (!first.empty()) Draw_Text(canvas, r.left, y, first);
+            if (!second.empty()) Draw_Text(canvas, r.right - Get_Text_Width(canvas, second), y, second);
+            y += 12;
+        }
+    }
+    back->ReleaseCanvasDC();
+}
+
+void TDisplay_Object::Draw_Fighter_Orders(bool Dialog_Open) {
+    Fighter_Panel_Shown = false;
+    const int left = Get_HUD_Left(), top = Get_HUD_Top();
+    int mx = 0, my = 0;
+    UI_Mouse_Pos(mx, my);
+    const TSpace_Object_View* own = HUD_Own_Ship();
+    if (!own || own->As_Ship()->Get_Launched_Fighter_Count() < 1) return;
+    Fighter_Panel_Shown = true;
+    const THUD_Settings& layout = HUD_Layout();
+    const int px = left + layout.Fighter_Control.X, py = top + layout.Fighter_Control.Y;
+    Draw_Fighter_Control_Panel(px, py);
+    if (!Dialog_Open) {
+        const std::uint32_t highlight = Make_Surface_Color(67, 44, 136);
+        for (int i = 0; i < 5; ++i) {
+            const int x0 = px + 7, y0 = py + 7 + 15 * i;
+            // Edges included: neighbouring lines share one.
+            if (x0 <= mx && mx <= x0 + 138 && y0 <= my && my <= y0 + 15)
+                Fill(x0 + 1, y0 + 1, x0 + 137, y0 + 15, highlight);
+        }
+    }
+    TWDirectDrawBasicSurface* back = Back_Buffer();
+    if (!back) return;
+    TCanvas& canvas = back->Canvas();
+    Set_Font(canvas, 6);
+    for (int i = 0; i < 5; ++i) Draw_Text(canvas, px + 11, py + 7 + 15 * i, kFighter_Orders[i]);
+    back->ReleaseCanvasDC();
+}
+
+void TDisplay_Object::Draw_Comps_For_Use() {
+    const TSpace_Object_View* own = HUD_Own_Ship();
+    if (!own) return;
+    const std::vector<int> pictures = own->As_Ship()->Comps_For_Use_Pictures();
+    const THUD_Settings& layout = HUD_Layout();
+    const int n = std::min<int>(static_cast<int>(pictures.size()), 10);
+    for (int i = 0; i < n; ++i) {
+        // An unknown component leaves its place empty.
+        if (pictures[static_cast<std::size_t>(i)] < 1) continue;
+        Draw_Component_Picture(pictures[static_cast<std::size_t>(i)],
+                               Get_HUD_Left() + layout.Comps_For_Use_Start.X + 41 * i,
+                               Get_HUD_Top() + layout.Comps_For_Use_Start.Y, false, 0);
+    }
+}
+
+}  // namespace vantorex
