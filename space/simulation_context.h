@@ -26,6 +26,8 @@ class TCharacter_Port;
 class TPlayer_Port;
 class TSpace_Object_List;
 class TShip_Component_List;
+class TShip_Behaviour_Port;
+class TShip_Event_Port;
 
 struct TSimulation_Context {
     Game_Random* Random = nullptr;
@@ -46,6 +48,11 @@ struct TSimulation_Context {
 
     // The registry of component instances the ships' inventories point into.
     TShip_Component_List* Components = nullptr;
+
+    // The ship work that lives outside the ship (computer pilot, autofire,
+    // chatter, fighters, mines, cargo pods) and the campaign's ship events.
+    TShip_Behaviour_Port* Ship_Behaviour = nullptr;
+    TShip_Event_Port* Ship_Events = nullptr;
 
     // Per-step quantities scaled by the time rate (x1 without options).
     double Scale_Float_By_Time_Rate(double value) const {

@@ -35,6 +35,7 @@ public:
     }
     void Move_Sound(int handle, const D3DVECTOR& position) override { Calls.push_back({"move", "", handle, position}); }
     void Stop_Sound(int handle) override { Calls.push_back({"stop", "", handle, {}}); }
+    void Play_UI_Sound(const std::string& name) override { Calls.push_back({"ui", name, 0, {}}); }
 
     std::vector<Call> Calls;
 
