@@ -24,6 +24,17 @@ public:
     virtual TCharacter_Ship_Bonuses Ship_Bonuses() const { return {}; }
     virtual std::uint16_t Character_Level() const = 0;
     virtual void Add_Experience(std::int32_t amount) = 0;
+    // The grudge a race holds against the player: the player's weapons add
+    // to it, and while it lasts the race's ships treat the player as an
+    // enemy even when allied. None by default.
+    virtual void Add_Race_Hostility(std::uint16_t race, double damage) { (void)race, (void)damage; }
+    virtual bool Race_Hostile_To_Player(std::uint16_t race) const {
+        (void)race;
+        return false;
+    }
+    // The player's ship is lost: the career summary takes the character's
+    // standing and the ship's names.
+    virtual void Update_Player_Summary(std::uint16_t player_ship_id) { (void)player_ship_id; }
     // The races' hostility toward the player fades with time in space.
     virtual void Decay_Race_Hostility(int elapsed_ms) { (void)elapsed_ms; }
 };

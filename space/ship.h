@@ -335,8 +335,50 @@ public:
     void Land_On_Carrier();
 
     // ---- Combat (ship_combat.cpp)
+    // A hit of a damage type (1 .. 11) at a point: resistances, the shields
+    // of the facing hit, armor, the special effects and the internal
+    // components, then the statistics again; a hit that leaves no hull or no
+    // crew starts the ship's death. A dying ship ignores hits.
     void Take_Hit(std::uint16_t attacker_id, std::uint8_t damage_type, double damage,
                   const D3DVECTOR& point) override;
+    bool Has_Shields() const override { return true; }
+    // The shields of the facing the point lies on.
+    double Shield_Strength_Toward(const D3DVECTOR& point) const override;
+    // Friend or foe. Rules that need the player's ship treat a pair as not
+    // hostile while the player's ship is not in the system.
+    bool Is_Hostile_To(const TShip& other) const;
+    // An enemy and a friend within 100 × the campaign's range scale, each
+    // drawn at random from the first ten found; 0 for none.
+    void Scan_For_Targets(std::uint16_t& enemy_id, std::uint16_t& friend_id) const;
+    // The nearest object within range whose category the flags (index 1 ..
+    // 19) allow: a ship only when hostile, a torpedo only when it homes on
+    // this ship. 0 when there is none.
+    std::uint16_t Find_Nearest_Target(const std::array<bool, 20>& target_flags, double range) const;
+    // The firing point of inventory record i: the slot's mount, 1 when the
+    // slot has none.
+    int Get_Slot_Mount(int record) const;
+    bool In_Firing_Arc(const TSpace_Object& target, int mount) const;
+    bool Can_Fire_At(const TShip_Component* component, int record, std::uint16_t target_id) const;
+    bool Weapon_Bank_Can_Fire(int bank) const;
+    // Fires every ready weapon of the bank that bears on the selected target.
+    void Fire_Weapon_Bank(int bank);
+    // Hands the shot to Launch_Weapon (weapon_launch.h).
+    void Fire_Weapon(const TShip_Component& component, std::uint16_t target_id, int mount);
+    // Percent 5 .. 95; 0 when the target is gone.
+    int Hit_Chance(std::uint16_t target_id) const;
+    void Autofire_Tick(int elapsed_ms);
+    // 1 front, 2 right, 3 rear, 4 left.
+    int Facing_Of_Point(const D3DVECTOR& point) const;
+    // The facing's armor plates take the damage in turn; answers what is left.
+    double Armor_Hit(int facing, double damage);
+    // The hull components take the damage line by line across the layout from
+    // the side hit. Ends when the damage is spent or nothing is left to hit.
+    void Internal_Damage(int facing, double damage);
+    std::int32_t Kill_Experience(const TShip& attacker) const;
+    // The end of dying, once the wreck has burst and dropped what it drops:
+    // the components still aboard leave the registry, the ship is queued for
+    // deletion and the campaign hears that it was killed.
+    void Complete_Death();
 
     // ---- Items, repairs and cargo (ship_items.cpp)
     // Uses the carried component in the slot: an amount item (energy, hull,

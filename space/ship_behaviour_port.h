@@ -1,6 +1,6 @@
 #pragma once
 // What a ship's step hands to work that lives outside the ship's own code:
-// the computer pilot, automatic fire, radio chatter, a fighter coming home,
+// the computer pilot, radio chatter, a fighter coming home,
 // mines and fighter launches from carried items, and the cargo pods a dying
 // ship spills. Every operation does nothing by default, so a system without
 // these parts still flies: ships steer, regenerate and die, but nobody thinks
@@ -22,8 +22,6 @@ public:
     // The computer pilot of an AI-controlled ship: the frame's elapsed time
     // (its think, mine and launch timers count it).
     virtual void Computer_Ship_Tick(TShip& ship, int elapsed_ms) { (void)ship, (void)elapsed_ms; }
-    // Automatic fire of the ship's autofiring weapons; one step of 20 ms.
-    virtual void Autofire_Tick(TShip& ship, int step_ms) { (void)ship, (void)step_ms; }
     // Radio chatter of an AI-controlled ship; one step of 20 ms.
     virtual void Chatter_Tick(TShip& ship, int step_ms) { (void)ship, (void)step_ms; }
 

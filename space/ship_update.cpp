@@ -22,7 +22,7 @@
 #include "space/ring_explosion.h"
 #include "space/ship.h"
 #include "space/ship_behaviour_port.h"
-#include "space/ship_event_port.h"
+#include "space/event_port.h"
 #include "space/simulation_context.h"
 #include "space/smoke.h"
 #include "space/sound_port.h"
@@ -120,7 +120,7 @@ void TShip::Update(int elapsed_ms) {
     if (f.Linked) f.No_Collision_Time = std::max(0, f.No_Collision_Time - elapsed_ms);
 
     if (f.AI_Controlled && behaviour) behaviour->Computer_Ship_Tick(*this, elapsed_ms);
-    if (behaviour) behaviour->Autofire_Tick(*this, kStep_Milliseconds);
+    Autofire_Tick(kStep_Milliseconds);
 
     f.Heading = Wrap_Heading(f.Heading);
     Steer();
@@ -445,7 +445,7 @@ void TShip::Proximity_Events(int elapsed_ms) {
     if (run_.Proximity_Event_Timer < kProximity_Interval) return;
     run_.Proximity_Event_Timer = 0;
     TSpace_Object_List* list = Object_List(*this);
-    TShip_Event_Port* events = Context() ? Context()->Ship_Events : nullptr;
+    TEvent_Port* events = Context() ? Context()->Events : nullptr;
     if (!list || !events) return;
     TWordList ids;
     list->Get_Grid_IDs_Near(Position(), ids, kProximity_Range);
@@ -517,8 +517,7 @@ void TShip::Progress_Death() {
     if (list && list->Deletion_Queue().Index_Of(Get_ID()) >= 0) return;
     Final_Explosion();
     Drop_Cargo();
-    if (list) list->Queue_Deletion(Get_ID());
-    if (TShip_Event_Port* events = Context() ? Context()->Ship_Events : nullptr) events->Event_Ship_Killed(f.Event_ID);
+    Complete_Death();
 }
 
 void TShip::Death_Explosions() {

@@ -24,10 +24,10 @@ class TError_Reporter;
 class TCampaign_Port;
 class TCharacter_Port;
 class TPlayer_Port;
+class TEvent_Port;
 class TSpace_Object_List;
 class TShip_Component_List;
 class TShip_Behaviour_Port;
-class TShip_Event_Port;
 
 struct TSimulation_Context {
     Game_Random* Random = nullptr;
@@ -41,6 +41,7 @@ struct TSimulation_Context {
     TCampaign_Port* Campaign = nullptr;
     TCharacter_Port* Character = nullptr;
     TPlayer_Port* Player = nullptr;
+    TEvent_Port* Events = nullptr;
 
     // The list the system's objects live in, through which an object queues
     // its own deletion; the list sets it when it is made over this context.
@@ -49,10 +50,9 @@ struct TSimulation_Context {
     // The registry of component instances the ships' inventories point into.
     TShip_Component_List* Components = nullptr;
 
-    // The ship work that lives outside the ship (computer pilot, autofire,
-    // chatter, fighters, mines, cargo pods) and the campaign's ship events.
+    // The ship work that lives outside the ship: the computer pilot,
+    // chatter, fighters, mines and cargo pods.
     TShip_Behaviour_Port* Ship_Behaviour = nullptr;
-    TShip_Event_Port* Ship_Events = nullptr;
 
     // Per-step quantities scaled by the time rate (x1 without options).
     double Scale_Float_By_Time_Rate(double value) const {

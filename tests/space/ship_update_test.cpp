@@ -19,7 +19,6 @@ namespace vantorex {
 namespace {
 
 using testing::TRecording_Ship_Behaviour;
-using testing::TRecording_Ship_Events;
 using testing::TTest_World;
 
 constexpr double kPi = std::numbers::pi;
@@ -50,7 +49,6 @@ protected:
     Ship_Update() {
         world.Context.Components = &registry;
         world.Context.Ship_Behaviour = &behaviour;
-        world.Context.Ship_Events = &events;
     }
 
     TRecording_Ship& Add_Ship(double x, double y, bool ai, double radius = 5.0) {
@@ -82,7 +80,6 @@ protected:
     TTest_World world;
     TShip_Component_List registry;
     TRecording_Ship_Behaviour behaviour;
-    TRecording_Ship_Events events;
 };
 
 // The time rate scales what a step does, not how often steps come: eight
@@ -329,33 +326,33 @@ TEST_F(Ship_Update, The_player_hears_of_objects_within_100_every_five_game_secon
     world.List->Rebuild_Grid();
     ship.Run_Fields().Proximity_Event_Timer = 0;
     Steps(ship, 249);
-    EXPECT_TRUE(events.Near.empty());
+    EXPECT_TRUE(world.Events.Near.empty());
     Steps(ship, 1);
-    ASSERT_EQ(events.Near.size(), 1u);
-    EXPECT_EQ(events.Near[0].Name, "Beacon");
-    EXPECT_EQ(events.Near[0].Distance, 50);
+    ASSERT_EQ(world.Events.Near.size(), 1u);
+    EXPECT_EQ(world.Events.Near[0].Name, "Beacon");
+    EXPECT_EQ(world.Events.Near[0].Distance, 50);
 
     // A dying player hears nothing.
     ship.Fields().Dying = true;
     ship.Fields().Death_Countdown = 1000000;
     ship.Run_Fields().Proximity_Event_Timer = 4999;
     Steps(ship, 2);
-    EXPECT_EQ(events.Near.size(), 1u);
+    EXPECT_EQ(world.Events.Near.size(), 1u);
 }
 
-TEST_F(Ship_Update, The_pilot_and_autofire_hooks_get_their_times) {
+TEST_F(Ship_Update, The_pilot_gets_the_frame_time_and_autofire_and_chatter_a_step) {
     TShip& ai = Add_Ship(100, 100, true);
     TShip& player = Add_Player(300, 300);
+    Time_Rate(2);
+    ai.Run_Fields().Autofire_Timer = 0;
     ai.Update(35);
     player.Update(35);
-    ASSERT_EQ(behaviour.Calls.size(), 4u);
+    ASSERT_EQ(behaviour.Calls.size(), 2u);  // the player's ship has no pilot
     EXPECT_EQ(behaviour.Calls[0].What, "think");
-    EXPECT_EQ(behaviour.Calls[0].Value, 35);  // the frame's time
-    EXPECT_EQ(behaviour.Calls[1].What, "autofire");
+    EXPECT_EQ(behaviour.Calls[0].Value, 35);
+    EXPECT_EQ(behaviour.Calls[1].What, "chatter");
     EXPECT_EQ(behaviour.Calls[1].Value, 20);
-    EXPECT_EQ(behaviour.Calls[2].What, "chatter");
-    EXPECT_EQ(behaviour.Calls[3].What, "autofire");
-    EXPECT_EQ(behaviour.Calls[3].Ship, player.Get_ID());
+    EXPECT_EQ(ai.Run_Fields().Autofire_Timer, 40);  // a step, scaled
 
     // Under a step's worth of time nothing happens at all.
     behaviour.Calls.clear();
@@ -414,7 +411,7 @@ TEST_F(Ship_Update, The_death_countdown_ends_in_deletion_spill_and_one_event) {
     for (const int level : {1, 4}) {
         Time_Rate(level);
         behaviour.Dropped.clear();
-        events.Killed.clear();
+        world.Events.Ships_Killed.clear();
         TShip& ship = Add_Ship(500, 500, true);
         TShip_Fields& f = ship.Fields();
         f.Event_ID = "Pirate Boss";
@@ -430,11 +427,11 @@ TEST_F(Ship_Update, The_death_countdown_ends_in_deletion_spill_and_one_event) {
         EXPECT_GT(world.List->Count(), before);  // death explosions
         Steps(ship, 1);
         EXPECT_GE(world.List->Deletion_Queue().Index_Of(ship.Get_ID()), 1) << "x" << level;
-        ASSERT_EQ(events.Killed.size(), 1u);
-        EXPECT_EQ(events.Killed[0], "Pirate Boss");
+        ASSERT_EQ(world.Events.Ships_Killed.size(), 1u);
+        EXPECT_EQ(world.Events.Ships_Killed[0], "Pirate Boss");
         EXPECT_EQ(behaviour.Dropped.size(), 1u);
         Steps(ship, 3);  // stepped again before the purge: nothing twice
-        EXPECT_EQ(events.Killed.size(), 1u);
+        EXPECT_EQ(world.Events.Ships_Killed.size(), 1u);
         world.List->Purge_Deleted();
     }
 }

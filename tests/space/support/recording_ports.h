@@ -3,12 +3,15 @@
 // of it, or answers with values the test sets.
 
 #include <map>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "foundation/d3d_types.h"
 #include "space/campaign_port.h"
 #include "space/character_port.h"
+#include "space/event_port.h"
 #include "space/mesh_port.h"
 #include "space/player_port.h"
 #include "space/sound_port.h"
@@ -70,6 +73,22 @@ public:
     int Width = 1000, Height = 1000;
     double Scale = 1.0;
     std::vector<std::string> Races;  // race i + 1
+    double Range_Scale() const override { return Ranges; }
+    bool Races_Are_Allies(std::uint16_t a, std::uint16_t b) const override {
+        if (a < 1 || a > 20 || b < 1 || b > 20) return false;
+        return a == b || Allies.count({a, b}) || Allies.count({b, a});
+    }
+    int Target_Type_Defense_Offset(int category) const override {
+        const auto found = Defense_Offsets.find(category);
+        return found == Defense_Offsets.end() ? 0 : found->second;
+    }
+    int Target_Type_Attack_Offset(int category) const override {
+        const auto found = Attack_Offsets.find(category);
+        return found == Attack_Offsets.end() ? 0 : found->second;
+    }
+    double Ranges = 1.0;
+    std::set<std::pair<std::uint16_t, std::uint16_t>> Allies;  // either order
+    std::map<int, int> Defense_Offsets, Attack_Offsets;
 };
 
 class TFixed_Player_Port : public TPlayer_Port {
@@ -86,6 +105,30 @@ public:
     std::uint16_t Level = 1;
     TCharacter_Ship_Bonuses Bonuses;
     std::vector<std::int32_t> Experience_Added;
+    void Add_Race_Hostility(std::uint16_t race, double damage) override { Hostility.push_back({race, damage}); }
+    bool Race_Hostile_To_Player(std::uint16_t race) const override { return Hostile_Races.count(race) != 0; }
+    void Update_Player_Summary(std::uint16_t id) override { Summaries.push_back(id); }
+    struct Grudge {
+        std::uint16_t Race;
+        double Damage;
+    };
+    std::vector<Grudge> Hostility;
+    std::set<std::uint16_t> Hostile_Races;
+    std::vector<std::uint16_t> Summaries;
+};
+
+class TRecording_Event_Port : public TEvent_Port {
+public:
+    void Event_Ship_Killed(const std::string& ship_event_id) override { Ships_Killed.push_back(ship_event_id); }
+    void Event_Player_Within_Range_Of_Space_Obj(const std::string& name, std::int32_t distance) override {
+        Near.push_back({name, distance});
+    }
+    std::vector<std::string> Ships_Killed;
+    struct Nearby {
+        std::string Name;
+        std::int32_t Distance;
+    };
+    std::vector<Nearby> Near;
 };
 
 // Answers the meshes a test put in, by file name.

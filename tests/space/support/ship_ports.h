@@ -9,14 +9,12 @@
 #include "space/ship.h"
 #include "space/ship_behaviour_port.h"
 #include "space/ship_component.h"
-#include "space/ship_event_port.h"
 
 namespace vantorex::testing {
 
 class TRecording_Ship_Behaviour : public TShip_Behaviour_Port {
 public:
     void Computer_Ship_Tick(TShip& ship, int elapsed_ms) override { Calls.push_back({"think", ship.Get_ID(), elapsed_ms}); }
-    void Autofire_Tick(TShip& ship, int step_ms) override { Calls.push_back({"autofire", ship.Get_ID(), step_ms}); }
     void Chatter_Tick(TShip& ship, int step_ms) override { Calls.push_back({"chatter", ship.Get_ID(), step_ms}); }
     void Take_Fighter_Aboard(TShip& carrier, TShip& fighter) override {
         Calls.push_back({"aboard", fighter.Get_ID(), carrier.Get_ID()});
@@ -58,21 +56,6 @@ public:
         for (const Call& c : Calls) n += c.What == what;
         return n;
     }
-};
-
-class TRecording_Ship_Events : public TShip_Event_Port {
-public:
-    void Event_Player_Within_Range_Of_Space_Obj(const std::string& name, std::int32_t distance) override {
-        Near.push_back({name, distance});
-    }
-    void Event_Ship_Killed(const std::string& event_id) override { Killed.push_back(event_id); }
-
-    struct Nearby {
-        std::string Name;
-        std::int32_t Distance;
-    };
-    std::vector<Nearby> Near;
-    std::vector<std::string> Killed;
 };
 
 }  // namespace vantorex::testing
