@@ -459,5 +459,133 @@ TEST_F(Ship_Update, A_returning_fighter_near_its_carrier_is_queued_or_taken_aboa
     }
 }
 
+TEST_F(Ship_Update, Smoke_grows_with_hull_damage_and_stops_when_dying) {
+    struct Case {
+        int Tonnage;
+        double Hull;
+        int Points;
+    };
+    for (const Case c : {Case{300, 100, 0}, Case{300, 75, 0}, Case{300, 74, 1}, Case{300, 30, 2}, Case{300, 0, 3},
+                         Case{300, -5, 3}, Case{1000, 0, 5}, Case{0, 10, 1}}) {
+        TShip& ship = Add_Ship(500, 500, true);
+        TShip_Fields& f = ship.Fields();
+        f.Max_Hull = 100;
+        f.Hull_Tonnage_Capacity = c.Tonnage;
+        f.Hull = c.Hull;
+        ship.Update_Damage_Smoke();
+        EXPECT_EQ(f.Smoke_Point_Count, c.Points) << c.Tonnage << " " << c.Hull;
+        EXPECT_EQ(f.Smoke_Flag, c.Points > 0);
+        if (c.Points == 0) continue;
+
+        // Once the timer passes its draw (21 .. 40 ms), one puff per point.
+        const int before = world.List->Count();
+        f.Smoke_Timer = 40;
+        ship.Update_Damage_Smoke();
+        EXPECT_EQ(world.List->Count(), before + c.Points);
+        EXPECT_EQ(f.Smoke_Timer, 0);
+
+        f.Dying = true;
+        ship.Update_Damage_Smoke();
+        EXPECT_FALSE(f.Smoke_Flag);
+        EXPECT_EQ(f.Smoke_Point_Count, 0);
+    }
+    // No hull to speak of: no smoke, and no division by a zero hull.
+    TShip& bare = Add_Ship(500, 500, true);
+    bare.Update_Damage_Smoke();
+    EXPECT_EQ(bare.Fields().Smoke_Point_Count, 0);
+}
+
+TEST_F(Ship_Update, The_engine_sound_loops_once_and_follows_the_ship) {
+    TShip& ship = Add_Ship(500, 500, true);
+    ship.Fields().Sound_Names[1] = "Engine Hum";
+    world.Sound.Calls.clear();
+    ship.Update_Engine_Sound();
+    ship.Update_Engine_Sound();  // not moved: nothing
+    ship.Set_Position(510, 500, 0);
+    ship.Update_Engine_Sound();
+    ASSERT_EQ(world.Sound.Calls.size(), 2u);
+    EXPECT_EQ(world.Sound.Calls[0].What, "loop");
+    EXPECT_EQ(world.Sound.Calls[0].Sound_Name, "Engine Hum");
+    EXPECT_EQ(world.Sound.Calls[1].What, "move");
+    EXPECT_EQ(world.Sound.Calls[1].Position.x, 510.0f);
+    ship.Stop_Engine_Sound();
+    EXPECT_EQ(world.Sound.Calls.back().What, "stop");
+    EXPECT_EQ(ship.Run_Fields().Engine_Sound_Handle, 0);
+
+    // A ship without an engine sound stays silent.
+    TShip& quiet = Add_Ship(600, 600, true);
+    world.Sound.Calls.clear();
+    quiet.Update_Engine_Sound();
+    EXPECT_TRUE(world.Sound.Calls.empty());
+}
+
+// Kept as designed: a ship with an empty energy pool reloads nothing, not
+// even a weapon that costs no energy.
+TEST_F(Ship_Update, A_ship_without_energy_reloads_nothing) {
+    TShip& ship = Add_Ship(500, 500, true);
+    TShip_Component gun;
+    gun.Weapon_Type = 1;
+    gun.Reload_Time = 1000;
+    gun.Tonnage_Structure = 10;
+    const std::uint16_t id = registry.Add_Component(gun);
+    ship.Inventory().Inventory_Add(id, 1, 1, 500.0, 1, Inventory_Section_Hull);
+    ship.Fields().Energy = 0.0;
+    Steps(ship, 5);
+    EXPECT_EQ(ship.Inventory().Get_Record_Reload(1), 500.0);
+    ship.Fields().Max_Energy = 10;
+    ship.Fields().Energy = 10.0;
+    Steps(ship, 5);
+    EXPECT_EQ(ship.Inventory().Get_Record_Reload(1), 400.0);
+}
+
+TEST_F(Ship_Update, Platforms_turn_on_their_own) {
+    struct Case {
+        std::uint8_t Platform;
+        int Level;
+        double Turned;
+    };
+    for (const Case c : {Case{Platform_Rotating, 1, 0.04}, Case{Platform_Rotating, 4, 0.32},
+                         Case{Platform_Tracking, 1, 0.02}, Case{Platform_Tracking, 3, 0.08}}) {
+        Time_Rate(c.Level);
+        TShip& ship = Add_Ship(500, 500, true);
+        ship.Fields().Platform_Type = c.Platform;
+        ship.Fields().Heading = 1.0;
+        Steps(ship, 1);
+        EXPECT_NEAR(ship.Fields().Heading, 1.0 + c.Turned, 1e-12);
+        EXPECT_EQ(ship.Position().x, 500.0f);  // platforms do not fly
+    }
+    // A dying tracker holds its death heading (the tumble aside).
+    Time_Rate(1);
+    TShip& wreck = Add_Ship(500, 500, true);
+    wreck.Fields().Platform_Type = Platform_Tracking;
+    wreck.Fields().Dying = true;
+    wreck.Fields().Death_Countdown = 100000;
+    wreck.Fields().Death_Heading = 2.5;
+    Steps(wreck, 1);
+    EXPECT_NEAR(wreck.Fields().Heading, 2.5, 1e-12);
+}
+
+TEST_F(Ship_Update, A_wreck_bursts_around_itself_and_ends_in_a_ring) {
+    TShip& ship = Add_Ship(500, 500, true, 20.0);
+    const int before = world.List->Count();
+    ship.Death_Explosions();
+    const int bursts = world.List->Count() - before;
+    EXPECT_GE(bursts, 5);
+    EXPECT_LE(bursts, 10);
+    for (int i = before + 1; i <= world.List->Count(); ++i) {
+        const TSpace_Object* burst = world.List->Get_Object_At(i);
+        EXPECT_LE(std::abs(burst->Position().x - 500.0f), 10.0f);
+        EXPECT_LE(std::abs(burst->Position().z), 10.0f);
+    }
+
+    // The ring needs the mesh class's explosion and a size.
+    ship.Final_Explosion();
+    EXPECT_EQ(world.List->Count(), before + bursts);
+    ship.Set_Explosion("Big Ring", 0xFFFFFF, 40.0);
+    ship.Final_Explosion();
+    EXPECT_EQ(world.List->Count(), before + bursts + 1);
+    EXPECT_EQ(world.List->Get_Object_At(world.List->Count())->Get_Kind(), 8);
+}
+
 }  // namespace
 }  // namespace vantorex
