@@ -4,7 +4,8 @@
 //  - the same values the slow way, one walk over the inventory per ability
 //    (about thirty walks), as the baseline the one-walk table is measured
 //    against;
-//  - Take_Hit on that ship, which runs the recalculation it causes.
+//  - Take_Hit on that ship, which runs the recalculation it causes: a light
+//    hit on the shields, and a piercing hit that reaches the hull components.
 
 #include <benchmark/benchmark.h>
 
@@ -69,10 +70,12 @@ struct Armed_Ship {
         }
         f.Base_Max_Shields = {20, 20, 20, 20};
         f.Base_Max_Energy = 100;
+        f.Base_Max_Crew = 50;  // a ship without crew dies at the first hit
         f.Speed_Cap = 2.0;
         ship->Recalculate_Ship_Stats();
         ship->Fill_Shields();
         ship->Fill_Energy();
+        ship->Fill_Crew();
     }
 
     Game_Random random;
@@ -127,11 +130,35 @@ void BM_Take_Hit(benchmark::State& state) {
             state.PauseTiming();
             ship.Fill_Shields();
             ship.Fields().Hull = ship.Fields().Max_Hull;
+            if (ship.Fields().Dying) state.SkipWithError("the ship died");
             state.ResumeTiming();
         }
     }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Take_Hit);
+
+// A hit that pierces shields and armor and goes to the hull components: the
+// internal sweep over the layout's lines, then the recalculation. The
+// components are repaired now and then so the ship never dies.
+void BM_Take_Hit_Internal(benchmark::State& state) {
+    Armed_Ship armed;
+    TShip& ship = *armed.ship;
+    const D3DVECTOR side{5.0f, 0.0f, 0.0f};
+    int hits = 0;
+    for (auto _ : state) {
+        ship.Take_Hit(0, 6, 3.0, side);
+        if (++hits % 64 == 0) {
+            state.PauseTiming();
+            for (int i = 1; i <= ship.Inventory().Get_Inventory_Count(); ++i)
+                if (TShip_Component* c = ship.Inventory().Get_Inventory_Component(armed.registry, i)) c->Repair_Fully();
+            ship.Recalculate_Ship_Stats();
+            if (ship.Fields().Dying) state.SkipWithError("the ship died");
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Take_Hit_Internal);
 
 }  // namespace

@@ -20,10 +20,6 @@ struct TCharacter_Ship_Bonuses {
 class TCharacter_Port {
 public:
     virtual ~TCharacter_Port() = default;
-    // None unless the character has any.
-    virtual TCharacter_Ship_Bonuses Ship_Bonuses() const { return {}; }
-    virtual std::uint16_t Character_Level() const = 0;
-    virtual void Add_Experience(std::int32_t amount) = 0;
     // The grudge a race holds against the player: the player's weapons add
     // to it, and while it lasts the race's ships treat the player as an
     // enemy even when allied. None by default.
@@ -35,6 +31,10 @@ public:
     // The player's ship is lost: the career summary takes the character's
     // standing and the ship's names.
     virtual void Update_Player_Summary(std::uint16_t player_ship_id) { (void)player_ship_id; }
+    // None unless the character has any.
+    virtual TCharacter_Ship_Bonuses Ship_Bonuses() const { return {}; }
+    virtual std::uint16_t Character_Level() const = 0;
+    virtual void Add_Experience(std::int32_t amount) = 0;
     // The races' hostility toward the player fades with time in space.
     virtual void Decay_Race_Hostility(int elapsed_ms) { (void)elapsed_ms; }
 };

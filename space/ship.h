@@ -351,8 +351,8 @@ public:
     // drawn at random from the first ten found; 0 for none.
     void Scan_For_Targets(std::uint16_t& enemy_id, std::uint16_t& friend_id) const;
     // The nearest object within range whose category the flags (index 1 ..
-    // 19) allow: a ship only when hostile, a torpedo only when it homes on
-    // this ship. 0 when there is none.
+    // 19) allow: a ship only when hostile and not dying, a torpedo only when
+    // it homes on this ship. 0 when there is none.
     std::uint16_t Find_Nearest_Target(const std::array<bool, 20>& target_flags, double range) const;
     // The firing point of inventory record i: the slot's mount, 1 when the
     // slot has none.
@@ -375,10 +375,6 @@ public:
     // the side hit. Ends when the damage is spent or nothing is left to hit.
     void Internal_Damage(int facing, double damage);
     std::int32_t Kill_Experience(const TShip& attacker) const;
-    // The end of dying, once the wreck has burst and dropped what it drops:
-    // the components still aboard leave the registry, the ship is queued for
-    // deletion and the campaign hears that it was killed.
-    void Complete_Death();
 
     // ---- Items, repairs and cargo (ship_items.cpp)
     // Uses the carried component in the slot: an amount item (energy, hull,

@@ -7,10 +7,8 @@
 
 #include "foundation/enumerations.h"
 #include "foundation/general_routines.h"
-#include "foundation/value_lists.h"
 #include "space/campaign_port.h"
 #include "space/character_port.h"
-#include "space/event_port.h"
 #include "space/player_port.h"
 #include "space/ship.h"
 #include "space/ship_combat_rules.h"
@@ -29,6 +27,10 @@ constexpr std::uint8_t Kind_Of(Space_Object_Kind kind) { return static_cast<std:
 
 TShip* As_Ship(TSpace_Object* object) {
     return object && object->Get_Kind() == Kind_Of(Space_Object_Kind::Ship) ? static_cast<TShip*>(object) : nullptr;
+}
+const TShip* As_Ship(const TSpace_Object* object) {
+    return object && object->Get_Kind() == Kind_Of(Space_Object_Kind::Ship) ? static_cast<const TShip*>(object)
+                                                                              : nullptr;
 }
 
 TSpace_Object* Find_Object(const TSimulation_Context* context, std::uint16_t id) {
@@ -237,7 +239,7 @@ int TShip::Hit_Chance(std::uint16_t target_id) const {
     const TSimulation_Context* context = Context();
     const TSpace_Object* target = Find_Object(context, target_id);
     if (!target) return 0;
-    const TShip* ship = As_Ship(const_cast<TSpace_Object*>(target));
+    const TShip* ship = As_Ship(target);
     const int target_category = target->Get_Category();
 
     long long attack = fields_.Attack_Rating - (ship ? ship->Fields().Reduce_Target_Attack : 0);
@@ -455,19 +457,6 @@ void TShip::Take_Hit(std::uint16_t attacker_id, std::uint8_t damage_type, double
     const double turn = context->Scale_Float_By_Time_Rate(f.Turn_Rate);
     for (double* rate : {&f.Heading_Tumble_Rate, &f.Bank_Tumble_Rate, &f.Third_Angle_Tumble_Rate})
         *rate = (Random_Range(random, 0, 20) - 10) / 10.0 * turn;
-}
-
-void TShip::Complete_Death() {
-    const TSimulation_Context* context = Context();
-    if (TShip_Component_List* registry = Components()) {
-        TWordList ids;
-        fields_.Inventory.Get_Inventory_Component_IDs(ids);
-        registry->Release_Components(ids);
-    }
-    fields_.Inventory.Inventory_Clear();
-    if (!context) return;
-    if (context->Objects) context->Objects->Queue_Deletion(Get_ID());
-    if (context->Events) context->Events->Event_Ship_Killed(fields_.Event_ID);
 }
 
 }  // namespace vantorex

@@ -281,10 +281,10 @@ void TShip::Recalculate_Ship_Stats() {
     auto has = [&sums](Effect_Type type) { return sums.Working[static_cast<std::size_t>(type)]; };
 
     // 1. Resistances.
-    const double all = sum(Effect_Type::Resist_All) - sum(Effect_Type::Reduce_Resist_All);
     for (std::size_t i = 0; i < 6; ++i)
-        f.Resistances[i] = Clamped_Resistance(sums.Sum[E(Effect_Type::Resist_Shield_Piercing) + i] + all +
-                                              f.Base_Resistances[i]);
+        f.Resistances[i] =
+            Clamped_Resistance(sums.Sum[E(Effect_Type::Resist_Shield_Piercing) + i] + sum(Effect_Type::Resist_All) -
+                               sum(Effect_Type::Reduce_Resist_All) + f.Base_Resistances[i]);
     f.Damage_Resistance =
         static_cast<std::uint8_t>(std::clamp(Trunc_Int(sum(Effect_Type::Damage_Resistance)), 0, kMost_Resistance));
 

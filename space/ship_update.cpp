@@ -517,7 +517,8 @@ void TShip::Progress_Death() {
     if (list && list->Deletion_Queue().Index_Of(Get_ID()) >= 0) return;
     Final_Explosion();
     Drop_Cargo();
-    Complete_Death();
+    if (list) list->Queue_Deletion(Get_ID());
+    if (TEvent_Port* events = Context() ? Context()->Events : nullptr) events->Event_Ship_Killed(f.Event_ID);
 }
 
 void TShip::Death_Explosions() {

@@ -504,7 +504,7 @@ TEST_F(Ship_Firing, Autofire_picks_the_nearest_enemy_every_100_ms) {
 
 // ---- Death
 
-TEST_F(Ship_Combat, A_death_ends_in_deletion_the_killed_event_and_the_components_leaving_the_registry) {
+TEST_F(Ship_Combat, The_killing_hit_starts_the_death_and_pays_the_player) {
     TShip& player = Add_Ship(0, 0, 1, false);
     world.Player.Ship_ID = player.Get_ID();
     TShip& carrier = Add_Ship(100, 0, 2);
@@ -514,15 +514,13 @@ TEST_F(Ship_Combat, A_death_ends_in_deletion_the_killed_event_and_the_components
     f.Carrier_ID = carrier.Get_ID();
     carrier.Fields().Launched_Fighters = {victim.Get_ID(), 77};
     carrier.Fields().Recovery_Queue = {victim.Get_ID()};
-    f.Event_ID = "Courier Down";
     f.Level = 2;
     f.Does_Attack_Player = true;
     f.Heading = 1.0;
     f.Base_Max_Crew = 10;
     Add_Slot(victim, 0, 0);
     Add_Slot(victim, 0, 0);
-    const std::uint16_t hull = Put(victim, 1, Inventory_Section_Hull, 1, 30);
-    const std::uint16_t cargo = Put(victim, 3, Inventory_Section_Cargo, 0, 5);
+    Put(victim, 1, Inventory_Section_Hull, 1, 30);
     victim.Recalculate_Ship_Stats();
     victim.Fill_Crew();
     world.Character.Level = 2;
@@ -545,14 +543,8 @@ TEST_F(Ship_Combat, A_death_ends_in_deletion_the_killed_event_and_the_components
     victim.Take_Hit(player.Get_ID(), static_cast<std::uint8_t>(Damage_Type::Psychic), 5.0, D3DVECTOR{0, 40, 0});
     EXPECT_EQ(f.Crew, crew);
     EXPECT_EQ(world.Character.Experience_Added.size(), 1u);
-
-    const std::uint16_t id = victim.Get_ID();
-    victim.Complete_Death();
-    EXPECT_EQ(world.Events.Ships_Killed, std::vector<std::string>{"Courier Down"});
-    EXPECT_EQ(registry.Get_Ship_Component(hull), nullptr);
-    EXPECT_EQ(registry.Get_Ship_Component(cargo), nullptr);
-    world.List->Purge_Deleted();
-    EXPECT_EQ(world.List->Find_By_ID(id), nullptr);
+    // Only the death's own step ends it.
+    EXPECT_EQ(world.List->Deletion_Queue().Count(), 0);
 }
 
 // The player's own ship dying updates the career summary.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -127,6 +128,29 @@ TEST(Ship, A_fully_equipped_ship_comes_back_from_its_record_with_every_value) {
     test::Fill_Every_Ship_Field(writeable);
     EXPECT_EQ(writeable.Get_Kind(), 4);
     EXPECT_EQ(Saved(writeable), bytes);
+}
+
+// A ship in a saved system comes back through the kind factory with its
+// context: its run timers are drawn afresh and its values are kept.
+TEST(Ship, A_ship_in_a_saved_system_comes_back_with_its_values_and_fresh_timers) {
+    Register_Ship_Kind();
+    TTest_World world(3);
+    auto made = std::make_unique<TShip>(&world.Context);
+    test::Fill_Every_Ship_Field(*made);
+    made->Set_Position(40, 50, 0);
+    const TShip_Fields fields = made->Fields();
+    const std::uint16_t id = world.List->Add_Object(std::move(made));
+    const auto bytes =
+        Written_Bytes([&](TValue_Writer& writer) { ASSERT_TRUE(world.List->Save_Space_Object_List(writer)); });
+
+    TTest_World other(4);
+    TValue_Reader reader = Reader_Of(bytes);
+    ASSERT_TRUE(other.List->Load_Space_Object_List(reader, "test.map"));
+    const auto* ship = dynamic_cast<const TShip*>(other.List->Find_By_ID(id));
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->Fields(), fields);
+    EXPECT_GE(ship->Run_Fields().AI_Think_Timer, 1);
+    EXPECT_EQ(ship->Position().x, 40.0f);
 }
 
 TEST(Ship, A_patrol_type_comes_back_in_lower_case) {
