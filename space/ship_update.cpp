@@ -22,6 +22,7 @@
 #include "space/ring_explosion.h"
 #include "space/ship.h"
 #include "space/ship_behaviour_port.h"
+#include "space/ship_combat_rules.h"
 #include "space/event_port.h"
 #include "space/simulation_context.h"
 #include "space/smoke.h"
@@ -44,28 +45,11 @@ constexpr double kWarp_Flash_Full = 20.0;
 constexpr double kLanding_Reach = 25.0;
 constexpr double kReach_Any_Point = 1.0;  // a ship this close to its point has arrived
 
-double Wrap_Heading(double h) {
-    while (h < 0.0) h += kTwo_Pi;
-    while (h >= kTwo_Pi) h -= kTwo_Pi;
-    return h;
-}
-
 // The turn from one heading to another the short way, in [-π, π].
 double Turn_Difference(double to, double from) {
     double d = to - from;
     if (std::abs(d) > kPi) d = (kTwo_Pi - std::abs(d)) * (d > 0 ? -1.0 : 1.0);
     return d;
-}
-
-// The heading (motion (-sin h, cos h)) from one point to another.
-double Heading_To(double x1, double y1, double x2, double y2) {
-    const double dx = x2 - x1, dy = y2 - y1;
-    const double d = std::sqrt(dx * dx + dy * dy);
-    const double a = d > 0 ? std::asin(std::abs(dy) / d) : 0.0;
-    if (dx >= 0 && dy >= 0) return 3 * kPi / 2 + a;
-    if (dx < 0 && dy >= 0) return kPi / 2 - a;
-    if (dx >= 0) return 3 * kPi / 2 - a;
-    return kPi / 2 + a;
 }
 
 double Distance_2D(double x1, double y1, double x2, double y2) {
@@ -122,7 +106,7 @@ void TShip::Update(int elapsed_ms) {
     if (f.AI_Controlled && behaviour) behaviour->Computer_Ship_Tick(*this, elapsed_ms);
     Autofire_Tick(kStep_Milliseconds);
 
-    f.Heading = Wrap_Heading(f.Heading);
+    f.Heading = Wrap_Angle(f.Heading);
     Steer();
     if (f.Platform_Type == Platform_None) {
         Control_Speed();
@@ -142,13 +126,13 @@ void TShip::Set_Desired_Speed(double speed) {
     Limit_Desired_Speed();
 }
 
-void TShip::Set_Desired_Heading(double heading) { fields_.Desired_Heading = Wrap_Heading(heading); }
+void TShip::Set_Desired_Heading(double heading) { fields_.Desired_Heading = Wrap_Angle(heading); }
 
 // ---- Steering
 
 void TShip::Turn_Toward(double x, double y) {
     TShip_Fields& f = fields_;
-    f.Steering_Heading = f.AI_Controlled ? Heading_To(Position().x, Position().y, x, y) : f.Desired_Heading;
+    f.Steering_Heading = f.AI_Controlled ? Bearing_Between(Position().x, Position().y, x, y) : f.Desired_Heading;
     const double d = Turn_Difference(f.Steering_Heading, f.Heading);
     const double t = Scaled(*this, f.Turn_Rate);
     if (std::abs(d) <= t)

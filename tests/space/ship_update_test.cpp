@@ -587,5 +587,55 @@ TEST_F(Ship_Update, A_wreck_bursts_around_itself_and_ends_in_a_ring) {
     EXPECT_EQ(world.List->Get_Object_At(world.List->Count())->Get_Kind(), 8);
 }
 
+TEST_F(Ship_Update, The_players_regeneration_tick_lets_race_grudges_fade) {
+    TShip& player = Add_Player(500, 500);
+    TShip& other = Add_Ship(600, 600, true);
+    Steps(player, 10);
+    Steps(other, 10);
+    EXPECT_EQ(world.Character.Decays, std::vector<int>{200});
+}
+
+// A computer ship asks for a new waypoint about every half path cell it
+// crosses, and flies toward the waypoint it has meanwhile.
+TEST_F(Ship_Update, A_computer_ship_follows_its_waypoints_to_the_destination) {
+    TShip& ship = Add_Ship(100, 100, true);
+    world.List->Rebuild_Grid();
+    ship.Fields().Max_Speed = 0.5;  // a new path every 100 ms of steps
+    ship.Set_Destination(100, 160);
+    ship.Run_Fields().Path_Timer = 0;
+    Steps(ship, 5);
+    EXPECT_EQ(ship.Run_Fields().Waypoint_X, 0.0);  // none asked for yet
+    Steps(ship, 1);
+    EXPECT_NEAR(ship.Run_Fields().Waypoint_X, 100.0, 5.0);
+    EXPECT_GT(ship.Run_Fields().Waypoint_Y, 100.0);
+    Steps(ship, 1000);
+    EXPECT_NEAR(ship.Position().y, 160.0, 1.0);
+    EXPECT_EQ(ship.Fields().Destination_X, kNo_Destination);
+    EXPECT_EQ(ship.Fields().Speed, 0.0);
+}
+
+// A fighter closing on its carrier keeps full speed rather than stopping at
+// a point that moves.
+TEST_F(Ship_Update, A_fighter_homing_on_its_carrier_keeps_its_speed) {
+    TShip& carrier = Add_Ship(100, 300, true, 20.0);
+    TShip& fighter = Add_Ship(100, 299.5, true, 3.0);
+    TShip_Fields& f = fighter.Fields();
+    f.Linked = true;
+    f.Carrier_ID = carrier.Get_ID();
+    f.Order = Fighter_Order_Return;
+    fighter.Run_Fields().Carrier_Position = carrier.Position();
+    fighter.Run_Fields().Waypoint_X = carrier.Position().x;
+    fighter.Run_Fields().Waypoint_Y = carrier.Position().y;
+    f.Destination_X = carrier.Position().x;
+    f.Destination_Y = carrier.Position().y;
+    f.Speed = 0.5;
+    f.Steering_Heading = f.Heading = 0.0;
+    fighter.Control_Speed();
+    EXPECT_EQ(f.Speed, 0.5);
+    f.Order = 0;  // the same point, not homing: it has arrived
+    fighter.Control_Speed();
+    EXPECT_EQ(f.Speed, 0.0);
+}
+
 }  // namespace
 }  // namespace vantorex

@@ -108,6 +108,8 @@ public:
     void Add_Race_Hostility(std::uint16_t race, double damage) override { Hostility.push_back({race, damage}); }
     bool Race_Hostile_To_Player(std::uint16_t race) const override { return Hostile_Races.count(race) != 0; }
     void Update_Player_Summary(std::uint16_t id) override { Summaries.push_back(id); }
+    void Decay_Race_Hostility(int elapsed_ms) override { Decays.push_back(elapsed_ms); }
+    std::vector<int> Decays;
     struct Grudge {
         std::uint16_t Race;
         double Damage;
