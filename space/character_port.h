@@ -35,6 +35,8 @@ public:
     virtual TCharacter_Ship_Bonuses Ship_Bonuses() const { return {}; }
     virtual std::uint16_t Character_Level() const = 0;
     virtual void Add_Experience(std::int32_t amount) = 0;
+    // The races' hostility toward the player fades with time in space.
+    virtual void Decay_Race_Hostility(int elapsed_ms) { (void)elapsed_ms; }
 };
 
 }  // namespace vantorex

@@ -43,6 +43,8 @@ inline constexpr std::uint16_t Fighter_Order_Formation = 3;
 inline constexpr double kNo_Patrol_Point = -999.0;
 // A record holds at most this many smoke points.
 inline constexpr int kMost_Smoke_Points = 5;
+// The cargo slots that follow the layout's installed slots.
+inline constexpr int kCargo_Slot_Count = 108;
 
 // Resistances, in the order of the resistance arrays.
 enum class Ship_Resistance : int {
@@ -295,7 +297,42 @@ public:
     void Hash_State(TState_Hasher& hasher) const override;
 
     // ---- Flight and the step (ship_update.cpp)
+    // Acts once the age has reached a step: timers, regeneration, smoke, the
+    // warp flash, proximity events, the computer pilot and autofire (through
+    // the behaviour port), steering, speed, banking, movement, the engine
+    // sound, ramming and the death sequence.
     void Update(int elapsed_ms) override;
+    // Clamped to 0 .. the maximum speed, then limited for load and slowing.
+    void Set_Desired_Speed(double speed);
+    // Brought into [0, 2π).
+    void Set_Desired_Heading(double heading);
+    // 1 warping out (the flash fades from 20), 2 warping in (it grows from 0).
+    void Start_Warp_Flash(std::uint8_t state);
+    bool Is_Warp_Flash_Finished() const { return fields_.Warp_Flash_State == 0; }
+    // Turns by at most the scaled turn rate toward the point (a computer
+    // ship) or the desired heading (the player's ship), the short way round.
+    void Turn_Toward(double x, double y);
+    void Steer();
+    void Control_Speed();
+    void Bank();
+    void Move();
+    void Update_Engine_Sound();
+    void Stop_Engine_Sound();
+    void Regenerate();
+    void Update_Damage_Smoke();
+    // k smoke points (0 .. 5); 0, or a dying ship, clears the smoke.
+    void Set_Smoke_Points(int count);
+    void Emit_Smoke();
+    void Update_Warp_Flash();
+    // Within 100 of the player's ship, every 5 seconds of game time.
+    void Proximity_Events(int elapsed_ms);
+    // Strikes whatever the ship runs into this step; true when it did.
+    bool Check_Ram_Collision();
+    void Progress_Death();
+    void Death_Explosions();
+    void Final_Explosion();
+    // The carrier of a returning fighter comes for it when it is close.
+    void Land_On_Carrier();
 
     // ---- Combat (ship_combat.cpp)
     // A hit of a damage type (1 .. 11) at a point: resistances, the shields
@@ -339,7 +376,38 @@ public:
     void Internal_Damage(int facing, double damage);
     std::int32_t Kill_Experience(const TShip& attacker) const;
 
-    // ---- Items, repairs, cargo and fighters (ship_items.cpp)
+    // ---- Items, repairs and cargo (ship_items.cpp)
+    // Uses the carried component in the slot: an amount item (energy, hull,
+    // shields, crew, armor) is spent and leaves the hold and the registry; a
+    // mine or a fighter unit leaves the hold only when the behaviour port laid
+    // or launched it. True when the item was used.
+    bool Use_Item(std::uint16_t component_id, int slot);
+    // The carried components usable now, with their slots.
+    void Get_Comps_For_Use(std::vector<std::uint16_t>& ids, std::vector<int>& slots) const;
+    // The first empty of the 108 cargo slots takes the component; false when
+    // all are full.
+    bool Add_To_Cargo(std::uint16_t component_id);
+    int Count_Free_Cargo_Slots() const;
+    // One radius behind the ship.
+    void Get_Drop_Point(D3DVECTOR& point) const;
+    bool Has_Event_Components(std::int32_t event_id, int n) const;
+    void Remove_Event_Components(std::int32_t event_id);
+    void Repair_Ship_Fully();
+    // Mode 1 fills crew and energy and repairs armor and hull, mode 2 the
+    // cargo, by priority, while the budget lasts.
+    void Repair_By_Priority(int mode, std::int32_t budget, double cost_per_damage_point);
+    // The whole price of a repair in the mode, or the funds when they fall
+    // short (and `affordable` is false then).
+    std::int32_t Get_Repair_Cost(int mode, std::int32_t funds, double hull_unit_cost, double energy_unit_cost,
+                                 double crew_unit_cost, double cargo_unit_cost, bool& affordable) const;
+    void Recharge_Shields() { Fill_Shields(); }
+    // Spreads the repair points over the damaged components of the section,
+    // priority 1 first, one point each per pass.
+    void Repair_Section(std::uint8_t section, double amount);
+    // Spills the hold (and a tenth of the installed components, by chance)
+    // into space through the behaviour port; everything else leaves the
+    // registry, and the inventory is empty after.
+    void Drop_Cargo();
 
     // ---- Statistics (ship_statistics.cpp)
     // Recomputes every value that follows from the installed components, the

@@ -25,9 +25,11 @@ class TError_Reporter;
 class TCampaign_Port;
 class TCharacter_Port;
 class TPlayer_Port;
+class TEvent_Port;
 class TSpace_Object_List;
 class TShip_Component_List;
 class TPreset_Port;
+class TShip_Behaviour_Port;
 
 struct TSimulation_Context {
     Game_Random* Random = nullptr;
@@ -44,6 +46,7 @@ struct TSimulation_Context {
     TCampaign_Port* Campaign = nullptr;
     TCharacter_Port* Character = nullptr;
     TPlayer_Port* Player = nullptr;
+    TEvent_Port* Events = nullptr;
 
     // The list the system's objects live in, through which an object queues
     // its own deletion; the list sets it when it is made over this context.
@@ -54,6 +57,10 @@ struct TSimulation_Context {
 
     // The campaign's model presets (the meshes of mines and cargo pods).
     TPreset_Port* Presets = nullptr;
+
+    // The ship work that lives outside the ship: the computer pilot,
+    // chatter, fighters, mines and cargo pods.
+    TShip_Behaviour_Port* Ship_Behaviour = nullptr;
 
     // Per-step quantities scaled by the time rate (x1 without options).
     double Scale_Float_By_Time_Rate(double value) const {

@@ -18,6 +18,8 @@ public:
     virtual int Loop_Sound_At_Position(const std::string& sound_name, const D3DVECTOR& position) = 0;
     virtual void Move_Sound(int handle, const D3DVECTOR& position) = 0;
     virtual void Stop_Sound(int handle) = 0;
+    // An interface sound, heard the same wherever the camera is.
+    virtual void Play_UI_Sound(const std::string& sound_name) { (void)sound_name; }
 };
 
 }  // namespace vantorex

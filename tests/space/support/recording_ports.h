@@ -11,6 +11,7 @@
 #include "foundation/d3d_types.h"
 #include "space/campaign_port.h"
 #include "space/character_port.h"
+#include "space/event_port.h"
 #include "space/mesh_port.h"
 #include "space/player_port.h"
 #include "space/sound_port.h"
@@ -37,6 +38,7 @@ public:
     }
     void Move_Sound(int handle, const D3DVECTOR& position) override { Calls.push_back({"move", "", handle, position}); }
     void Stop_Sound(int handle) override { Calls.push_back({"stop", "", handle, {}}); }
+    void Play_UI_Sound(const std::string& name) override { Calls.push_back({"ui", name, 0, {}}); }
 
     std::vector<Call> Calls;
 
@@ -106,6 +108,8 @@ public:
     void Add_Race_Hostility(std::uint16_t race, double damage) override { Hostility.push_back({race, damage}); }
     bool Race_Hostile_To_Player(std::uint16_t race) const override { return Hostile_Races.count(race) != 0; }
     void Update_Player_Summary(std::uint16_t id) override { Summaries.push_back(id); }
+    void Decay_Race_Hostility(int elapsed_ms) override { Decays.push_back(elapsed_ms); }
+    std::vector<int> Decays;
     struct Grudge {
         std::uint16_t Race;
         double Damage;
@@ -113,6 +117,20 @@ public:
     std::vector<Grudge> Hostility;
     std::set<std::uint16_t> Hostile_Races;
     std::vector<std::uint16_t> Summaries;
+};
+
+class TRecording_Event_Port : public TEvent_Port {
+public:
+    void Event_Ship_Killed(const std::string& ship_event_id) override { Ships_Killed.push_back(ship_event_id); }
+    void Event_Player_Within_Range_Of_Space_Obj(const std::string& name, std::int32_t distance) override {
+        Near.push_back({name, distance});
+    }
+    std::vector<std::string> Ships_Killed;
+    struct Nearby {
+        std::string Name;
+        std::int32_t Distance;
+    };
+    std::vector<Nearby> Near;
 };
 
 // Answers the meshes a test put in, by file name.

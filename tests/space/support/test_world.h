@@ -29,6 +29,7 @@ struct TTest_World {
         Context.Campaign = &Campaign;
         Context.Character = &Character;
         Context.Player = &Player;
+        Context.Events = &Events;
         List = std::make_unique<TSpace_Object_List>(Context);
     }
 
@@ -59,6 +60,7 @@ struct TTest_World {
     TFixed_Campaign_Port Campaign;
     TRecording_Character_Port Character;
     TFixed_Player_Port Player;
+    TRecording_Event_Port Events;
     TSimulation_Context Context;
     std::unique_ptr<TSpace_Object_List> List;
 };
