@@ -386,7 +386,7 @@ public:
     void Get_Comps_For_Use(std::vector<std::uint16_t>& ids, std::vector<int>& slots) const;
     // The first empty of the 108 cargo slots takes the component; false when
     // all are full.
-    bool Add_To_Cargo(std::uint16_t component_id);
+    bool Add_To_Cargo(std::uint16_t component_id) override;
     int Count_Free_Cargo_Slots() const;
     // One radius behind the ship.
     void Get_Drop_Point(D3DVECTOR& point) const;
