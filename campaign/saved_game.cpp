@@ -66,6 +66,20 @@ void Read_Game_Id(TValue_Reader& reader, TGame_Id& id) {
     id.Character.Load_From_Stream(reader);
 }
 
+void Write_Campaign_File(TValue_Writer& writer, const TCampaign& campaign) {
+    Write_Key_Header(writer);
+    Write_Version(writer);
+    campaign.Save_To_Stream(writer);
+}
+
+void Read_Campaign_File(TValue_Reader& reader, TCampaign& campaign, const std::string& file_name) {
+    Read_Key_Header(reader);
+    Read_Version(reader);
+    campaign.Load_From_Stream(reader, file_name);
+    // A grid with squares of no size cannot place a single object.
+    if (campaign.Square_Size <= 0) throw Game_Error("the grid cell size is " + std::to_string(campaign.Square_Size));
+}
+
 std::string Read_Game_Id_Description(const fs::path& folder) {
     try {
         const fs::path file = Find_Game_File(folder, Game_Id_File_Name);
@@ -104,9 +118,7 @@ void Save_Game_Files(const fs::path& folder, const TGame_State& state, const std
             const fs::path file = folder / campaign_name;
             try {
                 TValue_Writer writer;
-                Write_Key_Header(writer);
-                Write_Version(writer);
-                state.Campaign.Save_To_Stream(writer);
+                Write_Campaign_File(writer, state.Campaign);
                 Write_Game_File(writer, file, ports.Before_File_Write);
             } catch (const Game_Error& error) {
                 throw Game_Error("Unable to save campaign file \"" + file.string() + "\". (" + error.what() + ")");
@@ -152,12 +164,7 @@ std::unique_ptr<TGame_State> Load_Game_Files(const fs::path& folder, const fs::p
     const fs::path campaign_file = Required_File(folder, id.Campaign_File_Name, "campaign");
     try {
         TValue_Reader reader = TValue_Reader::Load_From_File(campaign_file);
-        Read_Key_Header(reader);
-        Read_Version(reader);
-        state->Campaign.Load_From_Stream(reader, id.Campaign_File_Name);
-        // A grid with squares of no size cannot place a single object.
-        if (state->Campaign.Square_Size <= 0)
-            throw Game_Error("the grid cell size is " + std::to_string(state->Campaign.Square_Size));
+        Read_Campaign_File(reader, state->Campaign, id.Campaign_File_Name);
     } catch (const Game_Error& error) {
         throw Game_Error("Unable to load campaign file \"" + campaign_file.string() + "\". (" + error.what() + ")");
     }

@@ -42,6 +42,12 @@ void Write_Game_Id(TValue_Writer& writer, const TGame_Id& id);
 // A damaged or foreign header raises Game_Error; `id` is then partly read.
 void Read_Game_Id(TValue_Reader& reader, TGame_Id& id);
 
+// The campaign file: key header, "1.00", the campaign's body. Reading
+// refuses a campaign whose grid cell size is not positive (Game_Error); the
+// campaign has then been read all the same, so a load reads into a fresh one.
+void Write_Campaign_File(TValue_Writer& writer, const TCampaign& campaign);
+void Read_Campaign_File(TValue_Reader& reader, TCampaign& campaign, const std::string& file_name);
+
 // The description of the game in the folder, for the list of slots; empty
 // when there is no readable game.id.
 std::string Read_Game_Id_Description(const std::filesystem::path& folder);
