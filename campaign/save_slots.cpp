@@ -4,6 +4,7 @@
 
 #include "campaign/game_folder.h"
 #include "foundation/game_error.h"
+#include "foundation/path_settings.h"
 
 namespace vantorex {
 
@@ -17,6 +18,13 @@ void Remove_Quietly(const fs::path& folder) {
 }
 
 }  // namespace
+
+fs::path Game_Folder(const TPath_Settings& paths) { return fs::path(paths.Current_Game_Folder_Path()); }
+
+fs::path Slot_Folder(const TPath_Settings& paths, int slot) {
+    if (slot < 1 || slot > kSave_Slot_Count) throw Game_Error("There is no save slot " + std::to_string(slot));
+    return fs::path(paths.Savegame_Slot_Path(static_cast<unsigned>(slot)));
+}
 
 std::string Autosave_Description(const std::string& system_name) { return "Autosave - " + system_name; }
 

@@ -23,6 +23,13 @@ namespace vantorex {
 inline constexpr int kSave_Slot_Count = 10;
 inline constexpr int kAutosave_Slot = 10;
 
+class TPath_Settings;
+
+// The folders of the game in play and of slot 1 .. 10, below the user's data
+// folder. A slot number out of range raises Game_Error.
+std::filesystem::path Game_Folder(const TPath_Settings& paths);
+std::filesystem::path Slot_Folder(const TPath_Settings& paths, int slot);
+
 // The autosave's description for the system the player arrived in.
 std::string Autosave_Description(const std::string& system_name);
 

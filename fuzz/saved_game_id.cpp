@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "campaign/saved_game.h"
@@ -23,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TValue_Reader reader(writer.Bytes());
     Read_Game_Id(reader, again);
     if (again.Description != id.Description || again.Map_File_Name != id.Map_File_Name ||
-        again.Player_Ship_ID != id.Player_Ship_ID || !(again.Camera == id.Camera))
+        again.Player_Ship_ID != id.Player_Ship_ID || again.Camera.Followed_Object_ID != id.Camera.Followed_Object_ID ||
+        // Compared bit for bit: a not-a-number camera value must come back as it was.
+        std::memcmp(again.Camera.Camera.data(), id.Camera.Camera.data(), sizeof id.Camera.Camera) != 0)
         __builtin_trap();
     return 0;
 }

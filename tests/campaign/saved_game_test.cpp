@@ -13,6 +13,7 @@
 #include "campaign/save_slots.h"
 #include "foundation/game_error.h"
 #include "foundation/path_resolver.h"
+#include "foundation/path_settings.h"
 #include "saved_game_fixture.h"
 
 namespace vantorex {
@@ -307,6 +308,19 @@ TEST_F(Saved_Game_Test, AGameWithoutItsPlayerShipDoesNotLoad) {
     Save_Game_To_Slot(game_.Game_Folder(), game_.Slot(7), *game_.State, "Shipless", game_.Ports);
     EXPECT_NE(Load_Error(7).find("player's ship 999"), std::string::npos);
     EXPECT_FALSE(fs::exists(game_.Game_Folder() / "game.id"));
+}
+
+TEST_F(Saved_Game_Test, TheGameAndItsSlotsLiveInTheUsersDataFolder) {
+    const TPath_Settings paths(game_.Scratch.Path() / "content", game_.Scratch.Path() / "user");
+    const fs::path slot = Slot_Folder(paths, 10);
+    Save_Game_To_Slot(Game_Folder(paths), slot, *game_.State, Autosave_Description("Vega"), game_.Ports);
+    EXPECT_TRUE(fs::exists(game_.Scratch.Path() / "user" / "Savegames" / "slot10" / "game.id"));
+    EXPECT_EQ(Read_Game_Id_Description(slot), "Autosave - Vega");
+    Load_Game_From_Slot(Game_Folder(paths), slot, game_.World.Context, game_.Ports, test::Test_Model_Reader());
+    EXPECT_TRUE(fs::exists(game_.Scratch.Path() / "user" / "CurrGame" / "3.map"));
+    EXPECT_FALSE(fs::exists(game_.Scratch.Path() / "content"));
+    EXPECT_THROW(Slot_Folder(paths, 0), Game_Error);
+    EXPECT_THROW(Slot_Folder(paths, 11), Game_Error);
 }
 
 TEST_F(Saved_Game_Test, ASlotWithoutAGameListsNoDescription) {
