@@ -1,0 +1,26 @@
+#pragma once
+// The display's state as a saved game keeps it: where the camera is, which
+// object it follows and how. The display owns the camera; the campaign only
+// carries this plain record to and from game.id.
+
+#include <array>
+#include <cstdint>
+
+namespace vantorex {
+
+class TValue_Writer;
+class TValue_Reader;
+
+struct TCamera_Record {
+    std::array<double, 5> Camera{};  // position x, y, z, then the two angles
+    std::uint16_t Followed_Object_ID = 0;
+    std::uint16_t Camera_Mode = 0;
+    bool Following = false;
+    friend bool operator==(const TCamera_Record&, const TCamera_Record&) = default;
+};
+
+void Write_Camera_Record(TValue_Writer& writer, const TCamera_Record& record);
+// A damaged record raises Game_Error.
+TCamera_Record Read_Camera_Record(TValue_Reader& reader);
+
+}  // namespace vantorex

@@ -1,0 +1,75 @@
+#include "campaign/save_slots.h"
+
+#include <system_error>
+
+#include "campaign/game_folder.h"
+#include "foundation/game_error.h"
+#include "foundation/path_settings.h"
+
+namespace vantorex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Remove_Quietly(const fs::path& folder) {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+}  // namespace
+
+fs::path Game_Folder(const TPath_Settings& paths) { return fs::path(paths.Current_Game_Folder_Path()); }
+
+fs::path Slot_Folder(const TPath_Settings& paths, int slot) {
+    if (slot < 1 || slot > kSave_Slot_Count) throw Game_Error("There is no save slot " + std::to_string(slot));
+    return fs::path(paths.Savegame_Slot_Path(static_cast<unsigned>(slot)));
+}
+
+std::string Autosave_Description(const std::string& system_name) { return "Autosave - " + system_name; }
+
+void Save_Game_To_Slot(const fs::path& game_folder, const fs::path& slot_folder, const TGame_State& state,
+                       const std::string& description, const TSave_Ports& ports) {
+    Recover_Folder(slot_folder);
+    const fs::path staging = Make_Staging_Folder(slot_folder);
+    try {
+        std::error_code error;
+        if (fs::is_directory(game_folder, error)) Copy_Game_Files(game_folder, staging, ports.Before_File_Write);
+        Save_Game_Files(staging, state, description, ports);
+        // What is swapped in must load: read its header back and find its files.
+        Check_Game_Folder(staging);
+        if (ports.Before_File_Write && !ports.Before_File_Write(slot_folder))
+            throw Game_Error("Unable to replace " + slot_folder.string() + ": refused");
+        Replace_Folder(staging, slot_folder);
+    } catch (...) {
+        Remove_Quietly(staging);
+        throw;
+    }
+}
+
+std::unique_ptr<TGame_State> Load_Game_From_Slot(const fs::path& game_folder, const fs::path& slot_folder,
+                                                 TSimulation_Context& context, const TSave_Ports& ports,
+                                                 TPreset_Model_Reader model_reader) {
+    Recover_Folder(slot_folder);
+    Recover_Folder(game_folder);
+    // An empty or broken slot is found out before anything is copied.
+    Check_Game_Folder(slot_folder);
+    const fs::path staging = Make_Staging_Folder(game_folder);
+    std::unique_ptr<TGame_State> state;
+    try {
+        Copy_Game_Files(slot_folder, staging, {});
+        state = Load_Game_Files(staging, game_folder, context, ports, std::move(model_reader));
+        Replace_Folder(staging, game_folder);
+    } catch (...) {
+        Remove_Quietly(staging);
+        throw;
+    }
+    if (ports.Display) ports.Display->Apply_Display_State(state->Camera);
+    if (ports.Assets) {
+        ports.Assets->Set_Campaign_Search_Paths(state->Campaign_Folder);
+        ports.Assets->Reload_After_Load(ports.Progress);
+    }
+    return state;
+}
+
+}  // namespace vantorex

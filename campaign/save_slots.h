@@ -1,0 +1,47 @@
+#pragma once
+// Saving into a slot and loading from one without ever losing the previous
+// save. A save is built complete in a staging folder beside the slot (the
+// systems of the game folder copied in, then game.id, the campaign file and
+// the current system written, every file through the atomic writer), read
+// back, and only then swapped in for the old slot. A load checks the slot,
+// copies it beside the game folder, reads it into fresh objects and only
+// then takes the copy as the game folder; a failure anywhere leaves the
+// running game and its folder untouched.
+//
+// Both raise Game_Error with the message for the player; the caller keeps
+// its own state (the last slot used, say) only when they return.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "campaign/save_ports.h"
+#include "campaign/saved_game.h"
+
+namespace vantorex {
+
+inline constexpr int kSave_Slot_Count = 10;
+inline constexpr int kAutosave_Slot = 10;
+
+class TPath_Settings;
+
+// The folders of the game in play and of slot 1 .. 10, below the user's data
+// folder. A slot number out of range raises Game_Error.
+std::filesystem::path Game_Folder(const TPath_Settings& paths);
+std::filesystem::path Slot_Folder(const TPath_Settings& paths, int slot);
+
+// The autosave's description for the system the player arrived in.
+std::string Autosave_Description(const std::string& system_name);
+
+// `game_folder` holds the other systems' map files of the game in play.
+void Save_Game_To_Slot(const std::filesystem::path& game_folder, const std::filesystem::path& slot_folder,
+                       const TGame_State& state, const std::string& description, const TSave_Ports& ports);
+
+// The loaded game, ready to swap in; its camera has been handed to the
+// display and the assets have been reloaded through the ports.
+std::unique_ptr<TGame_State> Load_Game_From_Slot(const std::filesystem::path& game_folder,
+                                                 const std::filesystem::path& slot_folder,
+                                                 TSimulation_Context& context, const TSave_Ports& ports,
+                                                 TPreset_Model_Reader model_reader = {});
+
+}  // namespace vantorex

@@ -1,0 +1,196 @@
+#include "campaign/saved_game.h"
+
+#include "campaign/game_folder.h"
+#include "campaign/map_file.h"
+#include "foundation/game_error.h"
+#include "foundation/value_stream.h"
+
+namespace vantorex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view Default_Campaign_File_Name = "campaign.dat";
+
+std::string Campaign_File_Name_Of(const TCampaign& campaign) {
+    return campaign.Campaign_File_Name.empty() ? std::string(Default_Campaign_File_Name)
+                                               : fs::path(campaign.Campaign_File_Name).filename().string();
+}
+
+void Show(const TSave_Ports& ports, std::string_view text, int percent) {
+    if (ports.Progress) ports.Progress->Show_Progress(text, percent);
+}
+
+// A file named inside game.id must be a plain name: a saved game never
+// reaches outside its own folder.
+void Check_Plain_Name(const std::string& name, const char* what) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+        name.find('\\') != std::string::npos)
+        throw Game_Error(std::string("game.id names no usable ") + what + " file: \"" + name + "\"");
+}
+
+fs::path Required_File(const fs::path& folder, const std::string& name, const char* what) {
+    Check_Plain_Name(name, what);
+    fs::path file = Find_Game_File(folder, name);
+    if (file.empty()) throw Game_Error(std::string("The ") + what + " file \"" + name + "\" is missing from " + folder.string());
+    return file;
+}
+
+}  // namespace
+
+void Write_Game_Id(TValue_Writer& writer, const TGame_Id& id) {
+    Write_Key_Header(writer);
+    Write_String(writer, id.Description);
+    Write_Version(writer);
+    Write_String(writer, id.Map_File_Name);
+    Write_String(writer, id.Campaign_File_Name);
+    Write_Word(writer, id.Player_Ship_ID);
+    Write_String(writer, id.Campaign_Folder);
+    TGame_Options options = id.Options;  // the writer visits fields through a mutable reference
+    Write_Game_Options(writer, options);
+    Write_Camera_Record(writer, id.Camera);
+    id.Character.Save_To_Stream(writer);
+}
+
+void Read_Game_Id(TValue_Reader& reader, TGame_Id& id) {
+    Read_Key_Header(reader);
+    Read_String(reader, id.Description);
+    Read_Version(reader);
+    Read_String(reader, id.Map_File_Name);
+    Read_String(reader, id.Campaign_File_Name);
+    id.Player_Ship_ID = Read_Word(reader);
+    Read_String(reader, id.Campaign_Folder);
+    Read_Game_Options(reader, id.Options);
+    id.Camera = Read_Camera_Record(reader);
+    id.Character.Load_From_Stream(reader);
+}
+
+void Write_Campaign_File(TValue_Writer& writer, const TCampaign& campaign) {
+    Write_Key_Header(writer);
+    Write_Version(writer);
+    campaign.Save_To_Stream(writer);
+}
+
+void Read_Campaign_File(TValue_Reader& reader, TCampaign& campaign, const std::string& file_name) {
+    Read_Key_Header(reader);
+    Read_Version(reader);
+    campaign.Load_From_Stream(reader, file_name);
+    // A grid with squares of no size cannot place a single object.
+    if (campaign.Square_Size <= 0) throw Game_Error("the grid cell size is " + std::to_string(campaign.Square_Size));
+}
+
+std::string Read_Game_Id_Description(const fs::path& folder) {
+    try {
+        const fs::path file = Find_Game_File(folder, Game_Id_File_Name);
+        if (file.empty()) return {};
+        TValue_Reader reader = TValue_Reader::Load_From_File(file);
+        Read_Key_Header(reader);
+        return Read_String(reader);
+    } catch (const Game_Error&) {
+        return {};
+    }
+}
+
+void Save_Game_Files(const fs::path& folder, const TGame_State& state, const std::string& description,
+                     const TSave_Ports& ports) {
+    const std::string campaign_name = Campaign_File_Name_Of(state.Campaign);
+    const fs::path map_file = folder / state.Map_File_Name;
+    Check_Plain_Name(state.Map_File_Name, "map");
+    try {
+        Show(ports, "Saving Header Information...", 10);
+        {
+            TGame_Id id;
+            id.Description = description;
+            id.Map_File_Name = state.Map_File_Name;
+            id.Campaign_File_Name = campaign_name;
+            id.Player_Ship_ID = state.Player_Ship_ID;
+            id.Campaign_Folder = state.Campaign_Folder;
+            id.Options = state.Options;
+            id.Camera = ports.Display ? ports.Display->Capture_Display_State() : state.Camera;
+            id.Character = state.Character;
+            TValue_Writer writer;
+            Write_Game_Id(writer, id);
+            Write_Game_File(writer, folder / Game_Id_File_Name, ports.Before_File_Write);
+        }
+        Show(ports, "Saving Campaign...", 20);
+        {
+            const fs::path file = folder / campaign_name;
+            try {
+                TValue_Writer writer;
+                Write_Campaign_File(writer, state.Campaign);
+                Write_Game_File(writer, file, ports.Before_File_Write);
+            } catch (const Game_Error& error) {
+                throw Game_Error("Unable to save campaign file \"" + file.string() + "\". (" + error.what() + ")");
+            }
+        }
+        Show(ports, "Saving Map...", 30);
+        Save_Map_File(map_file, state.Options.Stardate_Counter, *state.Objects, state.Registry,
+                      ports.Before_File_Write);
+    } catch (const Game_Error& error) {
+        throw Game_Error("Unable to save game file \"" + map_file.string() + "\". (" + error.what() + ")");
+    }
+}
+
+TGame_Id Check_Game_Folder(const fs::path& folder) {
+    const fs::path id_file = Find_Game_File(folder, Game_Id_File_Name);
+    if (id_file.empty()) throw Game_Error("Unable to load game file \"" + (folder / Game_Id_File_Name).string() + "\".");
+    TGame_Id id;
+    try {
+        TValue_Reader reader = TValue_Reader::Load_From_File(id_file);
+        Read_Game_Id(reader, id);
+        Required_File(folder, id.Campaign_File_Name, "campaign");
+        Required_File(folder, id.Map_File_Name, "map");
+    } catch (const Game_Error& error) {
+        throw Game_Error("Unable to load game file \"" + id_file.string() + "\". (" + error.what() + ")");
+    }
+    return id;
+}
+
+std::unique_ptr<TGame_State> Load_Game_Files(const fs::path& folder, const fs::path& map_folder,
+                                             TSimulation_Context& context, const TSave_Ports& ports,
+                                             TPreset_Model_Reader model_reader) {
+    Show(ports, "Loading Header Information...", 10);
+    TGame_Id id = Check_Game_Folder(folder);
+    auto state = std::make_unique<TGame_State>(context, std::move(model_reader));
+    state->Player_Ship_ID = id.Player_Ship_ID;
+    state->Campaign_Folder = id.Campaign_Folder;
+    state->Options = id.Options;
+    state->Camera = id.Camera;
+    state->Character = id.Character;
+    state->Map_File_Name = id.Map_File_Name;
+
+    Show(ports, "Loading Campaign...", 20);
+    const fs::path campaign_file = Required_File(folder, id.Campaign_File_Name, "campaign");
+    try {
+        TValue_Reader reader = TValue_Reader::Load_From_File(campaign_file);
+        Read_Campaign_File(reader, state->Campaign, id.Campaign_File_Name);
+    } catch (const Game_Error& error) {
+        throw Game_Error("Unable to load campaign file \"" + campaign_file.string() + "\". (" + error.what() + ")");
+    }
+    state->Campaign.Campaign_Folder = id.Campaign_Folder;
+
+    Show(ports, "Loading Map...", 50);
+    const fs::path map_file = Required_File(folder, id.Map_File_Name, "map");
+    TValue_Reader reader = [&] {
+        try {
+            return TValue_Reader::Load_From_File(map_file);
+        } catch (const Game_Error& error) {
+            throw Game_Error("Unable to load map \"" + map_file.string() + "\". (" + error.what() + ")");
+        }
+    }();
+    try {
+        state->Options.Map_Stardate_Counter =
+            Read_Map_File(reader, (map_folder / id.Map_File_Name).string(), *state->Objects, state->Registry);
+    } catch (const Game_Error& error) {
+        throw Game_Error("Unable to load map \"" + map_file.string() + "\". (" + error.what() + ")");
+    }
+    // Without its ship the game would open on the death screen and record a
+    // death that never happened.
+    if (!state->Objects->Find_By_ID(state->Player_Ship_ID))
+        throw Game_Error("Unable to load game file \"" + map_file.string() + "\". (the player's ship " +
+                         std::to_string(state->Player_Ship_ID) + " is not in its system)");
+    return state;
+}
+
+}  // namespace vantorex
