@@ -3,7 +3,9 @@
 #include "scene/billboard_geometry.h"
 #include "scene/scene_context.h"
 #include "scene/scene_device.h"
+#include "space/player_port.h"
 #include "space/ship.h"
+#include "space/simulation_context.h"
 #include "space/space_object.h"
 #include "space/space_object_list.h"
 
@@ -61,6 +63,15 @@ TSpace_Object_View* TScene_List_View::Get_Object_At(int index) const {
     return view.get();
 }
 
-std::uint16_t TScene_List_View::Player_Ship_ID() const { return context_.Player_Ship_ID; }
+std::uint16_t TScene_List_View::Player_Ship_ID() const {
+    if (const TPlayer_Port* player = objects_.Context().Player) return player->Player_Ship_ID();
+    return context_.Player_Ship_ID;
+}
+
+void TScene_List_View::Prepare_Frame_All() {
+    context_.Player_Ship_ID = Player_Ship_ID();
+    context_.Objects = &objects_;
+    TSpace_Object_List_View::Prepare_Frame_All();
+}
 
 }  // namespace vantorex

@@ -52,7 +52,11 @@ public:
 
     int Count() const override;
     TSpace_Object_View* Get_Object_At(int index) const override;
+    // The simulation's player ship when it has a player port, else the
+    // context's.
     std::uint16_t Player_Ship_ID() const override;
+    // Hands the drawers this frame's player ship, then prepares every object.
+    void Prepare_Frame_All() override;
 
 private:
     TSpace_Object_List& objects_;
