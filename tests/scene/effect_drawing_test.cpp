@@ -224,3 +224,19 @@ TEST_F(Effect_Drawing, MapMarkersShowSidesWhileTheSystemMapIsOpen) {
 
 }  // namespace
 }  // namespace vantorex
+
+namespace vantorex {
+namespace {
+
+TEST_F(Effect_Drawing, AnExplosionOutOfViewIsSkippedButSmokeIsNot) {
+    w.Add(std::make_unique<TExplosion>(&w.World.Context));
+    auto& smoke = w.Add(std::make_unique<TSmoke>());
+    smoke.Set_Smoke_Effect(puff);
+    w.Device.Everything_Visible = false;
+    Draw_All();
+    ASSERT_EQ(w.Device.Quads.size(), 1u);
+    EXPECT_EQ(w.Device.Quads[0].Slot, kPuff_Slot);
+}
+
+}  // namespace
+}  // namespace vantorex
