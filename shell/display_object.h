@@ -34,6 +34,7 @@ class TSpace_Object_View;
 class TSpace_Object_List_View;
 class TCampaign_View;
 class TShip_View;
+class TSystem_Graphics_Hook;
 
 // Camera modes: 1 overhead on the object ... 8 chase facing the target,
 // 9 a fixed point.
@@ -104,6 +105,16 @@ public:
     std::int32_t Map_Square_Size() const;
     std::int32_t Squares_Across() const;
     std::int32_t Squares_Down() const;
+
+    // ---- A star system's graphics, loaded by the drawing layer through the
+    // hook (none: nothing is loaded). The hook is not owned.
+    void Set_System_Graphics(TSystem_Graphics_Hook* hook) { system_graphics_ = hook; }
+    TSystem_Graphics_Hook* System_Graphics() const { return system_graphics_; }
+    void Remove_All_Loaded_Graphics();
+    void Load_Campaign_Map_Graphics();
+    void Load_XFile_Texture_Graphics();
+    void Load_Bitmap_Effect_Graphics();
+    void Load_XFile_Textures(std::uint16_t object_id);
 
     // ---- Flags and camera fields
     bool Scene_Enabled = true;
@@ -302,6 +313,7 @@ private:
 
     TSpace_Object_List_View* objects_ = nullptr;
     const TCampaign_View* campaign_ = nullptr;
+    TSystem_Graphics_Hook* system_graphics_ = nullptr;
     TTexture_List* textures_ = nullptr;
     float camera_zoom_ = 1.0f;
     TRender_State_Cache cache_;

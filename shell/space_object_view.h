@@ -1,8 +1,9 @@
 #pragma once
 // What the display needs of the space simulation and of the running
 // campaign. The render pass, picking and the camera see the current star
-// system only through these interfaces; the space objects, their list and
-// the campaign implement them.
+// system only through these interfaces. The drawing layer (scene/)
+// implements them over the simulation's objects and the running campaign;
+// the simulation itself knows nothing of them.
 
 #include <cstdint>
 #include <string>

@@ -1,0 +1,48 @@
+#include "scene/effect_quad.h"
+
+#include <string>
+
+#include "database/bitmap_effect.h"
+#include "scene/billboard_geometry.h"
+#include "scene/scene_context.h"
+#include "scene/scene_device.h"
+#include "space/effect_support.h"
+
+namespace vantorex {
+
+const TBitmap_Effect* Drawable_Effect(std::uint16_t effect, TScene_Context& context) {
+    if (effect == 0) return nullptr;  // no effect chosen: nothing to say
+    const TBitmap_Effect* definition = Showable_Effect(effect);
+    if (!definition) {
+        context.Report_Once("effect:" + std::to_string(effect),
+                            "Bitmap effect " + std::to_string(effect) + " is not drawn: it is not loaded");
+        return nullptr;
+    }
+    if (!context.Device || !context.Device->Slot_Loaded(definition->Texture_Handle)) {
+        context.Report_Once("effect bitmap:" + definition->Bitmap_Filename,
+                            "Bitmap effect " + definition->Effect_Name + " is not drawn: its bitmap " +
+                                definition->Bitmap_Filename + " is not loaded");
+        return nullptr;
+    }
+    return definition;
+}
+
+bool Draw_Effect_Quad(const TEffect_Quad& quad, TScene_Context& context) {
+    const TBitmap_Effect* effect = Drawable_Effect(quad.Effect, context);
+    if (!effect) return false;
+    TScene_Device& device = *context.Device;
+    const D3DMATRIX saved = device.World();
+    device.Begin_Effect(quad.Lighting);
+    device.Set_World(quad.World);
+    bool drawn = false;
+    if (quad.Visibility_Radius < 0 || device.Is_Sphere_Visible(D3DVECTOR{}, quad.Visibility_Radius)) {
+        device.Bind_Slot(effect->Texture_Handle);
+        device.Draw_Quad(Build_Billboard_Quad(quad.Half_Width, quad.Half_Height,
+                                              Effect_Frame_UV(*effect, quad.Frame), quad.Colour));
+        drawn = true;
+    }
+    device.Set_World(saved);
+    return drawn;
+}
+
+}  // namespace vantorex

@@ -1,0 +1,46 @@
+#include "scene/object_drawer.h"
+
+#include "foundation/d3d_math.h"
+#include "scene/effect_drawers.h"
+#include "scene/mesh_drawer.h"
+#include "scene/scene_context.h"
+#include "scene/scene_device.h"
+#include "scene/ship_drawer.h"
+#include "space/space_object.h"
+
+namespace vantorex {
+
+bool TObject_Drawer::Is_In_View(const TSpace_Object& object, const TScene_Context& context) const {
+    if (!context.Device) return false;
+    // The sphere test reads the centre in the space of the current world
+    // transform: place it in world space.
+    const D3DMATRIX saved = context.Device->World();
+    context.Device->Set_World(IdentityMatrix);
+    const bool visible = context.Device->Is_Sphere_Visible(object.Position(), object.Radius());
+    context.Device->Set_World(saved);
+    return visible;
+}
+
+void TDrawer_Registry::Register(int kind, std::shared_ptr<const TObject_Drawer> drawer) {
+    if (kind < kFirst_Space_Object_Kind || kind > kLast_Space_Object_Kind) return;
+    drawers_[static_cast<std::size_t>(kind)] = std::move(drawer);
+}
+
+const TObject_Drawer* TDrawer_Registry::Find(int kind) const {
+    if (kind < kFirst_Space_Object_Kind || kind > kLast_Space_Object_Kind) return nullptr;
+    return drawers_[static_cast<std::size_t>(kind)].get();
+}
+
+void Register_Standard_Drawers(TDrawer_Registry& registry) {
+    auto mesh = std::make_shared<TMesh_Drawer>();
+    registry.Register(static_cast<int>(Space_Object_Kind::Planet), mesh);
+    registry.Register(static_cast<int>(Space_Object_Kind::Asteroid), mesh);
+    registry.Register(static_cast<int>(Space_Object_Kind::Star), mesh);
+    registry.Register(static_cast<int>(Space_Object_Kind::Ship), std::make_shared<TShip_Drawer>());
+    registry.Register(static_cast<int>(Space_Object_Kind::Explosion), std::make_shared<TExplosion_Drawer>());
+    registry.Register(static_cast<int>(Space_Object_Kind::Ring_Explosion), std::make_shared<TRing_Explosion_Drawer>());
+    registry.Register(static_cast<int>(Space_Object_Kind::Smoke), std::make_shared<TSmoke_Drawer>());
+    registry.Register(static_cast<int>(Space_Object_Kind::Ember), std::make_shared<TEmber_Drawer>());
+}
+
+}  // namespace vantorex

@@ -1,0 +1,51 @@
+#pragma once
+// What the drawers need of the 3D device. The display implements it over the
+// DirectX component and its render-state cache; tests record the calls. A
+// drawer only calls it between the device's begin and end of scene.
+
+#include <span>
+
+#include "foundation/d3d_types.h"
+#include "scene/billboard_geometry.h"
+
+namespace vantorex {
+
+class Mesh_Renderer;
+
+class TScene_Device {
+public:
+    virtual ~TScene_Device() = default;
+
+    virtual Mesh_Renderer& Meshes() = 0;
+    // The lit, opaque, depth-writing states meshes are drawn in, with the
+    // ambient light given (already brightened).
+    virtual void Begin_Mesh(D3DCOLOR ambient) = 0;
+    // The additive states of the effect billboards: z-write off, alpha
+    // blending one / one, alpha test from 8, lighting as asked.
+    virtual void Begin_Effect(bool lighting) = 0;
+    // The plain states of lines (map markers): unlit, untextured, opaque.
+    virtual void Begin_Lines() = 0;
+
+    virtual D3DMATRIX World() const = 0;
+    virtual void Set_World(const D3DMATRIX& world) = 0;
+    // A texture-list slot on stage 0; 0 (or a slot without a picture)
+    // draws untextured.
+    virtual void Bind_Slot(int slot) = 0;
+    // Whether the slot holds a loaded picture.
+    virtual bool Slot_Loaded(int slot) const = 0;
+    virtual void Draw_Quad(const TQuad_Vertices& quad) = 0;
+    // A line list: vertices two by two.
+    virtual void Draw_Lines(std::span<const D3DLVERTEX> vertices) = 0;
+
+    // ---- The camera
+    virtual D3DVECTOR Camera_Eye() const = 0;
+    virtual D3DMATRIX Billboard_Matrix() const = 0;
+    // Some of the sphere (centre in the current world transform's space)
+    // lies in the view.
+    virtual bool Is_Sphere_Visible(const D3DVECTOR& centre, double radius) const = 0;
+    virtual bool System_Map_Open() const = 0;
+    // The machine's brightness setting applied to a colour.
+    virtual D3DCOLOR Apply_Brightness(D3DCOLOR colour) const = 0;
+};
+
+}  // namespace vantorex
