@@ -22,6 +22,10 @@ bool TBolt::Launch_Bolt(std::uint16_t shooter_id, std::uint16_t target_id, std::
     const double steps = target->Distance_To_Object(shooter) / s;
     const D3DVECTOR aim = VectorAdd(target->Position(), VectorScale(target->Get_Velocity(), static_cast<float>(steps)));
     direction_ = VectorNormalize(VectorSubtract(aim, Position()));
+    // A target closing head-on at the bolt's own speed puts the lead point on
+    // the muzzle: with no direction the bolt would hang there, so it flies
+    // straight at the target instead.
+    if (VectorMagnitude(direction_) == 0.0f) direction_ = VectorNormalize(VectorSubtract(target->Position(), Position()));
     Set_Point_Defence_From(*target);
     Play_Launch_Sound(*this, effect_, Weapon_Component(*this, component_id));
     return true;
