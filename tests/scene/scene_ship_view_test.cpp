@@ -24,6 +24,7 @@
 #include "foundation/game_options.h"
 #include "foundation/hud_settings.h"
 #include "platform/headless_platform.h"
+#include "platform/sdl_platform.h"
 #include "scene/scene_object_view.h"
 #include "scene_fixtures.h"
 #include "shell/display_object.h"
@@ -331,6 +332,92 @@ TEST(Scene_Ship_View, Scenery_gives_its_names_colony_and_map_blobs) {
     // The clouds drift; the blobs go with them.
     cloud.Clouds()[0].Position.x += 7;
     EXPECT_EQ(n.Get_Map_Blob(1).Position.x, cloud.Clouds()[0].Position.x);
+}
+
+// The HUD on a real display, reading the live ships through the scene views.
+class Scene_Ship_HUD : public test::Shell_Test {
+protected:
+    void SetUp() override {
+        test::Shell_Test::SetUp();
+        if (!test::Has_Display(sdl_, reason_)) GTEST_SKIP() << reason_;
+        ASSERT_TRUE(Load_HUD_Settings((test::kContent / "Data" / "HUDSettings.txt").string()));
+        Game_Options = std::make_unique<TGame_Options>();
+        dx_ = std::make_unique<TWDirectX>(&form_, sdl_);
+        dx_->DisableDirect3D = false;
+        dx_->UseZBuffer = true;
+        dx_->OutputHidden = true;
+        dx_->LogFolder = folder_.Path().string();
+        dx_->Loaded();
+        dx_->StartAll();
+        ASSERT_EQ(dx_->Stage(), 22);
+        display_ = std::make_unique<TDisplay_Object>(*dx_, &form_, nullptr);
+        Set_Screen_Query(&screen_);
+        system_ = std::make_unique<Sample_System>();
+        display_->Set_Space_Objects(system_->view.get());
+        display_->Set_Camera_Object(system_->own->Get_ID());
+        SX = display_->Get_HUD_Left() + HUD_Settings->Self_Readout_Display.X;
+        SY = display_->Get_HUD_Top() + HUD_Settings->Self_Readout_Display.Y;
+    }
+    void TearDown() override {
+        Set_Screen_Query(nullptr);
+        system_.reset();
+        display_.reset();
+        if (dx_) dx_->StopAll();
+        dx_.reset();
+        Game_Options.reset();
+        Free_HUD_Settings();
+        test::Shell_Test::TearDown();
+    }
+    std::shared_ptr<platform::Pixel_Surface> Frame() {
+        dx_->ClearViewport(0xFF000000);
+        display_->Draw_HUD(false);
+        EXPECT_TRUE(dx_->Present());
+        return dx_->D3DDevice()->Read_Back();
+    }
+    static bool Near(std::uint32_t a, std::uint32_t b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)) > 2) return false;
+        return true;
+    }
+
+    platform::Sdl_Platform sdl_{true};
+    std::string reason_;
+    TComponent form_;
+    std::unique_ptr<TWDirectX> dx_;
+    std::unique_ptr<TDisplay_Object> display_;
+    TFixed_Screen_Query screen_{1024, 768};
+    std::unique_ptr<Sample_System> system_;
+    int SX = 0, SY = 0;
+};
+
+TEST_F(Scene_Ship_HUD, A_real_hit_shows_on_the_ships_readout) {
+    constexpr std::uint32_t kGreen = 0x00FF00, kGrey = 0x505050, kYellow = 0xFFFF00, kRed = 0xFF0000;
+    const TShip_View& own = system_->Own();
+    ASSERT_TRUE(own.Allow_Self_Readout());
+    // The front shield's first segment, right of the middle.
+    auto shown = Frame();
+    EXPECT_TRUE(Near(shown->Pixel(SX + 84, SY + 5), kGreen));
+
+    const double front = own.Get_Facing_Shield(kFacing_Front) + own.Get_Facing_Armor(kFacing_Front);
+    system_->own->Take_Hit(system_->enemy->Get_ID(), 1, front + 40, D3DVECTOR{500, 520, 0});
+    // The component the hit reached last marks the shield picture where its
+    // slot lies, red above half damage.
+    int last = 0;
+    for (int i = 1; i <= own.Get_Inventory_Count(); ++i) {
+        const TInventory_Record_View record = own.Get_Inventory_Record(i);
+        if (record.Installed && record.Damage_Percent > 0) last = i;
+    }
+    ASSERT_GT(last, 0);
+    const TInventory_Record_View marked = own.Get_Inventory_Record(last);
+    const int px = SX + 32 + static_cast<int>(marked.Slot_X * 0.145985401459854) + 2;
+    const int py = SY + 16 + static_cast<int>(marked.Slot_Y * 0.1457142857142857) + 2;
+    const std::uint32_t before = shown->Pixel(px, py);
+
+    shown = Frame();
+    EXPECT_TRUE(Near(shown->Pixel(SX + 84, SY + 5), kGrey));  // the front shield is down
+    EXPECT_TRUE(Near(shown->Pixel(px, py), marked.Damage_Percent > 50 ? kRed : kYellow))
+        << std::hex << shown->Pixel(px, py);
+    EXPECT_FALSE(Near(before, shown->Pixel(px, py)));
 }
 
 }  // namespace
