@@ -3,6 +3,9 @@
 #include "scene/billboard_geometry.h"
 #include "scene/scene_context.h"
 #include "scene/scene_device.h"
+#include "scene/scene_ship_view.h"
+#include "foundation/d3d_math.h"
+#include "space/planet.h"
 #include "space/player_port.h"
 #include "space/ship.h"
 #include "space/simulation_context.h"
@@ -10,6 +13,13 @@
 #include "space/space_object_list.h"
 
 namespace vantorex {
+
+TScene_Object_View::TScene_Object_View(TSpace_Object& object, const TObject_Drawer* drawer, TScene_Context& context)
+    : object_(object), drawer_(drawer), context_(context) {
+    if (const auto* ship = dynamic_cast<const TShip*>(&object)) ship_view_ = std::make_unique<TScene_Ship_View>(*ship);
+}
+
+TScene_Object_View::~TScene_Object_View() = default;
 
 std::uint16_t TScene_Object_View::ID() const { return object_.Get_ID(); }
 D3DVECTOR TScene_Object_View::Position() const { return object_.Position(); }
@@ -43,6 +53,39 @@ void TScene_Object_View::Prepare_Frame() {
 double TScene_Object_View::Sight_Range() const {
     const auto* ship = dynamic_cast<const TShip*>(&object_);
     return ship ? ship->Fields().Radar_Map_Range : 0.0;
+}
+
+const TShip_View* TScene_Object_View::As_Ship() const { return ship_view_.get(); }
+std::string TScene_Object_View::Display_Name() const { return object_.Displayed_Name(); }
+std::string TScene_Object_View::Description() const { return object_.Description(); }
+
+std::string TScene_Object_View::Colony_Type() const {
+    const auto* planet = dynamic_cast<const TPlanet*>(&object_);
+    return planet ? planet->Colony_Type() : std::string{};
+}
+
+std::string TScene_Object_View::Population_Text() const {
+    const auto* planet = dynamic_cast<const TPlanet*>(&object_);
+    return planet ? planet->Population() : std::string{};
+}
+
+int TScene_Object_View::Map_Blob_Count() const { return object_.Map_Blob_Count(); }
+
+TMap_Blob TScene_Object_View::Get_Map_Blob(int index) const {
+    TMap_Blob blob;
+    D3DCOLOR colour = 0;
+    object_.Get_Map_Blob(index, blob.Position, colour, blob.Radius);
+    blob.R = RGBA_GETRED(colour);
+    blob.G = RGBA_GETGREEN(colour);
+    blob.B = RGBA_GETBLUE(colour);
+    return blob;
+}
+
+void TScene_Object_View::Map_Colour(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) const {
+    const D3DCOLOR colour = object_.Map_Colour();
+    r = RGBA_GETRED(colour);
+    g = RGBA_GETGREEN(colour);
+    b = RGBA_GETBLUE(colour);
 }
 
 TScene_List_View::TScene_List_View(TSpace_Object_List& objects, const TDrawer_Registry& drawers,

@@ -13,13 +13,14 @@
 namespace vantorex {
 
 class TScene_Context;
+class TScene_Ship_View;
 class TSpace_Object;
 class TSpace_Object_List;
 
 class TScene_Object_View : public TSpace_Object_View {
 public:
-    TScene_Object_View(TSpace_Object& object, const TObject_Drawer* drawer, TScene_Context& context)
-        : object_(object), drawer_(drawer), context_(context) {}
+    TScene_Object_View(TSpace_Object& object, const TObject_Drawer* drawer, TScene_Context& context);
+    ~TScene_Object_View() override;
 
     TSpace_Object& Object() const { return object_; }
 
@@ -38,10 +39,24 @@ public:
     void Prepare_Frame() override;
     double Sight_Range() const override;
 
+    // What the HUD reads, each straight from the simulation's object.
+    const TShip_View* As_Ship() const override;
+    std::string Display_Name() const override;
+    std::string Description() const override;
+    // A planet's; empty for every other kind.
+    std::string Colony_Type() const override;
+    std::string Population_Text() const override;
+    // A nebula's clouds: each a blob of the cloud's size in the map colour.
+    int Map_Blob_Count() const override;
+    TMap_Blob Get_Map_Blob(int index) const override;
+    void Map_Colour(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) const override;
+
 private:
     TSpace_Object& object_;
     const TObject_Drawer* drawer_;
     TScene_Context& context_;
+    // Only for a ship.
+    std::unique_ptr<TScene_Ship_View> ship_view_;
 };
 
 class TScene_List_View : public TSpace_Object_List_View {
