@@ -8,10 +8,12 @@
 #include "foundation/general_routines.h"
 #include "space/ai_mind_behaviour.h"
 #include "space/campaign_port.h"
+#include "space/chatter_port.h"
 #include "space/fighters.h"
 #include "space/ship.h"
 #include "space/ship_component.h"
 #include "space/ship_component_list.h"
+#include "space/player_port.h"
 #include "space/simulation_context.h"
 #include "space/sound_port.h"
 #include "space/space_object_list.h"
@@ -223,6 +225,44 @@ void TComputer_Ship_Behaviour::Take_Fighter_Aboard(TShip& carrier, TShip& fighte
     context->Objects->Queue_Deletion(fighter.Get_ID());
     Forget_Fighter(carrier, fighter.Get_ID());
     if (context->Sound) context->Sound->Play_Sound_At_Position("Pick Up Item From Space", carrier.Position());
+}
+
+// ---- Chatter
+
+double TComputer_Ship_Behaviour::Speech_Range(const TShip& ship) const {
+    const TSimulation_Context* context = ship.Context();
+    return 100.0 * (context && context->Campaign ? context->Campaign->Range_Scale() : 1.0);
+}
+
+void TComputer_Ship_Behaviour::Chatter_Tick(TShip& ship, int step_ms) {
+    if (!chatter_) return;
+    TShip_Run_Fields& run = ship.Run_Fields();
+    run.Chatter_Timer += step_ms;
+    if (run.Chatter_Timer <= chatter_->Speech_Check_Interval()) return;
+    const TShip_Fields& f = ship.Fields();
+    if (!f.Dying && f.Hull <= 0.25 * f.Max_Hull) Say_Chatter(ship, Speech_Situation::Almost_Dead, f.AI_Target_ID);
+    if (f.Dying) Say_Chatter(ship, Speech_Situation::Death_Spin, f.AI_Target_ID);
+    const double range = Speech_Range(ship);
+    for (const std::uint16_t other : {f.AI_Target_ID, f.AI_Friend_ID}) {
+        const TSpace_Object* object = Find(ship, other);
+        if (object && ship.Distance_To_Object(object) <= range) Say_Chatter(ship, Speech_Situation::Nearby, other);
+    }
+}
+
+void TComputer_Ship_Behaviour::Say_Chatter(TShip& ship, Speech_Situation situation, std::uint16_t other_id) {
+    const TSimulation_Context* context = ship.Context();
+    const TSpace_Object* other = Find(ship, other_id);
+    TShip_Run_Fields& run = ship.Run_Fields();
+    if (!chatter_ || !context || !ship.Fields().AI_Controlled || !other ||
+        run.Chatter_Timer <= chatter_->Speech_Check_Interval())
+        return;
+    const TSpace_Object* player = context->Player ? Find(ship, context->Player->Player_Ship_ID()) : nullptr;
+    if (!player || ship.Distance_To_Object(player) > Speech_Range(ship)) return;
+    const std::uint32_t colour = chatter_->Race_Speech_Colour(ship.Fields().Race_Name);
+    // An object that cannot be spoken to uses up the turn all the same.
+    const TShip* addressed = dynamic_cast<const TShip*>(other);
+    if (!addressed || chatter_->Speak(situation, ship, colour, !ship.Is_Hostile_To(*addressed), *addressed))
+        run.Chatter_Timer = 0;
 }
 
 void TComputer_Ship_Behaviour::Queue_For_Recovery(TShip& carrier, TShip& fighter) {

@@ -10,10 +10,12 @@
 #include <string>
 
 #include "foundation/d3d_types.h"
+#include "foundation/enumerations.h"
 #include "space/ship_behaviour_port.h"
 
 namespace vantorex {
 
+class TChatter_Port;
 class TShip;
 class TShip_Component;
 
@@ -37,8 +39,14 @@ public:
     explicit TComputer_Ship_Behaviour(TFighter_Maker maker = {}) : maker_(std::move(maker)) {}
 
     void Set_Fighter_Maker(TFighter_Maker maker) { maker_ = std::move(maker); }
+    // The campaign's chatter; none keeps every ship quiet.
+    void Set_Chatter(TChatter_Port* chatter) { chatter_ = chatter; }
 
     void Computer_Ship_Tick(TShip& ship, int elapsed_ms) override;
+    // Once the ship's chatter wait is over: a badly damaged or dying ship
+    // says so, and a ship speaks to its enemy and its friend when they are
+    // within speech range.
+    void Chatter_Tick(TShip& ship, int step_ms) override;
     void Take_Fighter_Aboard(TShip& carrier, TShip& fighter) override;
     void Queue_For_Recovery(TShip& carrier, TShip& fighter) override;
     // Fails (and the unit stays in the hold) when the bay is full or no ship
@@ -51,12 +59,18 @@ public:
     void Autofire_By_Chance(TShip& ship) const;
     void Mine_Drop_Check(TShip& ship, int elapsed_ms) const;
     void Fighter_Launch_Check(TShip& ship, int elapsed_ms) const;
+    // A line for the situation to the other object, heard only when the
+    // player's ship is within speech range of the speaker.
+    void Say_Chatter(TShip& ship, Speech_Situation situation, std::uint16_t other_id);
 
 private:
     // The destination the ship's mind picks.
     D3DVECTOR Mind_Destination(TShip& ship, bool attacking) const;
 
+    double Speech_Range(const TShip& ship) const;
+
     TFighter_Maker maker_;
+    TChatter_Port* chatter_ = nullptr;
 };
 
 }  // namespace vantorex

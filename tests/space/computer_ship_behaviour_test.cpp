@@ -17,6 +17,7 @@
 #include "foundation/enumerations.h"
 #include "space/ai_script.h"
 #include "space/ai_script_cache.h"
+#include "space/chatter_port.h"
 #include "space/fighters.h"
 #include "space/ship.h"
 #include "space/ship_component_list.h"
@@ -471,6 +472,99 @@ TEST(Computer_Ship, A_circuit_patrol_visits_corners_50_inside_the_map) {
         ship.Set_Position(point.first + 50, point.second + 50, 0);
     }
     EXPECT_EQ(seen.size(), 4u);
+}
+
+// ---- Chatter
+
+class TRecording_Chatter : public TChatter_Port {
+public:
+    struct Line {
+        Speech_Situation Situation;
+        std::uint16_t Speaker, Addressed;
+        std::uint32_t Colour;
+        bool Friendly;
+    };
+    int Speech_Check_Interval() const override { return 1000; }
+    std::uint32_t Race_Speech_Colour(const std::string& race) const override { return race == "Qarth" ? 0xFF : 0; }
+    bool Speak(Speech_Situation situation, const TShip& speaker, std::uint32_t colour, bool is_friend,
+               const TShip& addressed) override {
+        Lines.push_back({situation, speaker.Get_ID(), addressed.Get_ID(), colour, is_friend});
+        return Shows;
+    }
+    std::vector<Line> Lines;
+    bool Shows = true;
+};
+
+struct Chatter_Setup : Pilot_World {
+    Chatter_Setup()
+        : speaker(Add_Ship(500, 500, 1)), enemy(Add_Ship(560, 500, 2)), ally(Add_Ship(440, 500, 1)),
+          player(Add_Ship(500, 550, 1, false)) {
+        behaviour.Set_Chatter(&chatter);
+        world.Player.Ship_ID = player.Get_ID();
+        TShip_Fields& f = speaker.Fields();
+        f.Race_Name = "Qarth";
+        f.Max_Hull = 100;
+        f.Hull = 100;
+        f.AI_Target_ID = enemy.Get_ID();
+        f.AI_Friend_ID = ally.Get_ID();
+        speaker.Run_Fields().Chatter_Timer = 990;
+    }
+    TRecording_Chatter chatter;
+    TShip& speaker;
+    TShip& enemy;
+    TShip& ally;
+    TShip& player;
+};
+
+TEST(Chatter, Ships_speak_once_per_wait_and_only_where_the_player_hears) {
+    {
+        Chatter_Setup t;
+        t.behaviour.Chatter_Tick(t.speaker, 10);
+        EXPECT_TRUE(t.chatter.Lines.empty()) << "the wait is not over";
+        t.behaviour.Chatter_Tick(t.speaker, 20);
+        ASSERT_EQ(t.chatter.Lines.size(), 1u);
+        const TRecording_Chatter::Line& line = t.chatter.Lines[0];
+        EXPECT_EQ(line.Situation, Speech_Situation::Nearby);
+        EXPECT_EQ(line.Speaker, t.speaker.Get_ID());
+        EXPECT_EQ(line.Addressed, t.enemy.Get_ID());
+        EXPECT_EQ(line.Colour, 0xFFu);
+        EXPECT_FALSE(line.Friendly);
+        EXPECT_EQ(t.speaker.Run_Fields().Chatter_Timer, 0);
+    }
+    {
+        Chatter_Setup t;  // no line shown: the friend is tried, and the wait goes on
+        t.chatter.Shows = false;
+        t.behaviour.Chatter_Tick(t.speaker, 20);
+        ASSERT_EQ(t.chatter.Lines.size(), 2u);
+        EXPECT_EQ(t.chatter.Lines[1].Addressed, t.ally.Get_ID());
+        EXPECT_TRUE(t.chatter.Lines[1].Friendly);
+        EXPECT_EQ(t.speaker.Run_Fields().Chatter_Timer, 1010);
+    }
+    {
+        Chatter_Setup t;  // the player is out of earshot
+        t.player.Set_Position(500, 700, 0);
+        t.behaviour.Chatter_Tick(t.speaker, 20);
+        EXPECT_TRUE(t.chatter.Lines.empty());
+    }
+    {
+        Chatter_Setup t;  // badly damaged, then dying
+        t.speaker.Fields().Hull = 25;
+        t.behaviour.Chatter_Tick(t.speaker, 20);
+        ASSERT_FALSE(t.chatter.Lines.empty());
+        EXPECT_EQ(t.chatter.Lines[0].Situation, Speech_Situation::Almost_Dead);
+        t.speaker.Fields().Dying = true;
+        t.speaker.Run_Fields().Chatter_Timer = 1000;
+        t.chatter.Lines.clear();
+        t.behaviour.Chatter_Tick(t.speaker, 20);
+        ASSERT_FALSE(t.chatter.Lines.empty());
+        EXPECT_EQ(t.chatter.Lines[0].Situation, Speech_Situation::Death_Spin);
+    }
+    {
+        Chatter_Setup t;  // without the campaign's chatter nobody speaks
+        t.behaviour.Set_Chatter(nullptr);
+        t.behaviour.Chatter_Tick(t.speaker, 20);
+        EXPECT_EQ(t.speaker.Run_Fields().Chatter_Timer, 990);
+    }
 }
 
 // ---- Repeatability
