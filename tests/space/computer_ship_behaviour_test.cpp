@@ -21,6 +21,7 @@
 #include "space/fighters.h"
 #include "space/ship.h"
 #include "space/ship_component_list.h"
+#include "space/speech_chatter.h"
 #include "space/state_hash.h"
 #include "space/support/test_world.h"
 
@@ -565,6 +566,30 @@ TEST(Chatter, Ships_speak_once_per_wait_and_only_where_the_player_hears) {
         t.behaviour.Chatter_Tick(t.speaker, 20);
         EXPECT_EQ(t.speaker.Run_Fields().Chatter_Timer, 990);
     }
+}
+
+TEST(Chatter, A_line_from_the_speech_texts_reaches_the_HUD) {
+    Chatter_Setup t;
+    TSpeech_Class table;
+    table.Add_Row("Qarth", "any", "ship", "ship", 1, static_cast<std::uint16_t>(Speech_Situation::Nearby), 100,
+                  "[%SourceShipName%] of [%SourceRace%] hails [%TargetShipName%], a [%TargetShipClass%]");
+    std::vector<std::pair<std::string, std::uint32_t>> posted;
+    TSpeech_Campaign campaign;
+    campaign.Post_HUD_Message = [&](const std::string& text, std::uint32_t colour) {
+        posted.emplace_back(text, colour);
+    };
+    TSpeech_Table_Chatter chatter(table, campaign, 1000, [](const std::string& race) {
+        return race == "Qarth" ? 0x00FF00u : 0u;
+    });
+    t.behaviour.Set_Chatter(&chatter);
+    t.speaker.Fields().Class_Texts[0] = "Vex";
+    t.enemy.Fields().Class_Texts[0] = "Bob";
+    t.enemy.Fields().Class_Texts[2] = "Freighter";
+    t.behaviour.Chatter_Tick(t.speaker, 20);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].first, "Vex - Vex of Qarth hails Bob, a Freighter");
+    EXPECT_EQ(posted[0].second, 0x00FF00u);
+    EXPECT_EQ(t.speaker.Run_Fields().Chatter_Timer, 0);
 }
 
 // ---- Repeatability
