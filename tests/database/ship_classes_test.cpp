@@ -1,4 +1,5 @@
 #include "database/ship_classes.h"
+#include "database/ship_class_files.h"
 
 #include <gtest/gtest.h>
 
@@ -292,6 +293,38 @@ TEST_F(Ship_Classes, MissingFileIsOneLine) {
     ASSERT_EQ(reporter_.Error_Lists().size(), 1u);
     EXPECT_EQ(reporter_.Error_Lists()[0].Lines,
               std::vector<std::string>{"Unable to load data file: \"" + path + "\"."});
+}
+
+// Each file keeps its own hulls: reading the enemy hulls leaves the hulls
+// already handed out (to a screen, say) as they were.
+TEST_F(Ship_Classes, EachFileKeepsItsOwnHullSet) {
+    const auto buy = folder_.Write("buy.txt", Hull_File({Full_Hull("Hauler"), Full_Hull("Lancer")}));
+    const auto enemy = folder_.Write("enemy.txt", Hull_File({Full_Hull("Raider")}));
+    TShip_Class_Files files;
+    const TShip_Class_Set* bought = files.Get(buy);
+    ASSERT_NE(bought, nullptr);
+    const TClass_Starting_Player_Ship& lancer = bought->At(2);
+    const TShip_Class_Set* enemies = files.Get(enemy);
+    ASSERT_NE(enemies, nullptr);
+    EXPECT_NE(bought, enemies);
+    EXPECT_EQ(enemies->At(1).Ship_Class_Name, "Raider");
+    EXPECT_EQ(lancer.Ship_Class_Name, "Lancer");
+    EXPECT_EQ(bought->Count(), 2);
+
+    // Asked again, a file is not read again.
+    folder_.Write("buy.txt", Hull_File({Full_Hull("Changed")}));
+    EXPECT_EQ(files.Get(buy), bought);
+    EXPECT_EQ(bought->At(1).Ship_Class_Name, "Hauler");
+    EXPECT_TRUE(reporter_.Error_Lists().empty());
+
+    // A failed read keeps nothing and is tried again.
+    const auto bad = folder_.Write("bad.txt", Hull_File({Without(Full_Hull("Escort"), "Base Hull")}));
+    EXPECT_EQ(files.Get(bad), nullptr);
+    EXPECT_EQ(files.Count(), 2);
+    folder_.Write("bad.txt", Hull_File({Full_Hull("Escort")}));
+    ASSERT_NE(files.Get(bad), nullptr);
+    EXPECT_EQ(files.Get(bad)->At(1).Ship_Class_Name, "Escort");
+    EXPECT_EQ(reporter_.Error_Lists().size(), 1u);
 }
 
 }  // namespace
