@@ -11,7 +11,7 @@
 
 #include "foundation/d3d_types.h"
 #include "foundation/enumerations.h"
-#include "space/ship_behaviour_port.h"
+#include "space/weapon_behaviour.h"
 
 namespace vantorex {
 
@@ -34,7 +34,7 @@ inline constexpr double kPatrol_Reach = 80.0;
 // Chance in 100 (below 21) that a ready weapon fires on a step.
 inline constexpr int kAutofire_Chance_Below = 21;
 
-class TComputer_Ship_Behaviour : public TShip_Behaviour_Port {
+class TComputer_Ship_Behaviour : public TWeapon_Behaviour {
 public:
     explicit TComputer_Ship_Behaviour(TFighter_Maker maker = {}) : maker_(std::move(maker)) {}
 
