@@ -7,6 +7,7 @@
 #include "database/comp_classes.h"
 #include "database/comp_config_class.h"
 #include "database/enemy_classes.h"
+#include "database/enemy_rand_comps_carried.h"
 #include "database/ship_classes.h"
 #include "foundation/general_routines.h"
 #include "foundation/text.h"
@@ -465,6 +466,21 @@ void Apply_Enemy_Class_To_Ship(TShip& ship, const TEnemy_Class& enemy, const TCl
     } else {
         Outfit_Enemy_Ship(ship, enemy, hull, level, level_low, level_high, outfit);
     }
+    // 9. Random loot from the class's carried-components table.
+    const TCampaign_Enemy_Rand_Comps_Carried* table = nullptr;
+    for (int t = 1; t <= Enemy_Rand_Comps_Tables.Count(); ++t)
+        if (Same_Text(Enemy_Rand_Comps_Tables.At(t).Ship_Grouping_Name, enemy.Comps_Carried_Grouping_Name))
+            table = &Enemy_Rand_Comps_Tables.At(t);
+    if (table && !enemy.Comps_Carried_Grouping_Name.empty())
+        for (int k = 1; k <= table->Sections.Count(); ++k) {
+            const TCampaign_Enemy_Rand_Comps_Section& section = table->Sections.At(k);
+            const auto& classes = section.Possible_Component_Classes;
+            if (section.Base_Chance + section.Chance_Per_Enemy_Level * (level - 1) < Random_Range(random, 1, 100) ||
+                classes.empty())
+                continue;
+            const int pick = Random_Range(random, 1, static_cast<int>(classes.size()));
+            Give_Cargo_Component(o, classes[static_cast<std::size_t>(pick - 1)]);
+        }
     // 10.
     ship.Recalculate_Ship_Stats();
     ship.Fill_Crew();

@@ -26,6 +26,7 @@
 #include "database/comp_classes.h"
 #include "database/comp_config_class.h"
 #include "database/enemy_classes.h"
+#include "database/enemy_rand_comps_carried.h"
 #include "database/ship_classes.h"
 #include "database/stellar_obj_types.h"
 #include "database/xfile_class.h"
@@ -187,7 +188,8 @@ int Run_System(const std::vector<std::string>& args) {
                         Load_Bitmap_Effects(file(campaign.Bitmap_Effects_Filename)) &&
                         Load_Comp_Classes(file(campaign.Components_Filename)) &&
                         Load_Comp_Config_Classes(file(campaign.Component_Configuration_Slots_Enemy_Filename)) &&
-                        Load_Starting_Player_Ships(file(campaign.Purchase_Ships_Enemy_Filename));
+                        Load_Starting_Player_Ships(file(campaign.Purchase_Ships_Enemy_Filename)) &&
+                        Load_Enemy_Rand_Comps_Carried(file(campaign.Master_Enemy_Random_Comps_Carried_Filename));
     TEnemy_Class_List enemies;
     if (!loaded || !Load_Enemy_Class_List(enemies, file(campaign.Master_Enemies_Filename), &errors)) {
         for (const std::string& line : errors) std::fprintf(stderr, "%s\n", line.c_str());

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "database/comp_classes.h"
 #include "database/comp_config_class.h"
 #include "database/enemy_classes.h"
+#include "database/enemy_rand_comps_carried.h"
 #include "database/ship_classes.h"
 #include "foundation/text.h"
 #include "space/enemy_outfitting.h"
@@ -238,6 +240,32 @@ TEST_F(Enemy_Outfitting, Class_overrides_limit_weapons_and_cargo_holds) {
         EXPECT_LE(weapons, max_weapons);
         EXPECT_EQ(Installed_Of(ship, registry, "cargo hold"), 0);
     }
+}
+
+TEST_F(Enemy_Outfitting, The_class_s_random_loot_table_gives_cargo_by_chance_and_level) {
+    TEnemy_Class enemy = Enemy("Skarn Needle");
+    enemy.Comps_Carried_Grouping_Name = "Loot";
+    enemy.Components_Carried.clear();
+    Enemy_Rand_Comps_Tables.Clear();
+    auto table = std::make_unique<TCampaign_Enemy_Rand_Comps_Carried>();
+    table->Ship_Grouping_Name = "loot";
+    auto section = std::make_unique<TCampaign_Enemy_Rand_Comps_Section>();
+    section->Base_Chance = 0;
+    section->Chance_Per_Enemy_Level = 50;  // never at level 1, always from level 3
+    section->Possible_Component_Classes = {Get_Comp_Class(*Comp_Class_List, 1)->Class_Name};
+    table->Sections.Add(std::move(section));
+    Enemy_Rand_Comps_Tables.Add(std::move(table));
+    for (const int level : {1, 3}) {
+        registry.Clear_Components();
+        TShip ship(&world.Context);
+        Apply(ship, enemy, level);
+        const TInventory_List& inventory = ship.Fields().Inventory;
+        int cargo = 0;
+        for (int r = 1; r <= inventory.Get_Inventory_Count(); ++r)
+            cargo += inventory.Get_Record_Section(r) == Inventory_Section_Cargo;
+        EXPECT_EQ(cargo, level == 1 ? 0 : 1) << level;
+    }
+    Enemy_Rand_Comps_Tables.Clear();
 }
 
 }  // namespace
