@@ -16,6 +16,10 @@
 #include "database/bitmap_effect.h"
 #include "database/class_campaign.h"
 #include "database/class_map.h"
+#include "database/comp_classes.h"
+#include "database/comp_config_class.h"
+#include "database/enemy_classes.h"
+#include "database/ship_classes.h"
 #include "database/stellar_obj_types.h"
 #include "database/xfile_class.h"
 #include "foundation/error_reports.h"
@@ -24,10 +28,12 @@
 #include "space/asteroid.h"
 #include "space/map_instantiation.h"
 #include "space/map_record_port.h"
+#include "space/enemy_ship_maker.h"
 #include "space/map_ship_maker.h"
 #include "space/nebulae.h"
 #include "space/planet.h"
 #include "space/scenery_kinds.h"
+#include "space/ship.h"
 #include "space/ship_component_list.h"
 #include "space/space_object_kinds.h"
 #include "space/star.h"
@@ -629,6 +635,17 @@ TEST_F(Map_Instantiation_Test, TheSampleCampaignsSystemsInstantiateWithoutAnErro
     TSample_Mesh_Port meshes;
     world.Context.Meshes = &meshes;
     world.List->Setup_Grid(campaign.Map_Size_Width, campaign.Map_Size_Height);
+    // The systems' computer ships are made and outfitted as the game makes them.
+    TShip_Component_List registry;
+    world.Context.Components = &registry;
+    with.Components = &registry;
+    ASSERT_TRUE(Load_Comp_Classes(Sample_Path(campaign.Components_Filename)));
+    ASSERT_TRUE(Load_Comp_Config_Classes(Sample_Path(campaign.Component_Configuration_Slots_Enemy_Filename)));
+    ASSERT_TRUE(Load_Starting_Player_Ships(Sample_Path(campaign.Purchase_Ships_Enemy_Filename)));
+    TEnemy_Class_List enemies;
+    ASSERT_TRUE(Load_Enemy_Class_List(enemies, Sample_Path(campaign.Master_Enemies_Filename)));
+    TEnemy_Ship_Maker real_ships(*world.List, {&enemies, 2}, &record);
+    with.Ships = &real_ships;
 
     std::map<int, int> kinds;
     ASSERT_GE(campaign.Maps.Count(), 1);
@@ -640,6 +657,16 @@ TEST_F(Map_Instantiation_Test, TheSampleCampaignsSystemsInstantiateWithoutAnErro
         EXPECT_EQ(errors, std::vector<std::string>{});
         EXPECT_EQ(static_cast<int>(entrances.size()), map.Number_of_Entrances);
         for (int i = 1; i <= world.List->Count(); ++i) ++kinds[Object(i).Get_Kind()];
+        // Every component made is held by one of the system's ships.
+        int held = 0, installed = 0;
+        for (int id = 1; id <= registry.Get_Component_Count(); ++id) held += registry.Get_Ship_Component(id) != nullptr;
+        for (int i = 1; i <= world.List->Count(); ++i)
+            if (const auto* ship = dynamic_cast<const TShip*>(&Object(i))) {
+                installed += ship->Fields().Inventory.Get_Inventory_Count();
+                EXPECT_TRUE(ship->Fields().AI_Controlled);
+                EXPECT_GT(ship->Slot_Count(), 0) << ship->Object_Name();
+            }
+        EXPECT_EQ(held, installed);
     }
     for (const Space_Object_Kind kind : {Space_Object_Kind::Planet, Space_Object_Kind::Asteroid,
                                          Space_Object_Kind::Nebulae, Space_Object_Kind::Warp_Point,

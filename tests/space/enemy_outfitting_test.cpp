@@ -1,0 +1,272 @@
+// Computer ships outfitted from the sample campaign's enemy classes: the
+// budget by difficulty, the race's choices, re-outfitting, and the rules'
+// corners (an engine that will not go in, one per 0 tons, resistances).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "database/comp_classes.h"
+#include "database/comp_config_class.h"
+#include "database/enemy_classes.h"
+#include "database/enemy_rand_comps_carried.h"
+#include "database/ship_classes.h"
+#include "foundation/text.h"
+#include "space/enemy_outfitting.h"
+#include "space/ship.h"
+#include "space/ship_component_list.h"
+#include "space/support/test_world.h"
+
+namespace vantorex {
+namespace {
+
+using testing::TTest_World;
+
+std::string Sample_Path(const std::string& relative) {
+    return (std::filesystem::path(VANTOREX_SOURCE_DIR) / "content" / "Campaigns" / "VeyraReach" / relative).string();
+}
+
+int Components_Held(const TShip_Component_List& registry) {
+    int held = 0;
+    for (int id = 1; id <= registry.Get_Component_Count(); ++id)
+        if (registry.Get_Ship_Component(id)) ++held;
+    return held;
+}
+
+// Installed tonnage and the count of installed components whose class name
+// contains the word.
+int Installed_Of(const TShip& ship, const TShip_Component_List& registry, const std::string& word) {
+    int n = 0;
+    const TInventory_List& inventory = ship.Fields().Inventory;
+    for (int r = 1; r <= inventory.Get_Inventory_Count(); ++r) {
+        const TShip_Component* c = inventory.Get_Inventory_Component(registry, r);
+        if (c && inventory.Get_Inventory_Slot(r) <= ship.Slot_Count() &&
+            Lower_Case(c->Class_Name).find(Lower_Case(word)) != std::string::npos)
+            ++n;
+    }
+    return n;
+}
+
+class Enemy_Outfitting : public ::testing::Test {
+protected:
+    Enemy_Outfitting() {
+        world.Context.Components = &registry;
+        world.Campaign.Races = {"Halden", "Oru", "Skarn"};
+        EXPECT_TRUE(Load_Comp_Classes(Sample_Path("Components.txt")));
+        EXPECT_TRUE(Load_Comp_Config_Classes(Sample_Path("SlotsEnemy.txt")));
+        EXPECT_TRUE(Load_Starting_Player_Ships(Sample_Path("ShipsEnemyPurchase.txt")));
+        EXPECT_TRUE(Load_Enemy_Class_List(enemies, Sample_Path("Enemies.txt")));
+        outfit.Settings = &enemies;
+    }
+    const TEnemy_Class& Enemy(const std::string& name) {
+        for (int i = 1; i <= Get_Enemy_Class_Count(enemies); ++i)
+            if (const TEnemy_Class* e = Get_Enemy_Class(enemies, static_cast<std::uint16_t>(i)); e && e->Name == name)
+                return *e;
+        throw std::runtime_error("no enemy " + name);
+    }
+    const TClass_Starting_Player_Ship& Hull(const TEnemy_Class& enemy) {
+        const TClass_Starting_Player_Ship* hull = Find_Enemy_Purchase_Ship_Class(enemy);
+        if (!hull) throw std::runtime_error("no hull for " + enemy.Name);
+        return *hull;
+    }
+    TEnemy_Race_Settings& Race(const std::string& name) {
+        for (TEnemy_Race_Settings& r : enemies.Races)
+            if (r.Name == name) return r;
+        throw std::runtime_error("no race " + name);
+    }
+    void Apply(TShip& ship, const TEnemy_Class& enemy, int level = 1) {
+        Apply_Enemy_Class_To_Ship(ship, enemy, Hull(enemy), level, level, level, level, "", outfit);
+    }
+
+    TTest_World world;
+    TShip_Component_List registry;
+    TEnemy_Class_List enemies;
+    TEnemy_Outfit_Settings outfit;
+};
+
+TEST_F(Enemy_Outfitting, Every_sample_class_is_outfitted_within_its_budget_at_every_difficulty) {
+    for (int difficulty = 1; difficulty <= 4; ++difficulty) {
+        outfit.Difficulty = difficulty;
+        for (int i = 1; i <= Get_Enemy_Class_Count(enemies); ++i) {
+            const TEnemy_Class& enemy = *Get_Enemy_Class(enemies, static_cast<std::uint16_t>(i));
+            SCOPED_TRACE(enemy.Name + " at difficulty " + std::to_string(difficulty));
+            registry.Clear_Components();
+            TShip ship(&world.Context);
+            Apply(ship, enemy, 3);
+            const TShip_Fields& f = ship.Fields();
+            EXPECT_TRUE(f.AI_Controlled);
+            EXPECT_EQ(f.Level, 3);
+            EXPECT_EQ(ship.Object_Name(), enemy.Name);
+            EXPECT_EQ(f.Race_Name, enemy.Race_Group);
+            EXPECT_EQ(f.AI_Script_Names[1], enemy.AI_Script_Name_Within_Range);
+            EXPECT_EQ(f.Crew, f.Max_Crew);
+            EXPECT_EQ(f.Energy, f.Max_Energy);
+            if (enemy.Randomly_Generate_Components_For_Use) {
+                const TClass_Starting_Player_Ship& hull = Hull(enemy);
+                const int percent = difficulty == 1   ? enemies.Tonnage_Percent_For_Easy_Difficulty
+                                    : difficulty == 2 ? enemies.Tonnage_Percent_For_Average_Difficulty
+                                    : difficulty == 3 ? enemies.Tonnage_Percent_For_Advanced_Difficulty
+                                                      : enemies.Tonnage_Percent_For_Expert_Difficulty;
+                const int budget = Outfit_Enemy_Ship(ship, enemy, hull, 3, 3, 3, outfit);
+                EXPECT_EQ(budget, percent * hull.Base_Hull_Tonnage / 100);
+            }
+            // Every component made is held by the ship, installed or in cargo.
+            EXPECT_EQ(Components_Held(registry), f.Inventory.Get_Inventory_Count());
+        }
+    }
+}
+
+TEST_F(Enemy_Outfitting, One_seed_outfits_the_same_ship) {
+    const TEnemy_Class& enemy = Enemy("Skarn Warlord");
+    TShip_Fields first;
+    for (int run = 0; run < 2; ++run) {
+        TTest_World again(42);
+        TShip_Component_List components;
+        again.Context.Components = &components;
+        TShip ship(&again.Context);
+        Apply_Enemy_Class_To_Ship(ship, enemy, Hull(enemy), 2, 2, 2, 2, "", outfit);
+        if (run == 0) first = ship.Fields();
+        else EXPECT_EQ(ship.Fields(), first);
+    }
+}
+
+// An engine that cannot go in (here one no vehicle may carry) left the engine
+// slot free, so the fill tried the same slot for ever; so did a race whose
+// engine entries all failed their rolls.
+TEST_F(Enemy_Outfitting, The_engine_fill_ends_when_no_engine_goes_in) {
+    const TEnemy_Class& enemy = Enemy("Skarn Reaver");
+    struct Case {
+        const char* name;
+        std::string engine;
+        int chance;
+    } cases[] = {{"unknown class", "No Such Drive", 100}, {"no roll passes", "Skarn Burner", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEnemy_Race_Settings& skarn = Race("Skarn");
+        skarn.Engines.Classes = {c.engine};
+        skarn.Engines.Chance = {};
+        skarn.Engines.Chance.Add(static_cast<std::uint16_t>(c.chance));
+        skarn.Engines.Inc_Chance_Per_Level = {};
+        registry.Clear_Components();
+        TShip ship(&world.Context);
+        Apply(ship, enemy);
+        EXPECT_EQ(Installed_Of(ship, registry, "burner"), 0);
+        EXPECT_EQ(Components_Held(registry), ship.Fields().Inventory.Get_Inventory_Count());
+    }
+}
+
+// A wanted component with one per 0 tons of hull is fitted once, not
+// skipped and not divided by zero.
+TEST_F(Enemy_Outfitting, One_per_hull_tonnage_of_zero_fits_one) {
+    const TEnemy_Class& enemy = Enemy("Skarn Warlord");
+    TEnemy_Race_Settings& skarn = Race("Skarn");
+    ASSERT_GT(skarn.Wanted_Components.Count(), 0);
+    TEnemy_Wanted_Components& wanted = skarn.Wanted_Components;
+    const std::string wanted_class = wanted.Classes[0];
+    wanted.Chance = {};
+    wanted.Chance.Add(100);
+    wanted.One_Per_Hull_Tonnage = {};
+    wanted.One_Per_Hull_Tonnage.Add(0);
+    skarn.Class_Wanted_Components = {};
+    TShip ship(&world.Context);
+    Apply(ship, enemy);
+    EXPECT_EQ(Installed_Of(ship, registry, wanted_class), 1);
+}
+
+// Outfitting a ship again (raised to a new level) used to leave everything
+// it had in the registry; components an event tagged must stay aboard.
+TEST_F(Enemy_Outfitting, Re_outfitting_releases_the_old_components_but_keeps_event_items) {
+    const TEnemy_Class& enemy = Enemy("Skarn Interceptor");
+    TShip ship(&world.Context);
+    Apply(ship, enemy, 1);
+    const TInventory_List& inventory = ship.Fields().Inventory;
+    ASSERT_GT(inventory.Get_Inventory_Count(), 1);
+    const int event_item = inventory.Get_Inventory_Component_ID(1);
+    registry.Get_Ship_Component(event_item)->Set_Component_Event_ID(9);
+
+    Apply(ship, enemy, 4);
+    EXPECT_EQ(ship.Fields().Level, 4);
+    EXPECT_EQ(Components_Held(registry), inventory.Get_Inventory_Count());
+    bool kept = false;
+    for (int r = 1; r <= inventory.Get_Inventory_Count(); ++r)
+        kept = kept || inventory.Get_Inventory_Component_ID(r) == event_item;
+    EXPECT_TRUE(kept);
+    ASSERT_NE(registry.Get_Ship_Component(event_item), nullptr);
+    EXPECT_EQ(registry.Get_Ship_Component(event_item)->Event_ID, 9);
+}
+
+// Five of the six resistances get the enemy bonus, always within 0 .. 95;
+// speed reduction keeps the hull's value.
+TEST_F(Enemy_Outfitting, Resistances_get_the_level_bonus_within_0_to_95) {
+    const TEnemy_Class& enemy = Enemy("Skarn Needle");
+    const TClass_Starting_Player_Ship& hull = Hull(enemy);
+    struct Case {
+        int base, per_level, level;
+    } cases[] = {{0, 0, 1}, {10, 5, 3}, {90, 10, 5}, {60000, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        enemies.Enemy_Base_Resist_All_Start = static_cast<std::uint16_t>(c.base);
+        enemies.Enemy_Resist_All_Modifier_Per_Level_Added_Amount = static_cast<std::uint16_t>(c.per_level);
+        TShip ship(&world.Context);
+        Apply(ship, enemy, c.level);
+        const auto& r = ship.Fields().Base_Resistances;
+        const int bonus = c.base + c.per_level * (c.level - 1);
+        EXPECT_EQ(r[0], std::min(hull.Base_Resistance_Shield_Piercing + bonus, 95));
+        EXPECT_EQ(r[4], std::min(hull.Base_Resistance_Psychic + bonus, 95));
+        EXPECT_EQ(r[5], hull.Base_Resistance_Speed_Reduction);
+    }
+}
+
+TEST_F(Enemy_Outfitting, Class_overrides_limit_weapons_and_cargo_holds) {
+    TEnemy_Class enemy = Enemy("Skarn Needle");
+    ASSERT_TRUE(enemy.Override_Tonnage_Usage_Percent_For_Race);
+    Race("Skarn").Wanted_Components.Classes = {"Cargo Hold"};
+    for (const int max_weapons : {0, 1}) {
+        enemy.Override_Max_Weapons = static_cast<std::uint16_t>(max_weapons);
+        enemy.Override_Weapon_Tonnage_Usage_Percent = 100;
+        enemy.Override_Cargo_Hold_Tonnage_Usage_Percent = 0;
+        registry.Clear_Components();
+        TShip ship(&world.Context);
+        Apply(ship, enemy);
+        int weapons = 0;
+        const TInventory_List& inventory = ship.Fields().Inventory;
+        for (int r = 1; r <= inventory.Get_Inventory_Count(); ++r) {
+            const TShip_Component* c = inventory.Get_Inventory_Component(registry, r);
+            if (c && c->Weapon_Type > 0) ++weapons;
+        }
+        EXPECT_LE(weapons, max_weapons);
+        EXPECT_EQ(Installed_Of(ship, registry, "cargo hold"), 0);
+    }
+}
+
+TEST_F(Enemy_Outfitting, The_class_s_random_loot_table_gives_cargo_by_chance_and_level) {
+    TEnemy_Class enemy = Enemy("Skarn Needle");
+    enemy.Comps_Carried_Grouping_Name = "Loot";
+    enemy.Components_Carried.clear();
+    Enemy_Rand_Comps_Tables.Clear();
+    auto table = std::make_unique<TCampaign_Enemy_Rand_Comps_Carried>();
+    table->Ship_Grouping_Name = "loot";
+    auto section = std::make_unique<TCampaign_Enemy_Rand_Comps_Section>();
+    section->Base_Chance = 0;
+    section->Chance_Per_Enemy_Level = 50;  // never at level 1, always from level 3
+    section->Possible_Component_Classes = {Get_Comp_Class(*Comp_Class_List, 1)->Class_Name};
+    table->Sections.Add(std::move(section));
+    Enemy_Rand_Comps_Tables.Add(std::move(table));
+    for (const int level : {1, 3}) {
+        registry.Clear_Components();
+        TShip ship(&world.Context);
+        Apply(ship, enemy, level);
+        const TInventory_List& inventory = ship.Fields().Inventory;
+        int cargo = 0;
+        for (int r = 1; r <= inventory.Get_Inventory_Count(); ++r)
+            cargo += inventory.Get_Record_Section(r) == Inventory_Section_Cargo;
+        EXPECT_EQ(cargo, level == 1 ? 0 : 1) << level;
+    }
+    Enemy_Rand_Comps_Tables.Clear();
+}
+
+}  // namespace
+}  // namespace vantorex

@@ -1,0 +1,189 @@
+// Repopulating a system: aging after a long absence, the campaign's pending
+// appearances, groups and their leader, the chance rules of an appearance
+// group.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/comp_classes.h"
+#include "database/comp_config_class.h"
+#include "database/enemy_appearance_group.h"
+#include "database/enemy_classes.h"
+#include "database/enemy_group.h"
+#include "database/ship_classes.h"
+#include "space/enemy_ship_maker.h"
+#include "space/population_port.h"
+#include "space/ship.h"
+#include "space/ship_component_list.h"
+#include "space/space_object_list.h"
+#include "space/support/test_world.h"
+#include "space/system_population.h"
+
+namespace vantorex {
+namespace {
+
+std::string Sample_Path(const std::string& relative) {
+    return (std::filesystem::path(VANTOREX_SOURCE_DIR) / "content" / "Campaigns" / "VeyraReach" / relative).string();
+}
+
+class TStand_In_Campaign : public TPopulation_Port {
+public:
+    int Player_Level() const override { return Level; }
+    int Difficulty() const override { return Difficulty_Value; }
+    bool System_Has_Aged() const override { return Aged; }
+    int Current_Map_Index() const override { return 1; }
+    std::string Map_Name(int) const override { return "Ashfall"; }
+    std::string Map_Appearance_Group(int) const override { return "Raiders"; }
+    bool Take_Immediate_Appearance(const std::string&, TPopulation_Appearance& a) override {
+        return Take(Immediate, a);
+    }
+    bool Take_Due_Appearance(const std::string&, TPopulation_Appearance& a) override { return Take(Due, a); }
+    bool Take_Queued_Object(const std::string&, TQueued_Population&) override { return false; }
+
+    int Level = 3;
+    int Difficulty_Value = 2;
+    bool Aged = false;
+    std::deque<TPopulation_Appearance> Immediate, Due;
+
+private:
+    static bool Take(std::deque<TPopulation_Appearance>& from, TPopulation_Appearance& a) {
+        if (from.empty()) return false;
+        a = from.front();
+        from.pop_front();
+        return true;
+    }
+};
+
+class System_Population : public ::testing::Test {
+protected:
+    System_Population() {
+        world.Context.Components = &registry;
+        world.List->Setup_Grid(1000, 1000);
+        EXPECT_TRUE(Load_Comp_Classes(Sample_Path("Components.txt")));
+        EXPECT_TRUE(Load_Comp_Config_Classes(Sample_Path("SlotsEnemy.txt")));
+        EXPECT_TRUE(Load_Starting_Player_Ships(Sample_Path("ShipsEnemyPurchase.txt")));
+        EXPECT_TRUE(Load_Enemy_Class_List(enemies, Sample_Path("Enemies.txt")));
+        Enemy_Groups.Clear();
+        Enemy_Appearance_Groups.Clear();
+    }
+    ~System_Population() override {
+        Enemy_Groups.Clear();
+        Enemy_Appearance_Groups.Clear();
+    }
+    void Add_Group(const std::string& name, const std::vector<std::pair<std::string, bool>>& members) {
+        auto group = std::make_unique<TCampaign_Enemy_Group>();
+        group->Group_Name = name;
+        group->Follow_Distance = 40;
+        for (const auto& [class_name, leader] : members) {
+            auto member = std::make_unique<TCampaign_Enemy_Group_Enemy>();
+            member->Class_Name = class_name;
+            member->Is_Leader = leader;
+            group->Group_Enemies.Add(std::move(member));
+        }
+        Enemy_Groups.Add(std::move(group));
+    }
+    void Add_Appearance_Group(std::uint16_t chance, std::uint16_t per_difficulty, std::uint16_t repeats) {
+        auto group = std::make_unique<TCampaign_Enemy_Appearance_Group>();
+        group->Appearance_Group_Name = "Raiders";
+        auto entry = std::make_unique<TCampaign_Enemy_Appearance_Group_Enemy>();
+        entry->Name = "Skarn Needle";
+        entry->Ship_Repeats = repeats;
+        entry->Chance = chance;
+        entry->Inc_Chance_Per_Difficulty = per_difficulty;
+        group->Possible_Enemy_Ships.Add(std::move(entry));
+        Enemy_Appearance_Groups.Add(std::move(group));
+    }
+    int Ships() const {
+        int n = 0;
+        for (int i = 1; i <= world.List->Count(); ++i) n += dynamic_cast<const TShip*>(world.List->Get_Object_At(i)) != nullptr;
+        return n;
+    }
+
+    testing::TTest_World world{5};
+    TShip_Component_List registry;
+    TEnemy_Class_List enemies;
+    TEnemy_Outfit_Settings outfit{&enemies, 2};
+    TEnemy_Ship_Maker maker{*world.List, outfit};
+    TStand_In_Campaign campaign;
+    TSystem_Population with{*world.List, maker, campaign, outfit};
+};
+
+TEST_F(System_Population, A_system_left_long_is_aged_and_rolled_again_a_recent_one_only_gets_its_appearances) {
+    Add_Appearance_Group(100, 0, 2);
+    for (const bool aged : {false, true}) {
+        SCOPED_TRACE(aged);
+        world.List->Clear();
+        registry.Clear_Components();
+        campaign.Aged = aged;
+        // A ship left from before (temporary) and a map ship of a lower level.
+        const std::uint16_t old_spawn = Create_Enemy_Ship(with, "Skarn Needle", 100, 100, 0, true);
+        TMap_Ship_Request request;
+        request.Enemy_Class_Name = request.Name = "Skarn Reaver";
+        request.X = 300, request.Y = 300;
+        std::vector<std::string> errors;
+        const std::uint16_t map_ship = maker.Create_Enemy_Ship_For_Map(request, errors);
+        ASSERT_GT(map_ship, 0);
+        TPopulation_Appearance ambush;
+        ambush.Type = 1;
+        ambush.Class_Name = "Skarn Interceptor";
+        ambush.Number = 12;
+        campaign.Immediate = {ambush};
+
+        Load_Map_Objects(with, 0);
+        EXPECT_EQ(world.List->Find_By_ID(old_spawn) != nullptr, !aged);
+        const auto& kept = dynamic_cast<const TShip&>(*world.List->Find_By_ID(map_ship));
+        EXPECT_EQ(kept.Fields().Level, aged ? 3 : 1);
+        EXPECT_EQ(kept.Object_Name(), "Skarn Reaver");
+        EXPECT_EQ(Ships(), aged ? 1 + 1 + 2 : 2 + 1);
+        EXPECT_TRUE(campaign.Immediate.empty());
+        const auto* made = dynamic_cast<const TShip*>(world.List->Find_By_Name("Skarn Interceptor"));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->Fields().Event_ID, "12");
+        EXPECT_EQ(made->Fields().Level, 3);
+        // Every component made is held by a ship.
+        int held = 0, aboard = 0;
+        for (int id = 1; id <= registry.Get_Component_Count(); ++id) held += registry.Get_Ship_Component(id) != nullptr;
+        for (int i = 1; i <= world.List->Count(); ++i)
+            if (const auto* ship = dynamic_cast<const TShip*>(world.List->Get_Object_At(i)))
+                aboard += ship->Fields().Inventory.Get_Inventory_Count();
+        EXPECT_EQ(held, aboard);
+    }
+}
+
+// Members listed before their leader used to follow ID 0.
+TEST_F(System_Population, Every_member_of_a_group_follows_its_leader_wherever_it_is_listed) {
+    Add_Group("Pack", {{"Skarn Needle", false}, {"Skarn Reaver", true}, {"Skarn Needle", false}});
+    std::vector<std::uint16_t> ids;
+    const std::uint16_t leader = Create_Enemy_Group(with, "pack", &ids, 500, 500, 0, true);
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(leader, ids[1]);
+    for (const std::uint16_t id : {ids[0], ids[2]}) {
+        const auto& ship = dynamic_cast<const TShip&>(*world.List->Find_By_ID(id));
+        EXPECT_EQ(ship.Fields().Guard_Object_ID, leader);
+        EXPECT_EQ(ship.Fields().Guard_Distance, 40);
+    }
+    EXPECT_EQ(Create_Enemy_Group(with, "nobody", &ids, 0, 0, 0, false), 0);
+}
+
+TEST_F(System_Population, An_entry_s_chance_grows_with_difficulty_above_average) {
+    // Chance 0 with 50 per step: never at difficulty 2, always at 4.
+    Add_Appearance_Group(0, 50, 5);
+    struct Case {
+        int difficulty;
+        int ships;
+    } cases[] = {{1, 0}, {2, 0}, {4, 5}};
+    for (const Case& c : cases) {
+        world.List->Clear();
+        campaign.Difficulty_Value = c.difficulty;
+        Generate_Map_Contents(with, 1, "raid", "", 400, 400, 0, true);
+        EXPECT_EQ(Ships(), c.ships) << c.difficulty;
+    }
+}
+
+}  // namespace
+}  // namespace vantorex
