@@ -207,7 +207,14 @@ int Run_System(const std::vector<std::string>& args) {
             std::fprintf(stderr, "%s\n", error.what());
             return 1;
         }
+        // A saved game keeps each system as "<number>.map": name it as the
+        // campaign does; any other file goes by its own name.
         system_name = std::filesystem::path(o.load).stem().string();
+        for (int m = 1; m <= campaign.Maps.Count(); ++m)
+            if (std::to_string(m) == system_name) {
+                system_name = campaign.Maps.At(m).Map_Name;
+                break;
+            }
     } else {
         int index = 0;
         for (int m = 1; m <= campaign.Maps.Count(); ++m)

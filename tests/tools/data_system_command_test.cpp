@@ -68,6 +68,21 @@ TEST_F(Data_System_Command_Test, The_second_and_third_saves_of_a_system_are_byte
     EXPECT_EQ(Lines_Starting(listings[0], "entrance"), 0);
 }
 
+// A saved game keeps system n as "n.map": read back, it goes by the
+// campaign's name for it; any other file by its own name.
+TEST_F(Data_System_Command_Test, A_loaded_system_goes_by_its_campaign_name_or_its_file_name) {
+    const std::string numbered = File("1.map").string();
+    ASSERT_EQ(System("--seed 4 --save '" + numbered + "' VeyraReach 1").exit_code, 0);
+    const std::string made = System("--seed 4 VeyraReach 1").output;
+    const std::string name = made.substr(made.rfind("system "), made.find(" objects", made.rfind("system ")) -
+                                                                   made.rfind("system "));
+    const auto loaded = System("--load '" + numbered + "' VeyraReach");
+    EXPECT_NE(loaded.output.find(name + " objects"), std::string::npos) << loaded.output;
+    fs::copy_file(numbered, File("kept.map"));
+    EXPECT_NE(System("--load '" + File("kept.map").string() + "' VeyraReach").output.find("system \"kept\" objects"),
+              std::string::npos);
+}
+
 TEST_F(Data_System_Command_Test, Failures_exit_1_and_bad_arguments_exit_2) {
     struct Case {
         const char* args;
