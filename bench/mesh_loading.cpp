@@ -23,7 +23,7 @@
 namespace {
 
 std::vector<std::filesystem::path> Sample_Meshes() {
-    const auto folder = std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "Campaigns" /
+    const auto folder = std::filesystem::path(VANTOREX_SOURCE_DIR) / "content" / "Campaigns" /
                         "VeyraReach" / "xfiles";
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
