@@ -1211,6 +1211,24 @@ def make_maps():
             r = common("Drift Rock", "Drift Rock", "Asteroid Field", "ring from object", "%s Star" % name, 300, 0, 0, "Loose rock in a wide orbit.")
             r.add("Stellar Object Type", "Ice Drift")
             records.append(r)
+        # The other placement rules, so every one of them is played: rock
+        # trailing a planet, rock scattered anywhere free, and a ring round a
+        # point of empty space.
+        planets = PLANETS.get(map_id, [])
+        if map_id == 1 and planets:
+            r = common("Trailing Rocks", "Trailing Rocks", "Asteroid Field", "object offset coordinates", planets[0][0], 0,
+                       60, -60, "Rock trailing %s." % planets[0][1])
+            r.add("Stellar Object Type", "Ice Drift")
+            records.append(r)
+        if map_id == 3:
+            r = common("Stray Rock", "Stray Rock", "Asteroid Field", "random", "none", 0, 0, 0, "Rock adrift.")
+            r.add("Stellar Object Type", "Ice Drift")
+            records.append(r)
+        if map_id == 4:
+            r = common("Old Ring", "Old Ring", "Asteroid Field", "ring from coordinates", "none", 380, 500, 500,
+                       "The remains of a moon, circling nothing.")
+            r.add("Stellar Object Type", "Ice Drift")
+            records.append(r)
         data_file(owner, "The Veyra Reach - system map of %s." % display, records)
 
 

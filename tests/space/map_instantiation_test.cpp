@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -648,6 +649,7 @@ TEST_F(Map_Instantiation_Test, TheSampleCampaignsSystemsInstantiateWithoutAnErro
     with.Ships = &real_ships;
 
     std::map<int, int> kinds;
+    std::set<std::string> rules;
     ASSERT_GE(campaign.Maps.Count(), 1);
     for (int m = 1; m <= campaign.Maps.Count(); ++m) {
         const std::string file = campaign.Maps.At(m).Map_Map_Filename;
@@ -657,6 +659,7 @@ TEST_F(Map_Instantiation_Test, TheSampleCampaignsSystemsInstantiateWithoutAnErro
         EXPECT_EQ(errors, std::vector<std::string>{});
         EXPECT_EQ(static_cast<int>(entrances.size()), map.Number_of_Entrances);
         for (int i = 1; i <= world.List->Count(); ++i) ++kinds[Object(i).Get_Kind()];
+        for (int i = 1; i <= map.Objects.Count(); ++i) rules.insert(map.Objects.At(i).Position);
         // Every component made is held by one of the system's ships.
         int held = 0, installed = 0;
         for (int id = 1; id <= registry.Get_Component_Count(); ++id) held += registry.Get_Ship_Component(id) != nullptr;
@@ -672,6 +675,9 @@ TEST_F(Map_Instantiation_Test, TheSampleCampaignsSystemsInstantiateWithoutAnErro
                                          Space_Object_Kind::Nebulae, Space_Object_Kind::Warp_Point,
                                          Space_Object_Kind::Star, Space_Object_Kind::Ship})
         EXPECT_GT(kinds[static_cast<int>(kind)], 0) << Space_Object_Kind_Name(static_cast<int>(kind));
+    // The sample plays every placement rule.
+    EXPECT_EQ(rules, (std::set<std::string>{"absolute coordinates", "random", "object offset coordinates",
+                                            "ring from coordinates", "ring from object"}));
     EXPECT_TRUE(reporter.Error_Lists().empty());
     EXPECT_TRUE(reporter.Messages().empty());
     EXPECT_TRUE(world.Errors.Error_Lists().empty());
