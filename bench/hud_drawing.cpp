@@ -11,25 +11,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../tests/shell/hud_fixture.h"
-#include "engine/direct3d_light.h"
-#include "engine/direct_x.h"
+#include "device_frame.h"
 #include "engine/texture_list.h"
-#include "engine/xfile_component.h"
-#include "foundation/d3d_math.h"
 #include "foundation/game_options.h"
 #include "foundation/hud_settings.h"
 #include "foundation/path_settings.h"
 #include "platform/sdl_platform.h"
-#include "shell/display_mesh_renderer.h"
 #include "shell/display_object.h"
 #include "shell/master_render.h"
 #include "shell/scene_model.h"
@@ -40,9 +34,6 @@ namespace {
 using namespace vantorex;
 
 const std::string kContent = VANTOREX_SOURCE_DIR "/content/";
-const std::string kCampaign = kContent + "Campaigns/VeyraReach/";
-const char* const kMeshes[] = {"Fighter.x", "Freighter.x", "Cruiser.x", "Station.x",
-                               "Planet.x",  "Asteroid.x",  "Cargo.x",   "Mine.x"};
 constexpr int kMesh_Objects = 60;
 constexpr int kRadar_Objects = 60;
 
@@ -54,22 +45,11 @@ struct Mesh_Object : test::Hud_Object {
     void Draw() override { Model->Draw(*Display, *Renderer); }
 };
 
-template <typename F>
-double Seconds_Per_Call(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 10; ++i) f();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count() / 10;
-}
+using bench::Seconds_Per_Call;
 
 void BM_Flight_Frame_With_HUD(benchmark::State& state) {
     platform::Sdl_Platform sdl(true);
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (((!x11 || !*x11) && (!wayland || !*wayland)) || sdl.Display_Drivers().empty()) {
-        state.SkipWithError("no display");
-        return;
-    }
+    if (!bench::Has_Display(sdl, state)) return;
     const std::filesystem::path user =
         std::filesystem::temp_directory_path() / ("vantorex_hud_bench_" + std::to_string(getpid()));
     Path_Settings = std::make_unique<TPath_Settings>(kContent, user);
@@ -80,44 +60,15 @@ void BM_Flight_Frame_With_HUD(benchmark::State& state) {
     Game_Options->Radar_Mode = 2;
     Game_Options->Time_Rate = 3;
 
-    TComponent form;
-    TWDirect3DLight light(&form);
-    light.Record().dltType = D3DLIGHT_POINT;
-    light.Record().dvPosition = {0, 200, -1000};
-    light.Record().dvAttenuation0 = 1;
-    light.SetDiffuseColor(0xE0E0E0);
-    light.SetLightOn(true);
-    std::vector<std::unique_ptr<TWDirect3DxFile>> meshes;
-    for (const char* name : kMeshes) {
-        meshes.push_back(std::make_unique<TWDirect3DxFile>(&form));
-        meshes.back()->SetXFile(kCampaign + "xfiles/" + name);
-    }
-    TWDirectX dx(&form, sdl);
-    dx.DisableDirect3D = false;
-    dx.UseZBuffer = true;
-    dx.OutputHidden = true;
-    dx.LogFolder = user.string();
-    dx.PathImages = dx.AltImagePath = kCampaign + "images/";
-    dx.Loaded();
-    try {
-        dx.StartAll();
-    } catch (const std::exception& error) {
-        state.SkipWithError((std::string("no device: ") + error.what()).c_str());
-        return;
-    }
-    if (dx.Stage() != 22 || !dx.D3DDevice()) {
-        state.SkipWithError("no device");
-        return;
-    }
+    bench::TBench_Device bench_device(sdl, user.string());
+    if (!bench_device.Start(state)) return;
+    TWDirectX& dx = *bench_device.dx;
+    const auto& meshes = bench_device.meshes;
     {
-        Direct_X_Texture_Uploader uploader(dx);
-        TTexture_List textures(uploader);
-        TDisplay_Object display(dx, &form, &textures);
-        display.App_InitDeviceObjects();
-        dx.SetWorldTransform(IdentityMatrix);
-        dx.SetProjectionTransform(1.0471976f, 1.0f, 1000.0f);
-        display.Build_Star_Field();
-        TDisplay_Mesh_Renderer renderer(display);
+        bench::TBench_Display shown(bench_device);
+        TDisplay_Object& display = shown.display;
+        TTexture_List& textures = shown.textures;
+        TDisplay_Mesh_Renderer& renderer = shown.renderer;
 
         std::vector<TScene_Model> models;
         models.reserve(kMesh_Objects);
@@ -129,19 +80,11 @@ void BM_Flight_Frame_With_HUD(benchmark::State& state) {
             TWDirect3DxFile& mesh = *meshes[static_cast<std::size_t>(i) % meshes.size()];
             models.emplace_back(mesh);
             TScene_Model& model = models.back();
-            const float scale = 2.0f / std::max(mesh.GetBoundingRadius(), 0.1f);
-            D3DMATRIX scaled, turned;
-            MakeScaleMatrix(scaled, scale, scale, scale);
-            RotationMatrixY(turned, 0.3f * static_cast<float>(i));
-            MatrixMultiply(turned, scaled, model.World);
-            const float x = 500.0f + 5.0f * static_cast<float>(i % 10 - 5) + 2.5f;
-            const float y = 500.0f + 5.0f * static_cast<float>(i / 10 - 3) + 2.5f;
-            model.World.m[3][0] = x;
-            model.World.m[3][1] = y;
+            const D3DVECTOR where = bench::Place_Model(model, mesh, i, 10, 3);
             Mesh_Object& object = scene[static_cast<std::size_t>(i)];
             object.Id = static_cast<std::uint16_t>(i + 1);
             object.Kind = kKind_Asteroid_Field;
-            object.Where = {x, y, 0};
+            object.Where = where;
             object.Size = 2;
             object.Model = &model;
             object.Display = &display;
@@ -178,9 +121,7 @@ void BM_Flight_Frame_With_HUD(benchmark::State& state) {
         display.Set_Camera_Object(own.Id);
 
         platform::Render_Device& device = *dx.D3DDevice();
-        const D3DVECTOR eye{500, 500, -70}, at{500, 500, 0}, up{0, 1, 0};
-        display.Build_View_Matrix(eye, at, up);
-        dx.SetViewTransform(eye, at, up);
+        bench::Look_At_Grid(display, dx);
         TMaster_Render pass;
         const auto frame = [&](bool hud) {
             dx.ClearViewport(0);
@@ -192,13 +133,7 @@ void BM_Flight_Frame_With_HUD(benchmark::State& state) {
             dx.Present();
             device.Finish();
         };
-        const auto empty_frame = [&] {
-            dx.ClearViewport(0);
-            device.Begin_Scene();
-            device.End_Scene();
-            dx.Present();
-            device.Finish();
-        };
+        const auto empty_frame = [&] { bench::Empty_Frame(dx); };
         frame(true);  // textures, pictures and glyphs are uploaded once, as in the game
         double bare = 1e9, full = 1e9, empty = 1e9;
         for (int batch = 0; batch < 12; ++batch) {

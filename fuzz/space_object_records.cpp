@@ -8,18 +8,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
-#include <vector>
+
+#include "record_round_trip.h"
 
 #include "database/bitmap_effect.h"
-#include "foundation/game_error.h"
 #include "foundation/game_options.h"
 #include "foundation/game_random.h"
-#include "foundation/value_stream.h"
-#include "meshes/xfile_frame.h"
 #include "space/ember.h"
 #include "space/explosion.h"
-#include "space/mesh_port.h"
 #include "space/ring_explosion.h"
 #include "space/simulation_context.h"
 #include "space/smoke.h"
@@ -29,26 +25,12 @@
 namespace {
 
 using namespace vantorex;
+using fuzz::TOne_Mesh_Port;
 
 class TRock : public TXFile_Object {
 public:
     std::uint8_t Get_Kind() const override { return 2; }
     std::uint8_t Get_Category() const override { return 7; }
-};
-
-// Every model name gives one small tree.
-class TOne_Mesh_Port : public TMesh_Port {
-public:
-    TOne_Mesh_Port() : root_("D3DFile_Root") {
-        auto mesh = std::make_unique<TCD3DFileObject>("Rock");
-        const D3DVECTOR points[] = {{1, 0, 0}, {0, 2, 0}, {0, 0, 3}};
-        mesh->SetMeshGeometry(points);
-        root_.AddChild(std::move(mesh));
-    }
-    const TCD3DFileObject* Find_Mesh(const std::string&) override { return &root_; }
-
-private:
-    TCD3DFileObject root_;
 };
 
 void Add_Effect(int type, int frames) {
@@ -70,35 +52,13 @@ std::unique_ptr<TSpace_Object> Make(std::uint8_t choice) {
     }
 }
 
-std::vector<std::uint8_t> Written(const TSpace_Object& object) {
-    TValue_Writer writer;
-    Write_Key_Header(writer, 1);
-    object.Save_To_Stream(writer);
-    const auto bytes = writer.Bytes();
-    return {bytes.begin(), bytes.end()};
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool effects = (Add_Effect(3, 3), Add_Effect(6, 1), Add_Effect(3, 0), true);
     (void)effects;
-    if (size < 1) return 0;
-    std::unique_ptr<TSpace_Object> object = Make(data[0]);
-    try {
-        TValue_Reader reader(std::span<const std::uint8_t>(data + 1, size - 1));
-        Read_Key_Header(reader);
-        object->Load_From_Stream(reader);
-    } catch (const Game_Error&) {
-        return 0;
-    }
-
-    const std::vector<std::uint8_t> first = Written(*object);
-    std::unique_ptr<TSpace_Object> copy = Make(data[0]);
-    TValue_Reader again(std::span<const std::uint8_t>(first.data(), first.size()));
-    Read_Key_Header(again);
-    copy->Load_From_Stream(again);  // what it wrote it must read
-    if (Written(*copy) != first) __builtin_trap();
+    std::unique_ptr<TSpace_Object> copy = fuzz::Round_Trip_Record(data, size, Make);
+    if (!copy) return 0;
 
     // Stepped in a system of its own until it goes (or for a while: a rock
     // never goes).

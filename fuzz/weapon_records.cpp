@@ -9,14 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
-#include <vector>
+
+#include "record_round_trip.h"
 
 #include "database/bitmap_effect.h"
-#include "foundation/game_error.h"
 #include "foundation/game_options.h"
 #include "foundation/game_random.h"
-#include "foundation/value_stream.h"
 #include "space/beam.h"
 #include "space/bolt.h"
 #include "space/cargo_pod.h"
@@ -69,14 +67,6 @@ std::unique_ptr<TSpace_Object> Make(std::uint8_t choice) {
     }
 }
 
-std::vector<std::uint8_t> Written(const TSpace_Object& object) {
-    TValue_Writer writer;
-    Write_Key_Header(writer, 1);
-    object.Save_To_Stream(writer);
-    const auto bytes = writer.Bytes();
-    return {bytes.begin(), bytes.end()};
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -84,22 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  Add_Effect(3, "Weapon Explosion", "Spark", 1, 0.0),
                                  Add_Effect(10, "Shield Hit Standard", "Shield Hit 1", 3, 0.0), true);
     (void)effects;
-    if (size < 1) return 0;
-    std::unique_ptr<TSpace_Object> object = Make(data[0]);
-    try {
-        TValue_Reader reader(std::span<const std::uint8_t>(data + 1, size - 1));
-        Read_Key_Header(reader);
-        object->Load_From_Stream(reader);
-    } catch (const Game_Error&) {
-        return 0;
-    }
-
-    const std::vector<std::uint8_t> first = Written(*object);
-    std::unique_ptr<TSpace_Object> copy = Make(data[0]);
-    TValue_Reader again(std::span<const std::uint8_t>(first.data(), first.size()));
-    Read_Key_Header(again);
-    copy->Load_From_Stream(again);  // what it wrote it must read
-    if (Written(*copy) != first) __builtin_trap();
+    std::unique_ptr<TSpace_Object> copy = fuzz::Round_Trip_Record(data, size, Make);
+    if (!copy) return 0;
 
     // Stepped among two ships (IDs 1 and 2) with a weapon of each type in
     // the registry (IDs 1 to 5), until it goes or for a while.

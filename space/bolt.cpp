@@ -38,37 +38,25 @@ void TBolt::Fly(D3DVECTOR& p, double s) {
 
 bool TBolt::Save_To_Stream(TValue_Writer& writer) const {
     Save_Base_Record(writer);
-    Write_Word(writer, effect_);
-    Write_Word(writer, target_id_);
-    Write_Word(writer, shooter_id_);
+    Save_Shot_Head(writer);
     Write_Vector(writer, direction_);
     Write_Float(writer, speed_);
     Write_Float(writer, turn_rate_);
     Write_Integer(writer, spare_1_);
     Write_Integer(writer, spare_2_);
-    Write_Word(writer, static_cast<std::uint16_t>(frame_));
-    Write_Word(writer, static_cast<std::uint16_t>(frame_steps_));
-    Write_Word(writer, component_id_);
-    Write_Float(writer, travelled_);
-    Write_Bool(writer, point_defence_);
+    Save_Shot_Tail(writer);
     return true;
 }
 
 bool TBolt::Load_From_Stream(TValue_Reader& reader) {
     Load_Base_Record(reader);
-    effect_ = Read_Word(reader);
-    target_id_ = Read_Word(reader);
-    shooter_id_ = Read_Word(reader);
+    Load_Shot_Head(reader);
     direction_ = Read_Vector(reader);
     speed_ = Read_Float(reader);
     turn_rate_ = Read_Float(reader);
     spare_1_ = Read_Integer(reader);
     spare_2_ = Read_Integer(reader);
-    frame_ = Read_Word(reader);
-    frame_steps_ = Read_Word(reader);
-    component_id_ = Read_Word(reader);
-    travelled_ = Read_Float(reader);
-    point_defence_ = Read_Bool(reader);
+    Load_Shot_Tail(reader);
     Check_Loaded_Record("Bolt");
     Refresh_From_Effect();
     return true;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "database/bitmap_effect.h"
+#include "foundation/game_error.h"
 #include "space/simulation_context.h"
 #include "space/sound_port.h"
 #include "space/space_object.h"
@@ -61,6 +63,23 @@ double Scaled_Float(const TSpace_Object& object, double value) {
 void Drift_Object(TSpace_Object& object, const D3DVECTOR& drift) {
     const D3DVECTOR& p = object.Position();
     object.Set_Position(p.x + drift.x, p.y + drift.y, p.z + drift.z);
+}
+
+void Step_Effect_Frame(const TSpace_Object& object, const TBitmap_Effect& effect,
+                       std::int32_t steps_per_frame_less_one, std::int32_t& step_count, std::int32_t& frame) {
+    if (++step_count <= steps_per_frame_less_one) return;
+    step_count = 0;
+    if (++frame > effect.Number_Of_Frames) {
+        frame = effect.Number_Of_Frames;
+        Queue_Own_Deletion(object);
+    }
+}
+
+void Check_Effect_Frame(std::string_view record, std::uint16_t effect, std::uint16_t frame) {
+    const TBitmap_Effect* shown = Showable_Effect(effect);
+    if (frame == 0 || (shown && frame > shown->Number_Of_Frames))
+        throw Game_Error(std::string(record) + " record: frame " + std::to_string(frame) +
+                         " is not a frame of effect " + std::to_string(effect));
 }
 
 }  // namespace vantorex

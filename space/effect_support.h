@@ -51,4 +51,14 @@ double Scaled_Float(const TSpace_Object& object, double value);
 // The position moved by a drift.
 void Drift_Object(TSpace_Object& object, const D3DVECTOR& drift);
 
+// Counts a step of an effect shown once through: past `steps_per_frame_less_one`
+// steps the frame advances; past the effect's last frame it stays on the last
+// and the object queues its own deletion.
+void Step_Effect_Frame(const TSpace_Object& object, const TBitmap_Effect& effect,
+                       std::int32_t steps_per_frame_less_one, std::int32_t& step_count, std::int32_t& frame);
+
+// Throws unless `frame` is a frame of the effect (any frame from 1 when the
+// effect is not loaded); `record` names the record in the message.
+void Check_Effect_Frame(std::string_view record, std::uint16_t effect, std::uint16_t frame);
+
 }  // namespace vantorex

@@ -1,7 +1,6 @@
 #include "space/explosion.h"
 
 #include "database/bitmap_effect.h"
-#include "foundation/game_error.h"
 #include "foundation/value_stream.h"
 #include "space/effect_support.h"
 #include "space/state_hash.h"
@@ -42,13 +41,7 @@ void TExplosion::Update(int elapsed_ms) {
         // The drift is not scaled: an explosion spreads at the same pace at
         // any time rate, as its frames do.
         Drift_Object(*this, drift_);
-        if (++step_count_ > kSteps_Per_Frame_Less_One) {
-            step_count_ = 0;
-            if (++frame_ > effect->Number_Of_Frames) {
-                frame_ = effect->Number_Of_Frames;
-                Queue_Own_Deletion(*this);
-            }
-        }
+        Step_Effect_Frame(*this, *effect, kSteps_Per_Frame_Less_One, step_count_, frame_);
     }
     Reset_Age();
 }
@@ -72,10 +65,7 @@ bool TExplosion::Load_From_Stream(TValue_Reader& reader) {
     const D3DVECTOR drift = Read_Vector(reader);
     const std::int32_t start_delay = Read_Integer(reader);
     const bool sound_played = Read_Bool(reader);
-    const TBitmap_Effect* shown = Showable_Effect(effect);
-    if (frame == 0 || (shown && frame > shown->Number_Of_Frames))
-        throw Game_Error("Explosion record: frame " + std::to_string(frame) + " is not a frame of effect " +
-                         std::to_string(effect));
+    Check_Effect_Frame("Explosion", effect, frame);
     effect_ = effect;
     frame_ = frame;
     step_count_ = step_count;

@@ -8,6 +8,7 @@
 #include "foundation/d3d_math.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_error.h"
+#include "foundation/value_stream.h"
 #include "space/effect_support.h"
 #include "space/explosion.h"
 #include "space/shield_hit.h"
@@ -199,6 +200,34 @@ void TProjectile::Update(int elapsed_ms) {
     Set_Position(p.x, p.y, p.z);
     Reset_Age();
     if (expired && !spent_) Explode_And_Go();
+}
+
+void TProjectile::Save_Shot_Head(TValue_Writer& writer) const {
+    Write_Word(writer, effect_);
+    Write_Word(writer, target_id_);
+    Write_Word(writer, shooter_id_);
+}
+
+void TProjectile::Save_Shot_Tail(TValue_Writer& writer) const {
+    Write_Word(writer, static_cast<std::uint16_t>(frame_));
+    Write_Word(writer, static_cast<std::uint16_t>(frame_steps_));
+    Write_Word(writer, component_id_);
+    Write_Float(writer, travelled_);
+    Write_Bool(writer, point_defence_);
+}
+
+void TProjectile::Load_Shot_Head(TValue_Reader& reader) {
+    effect_ = Read_Word(reader);
+    target_id_ = Read_Word(reader);
+    shooter_id_ = Read_Word(reader);
+}
+
+void TProjectile::Load_Shot_Tail(TValue_Reader& reader) {
+    frame_ = Read_Word(reader);
+    frame_steps_ = Read_Word(reader);
+    component_id_ = Read_Word(reader);
+    travelled_ = Read_Float(reader);
+    point_defence_ = Read_Bool(reader);
 }
 
 void TProjectile::Check_Loaded_Record(const char* what) const {

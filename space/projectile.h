@@ -103,6 +103,13 @@ protected:
     // Raises Game_Error for a frame the effect does not have, or a speed,
     // turn rate or distance flown that is no usable number.
     void Check_Loaded_Record(const char* what) const;
+    // The fields every shot's record shares, in the order the records keep
+    // them: the effect and the two ships before the class's own flight
+    // fields, the animation and the launch after them.
+    void Save_Shot_Head(TValue_Writer& writer) const;
+    void Save_Shot_Tail(TValue_Writer& writer) const;
+    void Load_Shot_Head(TValue_Reader& reader);
+    void Load_Shot_Tail(TValue_Reader& reader);
     TSpace_Object_List* List() const;
 
     std::uint16_t effect_ = 0;

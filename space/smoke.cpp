@@ -2,7 +2,6 @@
 
 #include "database/bitmap_effect.h"
 #include "foundation/d3d_math.h"
-#include "foundation/game_error.h"
 #include "foundation/value_stream.h"
 #include "space/effect_support.h"
 #include "space/state_hash.h"
@@ -40,13 +39,7 @@ void TSmoke::Update(int elapsed_ms) {
     if (start_delay_ <= 0) {
         const auto factor = static_cast<float>(Scaled_Float(*this, 1.0));
         Drift_Object(*this, VectorScale(drift_, factor));
-        if (++step_count_ > kSteps_Per_Frame_Less_One) {
-            step_count_ = 0;
-            if (++frame_ > effect->Number_Of_Frames) {
-                frame_ = effect->Number_Of_Frames;
-                Queue_Own_Deletion(*this);
-            }
-        }
+        Step_Effect_Frame(*this, *effect, kSteps_Per_Frame_Less_One, step_count_, frame_);
     }
     Reset_Age();
 }
@@ -68,10 +61,7 @@ bool TSmoke::Load_From_Stream(TValue_Reader& reader) {
     const std::uint16_t step_count = Read_Word(reader);
     const std::int32_t start_delay = Read_Integer(reader);
     const D3DVECTOR drift = Read_Vector(reader);
-    const TBitmap_Effect* shown = Showable_Effect(effect);
-    if (frame == 0 || (shown && frame > shown->Number_Of_Frames))
-        throw Game_Error("Smoke record: frame " + std::to_string(frame) + " is not a frame of effect " +
-                         std::to_string(effect));
+    Check_Effect_Frame("Smoke", effect, frame);
     effect_ = effect;
     frame_ = frame;
     step_count_ = step_count;

@@ -33,27 +33,15 @@ void TTorpedo::Fly(D3DVECTOR& p, double s) {
 
 bool TTorpedo::Save_To_Stream(TValue_Writer& writer) const {
     Save_Base_Record(writer);
-    Write_Word(writer, effect_);
-    Write_Word(writer, target_id_);
-    Write_Word(writer, shooter_id_);
-    Write_Word(writer, static_cast<std::uint16_t>(frame_));
-    Write_Word(writer, static_cast<std::uint16_t>(frame_steps_));
-    Write_Word(writer, component_id_);
-    Write_Float(writer, travelled_);
-    Write_Bool(writer, point_defence_);
+    Save_Shot_Head(writer);
+    Save_Shot_Tail(writer);
     return true;
 }
 
 bool TTorpedo::Load_From_Stream(TValue_Reader& reader) {
     Load_Base_Record(reader);
-    effect_ = Read_Word(reader);
-    target_id_ = Read_Word(reader);
-    shooter_id_ = Read_Word(reader);
-    frame_ = Read_Word(reader);
-    frame_steps_ = Read_Word(reader);
-    component_id_ = Read_Word(reader);
-    travelled_ = Read_Float(reader);
-    point_defence_ = Read_Bool(reader);
+    Load_Shot_Head(reader);
+    Load_Shot_Tail(reader);
     Check_Loaded_Record("Torpedo");
     Refresh_From_Effect();
     return true;
