@@ -7,6 +7,7 @@
 #include <string>
 
 #include "campaign/campaign.h"
+#include "foundation/path_settings.h"
 #include "foundation/text.h"
 #include "space/population_port.h"
 
@@ -14,8 +15,10 @@ namespace vantorex {
 
 class TCampaign_Population_Port : public TPopulation_Port {
 public:
-    TCampaign_Population_Port(TCampaign& campaign, int player_level, int difficulty, bool aged)
-        : campaign_(campaign), level_(player_level), difficulty_(difficulty), aged_(aged) {}
+    // Without path settings a race's ship-names file is taken as named.
+    TCampaign_Population_Port(TCampaign& campaign, int player_level, int difficulty, bool aged,
+                              const TPath_Settings* paths = nullptr)
+        : campaign_(campaign), level_(player_level), difficulty_(difficulty), aged_(aged), paths_(paths) {}
 
     int Player_Level() const override { return level_; }
     int Difficulty() const override { return difficulty_; }
@@ -52,6 +55,11 @@ public:
         }
         return false;
     }
+    std::string Race_Ship_Names_File(const std::string& race) const override {
+        const std::string file = campaign_.Get_Race_Ship_Names_File(race);
+        if (file.empty() || !paths_) return file;
+        return paths_->Campaign_File_Path(file);
+    }
     bool Find_Map_Entry(int map_index, int number, double& x, double& y, double& z) const override {
         const TCampaign_Map* map = campaign_.Get_Campaign_Map(map_index);
         if (!map) return false;
@@ -66,8 +74,9 @@ public:
     }
 
 private:
-    // An appearance's parameters: class name, first text, second text,
-    // group name, tag, location ("anywhere" or an object's name).
+    // An appearance's parameters: class name (for a ship already in the
+    // system, its object name), ship name, captain name, group name,
+    // movement pattern, start location ("anywhere" or an object's name).
     bool Take(int index, TPopulation_Appearance& appearance) {
         TEnemy_Specific_Appearance record;
         if (index <= 0 || !campaign_.Appearances.Get_Enemy_Appearance(index, record)) return false;
@@ -92,6 +101,7 @@ private:
     int level_;
     int difficulty_;
     bool aged_;
+    const TPath_Settings* paths_;
 };
 
 }  // namespace vantorex

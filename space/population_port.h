@@ -16,12 +16,12 @@ struct TPopulation_Appearance {
     std::string Location;    // "anywhere", empty, or an object's name
     std::int32_t Number = 0;
     std::string Class_Name;
-    std::string First_Text;
-    std::string Second_Text;
+    std::string First_Text;   // the ship's name
+    std::string Second_Text;  // its captain's name
     std::string Group_Name;
-    std::string Tag;
-    std::uint16_t Value_1 = 0;
-    std::uint16_t Value_2 = 0;
+    std::string Tag;          // its movement pattern
+    std::uint16_t Value_1 = 0;  // the tag of the object it hunts (an escort's enemies)
+    std::uint16_t Value_2 = 0;  // the tag it carries (the escorted ship)
 };
 
 // An appearance group a job asked for in a system.
@@ -51,6 +51,11 @@ public:
     // Takes out the first object a job queued for the system (name in any
     // letter case); false when none.
     virtual bool Take_Queued_Object(const std::string& map_name, TQueued_Population& queued) = 0;
+    // The path of the race's ship-names file; empty when the race has none.
+    virtual std::string Race_Ship_Names_File(const std::string& race) const {
+        (void)race;
+        return {};
+    }
     // The position of planet or site `number` of the system; false when none.
     virtual bool Find_Map_Entry(int map_index, int number, double& x, double& y, double& z) const {
         (void)map_index, (void)number, (void)x, (void)y, (void)z;

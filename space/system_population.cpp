@@ -13,6 +13,7 @@
 #include "space/population_port.h"
 #include "space/ship.h"
 #include "space/ship_component_list.h"
+#include "space/ship_name_files.h"
 #include "space/simulation_context.h"
 #include "space/space_object_kinds.h"
 #include "space/space_object_list.h"
@@ -66,11 +67,23 @@ bool Find_Spot_Near(const TSystem_Population& with, int kind, const std::string&
     return false;
 }
 
+// A name of its race's list for a ship of a class that wants one; empty
+// otherwise.
+std::string Unique_Ship_Name(const TSystem_Population& with, const std::string& class_name) {
+    if (!with.Outfit.Settings) return {};
+    const TEnemy_Class* enemy = Find_Enemy_Class_By_Name(*with.Outfit.Settings, class_name);
+    if (!enemy || !enemy->Gets_Unique_Ship_Name) return {};
+    const std::string path = with.Campaign.Race_Ship_Names_File(enemy->Race_Group);
+    if (path.empty()) return {};
+    return Choose_Unique_Ship_Name(Ship_Names_In_File(path), with.Objects, Random_Of(with));
+}
+
 std::uint16_t Make_Ship(const TSystem_Population& with, const std::string& class_name, int level, double x, double y,
                         double z) {
     TMap_Ship_Request request;
     request.Enemy_Class_Name = class_name;
     request.Name = class_name;
+    request.First_Ship_String = Unique_Ship_Name(with, class_name);
     request.Level = static_cast<std::uint16_t>(std::clamp(level, 1, 65535));
     request.X = x, request.Y = y, request.Z = z;
     request.Temporary = true;
@@ -199,8 +212,16 @@ void Create_Appearance(const TSystem_Population& with, const TPopulation_Appeara
     for (TSpace_Object* object : receivers) {
         auto* ship = dynamic_cast<TShip*>(object);
         if (!ship) continue;
+        TShip_Fields& f = ship->Fields();
         // The event engine finds the ships of an appearance by its number.
-        ship->Fields().Event_ID = std::to_string(a.Number);
+        f.Event_ID = std::to_string(a.Number);
+        // A job's own ship keeps the name and captain the job gave it; an
+        // empty text leaves the name the ship already has.
+        if ((a.Type == 1 || a.Type == 2) && !a.First_Text.empty()) f.Class_Texts[0] = a.First_Text;
+        if (a.Type == 1 && !a.Second_Text.empty()) f.Class_Texts[1] = a.Second_Text;
+        f.Patrol_Type = Lower_Case(a.Tag);
+        f.Hunt_Tag = a.Value_1;
+        f.Own_Tag = a.Value_2;
         if (warp_in && a.Type != 4) ship->Start_Warp_Flash(2);
     }
 }
@@ -215,15 +236,23 @@ void Raise_Enemy_Ship_Levels(const TSystem_Population& with) {
         if (!enemy) enemy = Find_Enemy_Class_By_Name(*with.Outfit.Settings, ship->Fields().Class_Texts[0]);
         const TClass_Starting_Player_Ship* hull = enemy ? Find_Enemy_Purchase_Ship_Class(*enemy) : nullptr;
         if (!hull) continue;
+        // What the ship was named and told by its appearance outlives the
+        // new outfit.
         const std::string name = ship->Object_Name();
         const std::string displayed = ship->Displayed_Name();
         const std::string description = ship->Description();
-        const std::string event_id = ship->Fields().Event_ID;
+        const TShip_Fields kept = ship->Fields();
         Apply_Enemy_Class_To_Ship(*ship, *enemy, *hull, level, level, level, level, "", with.Outfit);
         ship->Set_Object_Name(name);
         ship->Set_Displayed_Name(displayed);
         ship->Set_Description(description);
-        ship->Fields().Event_ID = event_id;
+        TShip_Fields& f = ship->Fields();
+        f.Class_Texts[0] = kept.Class_Texts[0];
+        f.Class_Texts[1] = kept.Class_Texts[1];
+        f.Event_ID = kept.Event_ID;
+        f.Patrol_Type = kept.Patrol_Type;
+        f.Hunt_Tag = kept.Hunt_Tag;
+        f.Own_Tag = kept.Own_Tag;
     }
 }
 

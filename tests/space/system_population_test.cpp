@@ -6,6 +6,8 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +46,12 @@ public:
     }
     bool Take_Due_Appearance(const std::string&, TPopulation_Appearance& a) override { return Take(Due, a); }
     bool Take_Queued_Object(const std::string&, TQueued_Population&) override { return false; }
+    std::string Race_Ship_Names_File(const std::string& race) const override {
+        return race == "Skarn" ? Skarn_Names : std::string();
+    }
 
     int Level = 3;
+    std::string Skarn_Names;
     int Difficulty_Value = 2;
     bool Aged = false;
     std::deque<TPopulation_Appearance> Immediate, Due;
@@ -183,6 +189,112 @@ TEST_F(System_Population, An_entry_s_chance_grows_with_difficulty_above_average)
         Generate_Map_Contents(with, 1, "raid", "", 400, 400, 0, true);
         EXPECT_EQ(Ships(), c.ships) << c.difficulty;
     }
+}
+
+class Unique_Ship_Names : public System_Population {
+protected:
+    Unique_Ship_Names() {
+        folder = std::filesystem::temp_directory_path() /
+                 ("vantorex_names_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::create_directories(folder);
+        campaign.Skarn_Names = (folder / "ShipNames_Skarn.txt").string();
+    }
+    ~Unique_Ship_Names() override { std::filesystem::remove_all(folder); }
+    void Write_Names(const std::string& text) const {
+        std::ofstream(campaign.Skarn_Names, std::ios::binary) << text;
+    }
+    std::string Name_Of(std::uint16_t id) const {
+        const auto* ship = dynamic_cast<const TShip*>(world.List->Find_By_ID(id));
+        return ship ? ship->Get_Ship_Name() : "<none>";
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(Unique_Ship_Names, Ships_of_a_flagged_class_take_free_names_of_their_race_s_file) {
+    Write_Names("  Cinder Fang \r\n\r\nHollow Tooth\r\nRed Wake\r\n");
+    const std::set<std::string> file_names{"Cinder Fang", "Hollow Tooth", "Red Wake"};
+    std::set<std::string> given;
+    for (int i = 0; i < 3; ++i) given.insert(Name_Of(Create_Enemy_Ship(with, "Skarn Needle", 100.0 + 60 * i, 100, 0, true)));
+    // Three ships, three different names, every one a trimmed line.
+    EXPECT_EQ(given, file_names);
+    // With every name taken a ship still gets one of them.
+    EXPECT_TRUE(file_names.count(Name_Of(Create_Enemy_Ship(with, "Skarn Needle", 400, 400, 0, true))));
+    // A class without the flag keeps its own name.
+    EXPECT_EQ(Name_Of(Create_Enemy_Ship(with, "Skarn Interceptor", 500, 500, 0, true)), "Skarn Interceptor");
+    // A group's members are named too.
+    Add_Group("Pack", {{"Skarn Reaver", true}, {"Skarn Needle", false}});
+    world.List->Clear();
+    std::vector<std::uint16_t> ids;
+    Create_Enemy_Group(with, "Pack", &ids, 600, 600, 0, true);
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_TRUE(file_names.count(Name_Of(ids[0])));
+    EXPECT_TRUE(file_names.count(Name_Of(ids[1])));
+    EXPECT_NE(Name_Of(ids[0]), Name_Of(ids[1]));
+}
+
+TEST_F(Unique_Ship_Names, A_names_file_is_read_again_when_it_changes_and_a_missing_one_names_nothing) {
+    Write_Names("Cinder Fang\n");
+    EXPECT_EQ(Name_Of(Create_Enemy_Ship(with, "Skarn Needle", 100, 100, 0, true)), "Cinder Fang");
+    world.List->Clear();
+    Write_Names("Ashen Spur, the Longer Name\n");
+    EXPECT_EQ(Name_Of(Create_Enemy_Ship(with, "Skarn Needle", 100, 100, 0, true)), "Ashen Spur, the Longer Name");
+    world.List->Clear();
+    std::filesystem::remove(campaign.Skarn_Names);
+    EXPECT_EQ(Name_Of(Create_Enemy_Ship(with, "Skarn Needle", 100, 100, 0, true)), "Skarn Needle");
+}
+
+TEST_F(System_Population, An_appearance_s_texts_tag_and_values_go_onto_the_ship_and_survive_a_raise) {
+    TPopulation_Appearance own;
+    own.Type = 1;
+    own.Number = 41;
+    own.Class_Name = "Skarn Interceptor";
+    own.First_Text = "Gallows Due";
+    own.Second_Text = "Mira Voss";
+    own.Tag = "System Circuit";
+    own.Value_1 = 7;
+    own.Value_2 = 9;
+    Create_Appearance(with, own, false, 1);
+    auto* ship = dynamic_cast<TShip*>(world.List->Find_By_Name("Skarn Interceptor"));
+    ASSERT_NE(ship, nullptr);
+    const auto check = [](const TShip& s, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(s.Fields().Event_ID, "41");
+        EXPECT_EQ(s.Get_Ship_Name(), "Gallows Due");
+        EXPECT_EQ(s.Fields().Class_Texts[1], "Mira Voss");
+        EXPECT_EQ(s.Fields().Patrol_Type, "system circuit");
+        EXPECT_EQ(s.Fields().Hunt_Tag, 7);
+        EXPECT_EQ(s.Fields().Own_Tag, 9);
+    };
+    check(*ship, "made");
+    campaign.Level = 5;
+    Raise_Enemy_Ship_Levels(with);
+    EXPECT_EQ(ship->Fields().Level, 5);
+    check(*ship, "raised");
+
+    // A group appearance: every member carries number, tag and values, the
+    // first text as its description, and keeps its own name.
+    Add_Group("Pack", {{"Skarn Reaver", true}, {"Skarn Interceptor", false}});
+    TPopulation_Appearance pack;
+    pack.Type = 3;
+    pack.Number = 42;
+    pack.Group_Name = "Pack";
+    pack.First_Text = "Ashfall";
+    pack.Tag = "Search and Destroy";
+    pack.Value_1 = 3;
+    world.List->Clear();
+    Create_Appearance(with, pack, false, 1);
+    int members = 0;
+    for (int i = 1; i <= world.List->Count(); ++i) {
+        const auto* member = dynamic_cast<const TShip*>(world.List->Get_Object_At(i));
+        if (!member) continue;
+        ++members;
+        EXPECT_EQ(member->Fields().Event_ID, "42");
+        EXPECT_EQ(member->Description(), "Ashfall");
+        EXPECT_EQ(member->Fields().Patrol_Type, "search and destroy");
+        EXPECT_EQ(member->Fields().Hunt_Tag, 3);
+        EXPECT_EQ(member->Get_Ship_Name(), member->Object_Name());
+    }
+    EXPECT_EQ(members, 2);
 }
 
 }  // namespace
