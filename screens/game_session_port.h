@@ -1,0 +1,62 @@
+#pragma once
+// What the game screens ask of the running game: starting a new career,
+// resuming the last one, the frame's tick of the world, and whether the
+// player is in flight or has died. The screens' root controller holds one;
+// the game session implements it over the campaign and the simulation, and
+// tests drive the flow with a recording stand-in.
+
+#include <string>
+#include <vector>
+
+namespace vantorex {
+
+// The choices of the three new-game dialogs.
+struct TNew_Game_Choice {
+    std::string Campaign_Folder;  // bare folder name under the campaigns folder
+    int Difficulty = 2;           // 1..4
+    std::string Ship_Class;       // a starting ship's hull class
+    std::string Ship_Name;
+    std::string Captain_Name;
+};
+
+// The running game as the player sees it at this moment, for the HUD and for
+// scripted play's state lines. Values not known yet stay empty or 0.
+struct TGame_Session_Summary {
+    std::string Campaign_Folder;
+    std::string Map_Name;
+    long long Stardate = 0;
+    long long Credits = 0;
+    std::string Ship_Name;
+    double Hull = 0;
+    double X = 0, Y = 0, Z = 0;
+    int Target_ID = 0;
+    int Objects = 0;
+};
+
+class TGame_Session_Port {
+public:
+    virtual ~TGame_Session_Port() = default;
+
+    // Creates the campaign and the player's ship and enters flight. False,
+    // with lines in errors, when it failed; the title screen shows them.
+    virtual bool Create_Campaign(const TNew_Game_Choice& choice, std::vector<std::string>& errors) = 0;
+    // Whether the last used slot holds a game (the title's "Resume").
+    virtual bool Has_Last_Game() const = 0;
+    // Loads the last used slot; false with the reason when it failed, and
+    // the running game is then as it was.
+    virtual bool Load_Last_Game(std::string& error) = 0;
+
+    // One frame of the world. While a dialog is open or the game is paused
+    // the clock, the simulation, warp and the death check stand still.
+    virtual void Game_Tick(bool dialog_open) = 0;
+
+    virtual bool In_Game() const = 0;
+    // In game with no player ship left: the death screen is due.
+    virtual bool Player_Dead() const = 0;
+    // Leaves flight for the title screen (after the death screen, or Quit).
+    virtual void End_Game() = 0;
+
+    virtual TGame_Session_Summary Summary() const = 0;
+};
+
+}  // namespace vantorex
