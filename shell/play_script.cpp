@@ -289,7 +289,8 @@ std::optional<TScript_Key> Key_For_Character(char c) {
 std::optional<std::vector<TScript_Command>> Parse_Play_Script(std::string_view text, TScript_Parse_Error& error) {
     std::vector<TScript_Command> commands;
     int number = 0;
-    std::size_t start = 0;
+    // Editors that write a byte-order mark put it before the first command.
+    std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();

@@ -92,6 +92,9 @@ TEST(Play_Script, CommandsKeepTheirLineNumbersPastCommentsAndBlankLines) {
     EXPECT_EQ((*commands)[1].Line, 5);
     EXPECT_EQ((*commands)[2].Line, 6);
     EXPECT_TRUE(Parse_Play_Script("", error)->empty());
+    const auto marked = Parse_Play_Script("\xEF\xBB\xBFquit\n", error);
+    ASSERT_TRUE(marked) << error.Message;
+    EXPECT_EQ(marked->front().Op, TScript_Op::Quit);
 }
 
 TEST(Play_Script, KeyNamesGiveTheirVirtualKeysAndShiftBits) {
