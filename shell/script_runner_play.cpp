@@ -26,7 +26,18 @@ public:
             error = "no frame was drawn yet";
             return false;
         }
-        return form_.DirectX().SaveScreenshot(path, error);
+        // Written beside its place and renamed into it: a reader never sees
+        // half a picture, and a failed write leaves the old one.
+        const std::string part = path + ".part";
+        if (!form_.DirectX().SaveScreenshot(part, error)) return false;
+        std::error_code rename_error;
+        std::filesystem::rename(part, path, rename_error);
+        if (rename_error) {
+            error = "it could not be put in place: " + rename_error.message();
+            std::filesystem::remove(part, rename_error);
+            return false;
+        }
+        return true;
     }
 
 private:

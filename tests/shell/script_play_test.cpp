@@ -150,6 +150,8 @@ TEST_F(Display_Script_Play_Test, AFailingLineEndsTheGameWithThreeAndSaysWhichLin
          "script line 3: expected the dialog \"Dlg Start Menu\" on top, but no dialog is open"},
         {"frames 1\nclick \"Dlg Start Menu\" \"Main Control Button 1\"\n",
          "script line 2: no dialog \"Dlg Start Menu\" is open (no dialog is on top)"},
+        // The script itself is a file where the picture's folder should be.
+        {"frames 1\nshot play.txt/shot.png\n", "script line 2: the picture "},
         // Read before the game starts: nothing is played.
         {"frames 1\nfly 2\n", "script line 2: unknown command 'fly'"},
     };
