@@ -38,6 +38,8 @@ public:
     // One pass: every waiting event, then one frame when due. False when the
     // loop is over.
     bool Step();
+    // Ends the loop as the window's close button does.
+    void Close() { Finish(0); }
 
     // Full screen without the focus: frames wait.
     bool Paused() const;

@@ -70,6 +70,10 @@ std::optional<TCommand_Line> Parse_Command_Line(const std::vector<std::string>& 
         } else if (option.name == "--screenshot") {
             if (!take_value(value)) return std::nullopt;
             line.Screenshot = value;
+        } else if (option.name == "--script") {
+            if (!take_value(value)) return std::nullopt;
+            line.Script = value;
+            line.Non_Interactive = true;
         } else if (option.name == "--seed") {
             if (!take_value(value)) return std::nullopt;
             std::uint64_t seed = 0;
@@ -110,6 +114,10 @@ std::string Command_Line_Help() {
            "  --non-interactive   never wait for a person: the launcher plays, error lists\n"
            "                      and message boxes go to stderr and take their default\n"
            "                      answer\n"
+           "  --script FILE       play with input from FILE (implies --non-interactive):\n"
+           "                      every frame moves the game clock by exactly 20 ms and\n"
+           "                      frames run without waiting, so one script with one\n"
+           "                      --seed plays the same game every time (see README)\n"
            "  --seed N            seed the game's random generator with N\n"
            "  --data DIR          read the game's content from DIR (default: the content\n"
            "                      folder beside the program, else <prefix>/share/vantorex)\n"
@@ -134,6 +142,9 @@ std::string Command_Line_Help() {
            "     a window or the 3D device that did not start, a screenshot that was\n"
            "     not written, an error during play\n"
            "  2  the command line is wrong\n"
+           "  3  with --script: a line of the script failed or could not be read\n"
+           "     (\"script line L: message\" on stderr), or the script file could not\n"
+           "     be read; 3 wins over 4\n"
            "  4  with --non-interactive: the game played to its end but reported errors\n"
            "     on the way (data files, missing pictures, sounds, meshes or fonts);\n"
            "     any failure above wins over 4\n"

@@ -27,6 +27,9 @@ struct TCommand_Line {
     // Write the last frame to this PNG file.
     std::string Screenshot;
     std::optional<std::uint64_t> Seed;
+    // Play with input from this script, on a clock of 20 ms a frame; implies
+    // Non_Interactive.
+    std::string Script;
     Folder_Options Folders;
 };
 

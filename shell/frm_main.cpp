@@ -208,6 +208,8 @@ void TFrm_Main::WDirectXAfterStop() {
 
 void TFrm_Main::WDirectXIdle(bool& done) {
     if (direct_x_->Active() && !f_app_deactivated_) {
+        if (Before_Frame && !close_asked_ && !Before_Frame()) close_asked_ = true;
+        if (close_asked_) return;
         Process_Frame();
         done = false;
     }
@@ -231,6 +233,7 @@ void TFrm_Main::AppRestore() {
 }
 
 void TFrm_Main::Process_Frame() {
+    if (Frame_Started) Frame_Started();
     TWDirectX& dx = *direct_x_;
     const int fps = dx.FramesPerSecond();
     Tick_Controls();
@@ -401,10 +404,24 @@ void TFrm_Main::FormCloseQuery() {
 
 int TFrm_Main::Run(long long max_frames) {
     TFrame_Runner runner(*direct_x_);
-    runner.On_Event = [this](const platform::Input_Event& event) { Handle_Event(event); };
+    runner.On_Event = [this](const platform::Input_Event& event) {
+        using Kind = platform::Input_Event_Kind;
+        const bool player_input = event.Kind == Kind::Key_Down || event.Kind == Kind::Key_Up ||
+                                  event.Kind == Kind::Mouse_Move || event.Kind == Kind::Mouse_Down ||
+                                  event.Kind == Kind::Mouse_Up || event.Kind == Kind::Mouse_Wheel ||
+                                  event.Kind == Kind::Mouse_Enter || event.Kind == Kind::Mouse_Leave;
+        if (Window_Input_Ignored && player_input) return;
+        Handle_Event(event);
+    };
     runner.Shutdown = [this] { FormCloseQuery(); };
     runner.On_Log = [this](const std::string& text) { Log(text); };
-    return runner.Run(max_frames);
+    while (runner.Step()) {
+        if (close_asked_ || (max_frames >= 0 && runner.Frames() >= max_frames)) {
+            runner.Close();
+            break;
+        }
+    }
+    return runner.Exit_Code();
 }
 
 }  // namespace vantorex

@@ -20,6 +20,7 @@
 #include "engine/palette_clipper.h"
 #include "platform/input_event.h"
 #include "platform/platform.h"
+#include "screens/game_session_port.h"
 #include "shell/camera_setup.h"
 #include "shell/frame_display.h"
 #include "shell/root_controller.h"
@@ -43,6 +44,14 @@ struct TMain_Window_Services {
     // screen opens with it). Unset while the game screens are not built:
     // the window then shows the backdrop and says so.
     std::function<std::unique_ptr<TRoot_Controller>(TWDirectX& direct_x, TFrm_Main& form)> Create_Root;
+};
+
+// The running game as scripted play reports it. Whoever builds the root
+// controller fills it in; while a part is unset nothing is known yet: not
+// in game, and "" and 0 for the values.
+struct TGame_Session_View {
+    std::function<TGame_Session_Summary()> Summary;
+    std::function<bool()> In_Game;
 };
 
 // The message shown while no game screens exist.
@@ -118,6 +127,17 @@ public:
     int Run(long long max_frames);
     long long Frames() const { return frames_; }
 
+    // ---- Scripted play
+    TGame_Session_View Session_View;
+    // Before each frame of the loop; false ends the game as the window's
+    // close button does.
+    std::function<bool()> Before_Frame;
+    // First thing in every frame drawn, the loop's and the progress box's.
+    std::function<void()> Frame_Started;
+    // The window's own mouse and keys are dropped: only what Handle_Event
+    // is given counts.
+    bool Window_Input_Ignored = false;
+
 private:
     void Log(const std::string& text);
     TFrame_Display* Display() const;
@@ -138,6 +158,7 @@ private:
     bool screenshot_failed_ = false;
     std::uint64_t last_frame_tick_ = 0;
     long long frames_ = 0;
+    bool close_asked_ = false;
 };
 
 // The game's main window while it exists (one at a time), for the parts of

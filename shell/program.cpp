@@ -23,6 +23,7 @@
 #include "shell/dlg_error_list.h"
 #include "shell/dlg_list.h"
 #include "shell/dlg_startup.h"
+#include "shell/script_runner_play.h"
 #include "shell/settings_save.h"
 #include "shell/start_checks.h"
 #include "ui/display_fonts.h"
@@ -127,6 +128,17 @@ int Run_Program(const TCommand_Line& line, TProgram_Services services) {
     if (!services.Forms) {
         sdl_forms = std::make_unique<platform::Sdl_Form_Host>();
         services.Forms = sdl_forms.get();
+    }
+    // Scripted play: the whole script is read before anything starts, and
+    // the game runs on the script's clock.
+    TScript_Play script;
+    if (!line.Script.empty()) {
+        std::string script_error;
+        if (!script.Load(line.Script, script_error)) {
+            std::fprintf(stderr, "%s\n", script_error.c_str());
+            return kExit_Script;
+        }
+        services.Platform = &script.Clocked(*services.Platform);
     }
     platform::Platform& platform = *services.Platform;
     platform::Form_Host& forms = *services.Forms;
@@ -251,6 +263,7 @@ int Run_Program(const TCommand_Line& line, TProgram_Services services) {
         return fail("Vantorex", std::string("The display did not start:\n") + error.what());
     }
     form->Screenshot_Path = line.Screenshot;
+    if (!line.Script.empty()) script.Attach(*form);
     int code = form->Run(line.Frames ? *line.Frames : -1);
     form->FormCloseQuery();
     if (code == kExit_Normal && form->Screenshot_Failed()) code = kExit_Failure;
@@ -258,6 +271,10 @@ int Run_Program(const TCommand_Line& line, TProgram_Services services) {
     // Scripts learn of what went wrong on the way; a failure says more.
     if (code == kExit_Normal && non_interactive && (reporter.Error_Lists() > 0 || problems.load() > 0))
         code = kExit_Reported_Errors;
+    if (script.Failed()) {
+        std::fprintf(stderr, "%s\n", script.Failure_Text().c_str());
+        if (code == kExit_Normal || code == kExit_Reported_Errors) code = kExit_Script;
+    }
     return code;
 }
 

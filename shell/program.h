@@ -28,6 +28,8 @@ inline constexpr int kExit_Normal = 0;
 inline constexpr int kExit_Failure = 1;
 // The command line is wrong.
 inline constexpr int kExit_Usage = 2;
+// A line of a play script failed, or the script could not be read.
+inline constexpr int kExit_Script = 3;
 // A non-interactive run played to its end but reported errors on the way
 // (data files, missing pictures, sounds or fonts).
 inline constexpr int kExit_Reported_Errors = 4;

@@ -16,6 +16,8 @@
 
 namespace vantorex {
 
+class TDisplay_Class;
+
 class TRoot_Controller {
 public:
     virtual ~TRoot_Controller() = default;
@@ -49,9 +51,11 @@ public:
     virtual void Clear_View_Covered() = 0;
     // A coloured line among the HUD's messages.
     virtual void Add_HUD_Message(const std::string& text, int colour) = 0;
-};
 
-class TDisplay_Class;
+    // The "Main Window" control with its dialogs, where scripted play finds
+    // them by name; null for a root that is no control tree.
+    virtual TDisplay_Class* Control_Tree() { return nullptr; }
+};
 
 // The root controller as a control of the tree: the game screens' "Main
 // Window" control, set up at (0, 0), not modal, and shown. What a plain
@@ -92,6 +96,7 @@ public:
     void Set_View_Covered() override;
     void Clear_View_Covered() override;
     void Add_HUD_Message(const std::string& text, int colour) override;
+    TDisplay_Class* Control_Tree() override { return root_.get(); }
 
 private:
     std::unique_ptr<TDisplay_Class> root_;

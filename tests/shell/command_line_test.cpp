@@ -42,6 +42,11 @@ TEST(Command_Line, PlayOptionsEitherSpelling) {
         EXPECT_EQ(line->Screenshot, "out.png");
     }
     EXPECT_EQ(Parse({"--frames", "0"})->Frames, 0);
+    // A script never waits for a person.
+    const auto scripted = Parse({"--play", "--script=title.txt"});
+    ASSERT_TRUE(scripted);
+    EXPECT_EQ(scripted->Script, "title.txt");
+    EXPECT_TRUE(scripted->Non_Interactive);
 }
 
 TEST(Command_Line, BadArgumentsAreRefusedWithAReason) {
@@ -59,6 +64,7 @@ TEST(Command_Line, BadArgumentsAreRefusedWithAReason) {
         {{"--frames", "-3"}, "--frames needs a whole number of at least 0, not '-3'"},
         {{"--frames=ten"}, "--frames needs a whole number of at least 0, not 'ten'"},
         {{"--screenshot="}, "--screenshot needs a value"},
+        {{"--script"}, "--script needs a value"},
         {{"--play=yes"}, "--play takes no value"},
         {{"stray"}, "unknown option 'stray'"},
     };
@@ -72,13 +78,13 @@ TEST(Command_Line, BadArgumentsAreRefusedWithAReason) {
 TEST(Command_Line, HelpNamesEveryOption) {
     const std::string help = Command_Line_Help();
     for (const char* option : {"--play", "--setup", "--windowed", "--frames", "--screenshot", "--data", "--user-dir",
-                               "--config", "--non-interactive", "--seed", "--help", "--version"})
+                               "--config", "--non-interactive", "--seed", "--script", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
 TEST(Command_Line, HelpTellsTheExitCodesTheGameUses) {
     const std::string help = Command_Line_Help();
-    for (const int code : {kExit_Normal, kExit_Failure, kExit_Usage, kExit_Reported_Errors})
+    for (const int code : {kExit_Normal, kExit_Failure, kExit_Usage, kExit_Script, kExit_Reported_Errors})
         EXPECT_NE(help.find("\n  " + std::to_string(code) + "  "), std::string::npos) << code;
     // What the game answers is the code the help names for it.
     const auto run = test::Run_Command(std::string(VANTOREX_GAME) + " --frames=many 2>/dev/null");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <array>
 #include <stdexcept>
 
@@ -17,6 +18,7 @@
 #include "shell/display_object.h"
 #include "shell/display_services.h"
 #include "shell/frm_main.h"
+#include "shell/script_runner_play.h"
 #include "ui/dlg_progress.h"
 #include "ui/display_class.h"
 #include "shell_fixture.h"
@@ -124,7 +126,7 @@ protected:
 
     // The main window with the fakes; with_root false leaves the game
     // screens out.
-    std::unique_ptr<TFrm_Main> Make(bool with_root = true) {
+    std::unique_ptr<TFrm_Main> Make(bool with_root = true, platform::Platform* on = nullptr) {
         TMain_Window_Services services;
         services.Game_Objects.Display_Object.Create = [this] {
             journal_.push_back("display object made");
@@ -145,7 +147,7 @@ protected:
                 root_ = root.get();
                 return root;
             };
-        return std::make_unique<TFrm_Main>(platform_, std::move(services));
+        return std::make_unique<TFrm_Main>(on ? *on : platform_, std::move(services));
     }
 
     long long Count(const std::string& entry) const { return std::count(journal_.begin(), journal_.end(), entry); }
@@ -324,6 +326,38 @@ TEST_F(Frm_Main_Test, InputReachesTheControlTree) {
     for (const auto& e : {down, up, move, key}) form->Handle_Event(e);
     const Journal expected{"down 10,20", "up 11,21", "move 12,22", "key 65"};
     EXPECT_EQ(Journal(journal_.end() - 4, journal_.end()), expected);
+}
+
+TEST_F(Frm_Main_Test, AScriptDrivesTheFramesOnAFixedClockWithOnlyItsOwnInput) {
+    const auto file = folder_.Path() / "play.txt";
+    std::ofstream(file) << "move 10 20\nframes 4\nclick 30 40\n";
+    TScript_Play play;
+    std::string error;
+    ASSERT_TRUE(play.Load(file, error)) << error;
+    platform_.Now = 987654;
+    platform::Platform& clocked = play.Clocked(platform_);
+    auto form = Make(true, &clocked);
+    form->Apply_Machine_Options(true);
+    play.Attach(*form);
+    // What the window itself reports is not the script's: it never counts.
+    Input_Event press{Input_Event_Kind::Mouse_Down};
+    press.X = 500, press.Y = 500;
+    Input_Event key{Input_Event_Kind::Key_Down};
+    key.Key = 27;
+    platform_.Display.Events = {press, key};
+    EXPECT_EQ(form->Run(-1), 0);
+    EXPECT_FALSE(play.Failed());
+    // One frame for the move, four, one for the click; then the end of the
+    // script closes the window.
+    EXPECT_EQ(form->Frames(), 6);
+    EXPECT_EQ(clocked.Ticks(), 6 * TScript_Clock_Platform::kFrame_Ms);
+    EXPECT_EQ(form->DirectX().FrameTime(), TScript_Clock_Platform::kFrame_Ms);
+    EXPECT_EQ(Count("move 10,20"), 1);
+    EXPECT_EQ(Count("down 30,40"), 1);
+    EXPECT_EQ(Count("up 30,40"), 1);
+    EXPECT_EQ(Count("down 500,500"), 0);
+    EXPECT_EQ(Count("key 27"), 0);
+    EXPECT_EQ(Count("root freed"), 1);
 }
 
 TEST_F(Frm_Main_Test, CursorOnlyInsideTheScreenComponentReportAlways) {
