@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/session_summary.h"
+
 namespace vantorex {
 
 // The choices of the three new-game dialogs.
@@ -19,19 +21,6 @@ struct TNew_Game_Choice {
     std::string Captain_Name;
 };
 
-// The running game as the player sees it at this moment, for the HUD and for
-// scripted play's state lines. Values not known yet stay empty or 0.
-struct TGame_Session_Summary {
-    std::string Campaign_Folder;
-    std::string Map_Name;
-    long long Stardate = 0;
-    long long Credits = 0;
-    std::string Ship_Name;
-    double Hull = 0;
-    double X = 0, Y = 0, Z = 0;
-    int Target_ID = 0;
-    int Objects = 0;
-};
 
 class TGame_Session_Port {
 public:

@@ -20,7 +20,7 @@
 #include "engine/palette_clipper.h"
 #include "platform/input_event.h"
 #include "platform/platform.h"
-#include "screens/game_session_port.h"
+#include "shell/session_summary.h"
 #include "shell/camera_setup.h"
 #include "shell/frame_display.h"
 #include "shell/root_controller.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/input_event.h"
-#include "screens/game_session_port.h"
+#include "shell/session_summary.h"
 #include "shell/play_script.h"
 
 namespace vantorex {
