@@ -201,6 +201,12 @@ TEST_F(Campaign_Creation_Test, AFailedCreationLeavesTheGameBeforeAsItWas) {
                         "Map Conn 1 Dest Entrance ID := 49");
          },
          "Error Entrance Not Found  - For Map 2: Map 1 Connection 1 has destination entrance 49\\."},
+        {"starting entrance missing",
+         [](Campaign_Creation_Test& t, THooked_Maker&) {
+             Replace_In(t.Campaign_Folder() / "CampaignData.txt", "Starting Map Entrance ID := 1",
+                        "Starting Map Entrance ID := 40");
+         },
+         "Cannot find campaign starting position\\."},
         {"grid cell size 0",
          [](Campaign_Creation_Test& t, THooked_Maker&) {
              Replace_In(t.Campaign_Folder() / "CampaignData.txt", "Map Square Size := 10", "Map Square Size := 0");
@@ -261,10 +267,13 @@ TEST_F(Campaign_Creation_Test, AFailedCreationKeepsTheGameInPlay) {
     ASSERT_TRUE(Create());
     const std::uint16_t ship_id = game_.State().Player_Ship_ID;
     const TGame_State* before = &game_.State();
+    game_.State().Options.Pending_Next_Campaign = "Ember Reach";
     career_.Ship_Class = "Barge";
     EXPECT_FALSE(Create());
     ASSERT_TRUE(game_.In_Play());
     EXPECT_EQ(&game_.State(), before);
+    // The offer of the next campaign is still there to try again.
+    EXPECT_EQ(game_.State().Options.Pending_Next_Campaign, "Ember Reach");
     EXPECT_EQ(game_.Context().Player->Player_Ship_ID(), ship_id);
 }
 
