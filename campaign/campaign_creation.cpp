@@ -10,6 +10,7 @@
 #include "campaign/save_slots.h"
 #include "campaign/saved_game.h"
 #include "database/class_campaign.h"
+#include "database/speech_class.h"
 #include "database/xfile_class.h"
 #include "foundation/game_error.h"
 #include "foundation/path_settings.h"
@@ -38,6 +39,22 @@ void Add_Model_Presets(TCampaign& campaign, const TPath_Settings& paths, std::ve
     }
     for (int i = 1; i <= XFile_Class_List->Count(); ++i)
         if (const TClass_XFile* mesh_class = XFile_Class_List->Classes.Get(i)) campaign.Presets.Add_Preset(*mesh_class);
+}
+
+// The ships' chatter: each race's random speech under the race's name, then
+// the specific speeches under their identifiers. A file that fails shows its
+// errors and leaves its lines out; a quiet race does not stop a new game.
+void Load_Campaign_Speech(TCampaign& campaign, const TPath_Settings& paths) {
+    campaign.Speech.Clear_Speech_Class();
+    const TCampaign_Races& races = campaign.Races;
+    for (int k = 0; k < races.Count() && k < static_cast<int>(races.Random_Speech_Files.size()); ++k)
+        if (!races.Random_Speech_Files[k].empty())
+            Load_Speech_File(campaign.Speech, races.Names[k], paths.Campaign_File_Path(races.Random_Speech_Files[k]));
+    for (std::size_t k = 0; k < campaign.Specific_Speech_Identifiers.size() && k < campaign.Specific_Speech_Files.size();
+         ++k)
+        if (!campaign.Specific_Speech_Files[k].empty())
+            Load_Speech_File(campaign.Speech, campaign.Specific_Speech_Identifiers[k],
+                             paths.Campaign_File_Path(campaign.Specific_Speech_Files[k]));
 }
 
 void Load_Campaign_Parts(TCampaign& campaign, const TClass_Campaign& definition, const TPath_Settings& paths,
@@ -164,6 +181,7 @@ bool Create_Campaign(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
     // the campaign does.
     Add_Model_Presets(campaign, paths, errors);
     Load_Campaign_Parts(campaign, definition, paths, errors);
+    Load_Campaign_Speech(campaign, paths);
     Show(ports, "Campaign creation in progress...", 90);
     const TCampaign_Location start = campaign.Starting_Location;
     campaign.Set_Current_Location(start.Map_Number, start.Map_Name, start.Map_Display_Name, start.X, start.Y,
@@ -207,6 +225,7 @@ bool Create_Campaign(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
         return abandon();
     }
     world->Rewire();
+    world->Speech_Campaign().Current_System_Name = start.Map_Display_Name;
     world->Update_Player_Summary();
     game.Adopt(std::move(world));
     Show(ports, "Campaign creation in progress...", 100);

@@ -20,6 +20,7 @@
 #include "foundation/path_settings.h"
 #include "space/enemy_ship_maker.h"
 #include "space/ship.h"
+#include "space/speech_chatter.h"
 #include "space/space_object_kinds_registration.h"
 #include "space/system_population.h"
 
@@ -69,6 +70,7 @@ TLive_World::TLive_World(const TSimulation_Context& base) : context_(base) {
 }
 
 TLive_World::~TLive_World() {
+    chatter_.reset();
     Unwire();
     state_.reset();
 }
@@ -77,8 +79,19 @@ void TLive_World::Take_State(std::unique_ptr<TGame_State> state) {
     if (!state) throw Game_Error("No game to take into play");
     if (&state->Objects->Context() != &context_) throw Game_Error("The game was made over another world");
     Unwire();
+    chatter_.reset();
     state_ = std::move(state);
     Wire();
+    speech_campaign_.Current_System_Name = state_->Campaign.Current_Location.Map_Display_Name;
+    const TCampaign& campaign = state_->Campaign;
+    chatter_ = std::make_unique<TSpeech_Table_Chatter>(
+        campaign.Speech, speech_campaign_, campaign.Random_Speech_Check_Interval,
+        [&campaign](const std::string& race) {
+            std::string file;
+            std::uint32_t colour = 0;
+            campaign.Get_Race_Speech(race, file, colour);
+            return colour;
+        });
 }
 
 TGame_State& TLive_World::State() {
@@ -101,6 +114,7 @@ void TLive_World::Unwire() {
     if (state_) {
         state_->Campaign.Events.Attach(nullptr);
         state_->Character.Events = nullptr;
+        state_->Character.On_Experience_Added = nullptr;
     }
     context_.Options = nullptr;
     context_.Campaign = nullptr;
@@ -149,6 +163,10 @@ void TLive_World::Wire() {
     event_context_.Options = &s.Options;
     s.Campaign.Events.Attach(&event_context_);
     s.Character.Events = &s.Campaign.Events;
+    s.Character.On_Experience_Added = [this] {
+        if (state_) Update_Player_Summary();
+    };
+
 }
 
 void TLive_World::Update_Player_Summary() {
@@ -164,7 +182,10 @@ TLive_Game::TLive_Game(std::uint64_t seed, TPreset_Model_Reader model_reader)
     Register_Space_Object_Kinds();
 }
 
-TLive_Game::~TLive_Game() { world_.reset(); }
+TLive_Game::~TLive_Game() {
+    behaviour_.Set_Chatter(nullptr);
+    world_.reset();
+}
 
 std::unique_ptr<TLive_World> TLive_Game::New_World() const {
     auto world = Empty_World();
@@ -174,6 +195,7 @@ std::unique_ptr<TLive_World> TLive_Game::New_World() const {
 
 void TLive_Game::Adopt(std::unique_ptr<TLive_World> world) {
     if (!world || !world->Has_State()) throw Game_Error("No game to take into play");
+    behaviour_.Set_Chatter(world->Chatter());
     world_ = std::move(world);
 }
 

@@ -21,6 +21,7 @@
 #include "campaign/event_context.h"
 #include "campaign/save_ports.h"
 #include "campaign/saved_game.h"
+#include "database/speech_class.h"
 #include "foundation/game_random.h"
 #include "space/ai_script_cache.h"
 #include "space/computer_ship_behaviour.h"
@@ -29,6 +30,7 @@
 namespace vantorex {
 
 class TCampaign_Port_Adapter;
+class TChatter_Port;
 class TCharacter_Port_Adapter;
 class TCampaign_Event_Port;
 class TCampaign_Preset_Port;
@@ -49,8 +51,16 @@ public:
     TSimulation_Context& Context() { return context_; }
     // What the campaign's events reach; jobs and messages are the caller's.
     TEvent_Context& Event_Context() { return event_context_; }
+    // What the ships' chatter needs of the campaign: the system's name (set
+    // from the current location when the state is taken; the map change sets
+    // it again) and where a line goes (the HUD's, set by the screens).
+    TSpeech_Campaign& Speech_Campaign() { return speech_campaign_; }
+    // The campaign's speech table as the computer pilot's chatter; null
+    // without a state.
+    TChatter_Port* Chatter() { return chatter_.get(); }
 
-    // Takes a state made over Context() and wires every port to it.
+    // Takes a state made over Context() and wires every port to it (before
+    // the world is taken into play: the pilot keeps the chatter it was given).
     void Take_State(std::unique_ptr<TGame_State> state);
     bool Has_State() const { return state_ != nullptr; }
     // Game_Error when there is none.
@@ -69,6 +79,8 @@ private:
 
     TSimulation_Context context_;
     TEvent_Context event_context_;
+    TSpeech_Campaign speech_campaign_;
+    std::unique_ptr<TChatter_Port> chatter_;
     std::unique_ptr<TCampaign_Port_Adapter> campaign_port_;
     std::unique_ptr<TCharacter_Port_Adapter> character_port_;
     std::unique_ptr<TState_Player_Port> player_port_;
@@ -99,10 +111,14 @@ public:
     std::unique_ptr<TLive_World> New_World() const;
     // A new world without a state, for a load to fill.
     std::unique_ptr<TLive_World> Empty_World() const { return std::make_unique<TLive_World>(base_); }
-    // Takes the world into play; the one in play before is freed.
+    // Takes the world into play (the computer pilot speaks its chatter); the
+    // one in play before is freed.
     void Adopt(std::unique_ptr<TLive_World> world);
     // Frees the world in play (back to the title).
-    void Drop_World() { world_.reset(); }
+    void Drop_World() {
+        behaviour_.Set_Chatter(nullptr);
+        world_.reset();
+    }
 
     bool In_Play() const { return world_ && world_->Has_State(); }
     // Game_Error when nothing is in play.

@@ -136,6 +136,11 @@ TEST_F(Campaign_Creation_Test, MakesEverySystemAtStardateZeroAndPutsThePlayerAtT
     EXPECT_GT(read.Presets.Count(), 0);
     EXPECT_GT(read.Missions.Count(), 0);
     EXPECT_GT(read.Events.Count(), 0);
+    // Chatter of every race and the specific speech, by identifier.
+    for (const char* identifier : {"Halden", "Oru", "Skarn"})
+        EXPECT_NE(std::find(read.Speech.Identifier.begin(), read.Speech.Identifier.end(), identifier),
+                  read.Speech.Identifier.end())
+            << identifier;
 
     // Planets and sites registered; every warp connection knows where it
     // arrives (the sample has no connection arriving at the origin).
@@ -311,6 +316,51 @@ TEST_F(Campaign_Creation_Test, ACareerCarriedOverKeepsItsShipAndCargoAndTheExpor
     }
     // Kept until the new campaign has been saved once.
     EXPECT_TRUE(fs::exists(file));
+}
+
+// The live game over a created campaign: a save into a slot loads back into
+// a fresh world whose ports reach the loaded state; a slot that does not
+// load leaves the world in play as it was.
+using Live_Game_Test = Campaign_Creation_Test;
+
+TEST_F(Live_Game_Test, ASavedGameLoadsBackIntoAFreshWorld) {
+    ASSERT_TRUE(Create());
+    std::string error;
+    ASSERT_TRUE(game_.Save_To_Slot(paths_, 1, "First", ports_, error)) << error;
+    const std::int32_t credits = game_.State().Character.Credits;
+    game_.State().Character.Credits = 1;
+    const TLive_World* before = &game_.World();
+
+    ASSERT_TRUE(game_.Load_From_Slot(paths_, 1, ports_, error)) << error;
+    EXPECT_NE(&game_.World(), before);
+    const TGame_State& loaded = game_.State();
+    EXPECT_EQ(loaded.Character.Credits, credits);
+    EXPECT_EQ(game_.Context().Objects, loaded.Objects.get());
+    EXPECT_EQ(game_.Context().Components, &loaded.Registry);
+    EXPECT_EQ(game_.Context().Options, &loaded.Options);
+    EXPECT_EQ(game_.Context().Player->Player_Ship_ID(), loaded.Player_Ship_ID);
+    EXPECT_NE(loaded.Objects->Find_By_ID(loaded.Player_Ship_ID), nullptr);
+    EXPECT_EQ(game_.World().Event_Context().Campaign, &loaded.Campaign);
+    EXPECT_EQ(loaded.Campaign.Events.Context(), &game_.World().Event_Context());
+
+    before = &game_.World();
+    EXPECT_FALSE(game_.Load_From_Slot(paths_, 2, ports_, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(&game_.World(), before);
+    EXPECT_EQ(game_.State().Character.Credits, credits);
+}
+
+TEST_F(Live_Game_Test, PlayDefinitionsWireTheEventWorldAndPopulateTheSystem) {
+    ASSERT_TRUE(Create());
+    std::vector<std::string> errors;
+    EXPECT_TRUE(game_.Load_Play_Definitions(paths_, errors)) << (errors.empty() ? "" : errors.front());
+    EXPECT_NE(game_.World().Event_Context().World, nullptr);
+    EXPECT_NE(game_.Enemy_Classes(), nullptr);
+    EXPECT_FALSE(game_.AI_Scripts().Cached_Name().empty());
+    const int before = game_.State().Objects->Count();
+    game_.Populate_Current_System(true);
+    EXPECT_GE(game_.State().Objects->Count(), before);
+    EXPECT_NE(game_.State().Objects->Find_By_ID(game_.State().Player_Ship_ID), nullptr);
 }
 
 // Old IDs 4 and 3 come in that order and get the new IDs 3 and 4: replaced
