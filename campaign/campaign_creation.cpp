@@ -130,7 +130,9 @@ bool Import_Character(const fs::path& file, TGame_State& state, std::vector<std:
     return true;
 }
 
-bool Create_Campaign(TLive_Game& game, TPath_Settings& paths, const TNew_Career& career, TNew_Campaign_Port& maker,
+namespace {
+
+bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career& career, TNew_Campaign_Port& maker,
                      const TSave_Ports& ports, std::vector<std::string>& errors) {
     const std::size_t errors_before = errors.size();
     const auto failed = [&] { return errors.size() > errors_before; };
@@ -230,6 +232,18 @@ bool Create_Campaign(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
     game.Adopt(std::move(world));
     Show(ports, "Campaign creation in progress...", 100);
     return true;
+}
+
+}  // namespace
+
+bool Create_Campaign(TLive_Game& game, TPath_Settings& paths, const TNew_Career& career, TNew_Campaign_Port& maker,
+                     const TSave_Ports& ports, std::vector<std::string>& errors) {
+    const std::string previous_folder = paths.Get_Campaign_Folder();
+    if (Create_New_Game(game, paths, career, maker, ports, errors)) return true;
+    // The game in play goes on finding its own campaign's files.
+    paths.Set_Campaign_Folder(previous_folder);
+    if (ports.Assets && !previous_folder.empty()) ports.Assets->Set_Campaign_Search_Paths(previous_folder);
+    return false;
 }
 
 }  // namespace vantorex

@@ -36,11 +36,15 @@ struct TNew_Career {
     std::filesystem::path Import_File;
 };
 
-// Progress 0, 10, then per system up to 90, then 100. On failure the reasons
-// are appended to `errors` (the caller shows them), the paths' campaign
-// folder is the chosen one and nothing else of the running game changed.
-// The paths' campaign folder is set to the chosen one. `maker` makes the
-// systems and the ship (campaign_maker.h over the simulation).
+// Progress 0, 10, then per system up to 90, then 100. On success the new
+// world is in play and the paths' campaign folder is the chosen one; the
+// caller then loads what play needs (TLive_Game::Load_Play_Definitions). On
+// failure the reasons are appended to `errors` (the caller shows them), and
+// the game in play, the game folder and the paths' campaign folder (and the
+// display's search paths) are as they were; the definition sets the making
+// read are the new campaign's, so a game in play loads its own again.
+// `maker` makes the systems and the ship (campaign_maker.h over the
+// simulation).
 bool Create_Campaign(TLive_Game& game, TPath_Settings& paths, const TNew_Career& career, TNew_Campaign_Port& maker,
                      const TSave_Ports& ports, std::vector<std::string>& errors);
 

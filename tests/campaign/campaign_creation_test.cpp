@@ -270,6 +270,7 @@ TEST_F(Campaign_Creation_Test, AFailedCreationLeavesTheGameBeforeAsItWas) {
 
 TEST_F(Campaign_Creation_Test, AFailedCreationKeepsTheGameInPlay) {
     ASSERT_TRUE(Create());
+    paths_.Set_Campaign_Folder("Elsewhere");  // as if the game in play came from another campaign
     const std::uint16_t ship_id = game_.State().Player_Ship_ID;
     const TGame_State* before = &game_.State();
     game_.State().Options.Pending_Next_Campaign = "Ember Reach";
@@ -277,6 +278,7 @@ TEST_F(Campaign_Creation_Test, AFailedCreationKeepsTheGameInPlay) {
     EXPECT_FALSE(Create());
     ASSERT_TRUE(game_.In_Play());
     EXPECT_EQ(&game_.State(), before);
+    EXPECT_EQ(paths_.Get_Campaign_Folder(), "Elsewhere");
     // The offer of the next campaign is still there to try again.
     EXPECT_EQ(game_.State().Options.Pending_Next_Campaign, "Ember Reach");
     EXPECT_EQ(game_.Context().Player->Player_Ship_ID(), ship_id);
