@@ -137,6 +137,10 @@ bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
     const std::size_t errors_before = errors.size();
     const auto failed = [&] { return errors.size() > errors_before; };
 
+    if (career.Difficulty < 1 || career.Difficulty > 4) {
+        errors.push_back("The difficulty must be 1 to 4, not " + std::to_string(career.Difficulty) + ".");
+        return false;
+    }
     Show(ports, "Campaign creation in progress...", 0);
     paths.Set_Campaign_Folder(career.Campaign_Folder);
     if (ports.Assets) ports.Assets->Set_Campaign_Search_Paths(career.Campaign_Folder);

@@ -220,6 +220,8 @@ TEST_F(Campaign_Creation_Test, AFailedCreationLeavesTheGameBeforeAsItWas) {
         {"missing system definition",
          [](Campaign_Creation_Test& t, THooked_Maker&) { fs::remove(t.Campaign_Folder() / "Map_Tessary.txt"); },
          "Could not generate map: Tessary"},
+        {"difficulty out of range", [](Campaign_Creation_Test& t, THooked_Maker&) { t.career_.Difficulty = 5; },
+         "The difficulty must be 1 to 4, not 5\\."},
         {"unknown starting ship", [](Campaign_Creation_Test& t, THooked_Maker&) { t.career_.Ship_Class = "Barge"; },
          "Cannot find starting ship class: Barge"},
         {"no ship and no reason", [](Campaign_Creation_Test&, THooked_Maker& maker) { maker.No_Ship = true; },
@@ -249,6 +251,7 @@ TEST_F(Campaign_Creation_Test, AFailedCreationLeavesTheGameBeforeAsItWas) {
         fs::create_directories(Game_Folder_Path());
         Write_Text(Game_Folder_Path() / "4.map", "the game before");
         t.career_.Ship_Class = "Wayfarer Scout";
+        t.career_.Difficulty = 2;
         t.career_.Import_File.clear();
         t.ports_.Before_File_Write = {};
         errors_.clear();
