@@ -230,6 +230,10 @@ bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
         errors.push_back(error.what());
         return abandon();
     }
+    // The camera follows the player's new ship.
+    state->Camera.Followed_Object_ID = state->Player_Ship_ID;
+    state->Camera.Following = true;
+    if (ports.Display) ports.Display->Apply_Display_State(state->Camera);
     world->Rewire();
     world->Speech_Campaign().Current_System_Name = start.Map_Display_Name;
     world->Update_Player_Summary();

@@ -87,6 +87,7 @@ public:
         career_.Ship_Name = "Salt and Iron";
         career_.Captain_Name = "Ada Varn";
         ports_.Progress = &progress_;
+        ports_.Display = &display_;
     }
 
     fs::path Campaign_Folder() const { return content_.Path() / "Campaigns" / "VeyraReach"; }
@@ -103,6 +104,7 @@ public:
     TLive_Game game_{5};
     TNew_Career career_;
     TRecording_Progress_Port progress_;
+    test::TRecording_Display_Port display_;
     TSave_Ports ports_;
     std::vector<std::string> errors_;
     TCollecting_Error_Reporter reports_;
@@ -171,6 +173,10 @@ TEST_F(Campaign_Creation_Test, MakesEverySystemAtStardateZeroAndPutsThePlayerAtT
     EXPECT_NEAR(ship->Position().x, start.X, 1e-3);
     EXPECT_NEAR(ship->Position().y, start.Y, 1e-3);
     EXPECT_EQ(state.Options.Ship_Name, "Salt and Iron");
+    ASSERT_EQ(display_.Applied.size(), 1u);
+    EXPECT_EQ(display_.Applied[0].Followed_Object_ID, state.Player_Ship_ID);
+    EXPECT_TRUE(display_.Applied[0].Following);
+    EXPECT_EQ(state.Camera, display_.Applied[0]);
     EXPECT_EQ(state.Options.Player_Name, "Ada Varn");
     // The simulation reaches this game through the world's ports.
     EXPECT_EQ(game_.Context().Player->Player_Ship_ID(), state.Player_Ship_ID);
