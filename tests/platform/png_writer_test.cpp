@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -32,8 +33,24 @@ TEST(Png_Writer, WritesAnRgbPictureOfTheSurfaceSize) {
     EXPECT_EQ(bytes[24], 8);  // bits per channel
     EXPECT_EQ(bytes[25], 2);  // RGB
 
-    EXPECT_FALSE(Write_Png((folder.Path() / "no/such/folder/shot.png").string(), surface, error));
+    { std::ofstream(folder.Path() / "a_file") << "x"; }
+    EXPECT_FALSE(Write_Png((folder.Path() / "a_file/shot.png").string(), surface, error));
     EXPECT_FALSE(error.empty());
+}
+
+// A screenshot that cannot be put in place (here a folder holds its name)
+// fails, leaves what was there untouched and no temporary file beside it.
+TEST(Png_Writer, AFailedWriteLeavesWhatWasThereAndNoStrayFile) {
+    test::Temp_Folder folder;
+    const std::filesystem::path path = folder.Path() / "shot.png";
+    std::filesystem::create_directory(path);
+    { std::ofstream(path / "kept.txt") << "kept"; }
+    Pixel_Surface surface(4, 4);
+    std::string error;
+    EXPECT_FALSE(Write_Png(path.string(), surface, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(std::filesystem::exists(path / "kept.txt"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1);
 }
 
 }  // namespace
