@@ -16,13 +16,13 @@ void TDisplay_Scene_Device::Begin_Mesh(D3DCOLOR ambient) {
     display_.Set_Ambient(ambient);
 }
 
-void TDisplay_Scene_Device::Begin_Effect(bool lighting) {
+void TDisplay_Scene_Device::Begin_Effect(bool lighting, TEffect_Blend blend) {
     display_.Set_Lighting(lighting);
     display_.Set_ZWrite_Enable(false);
     display_.Set_Texture_Perspective(false);
     display_.Set_Alpha_Blend_Enable(true);
-    display_.Set_Src_Blend(D3DBLEND_ONE);
-    display_.Set_Dest_Blend(D3DBLEND_ONE);
+    display_.Set_Src_Blend(blend == TEffect_Blend::Additive ? D3DBLEND_ONE : D3DBLEND_SRCCOLOR);
+    display_.Set_Dest_Blend(blend == TEffect_Blend::Cloud ? D3DBLEND_INVSRCCOLOR : D3DBLEND_ONE);
     display_.Set_Alpha_Test_Enable(true);
     display_.Set_Alpha_Ref(8);
     display_.Set_Alpha_Func(D3DCMP_GREATEREQUAL);

@@ -16,7 +16,7 @@ public:
 
     Mesh_Renderer& Meshes() override { return meshes_; }
     void Begin_Mesh(D3DCOLOR ambient) override;
-    void Begin_Effect(bool lighting) override;
+    void Begin_Effect(bool lighting, TEffect_Blend blend) override;
     void Begin_Lines() override;
     D3DMATRIX World() const override;
     void Set_World(const D3DMATRIX& world) override;

@@ -12,6 +12,11 @@ namespace vantorex {
 
 class Mesh_Renderer;
 
+// How an effect's picture mixes with what is behind it: added (bolts,
+// explosions, glows of engines and lights), added by its own colour (a
+// star's glow), or laid over by its own colour (nebula clouds).
+enum class TEffect_Blend { Additive, Glow, Cloud };
+
 class TScene_Device {
 public:
     virtual ~TScene_Device() = default;
@@ -20,9 +25,10 @@ public:
     // The lit, opaque, depth-writing states meshes are drawn in, with the
     // ambient light given (already brightened).
     virtual void Begin_Mesh(D3DCOLOR ambient) = 0;
-    // The additive states of the effect billboards: z-write off, alpha
-    // blending one / one, alpha test from 8, lighting as asked.
-    virtual void Begin_Effect(bool lighting) = 0;
+    // The states of the effect billboards: z-write off, alpha blending as
+    // asked (one / one, source colour / one, source colour / inverse source
+    // colour), alpha test from 8, lighting as asked.
+    virtual void Begin_Effect(bool lighting, TEffect_Blend blend) = 0;
     // The plain states of lines (map markers): unlit, untextured, opaque.
     virtual void Begin_Lines() = 0;
 

@@ -7,6 +7,7 @@ namespace vantorex {
 TSystem_Scene::TSystem_Scene(TDisplay_Object& display, TSystem_Graphics_Sources sources)
     : display_(display),
       meshes_(Display_Mesh_Reader(*display.DirectX)),
+      textures_(display.Texture_List()),
       device_(display),
       loader_(std::move(sources)) {
     Register_Standard_Drawers(drawers_);
@@ -16,6 +17,7 @@ TSystem_Scene::TSystem_Scene(TDisplay_Object& display, TSystem_Graphics_Sources 
     s.Context = &context_;
     s.Display = &display_;
     if (!s.Textures) s.Textures = display_.Texture_List();
+    textures_.Set_Textures(s.Textures);
 }
 
 TSystem_Scene::~TSystem_Scene() { Detach(); }
