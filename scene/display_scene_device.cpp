@@ -81,6 +81,16 @@ bool TDisplay_Scene_Device::Is_Sphere_Visible(const D3DVECTOR& centre, double ra
     return display_.Is_Sphere_Visible(centre, static_cast<float>(radius));
 }
 
+bool TDisplay_Scene_Device::Is_World_Sphere_Visible(const D3DVECTOR& centre, double radius) const {
+    const platform::Render_Device* device = display_.DirectX->D3DDevice();
+    if (!device) return false;
+    D3DMATRIX view, projection, all;
+    device->Get_Transform(D3DTRANSFORMSTATE_VIEW, view);
+    device->Get_Transform(D3DTRANSFORMSTATE_PROJECTION, projection);
+    MatrixMultiply(projection, view, all);  // view x projection
+    return (platform::Sphere_Visibility(all, centre, static_cast<float>(radius)) & D3DSTATUS_CLIPINTERSECTIONALL) == 0;
+}
+
 bool TDisplay_Scene_Device::System_Map_Open() const { return display_.System_Map_Open; }
 
 D3DCOLOR TDisplay_Scene_Device::Apply_Brightness(D3DCOLOR colour) const {

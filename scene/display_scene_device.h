@@ -27,6 +27,7 @@ public:
     D3DVECTOR Camera_Eye() const override;
     D3DMATRIX Billboard_Matrix() const override;
     bool Is_Sphere_Visible(const D3DVECTOR& centre, double radius) const override;
+    bool Is_World_Sphere_Visible(const D3DVECTOR& centre, double radius) const override;
     bool System_Map_Open() const override;
     D3DCOLOR Apply_Brightness(D3DCOLOR colour) const override;
 

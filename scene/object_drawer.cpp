@@ -15,14 +15,7 @@
 namespace vantorex {
 
 bool Is_World_Sphere_Visible(const D3DVECTOR& centre, double radius, const TScene_Context& context) {
-    if (!context.Device) return false;
-    // The sphere test reads the centre in the space of the current world
-    // transform: place it in world space.
-    const D3DMATRIX saved = context.Device->World();
-    context.Device->Set_World(IdentityMatrix);
-    const bool visible = context.Device->Is_Sphere_Visible(centre, radius);
-    context.Device->Set_World(saved);
-    return visible;
+    return context.Device && context.Device->Is_World_Sphere_Visible(centre, radius);
 }
 
 bool TObject_Drawer::Is_In_View(const TSpace_Object& object, const TScene_Context& context) const {

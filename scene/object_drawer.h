@@ -49,8 +49,8 @@ private:
     std::array<std::shared_ptr<const TObject_Drawer>, kLast_Space_Object_Kind + 1> drawers_{};
 };
 
-// The world-space sphere test: the centre is placed under the identity world
-// transform, whatever transform a drawer left.
+// The world-space sphere test, whatever world transform a drawer left; false
+// without a device.
 bool Is_World_Sphere_Visible(const D3DVECTOR& centre, double radius, const TScene_Context& context);
 
 // A drawer for every drawn kind: planets, asteroids, stars, nebulae, warp

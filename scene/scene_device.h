@@ -49,6 +49,9 @@ public:
     // Some of the sphere (centre in the current world transform's space)
     // lies in the view.
     virtual bool Is_Sphere_Visible(const D3DVECTOR& centre, double radius) const = 0;
+    // The same test with the centre in world space, reading the camera only:
+    // the culling of whole objects changes nothing on the device.
+    virtual bool Is_World_Sphere_Visible(const D3DVECTOR& centre, double radius) const = 0;
     virtual bool System_Map_Open() const = 0;
     // The machine's brightness setting applied to a colour.
     virtual D3DCOLOR Apply_Brightness(D3DCOLOR colour) const = 0;

@@ -58,18 +58,32 @@ public:
         TEffect_Blend Blend;
     };
     Mesh_Renderer& Meshes() override { return Renderer; }
-    void Begin_Mesh(D3DCOLOR ambient) override { Ambients.push_back(ambient); }
+    void Begin_Mesh(D3DCOLOR ambient) override {
+        ++Changes;
+        Ambients.push_back(ambient);
+    }
     void Begin_Effect(bool lighting, TEffect_Blend blend) override {
+        ++Changes;
         lighting_ = lighting;
         blend_ = blend;
     }
-    void Begin_Lines() override {}
+    void Begin_Lines() override { ++Changes; }
     D3DMATRIX World() const override { return world_; }
-    void Set_World(const D3DMATRIX& world) override { world_ = world; }
-    void Bind_Slot(int slot) override { slot_ = slot; }
+    void Set_World(const D3DMATRIX& world) override {
+        ++Changes;
+        world_ = world;
+    }
+    void Bind_Slot(int slot) override {
+        ++Changes;
+        slot_ = slot;
+    }
     bool Slot_Loaded(int slot) const override { return Loaded_Slots.contains(slot); }
-    void Draw_Quad(const TQuad_Vertices& quad) override { Quads.push_back({quad, world_, slot_, lighting_, blend_}); }
+    void Draw_Quad(const TQuad_Vertices& quad) override {
+        ++Changes;
+        Quads.push_back({quad, world_, slot_, lighting_, blend_});
+    }
     void Draw_Lines(std::span<const D3DLVERTEX> vertices) override {
+        ++Changes;
         Lines.push_back(std::vector<D3DLVERTEX>(vertices.begin(), vertices.end()));
     }
     D3DVECTOR Camera_Eye() const override { return Eye; }
@@ -83,6 +97,9 @@ public:
                                      centre.x * m[0][2] + centre.y * m[1][2] + centre.z * m[2][2] + m[3][2]};
         return Visible(world_centre, radius);
     }
+    bool Is_World_Sphere_Visible(const D3DVECTOR& centre, double radius) const override {
+        return Visible ? Visible(centre, radius) : Everything_Visible;
+    }
     bool System_Map_Open() const override { return Map_Open; }
     D3DCOLOR Apply_Brightness(D3DCOLOR colour) const override { return colour; }
 
@@ -91,6 +108,9 @@ public:
     std::vector<Quad_Call> Quads;
     std::vector<std::vector<D3DLVERTEX>> Lines;
     std::set<int> Loaded_Slots;
+    // Every call that changes the device or draws (the mesh renderer's
+    // draws are in Renderer).
+    int Changes = 0;
     D3DVECTOR Eye{0, 0, -100};
     D3DMATRIX Billboard = IdentityMatrix;
     bool Everything_Visible = true;

@@ -428,6 +428,14 @@ TEST_F(Every_Kind, WhatLiesOutsideTheViewNeverReachesTheDevice) {
     EXPECT_EQ(device.Ambients.size(), near_meshes);
     for (const auto& q : device.Quads)
         for (const D3DLVERTEX& v : q.Quad) EXPECT_LT(v.x + q.World.m[3][0], 1000.0f);
+
+    // Looking away from everything: not one state change, not one draw.
+    device.Visible = [](const D3DVECTOR&, double) { return false; };
+    device.Changes = 0;
+    device.Renderer.Draws.clear();
+    Render_Pass();
+    EXPECT_EQ(device.Changes, 0);
+    EXPECT_TRUE(device.Renderer.Draws.empty());
 }
 
 TEST_F(Every_Kind, TransparentEntriesAreDrawnFarthestFirst) {
