@@ -139,8 +139,9 @@ struct Battle {
             ship->Fields().Engine_Glow_Effect = Find_Bitmap_Effect_Specific(5, "Engine Glow Standard",
                                                                             "Engine Glow Standard");
             ship->Fields().Max_Speed = 2;
-            Ships.push_back(ship->Get_ID());
+            const TShip& added = *ship;
             List->Add_Object(std::move(ship));
+            Ships.push_back(added.Get_ID());
         }
         Fire(Weapon(4, "Pulse Bolt Red"), kBolts, false);
         Fire(Weapon(1, "Dart Torpedo"), kTorpedoes, false);
