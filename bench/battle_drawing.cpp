@@ -139,6 +139,7 @@ struct Battle {
             ship->Fields().Engine_Glow_Effect = Find_Bitmap_Effect_Specific(5, "Engine Glow Standard",
                                                                             "Engine Glow Standard");
             ship->Fields().Max_Speed = 2;
+            ship->Set_Desired_Speed(2);  // under way: every engine glows
             const TShip& added = *ship;
             List->Add_Object(std::move(ship));
             Ships.push_back(added.Get_ID());
@@ -183,8 +184,8 @@ struct Battle {
         warp->Set_Center_Texture((kSample / "Images" / "Stellar" / "warp_center.bmp").string(), true);
         warp->Set_Position(200, 120, 0);
         List->Add_Object(std::move(warp));
-        // Two steps of the battle: the beams reach out, the engines push.
-        for (int step = 0; step < 2; ++step) {
+        // A few steps of the battle: the beams reach out, the engines push.
+        for (int step = 0; step < 4; ++step) {
             List->Rebuild_Grid();
             List->Update_All(20);
             List->Purge_Deleted();
