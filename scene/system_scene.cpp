@@ -26,6 +26,7 @@ void TSystem_Scene::Attach(TSpace_Object_List& objects, TCampaign* campaign) {
     Detach();
     context_.Objects = &objects;
     context_.Campaign = campaign;
+    presets_.Set_Campaign(campaign);
     list_view_ = std::make_unique<TScene_List_View>(objects, drawers_, context_);
     if (campaign) campaign_view_ = std::make_unique<TScene_Campaign_View>(*campaign);
     TSystem_Graphics_Sources& s = loader_.Sources();
@@ -44,6 +45,7 @@ void TSystem_Scene::Detach() {
     campaign_view_.reset();
     context_.Objects = nullptr;
     context_.Campaign = nullptr;
+    presets_.Set_Campaign(nullptr);
     TSystem_Graphics_Sources& s = loader_.Sources();
     s.Objects = nullptr;
     s.Campaign = nullptr;

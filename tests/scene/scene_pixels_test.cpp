@@ -32,6 +32,7 @@
 #include "shell/master_render.h"
 #include "campaign/campaign.h"
 #include "database/bitmap_effect.h"
+#include "scene/scene_preset_port.h"
 #include "scene/scene_texture_port.h"
 #include "scene/system_graphics_loader.h"
 #include "space/asteroid.h"
@@ -42,7 +43,6 @@
 #include "space/mine.h"
 #include "space/nebulae.h"
 #include "space/planet.h"
-#include "space/preset_port.h"
 #include "space/ring_explosion.h"
 #include "space/shield_hit.h"
 #include "space/ship.h"
@@ -187,18 +187,6 @@ bool Read_Sample_Model(const std::string& name, std::string& bytes) {
     return true;
 }
 
-// The simulation's view of the campaign's presets.
-class Campaign_Preset_Port : public TPreset_Port {
-public:
-    explicit Campaign_Preset_Port(const TCampaign_Presets& presets) : presets_(presets) {}
-    int Find_Preset(std::string_view name) const override { return presets_.Find_Preset(name); }
-    const TCD3DFileObject* Get_Preset_Mesh(int index) const override { return presets_.Get_Preset_Mesh(index); }
-    double Get_Preset_Radius(int index) const override { return presets_.Get_Preset_Radius(index); }
-
-private:
-    const TCampaign_Presets& presets_;
-};
-
 TEST(Scene_Pixels, OneObjectOfEveryDrawnKindFromTheSampleContent) {
     platform::Sdl_Platform sdl(true);
     std::string reason;
@@ -247,7 +235,8 @@ TEST(Scene_Pixels, OneObjectOfEveryDrawnKindFromTheSampleContent) {
             mesh_class.Starting_Scale_X = mesh_class.Starting_Scale_Y = mesh_class.Starting_Scale_Z = 1;
             ASSERT_TRUE(campaign.Presets.Add_Preset(mesh_class));
         }
-        Campaign_Preset_Port presets(campaign.Presets);
+        TScene_Preset_Port presets;
+        presets.Set_Campaign(&campaign);
         TScene_Texture_Port pictures(&textures);
         pictures.Log = [&](const std::string& line) { log.push_back(line); };
         TShip_Component_List registry;
