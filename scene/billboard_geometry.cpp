@@ -25,7 +25,7 @@ TQuad_Vertices Build_Billboard_Quad(double half_width, double half_height, const
 }
 
 TQuad_Vertices Build_Strip(const D3DVECTOR& start, const D3DVECTOR& end, double width, const D3DVECTOR& eye,
-                           D3DCOLOR start_colour, D3DCOLOR end_colour) {
+                           D3DCOLOR start_colour, D3DCOLOR end_colour, const TQuad_UV& uv) {
     const D3DVECTOR along = VectorSubtract(end, start);
     const D3DVECTOR middle = VectorScale(VectorAdd(start, end), 0.5f);
     D3DVECTOR side = VectorCrossProduct(along, VectorSubtract(eye, middle));
@@ -37,10 +37,26 @@ TQuad_Vertices Build_Strip(const D3DVECTOR& start, const D3DVECTOR& end, double 
     side = VectorScale(VectorNormalize(side), static_cast<float>(width * 0.5));
     const D3DVECTOR a = VectorSubtract(start, side), b = VectorAdd(start, side);
     const D3DVECTOR c = VectorAdd(end, side), d = VectorSubtract(end, side);
-    return TQuad_Vertices{MakeLitVertex(a.x, a.y, a.z, start_colour, 0, 0, 1),
-                          MakeLitVertex(b.x, b.y, b.z, start_colour, 0, 0, 0),
-                          MakeLitVertex(c.x, c.y, c.z, end_colour, 0, 1, 0),
-                          MakeLitVertex(d.x, d.y, d.z, end_colour, 0, 1, 1)};
+    return TQuad_Vertices{MakeLitVertex(a.x, a.y, a.z, start_colour, 0, uv.U0, uv.V1),
+                          MakeLitVertex(b.x, b.y, b.z, start_colour, 0, uv.U0, uv.V0),
+                          MakeLitVertex(c.x, c.y, c.z, end_colour, 0, uv.U1, uv.V0),
+                          MakeLitVertex(d.x, d.y, d.z, end_colour, 0, uv.U1, uv.V1)};
+}
+
+TQuad_Vertices Build_World_Quad(const D3DVECTOR& centre, const D3DVECTOR& right, const D3DVECTOR& up,
+                                const TQuad_UV& uv, D3DCOLOR colour) {
+    const auto at = [&](float r, float u, float tu, float tv) {
+        return MakeLitVertex(centre.x + r * right.x + u * up.x, centre.y + r * right.y + u * up.y,
+                             centre.z + r * right.z + u * up.z, colour, 0, tu, tv);
+    };
+    return TQuad_Vertices{at(-1, -1, uv.U0, uv.V1), at(-1, 1, uv.U0, uv.V0), at(1, 1, uv.U1, uv.V0),
+                          at(1, -1, uv.U1, uv.V1)};
+}
+
+TQuad_UV Atlas_Cell_UV(int cell) {
+    const int k = ((cell - 1) % 4 + 4) % 4;
+    const float s0 = static_cast<float>(k % 2) / 2, t0 = static_cast<float>(k / 2) / 2;
+    return TQuad_UV{s0, t0, s0 + 0.5f, t0 + 0.5f};
 }
 
 D3DCOLOR Scale_Colour(D3DCOLOR colour, double factor) {

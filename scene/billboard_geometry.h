@@ -39,8 +39,21 @@ TQuad_Vertices Build_Billboard_Quad(double half_width, double half_height, const
 // line to face the eye; the texture runs along it (u 0 at the start, 1 at the
 // end). When the eye lies on the line (or the two points meet) the strip lies
 // in the play plane instead, so it never collapses to nothing or NaN.
+// The strip carries the texture rectangle given: U0 at the start, U1 at the
+// end.
 TQuad_Vertices Build_Strip(const D3DVECTOR& start, const D3DVECTOR& end, double width, const D3DVECTOR& eye,
-                           D3DCOLOR start_colour, D3DCOLOR end_colour);
+                           D3DCOLOR start_colour, D3DCOLOR end_colour, const TQuad_UV& uv = {});
+
+// A quad in world coordinates about the centre, spanned by the half-axes
+// right and up: centre - right - up, - right + up, + right + up, + right - up
+// with the texture's bottom-left, top-left, top-right and bottom-right (the
+// billboard quad's layout, drawn under the identity world transform).
+TQuad_Vertices Build_World_Quad(const D3DVECTOR& centre, const D3DVECTOR& right, const D3DVECTOR& up,
+                                const TQuad_UV& uv, D3DCOLOR colour);
+
+// Cell 1 .. 4 of a 2 x 2 picture atlas, row by row from the top-left; a cell
+// outside 1 .. 4 wraps round, so a damaged record still shows a quarter.
+TQuad_UV Atlas_Cell_UV(int cell);
 
 // Red, green and blue times factor (held to 0 .. 1), cut to whole numbers;
 // alpha kept.

@@ -16,13 +16,13 @@ void TDisplay_Scene_Device::Begin_Mesh(D3DCOLOR ambient) {
     display_.Set_Ambient(ambient);
 }
 
-void TDisplay_Scene_Device::Begin_Effect(bool lighting) {
+void TDisplay_Scene_Device::Begin_Effect(bool lighting, TEffect_Blend blend) {
     display_.Set_Lighting(lighting);
     display_.Set_ZWrite_Enable(false);
     display_.Set_Texture_Perspective(false);
     display_.Set_Alpha_Blend_Enable(true);
-    display_.Set_Src_Blend(D3DBLEND_ONE);
-    display_.Set_Dest_Blend(D3DBLEND_ONE);
+    display_.Set_Src_Blend(blend == TEffect_Blend::Additive ? D3DBLEND_ONE : D3DBLEND_SRCCOLOR);
+    display_.Set_Dest_Blend(blend == TEffect_Blend::Cloud ? D3DBLEND_INVSRCCOLOR : D3DBLEND_ONE);
     display_.Set_Alpha_Test_Enable(true);
     display_.Set_Alpha_Ref(8);
     display_.Set_Alpha_Func(D3DCMP_GREATEREQUAL);
@@ -79,6 +79,16 @@ D3DMATRIX TDisplay_Scene_Device::Billboard_Matrix() const { return display_.Bill
 
 bool TDisplay_Scene_Device::Is_Sphere_Visible(const D3DVECTOR& centre, double radius) const {
     return display_.Is_Sphere_Visible(centre, static_cast<float>(radius));
+}
+
+bool TDisplay_Scene_Device::Is_World_Sphere_Visible(const D3DVECTOR& centre, double radius) const {
+    const platform::Render_Device* device = display_.DirectX->D3DDevice();
+    if (!device) return false;
+    D3DMATRIX view, projection, all;
+    device->Get_Transform(D3DTRANSFORMSTATE_VIEW, view);
+    device->Get_Transform(D3DTRANSFORMSTATE_PROJECTION, projection);
+    MatrixMultiply(projection, view, all);  // view x projection
+    return (platform::Sphere_Visibility(all, centre, static_cast<float>(radius)) & D3DSTATUS_CLIPINTERSECTIONALL) == 0;
 }
 
 bool TDisplay_Scene_Device::System_Map_Open() const { return display_.System_Map_Open; }

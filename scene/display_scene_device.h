@@ -16,7 +16,7 @@ public:
 
     Mesh_Renderer& Meshes() override { return meshes_; }
     void Begin_Mesh(D3DCOLOR ambient) override;
-    void Begin_Effect(bool lighting) override;
+    void Begin_Effect(bool lighting, TEffect_Blend blend) override;
     void Begin_Lines() override;
     D3DMATRIX World() const override;
     void Set_World(const D3DMATRIX& world) override;
@@ -27,6 +27,7 @@ public:
     D3DVECTOR Camera_Eye() const override;
     D3DMATRIX Billboard_Matrix() const override;
     bool Is_Sphere_Visible(const D3DVECTOR& centre, double radius) const override;
+    bool Is_World_Sphere_Visible(const D3DVECTOR& centre, double radius) const override;
     bool System_Map_Open() const override;
     D3DCOLOR Apply_Brightness(D3DCOLOR colour) const override;
 

@@ -11,7 +11,10 @@
 #include "space/ember.h"
 #include "space/explosion.h"
 #include "space/ring_explosion.h"
+#include "space/shield_hit.h"
+#include "space/ship.h"
 #include "space/smoke.h"
+#include "space/space_object_list.h"
 
 namespace vantorex {
 
@@ -79,6 +82,31 @@ void TRing_Explosion_Drawer::Draw(const TSpace_Object& object, TScene_Context& c
     centre.Half_Width = centre.Half_Height = 1.25 * ring->Start_Radius();
     centre.Colour = device.Apply_Brightness(Scale_Colour(ring->Colour(), ring->Centre_Factor())) | 0xFF000000u;
     Draw_Effect_Quad(centre, context);
+}
+
+bool TShield_Hit_Drawer::Is_In_View(const TSpace_Object& object, const TScene_Context& context) const {
+    const auto* flash = dynamic_cast<const TShield_Hit*>(&object);
+    return flash && Is_World_Sphere_Visible(flash->Drawn_Position(), object.Radius(), context);
+}
+
+void TShield_Hit_Drawer::Draw(const TSpace_Object& object, TScene_Context& context) const {
+    const auto* flash = dynamic_cast<const TShield_Hit*>(&object);
+    if (!flash || flash->Start_Delay() > 0 || flash->Effect() == 0 || !context.Device || !context.Objects) return;
+    const TSpace_Object* ship = context.Objects->Find_By_ID(flash->Ship_ID());
+    if (!ship || ship->Get_Kind() != static_cast<int>(Space_Object_Kind::Ship)) return;
+    const TBitmap_Effect* effect = Drawable_Effect(flash->Effect(), context);
+    if (!effect) return;
+    TScene_Device& device = *context.Device;
+    const D3DMATRIX billboard = device.Billboard_Matrix();
+    const D3DVECTOR up{billboard.m[1][0], billboard.m[1][1], billboard.m[1][2]};
+    const D3DVECTOR& p = flash->Drawn_Position();
+    const auto r = static_cast<float>(object.Radius());
+    D3DVECTOR right = VectorCrossProduct(VectorSubtract(p, flash->World_Impact_Point()), up);
+    if (VectorMagnitude(right) > 0) right = VectorNormalize(right);
+    const D3DCOLOR colour = device.Apply_Brightness(flash->Colour()) | 0xFF000000u;
+    const TQuad_Vertices quad = Build_World_Quad(p, VectorScale(right, r), VectorScale(up, r),
+                                                 Effect_Frame_UV(*effect, flash->Frame()), colour);
+    Draw_World_Quad(effect->Texture_Handle, effect->Bitmap_Filename, quad, TEffect_Blend::Additive, context);
 }
 
 }  // namespace vantorex

@@ -4,7 +4,8 @@
 // delay runs. Explosion and smoke show their current frame, camera-facing,
 // in white; the ember its first frame tinted by its colour and brightness;
 // the ring a flat ring in the play plane greying as it grows, with a
-// camera-facing flash at its centre fading in the ring's colour.
+// camera-facing flash at its centre fading in the ring's colour. The shield
+// flash shares their states.
 
 #include "scene/object_drawer.h"
 
@@ -32,6 +33,15 @@ public:
 
 class TRing_Explosion_Drawer : public TEffect_Drawer {
 public:
+    void Draw(const TSpace_Object& object, TScene_Context& context) const override;
+};
+
+// The flash on a ship's shield: a quad on the ship's sphere turned toward the
+// impact, upright to the camera, in its colour; nothing while its start
+// delay runs or once its ship is gone.
+class TShield_Hit_Drawer : public TEffect_Drawer {
+public:
+    bool Is_In_View(const TSpace_Object& object, const TScene_Context& context) const override;
     void Draw(const TSpace_Object& object, TScene_Context& context) const override;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "database/bitmap_effect.h"
+#include "foundation/d3d_math.h"
 #include "scene/billboard_geometry.h"
 #include "scene/scene_context.h"
 #include "scene/scene_device.h"
@@ -32,7 +33,7 @@ bool Draw_Effect_Quad(const TEffect_Quad& quad, TScene_Context& context) {
     if (!effect) return false;
     TScene_Device& device = *context.Device;
     const D3DMATRIX saved = device.World();
-    device.Begin_Effect(quad.Lighting);
+    device.Begin_Effect(quad.Lighting, quad.Blend);
     device.Set_World(quad.World);
     bool drawn = false;
     if (quad.Visibility_Radius < 0 || device.Is_Sphere_Visible(D3DVECTOR{}, quad.Visibility_Radius)) {
@@ -43,6 +44,31 @@ bool Draw_Effect_Quad(const TEffect_Quad& quad, TScene_Context& context) {
     }
     device.Set_World(saved);
     return drawn;
+}
+
+bool Drawable_Slot(int slot, const std::string& picture_name, TScene_Context& context) {
+    if (context.Device && context.Device->Slot_Loaded(slot)) return true;
+    const std::string name = picture_name.empty() ? "slot " + std::to_string(slot) : picture_name;
+    context.Report_Once("picture:" + name, "Picture " + name + " is not drawn: it is not loaded");
+    return false;
+}
+
+bool Draw_World_Quad(int slot, const std::string& picture_name, const TQuad_Vertices& quad, TEffect_Blend blend,
+                     TScene_Context& context) {
+    return Draw_Slot_Quad(slot, picture_name, quad, IdentityMatrix, blend, context);
+}
+
+bool Draw_Slot_Quad(int slot, const std::string& picture_name, const TQuad_Vertices& quad, const D3DMATRIX& world,
+                    TEffect_Blend blend, TScene_Context& context) {
+    if (!Drawable_Slot(slot, picture_name, context)) return false;
+    TScene_Device& device = *context.Device;
+    const D3DMATRIX saved = device.World();
+    device.Begin_Effect(false, blend);
+    device.Set_World(world);
+    device.Bind_Slot(slot);
+    device.Draw_Quad(quad);
+    device.Set_World(saved);
+    return true;
 }
 
 }  // namespace vantorex

@@ -54,21 +54,26 @@ bool TMesh_Drawer::Draw_Mesh(const TXFile_Object& object, TScene_Context& contex
     if (const auto found = context.Override_Surface.find(object.Get_ID()); found != context.Override_Surface.end())
         override_surface = found->second;
 
+    Draw_Tree(*root, object.World_Matrix(), override_surface, context, ambient);
+    return true;
+}
+
+void TMesh_Drawer::Draw_Tree(TCD3DFileObject& root, const D3DMATRIX& world, int override_surface,
+                             TScene_Context& context, D3DCOLOR ambient) {
     TScene_Device& device = *context.Device;
     device.Begin_Mesh(ambient);
     Mesh_Renderer& renderer = device.Meshes();
     const D3DMATRIX saved_world = renderer.World_Transform();
     renderer.Set_World_Transform(IdentityMatrix);
     {
-        TRoot_Swap swap(*root, object.World_Matrix(), override_surface);
+        TRoot_Swap swap(root, world, override_surface);
         renderer.Save_Mesh_State();
-        TWDirect3DxFile::RenderFrame(root, TMesh_Pass::Opaque, renderer, nullptr);
+        TWDirect3DxFile::RenderFrame(&root, TMesh_Pass::Opaque, renderer, nullptr);
         renderer.Begin_Blended_Pass(false);
-        TWDirect3DxFile::RenderFrame(root, TMesh_Pass::Blended, renderer, nullptr);
+        TWDirect3DxFile::RenderFrame(&root, TMesh_Pass::Blended, renderer, nullptr);
         renderer.Restore_Mesh_State();
     }
     renderer.Set_World_Transform(saved_world);
-    return true;
 }
 
 }  // namespace vantorex

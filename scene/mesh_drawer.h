@@ -13,6 +13,7 @@
 
 namespace vantorex {
 
+class TCD3DFileObject;
 class TXFile_Object;
 
 class TMesh_Drawer : public TObject_Drawer {
@@ -21,6 +22,10 @@ public:
 
     // The model lit with the ambient colour; false when nothing was drawn.
     static bool Draw_Mesh(const TXFile_Object& object, TScene_Context& context, D3DCOLOR ambient);
+    // A shared tree drawn at the world matrix (its root's own matrix put back
+    // afterwards), every part on the surface given unless it is kNo_Surface.
+    static void Draw_Tree(TCD3DFileObject& root, const D3DMATRIX& world, int override_surface,
+                          TScene_Context& context, D3DCOLOR ambient);
 };
 
 }  // namespace vantorex

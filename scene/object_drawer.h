@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "foundation/d3d_types.h"
 #include "space/space_object_kinds.h"
 
 namespace vantorex {
@@ -20,7 +21,11 @@ public:
 
     // Drawn after the opaque objects, farthest first.
     virtual bool Is_Transparent(const TSpace_Object& /*object*/) const { return false; }
+    // Whether any of it can show; tested before anything of it reaches the
+    // device, so what lies outside the view costs no state change or draw.
     virtual bool Is_In_View(const TSpace_Object& object, const TScene_Context& context) const;
+    // From the camera's eye to the object's position.
+    virtual double Distance_To_Camera(const TSpace_Object& object, const TScene_Context& context) const;
     // Parts drawn on their own in the sorted pass, 1 .. count.
     virtual int Sorted_Part_Count(const TSpace_Object& /*object*/) const { return 0; }
     virtual double Sorted_Part_Distance(const TSpace_Object& /*object*/, int /*part*/,
@@ -44,8 +49,13 @@ private:
     std::array<std::shared_ptr<const TObject_Drawer>, kLast_Space_Object_Kind + 1> drawers_{};
 };
 
-// The drawers of every kind built so far: planets, asteroids, stars and
-// ships, and the four effect objects.
+// The world-space sphere test, whatever world transform a drawer left; false
+// without a device.
+bool Is_World_Sphere_Visible(const D3DVECTOR& centre, double radius, const TScene_Context& context);
+
+// A drawer for every drawn kind: planets, asteroids, stars, nebulae, warp
+// points, ships, the shots and beams, mines and cargo pods, the effect
+// objects and shield flashes.
 void Register_Standard_Drawers(TDrawer_Registry& registry);
 
 }  // namespace vantorex

@@ -12,6 +12,11 @@ namespace vantorex {
 
 class Mesh_Renderer;
 
+// How an effect's picture mixes with what is behind it: added (bolts,
+// explosions, glows of engines and lights), added by its own colour (a
+// star's glow), or laid over by its own colour (nebula clouds).
+enum class TEffect_Blend { Additive, Glow, Cloud };
+
 class TScene_Device {
 public:
     virtual ~TScene_Device() = default;
@@ -20,9 +25,10 @@ public:
     // The lit, opaque, depth-writing states meshes are drawn in, with the
     // ambient light given (already brightened).
     virtual void Begin_Mesh(D3DCOLOR ambient) = 0;
-    // The additive states of the effect billboards: z-write off, alpha
-    // blending one / one, alpha test from 8, lighting as asked.
-    virtual void Begin_Effect(bool lighting) = 0;
+    // The states of the effect billboards: z-write off, alpha blending as
+    // asked (one / one, source colour / one, source colour / inverse source
+    // colour), alpha test from 8, lighting as asked.
+    virtual void Begin_Effect(bool lighting, TEffect_Blend blend) = 0;
     // The plain states of lines (map markers): unlit, untextured, opaque.
     virtual void Begin_Lines() = 0;
 
@@ -43,6 +49,9 @@ public:
     // Some of the sphere (centre in the current world transform's space)
     // lies in the view.
     virtual bool Is_Sphere_Visible(const D3DVECTOR& centre, double radius) const = 0;
+    // The same test with the centre in world space, reading the camera only:
+    // the culling of whole objects changes nothing on the device.
+    virtual bool Is_World_Sphere_Visible(const D3DVECTOR& centre, double radius) const = 0;
     virtual bool System_Map_Open() const = 0;
     // The machine's brightness setting applied to a colour.
     virtual D3DCOLOR Apply_Brightness(D3DCOLOR colour) const = 0;

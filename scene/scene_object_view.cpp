@@ -27,6 +27,7 @@ double TScene_Object_View::Radius() const { return object_.Radius(); }
 int TScene_Object_View::Get_Kind() const { return object_.Get_Kind(); }
 
 double TScene_Object_View::Distance_To_Camera() const {
+    if (drawer_) return drawer_->Distance_To_Camera(object_, context_);
     return context_.Device ? Distance_Between(context_.Device->Camera_Eye(), object_.Position()) : 0.0;
 }
 

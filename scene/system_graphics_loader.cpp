@@ -14,6 +14,7 @@
 #include "space/space_object_kinds.h"
 #include "space/space_object_list.h"
 #include "space/xfile_object.h"
+#include "ui/dlg_progress.h"
 
 namespace vantorex {
 
@@ -58,6 +59,15 @@ TSystem_Graphics_Sources Game_Graphics_Sources() {
     return sources;
 }
 
+std::function<void(const std::string& text, int percent)> Progress_Box_Reporter(TDC_Dlg_Progress& box) {
+    return [&box](const std::string& text, int percent) {
+        box.Set_Progress_Text(text);
+        // One frame for each new percentage only: a long list of textures
+        // must not draw the same box hundreds of times.
+        if (percent != box.Percent || percent == 0) box.Set_Progress_Percent(percent);
+    };
+}
+
 void TSystem_Graphics_Loader::Report_Progress(const std::string& text, int percent) const {
     if (sources_.Progress) sources_.Progress(text, percent);
 }
@@ -78,6 +88,7 @@ int TSystem_Graphics_Loader::Surface_Of(const std::string& name) const {
 }
 
 void TSystem_Graphics_Loader::Remove_All_Loaded_Graphics() {
+    Report_Progress("Leaving the system", 0);
     if (sources_.Display) sources_.Display->Clear_Skybox_Textures();
     TDefinition_Set<TBitmap_Effect>& effects = sources_.Effects ? *sources_.Effects : Bitmap_Effects;
     for (int i = 1; i <= effects.Count(); ++i)
@@ -153,6 +164,7 @@ void TSystem_Graphics_Loader::Apply_Model_Textures(const TXFile_Object& object) 
 void TSystem_Graphics_Loader::Load_Names(const std::vector<std::string>& names, const std::vector<std::uint8_t>& flags,
                                          const std::vector<const TXFile_Object*>& objects, bool presets) {
     for (std::size_t k = 0; k < names.size(); ++k) {
+        if (presets) Report_Progress("Loading textures", 40 + static_cast<int>(40 * k / names.size()));
         const std::string& name = names[k];
         if (name.empty() || surfaces_.contains(Normalise_Media_Name(name))) continue;
         const std::string path = Texture_Path(name);
@@ -173,7 +185,7 @@ void TSystem_Graphics_Loader::Load_Names(const std::vector<std::string>& names, 
 }
 
 void TSystem_Graphics_Loader::Load_XFile_Texture_Graphics() {
-    Report_Progress("Loading textures", 40);
+    Report_Progress("Loading textures", 30);
     std::vector<std::string> names;
     std::vector<std::uint8_t> flags;
     std::vector<const TXFile_Object*> objects;
@@ -213,6 +225,7 @@ void TSystem_Graphics_Loader::Load_Bitmap_Effect_Graphics() {
     Report_Progress("Loading effects", 80);
     TDefinition_Set<TBitmap_Effect>& effects = sources_.Effects ? *sources_.Effects : Bitmap_Effects;
     for (int i = 1; i <= effects.Count(); ++i) {
+        Report_Progress("Loading effects", 80 + 20 * (i - 1) / effects.Count());
         TBitmap_Effect* effect = effects.Get(i);
         if (!effect || !sources_.Textures) continue;
         const std::string path =

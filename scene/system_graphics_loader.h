@@ -25,6 +25,7 @@ namespace vantorex {
 
 class TBitmap_Effect;
 class TCampaign;
+class TDC_Dlg_Progress;
 class TDisplay_Object;
 class TScene_Context;
 class TSpace_Object_List;
@@ -54,9 +55,14 @@ struct TSystem_Graphics_Sources {
     std::function<void(std::int32_t ambient, std::int32_t diffuse, std::int32_t specular)> Set_Light_Colors;
     // The campaign's AI script, scaled by the map scaling factor.
     std::function<void(const std::string& path, double scaling)> Load_AI_Script;
-    // The progress box while a system loads: a text and a percentage.
+    // The progress box while a system loads: a text and a percentage, which
+    // only grows from 0 to 100 over the four loading steps.
     std::function<void(const std::string& text, int percent)> Progress;
 };
+
+// Shows the loading's progress on the box (its text, then its percentage,
+// each percentage a whole frame). The box outlives the function.
+std::function<void(const std::string& text, int percent)> Progress_Box_Reporter(TDC_Dlg_Progress& box);
 
 // The sources of the running game: folders and paths from the path settings,
 // files from the disc.
@@ -81,6 +87,8 @@ public:
 private:
     // Loads each name (one log line for each one missing) and gives each
     // object its textures' surfaces.
+    // With `presets`, the presets get their textures too and the progress
+    // runs from 40 to 80 over the names.
     void Load_Names(const std::vector<std::string>& names, const std::vector<std::uint8_t>& flags,
                     const std::vector<const TXFile_Object*>& objects, bool presets);
     void Apply_Model_Textures(const TXFile_Object& object);

@@ -1,9 +1,10 @@
 #pragma once
 // Everything the game needs to draw a star system, put together once at
-// start-up: the models shared with the simulation (the mesh port to hand the
-// simulation's context), the drawers, the device over the display, and,
-// while a system runs, the views the display draws and picks through and the
-// loading of the system's graphics the display calls.
+// start-up: the models and pictures shared with the simulation (the mesh,
+// texture and preset ports to hand the simulation's context), the drawers,
+// the device over the display, and, while a system runs, the views the
+// display draws and picks through and the loading of the system's graphics
+// the display calls.
 
 #include <memory>
 
@@ -13,6 +14,8 @@
 #include "scene/scene_context.h"
 #include "scene/scene_mesh_port.h"
 #include "scene/scene_object_view.h"
+#include "scene/scene_preset_port.h"
+#include "scene/scene_texture_port.h"
 #include "scene/system_graphics_loader.h"
 
 namespace vantorex {
@@ -32,6 +35,11 @@ public:
 
     // The port the simulation's context takes its models from.
     TScene_Mesh_Port& Meshes() { return meshes_; }
+    // The port the simulation's context loads nebula and warp pictures by.
+    TScene_Texture_Port& Textures() { return textures_; }
+    // The presets of the attached campaign, for the simulation's context:
+    // its pods show the models the drawing draws.
+    TScene_Preset_Port& Presets() { return presets_; }
     TDrawer_Registry& Drawers() { return drawers_; }
     TScene_Context& Context() { return context_; }
     TSystem_Graphics_Loader& Loader() { return loader_; }
@@ -46,6 +54,8 @@ public:
 private:
     TDisplay_Object& display_;
     TScene_Mesh_Port meshes_;
+    TScene_Texture_Port textures_;
+    TScene_Preset_Port presets_;
     TDrawer_Registry drawers_;
     TDisplay_Scene_Device device_;
     TScene_Context context_;

@@ -76,6 +76,61 @@ TEST(Billboard_Geometry, StripFacesTheEyeAndNeverCollapses) {
     }
 }
 
+TEST(Billboard_Geometry, StripCarriesTheFramesRectangleAlongIt) {
+    const TQuad_UV frame{0.25f, 0.5f, 0.5f, 1.0f};
+    const TQuad_Vertices strip = Build_Strip({0, 0, 0}, {10, 0, 0}, 2.0, {5, 0, 50}, 0xFFFFFFFFu, 0xFFFFFFFFu, frame);
+    // Start edge at U0, end edge at U1; each edge spans V0 .. V1.
+    const float expected[4][2] = {{0.25f, 1.0f}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1.0f}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(strip[i].tu, expected[i][0]);
+        EXPECT_FLOAT_EQ(strip[i].tv, expected[i][1]);
+    }
+    EXPECT_FLOAT_EQ(strip[0].x, 0);
+    EXPECT_FLOAT_EQ(strip[2].x, 10);
+}
+
+TEST(Billboard_Geometry, WorldQuadSpansItsHalfAxesAboutTheCentre) {
+    // Right along y and up along z, three and two long: the quad stands on
+    // its edge about (10, 0, 0) with the billboard quad's corner order.
+    const TQuad_Vertices quad =
+        Build_World_Quad({10, 0, 0}, {0, 3, 0}, {0, 0, 2}, TQuad_UV{0, 0.5f, 0.5f, 1}, 0xFF808080u);
+    const struct {
+        float x, y, z, u, v;
+    } expected[] = {{10, -3, -2, 0, 1}, {10, -3, 2, 0, 0.5f}, {10, 3, 2, 0.5f, 0.5f}, {10, 3, -2, 0.5f, 1}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(quad[i].x, expected[i].x);
+        EXPECT_FLOAT_EQ(quad[i].y, expected[i].y);
+        EXPECT_FLOAT_EQ(quad[i].z, expected[i].z);
+        EXPECT_FLOAT_EQ(quad[i].tu, expected[i].u);
+        EXPECT_FLOAT_EQ(quad[i].tv, expected[i].v);
+        EXPECT_EQ(quad[i].color, 0xFF808080u);
+    }
+    // The billboard quad is the same shape about the origin.
+    const TQuad_Vertices billboard = Build_Billboard_Quad(3, 2, TQuad_UV{}, 0);
+    const TQuad_Vertices world = Build_World_Quad({0, 0, 0}, {3, 0, 0}, {0, 2, 0}, TQuad_UV{}, 0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(billboard[i].x, world[i].x);
+        EXPECT_FLOAT_EQ(billboard[i].y, world[i].y);
+        EXPECT_FLOAT_EQ(billboard[i].tu, world[i].tu);
+        EXPECT_FLOAT_EQ(billboard[i].tv, world[i].tv);
+    }
+}
+
+TEST(Billboard_Geometry, AtlasCellsAreQuartersRowByRow) {
+    const struct {
+        int cell;
+        TQuad_UV expected;
+    } cases[] = {
+        {1, {0, 0, 0.5f, 0.5f}},     {2, {0.5f, 0, 1, 0.5f}}, {3, {0, 0.5f, 0.5f, 1}}, {4, {0.5f, 0.5f, 1, 1}},
+        {5, {0, 0, 0.5f, 0.5f}},     // past the atlas: wraps round
+        {0, {0.5f, 0.5f, 1, 1}},     // a damaged 0 still shows a quarter
+        {-3, {0, 0, 0.5f, 0.5f}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Atlas_Cell_UV(c.cell), c.expected) << c.cell;
+}
+
 TEST(Billboard_Geometry, GlowColourFollowsTheSpeed) {
     const D3DCOLOR colour = RGBA_MAKE(200, 100, 50, 255);
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -3,6 +3,7 @@
 // that record every draw with the world transform and texture it was made
 // with, a small model file, and a world of space objects drawn through them.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -54,22 +55,51 @@ public:
         D3DMATRIX World;
         int Slot;
         bool Lighting;
+        TEffect_Blend Blend;
     };
     Mesh_Renderer& Meshes() override { return Renderer; }
-    void Begin_Mesh(D3DCOLOR ambient) override { Ambients.push_back(ambient); }
-    void Begin_Effect(bool lighting) override { lighting_ = lighting; }
-    void Begin_Lines() override {}
+    void Begin_Mesh(D3DCOLOR ambient) override {
+        ++Changes;
+        Ambients.push_back(ambient);
+    }
+    void Begin_Effect(bool lighting, TEffect_Blend blend) override {
+        ++Changes;
+        lighting_ = lighting;
+        blend_ = blend;
+    }
+    void Begin_Lines() override { ++Changes; }
     D3DMATRIX World() const override { return world_; }
-    void Set_World(const D3DMATRIX& world) override { world_ = world; }
-    void Bind_Slot(int slot) override { slot_ = slot; }
+    void Set_World(const D3DMATRIX& world) override {
+        ++Changes;
+        world_ = world;
+    }
+    void Bind_Slot(int slot) override {
+        ++Changes;
+        slot_ = slot;
+    }
     bool Slot_Loaded(int slot) const override { return Loaded_Slots.contains(slot); }
-    void Draw_Quad(const TQuad_Vertices& quad) override { Quads.push_back({quad, world_, slot_, lighting_}); }
+    void Draw_Quad(const TQuad_Vertices& quad) override {
+        ++Changes;
+        Quads.push_back({quad, world_, slot_, lighting_, blend_});
+    }
     void Draw_Lines(std::span<const D3DLVERTEX> vertices) override {
+        ++Changes;
         Lines.push_back(std::vector<D3DLVERTEX>(vertices.begin(), vertices.end()));
     }
     D3DVECTOR Camera_Eye() const override { return Eye; }
-    D3DMATRIX Billboard_Matrix() const override { return IdentityMatrix; }
-    bool Is_Sphere_Visible(const D3DVECTOR&, double) const override { return Everything_Visible; }
+    D3DMATRIX Billboard_Matrix() const override { return Billboard; }
+    // The centre is placed by the world transform, as the real device does.
+    bool Is_Sphere_Visible(const D3DVECTOR& centre, double radius) const override {
+        if (!Visible) return Everything_Visible;
+        const auto& m = world_.m;
+        const D3DVECTOR world_centre{centre.x * m[0][0] + centre.y * m[1][0] + centre.z * m[2][0] + m[3][0],
+                                     centre.x * m[0][1] + centre.y * m[1][1] + centre.z * m[2][1] + m[3][1],
+                                     centre.x * m[0][2] + centre.y * m[1][2] + centre.z * m[2][2] + m[3][2]};
+        return Visible(world_centre, radius);
+    }
+    bool Is_World_Sphere_Visible(const D3DVECTOR& centre, double radius) const override {
+        return Visible ? Visible(centre, radius) : Everything_Visible;
+    }
     bool System_Map_Open() const override { return Map_Open; }
     D3DCOLOR Apply_Brightness(D3DCOLOR colour) const override { return colour; }
 
@@ -78,14 +108,21 @@ public:
     std::vector<Quad_Call> Quads;
     std::vector<std::vector<D3DLVERTEX>> Lines;
     std::set<int> Loaded_Slots;
+    // Every call that changes the device or draws (the mesh renderer's
+    // draws are in Renderer).
+    int Changes = 0;
     D3DVECTOR Eye{0, 0, -100};
+    D3DMATRIX Billboard = IdentityMatrix;
     bool Everything_Visible = true;
+    // When set, decides the sphere test from the centre in world space.
+    std::function<bool(const D3DVECTOR& centre, double radius)> Visible;
     bool Map_Open = false;
 
 private:
     D3DMATRIX world_ = IdentityMatrix;
     int slot_ = 0;
     bool lighting_ = false;
+    TEffect_Blend blend_ = TEffect_Blend::Additive;
 };
 
 // A unit square of two triangles in one textured material, under one frame.

@@ -11,7 +11,9 @@
 #include "campaign/campaign.h"
 #include "engine/texture_list.h"
 #include "platform/pixel_surface.h"
+#include "scene/scene_texture_port.h"
 #include "scene/system_graphics_loader.h"
+#include "space/nebulae.h"
 #include "scene_fixtures.h"
 
 namespace vantorex {
@@ -180,6 +182,78 @@ TEST_F(System_Graphics, TheMapGivesLightsAndTheScaledAIScript) {
     loader.Load_Campaign_Map_Graphics();
     EXPECT_EQ(scripts.size(), 1u);
     EXPECT_EQ(w.Log.size(), 1u);
+}
+
+TEST_F(System_Graphics, PresetModelsGetTheirTexturesAndProgressOnlyGrowsToTheEnd) {
+    uploader.present = {"base/Hull.bmp", "campaign/Pod.bmp", "effects/Blast.bmp"};
+    w.Files["Pod.x"] = testing::Square_Model("Pod.bmp");
+    TCampaign campaign([this](const std::string& name, std::string& bytes) {
+        const auto found = w.Files.find(name);
+        if (found == w.Files.end()) return false;
+        bytes = found->second;
+        return true;
+    });
+    auto map = std::make_unique<TCampaign_Map>();
+    campaign.Maps.Add(std::move(map));
+    campaign.Current_Location.Map_Number = 1;
+    TClass_XFile pod;
+    pod.Name = "Cargo";
+    pod.XFile = "Pod.x";
+    ASSERT_TRUE(campaign.Presets.Add_Preset(pod));
+    w.Add_Model(4, "Hull.x", 0, 0);
+    Add_Test_Effect(3, "Ship Explosion", "Blast", 1, 2, 2, 0);
+    sources.Campaign = &campaign;
+    std::vector<int> percents;
+    sources.Progress = [&](const std::string& text, int percent) {
+        EXPECT_FALSE(text.empty());
+        percents.push_back(percent);
+    };
+
+    TSystem_Graphics_Loader loader(sources);
+    loader.Remove_All_Loaded_Graphics();
+    loader.Load_Campaign_Map_Graphics();
+    loader.Load_XFile_Texture_Graphics();
+    loader.Load_Bitmap_Effect_Graphics();
+
+    const TMesh_Group& group = campaign.Presets.Get_Preset_Mesh(1)->GetFirstChild()->GetFirstChild()->Group(0);
+    EXPECT_NE(group.TextureIndex, kNo_Surface);
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ(percents.front(), 0);
+    EXPECT_EQ(percents.back(), 100);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+
+    // Leaving the system takes the presets' pictures away with the rest.
+    loader.Remove_All_Loaded_Graphics();
+    EXPECT_EQ(campaign.Presets.Get_Preset_Mesh(1)->GetFirstChild()->GetFirstChild()->Group(0).TextureIndex,
+              kNo_Surface);
+}
+
+TEST_F(System_Graphics, TheTexturePortLoadsIntoTheAskedGroupAndAMissingPictureGivesNoSlot) {
+    uploader.present = {"stellar/Cloud.bmp"};
+    std::vector<std::string> log;
+    TScene_Texture_Port port(&textures);
+    port.Log = [&](const std::string& line) { log.push_back(line); };
+    const int cloud = port.Find_Or_Load_Texture("stellar/Cloud.bmp", 3);
+    ASSERT_GT(cloud, 0);
+    EXPECT_EQ(textures.Get_Slot_Group(cloud), 3);
+    EXPECT_EQ(port.Find_Or_Load_Texture("stellar/cloud.bmp", 3), cloud);  // once per picture
+    // Missing: slot 0 every time, one line by name.
+    EXPECT_EQ(port.Find_Or_Load_Texture("stellar/Gone.bmp", 4), 0);
+    EXPECT_EQ(port.Find_Or_Load_Texture("stellar/Gone.bmp", 4), 0);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("stellar/Gone.bmp"), std::string::npos);
+
+    // A nebula given the port keeps no slot for a picture that is not there.
+    w.World.Context.Textures = &port;
+    TNebulae nebula(&w.World.Context);
+    nebula.Set_Nebula_Texture("Gone.bmp", true);
+    EXPECT_EQ(nebula.Texture_Slot(), 0);
+
+    // Without a texture list (a run without a display) nothing loads.
+    TScene_Texture_Port headless(nullptr);
+    headless.Log = [&](const std::string& line) { log.push_back(line); };
+    EXPECT_EQ(headless.Find_Or_Load_Texture("stellar/Cloud.bmp", 3), 0);
+    EXPECT_EQ(log.size(), 3u);
 }
 
 }  // namespace

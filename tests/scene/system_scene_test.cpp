@@ -21,6 +21,9 @@ TEST_F(System_Scene, AttachingHandsTheDisplayItsViewsAndItsGraphicsHook) {
     TCampaign campaign;
     campaign.Map_Width = 4000;
     campaign.Base_Ambient_Lighting_Percent = 140;  // beyond 100: held at 100
+    TClass_XFile pod;
+    pod.Name = "Cargo";
+    campaign.Presets.Add_Preset(pod);
     TSystem_Scene scene(*display, {});
     world.Context.Meshes = &scene.Meshes();
     world.Add(1, 0, 0);
@@ -34,6 +37,8 @@ TEST_F(System_Scene, AttachingHandsTheDisplayItsViewsAndItsGraphicsHook) {
     EXPECT_EQ(display->Map_Width(), 4000);
     ASSERT_TRUE(display->Campaign());
     EXPECT_EQ(display->Campaign()->Ambient_Light_Level(), 100);
+    // The simulation's pods choose among the attached campaign's presets.
+    EXPECT_EQ(scene.Presets().Find_Preset("cargo"), 1);
 
     world.Player.Ship_ID = 2;
     display->Space_Objects()->Prepare_Frame_All();
@@ -47,6 +52,7 @@ TEST_F(System_Scene, AttachingHandsTheDisplayItsViewsAndItsGraphicsHook) {
     EXPECT_FALSE(display->Space_Objects());
     EXPECT_FALSE(display->Campaign());
     EXPECT_FALSE(display->System_Graphics());
+    EXPECT_EQ(scene.Presets().Find_Preset("Cargo"), 0);
     Clear_Bitmap_Effects();
 }
 
