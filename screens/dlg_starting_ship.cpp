@@ -240,7 +240,7 @@ void TDC_Dlg_Starting_Ship::On_Reposition() {
     random_captain_->Setup_Button("Rand Button 2", Left + 505, Top + 376 + 45);
     ship_edit_->Setup_Edit_Text("Name Edit 1", Left + 298, Top + 383, 177, 22);
     captain_edit_->Setup_Edit_Text("Name Edit 2", Left + 298, Top + 383 + 45, 177, 22);
-    list_->Setup_List("Ship List", Left + 50, Top + 72, 240, 176);
+    list_->Setup_List("Ship List", Left + 50, Top + 72, 240, 154);
 }
 
 void TDC_Dlg_Starting_Ship::Draw() {
@@ -256,7 +256,7 @@ void TDC_Dlg_Starting_Ship::Draw() {
     TCanvas& canvas = back->Canvas();
     Set_Font(canvas, 2);
     Draw_Text(canvas, Left + 50, Top + 46, "Available Ships");
-    Draw_Text(canvas, Left + 52, Top + 244, "Ship Details");
+    Draw_Text(canvas, Left + 52, Top + 238, "Ship Details");
     Draw_Text(canvas, Left + 160, Top + 385, "Ship Name");
     Draw_Text(canvas, Left + 160, Top + 430, "Captain Name");
     const int index = list_->Get_Item_Index();
