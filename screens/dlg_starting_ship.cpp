@@ -6,6 +6,7 @@
 
 #include "database/class_campaign.h"
 #include "database/ship_classes.h"
+#include "database/xfile_class.h"
 #include "engine/direct_x.h"
 #include "engine/xfile_component.h"
 #include "foundation/general_routines.h"
@@ -43,26 +44,38 @@ D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
     return r;
 }
 
+D3DMATRIX Identity() {
+    D3DMATRIX m;
+    for (int i = 0; i < 4; ++i) m.m[i][i] = 1;
+    return m;
+}
+
+// Row vectors (p x M), about one axis: 0 x (right), 1 y (up), 2 z (forward).
+D3DMATRIX Rotation(int axis, double angle) {
+    D3DMATRIX r = Identity();
+    const int a = (axis + 1) % 3, b = (axis + 2) % 3;
+    const float c = static_cast<float>(std::cos(angle)), s = static_cast<float>(std::sin(angle));
+    r.m[a][a] = c;
+    r.m[a][b] = s;
+    r.m[b][a] = -s;
+    r.m[b][b] = c;
+    return r;
+}
+
 }  // namespace
 
-D3DMATRIX Preview_World(double yaw, double roll, const D3DVECTOR& offset) {
-    // Row vectors (p x M): the roll about the forward (z) axis, then the
-    // turn about the vertical (y) axis, then the move.
-    D3DMATRIX turn;
-    turn.m[0][0] = static_cast<float>(std::cos(yaw));
-    turn.m[0][2] = static_cast<float>(-std::sin(yaw));
-    turn.m[1][1] = 1;
-    turn.m[2][0] = static_cast<float>(std::sin(yaw));
-    turn.m[2][2] = static_cast<float>(std::cos(yaw));
-    turn.m[3][3] = 1;
-    D3DMATRIX rolled;
-    rolled.m[0][0] = static_cast<float>(std::cos(roll));
-    rolled.m[0][1] = static_cast<float>(std::sin(roll));
-    rolled.m[1][0] = static_cast<float>(-std::sin(roll));
-    rolled.m[1][1] = static_cast<float>(std::cos(roll));
-    rolled.m[2][2] = 1;
-    rolled.m[3][3] = 1;
-    D3DMATRIX world = Multiply(rolled, turn);
+D3DMATRIX Preview_World(const TStarting_Ship_Entry& entry, double yaw, double roll, const D3DVECTOR& offset) {
+    D3DMATRIX world = Identity();
+    if (entry.Scale.x > 0 || entry.Scale.y > 0 || entry.Scale.z > 0) {
+        world.m[0][0] = entry.Scale.x;
+        world.m[1][1] = entry.Scale.y;
+        world.m[2][2] = entry.Scale.z;
+    }
+    world = Multiply(world, Rotation(1, entry.Turn.y * kPi / 50));
+    world = Multiply(world, Rotation(2, entry.Turn.z * kPi / 50));
+    world = Multiply(world, Rotation(0, entry.Turn.x * kPi / 50));
+    world = Multiply(world, Rotation(2, roll));
+    world = Multiply(world, Rotation(1, yaw));
     world.m[3][0] = offset.x;
     world.m[3][1] = offset.y;
     world.m[3][2] = offset.z;
@@ -77,6 +90,10 @@ std::vector<TStarting_Ship_Entry> Load_Starting_Ship_Entries() {
     if (campaign.Starting_Player_Ships_Filename.empty()) return entries;
     if (!Load_Starting_Player_Ships(Path_Settings->Campaign_File_Path(campaign.Starting_Player_Ships_Filename)))
         return entries;
+    // A ship names its mesh class; the class names the model file.
+    TClass_XFile_List meshes;
+    if (!campaign.Master_Space_Objects_XFile_Filename.empty())
+        Load_XFile_Class_List(meshes, Path_Settings->Campaign_File_Path(campaign.Master_Space_Objects_XFile_Filename));
     for (int i = 1; i <= Starting_Player_Ships.Count(); ++i) {
         const TClass_Starting_Player_Ship* ship = Starting_Player_Ships.Get(i);
         if (!ship) continue;
@@ -84,6 +101,13 @@ std::vector<TStarting_Ship_Entry> Load_Starting_Ship_Entries() {
         entry.Name = ship->Ship_Class_Name;
         entry.Description = ship->Short_Description;
         entry.XFile = ship->Space_Object_XFile_Name;
+        if (const TClass_XFile* mesh = Find_XFile_Class_By_Name(meshes, ship->Space_Object_XFile_Name)) {
+            entry.XFile = mesh->XFile;
+            entry.Scale = {static_cast<float>(mesh->Starting_Scale_X), static_cast<float>(mesh->Starting_Scale_Y),
+                           static_cast<float>(mesh->Starting_Scale_Z)};
+            entry.Turn = {static_cast<float>(mesh->Starting_Rotate_X), static_cast<float>(mesh->Starting_Rotate_Y),
+                          static_cast<float>(mesh->Starting_Rotate_Z)};
+        }
         if (ship->Viewing_Distance_Rotating_Portrait != 0) entry.Preview_Distance = ship->Viewing_Distance_Rotating_Portrait;
         entries.push_back(std::move(entry));
     }
@@ -155,6 +179,7 @@ void TDC_Dlg_Starting_Ship::Focus(int k) {
 void TDC_Dlg_Starting_Ship::Select(int index) {
     if (index < 1 || index > static_cast<int>(entries_.size())) return;
     const TStarting_Ship_Entry& entry = entries_[index - 1];
+    selected_ = index;
     distance_ = entry.Preview_Distance > 0 ? entry.Preview_Distance : 40.0;
     Preview_Yaw = Preview_Roll = 0;
     if (mesh_ && DirectX && DirectX->D3DDevice()) {
@@ -176,7 +201,7 @@ void TDC_Dlg_Starting_Ship::On_Timer() {
 }
 
 void TDC_Dlg_Starting_Ship::Draw_3D() {
-    if (!mesh_ || !mesh_->Active() || !Display_Object || !DirectX || list_->Get_Item_Index() == 0) return;
+    if (!mesh_ || !mesh_->Active() || !Display_Object || !DirectX || selected_ == 0) return;
     const D3DVECTOR eye{0, 0, static_cast<float>(-distance_)}, at{0, 0, 0}, up{0, 1, 0};
     DirectX->SetViewTransform(eye, at, up);
     Display_Object->Restore_Default_Render_States();
@@ -189,7 +214,8 @@ void TDC_Dlg_Starting_Ship::Draw_3D() {
         py = kFallback_Offset;
     }
     TScene_Model model(*mesh_);
-    model.World = Preview_World(Preview_Yaw, Preview_Roll, {static_cast<float>(px), static_cast<float>(py), 0});
+    model.World = Preview_World(entries_[selected_ - 1], Preview_Yaw, Preview_Roll,
+                                {static_cast<float>(px), static_cast<float>(py), 0});
     TDisplay_Mesh_Renderer renderer(*Display_Object);
     model.Draw(*Display_Object, renderer);
 }

@@ -22,8 +22,12 @@ class TWDirect3DxFile;
 struct TStarting_Ship_Entry {
     std::string Name;  // the hull class, as listed
     std::string Description;
-    std::string XFile;
+    std::string XFile;  // the model file of its mesh class
     double Preview_Distance = 40.0;
+    // Its mesh class's look: scale (used when any is above 0) and turns in
+    // steps of pi / 50 about the up, forward and right axes.
+    D3DVECTOR Scale{0, 0, 0};
+    D3DVECTOR Turn{0, 0, 0};
 };
 
 // The starting ships of the current campaign (its "Starting Player Ships"
@@ -34,9 +38,9 @@ std::vector<TStarting_Ship_Entry> Load_Starting_Ship_Entries();
 // has no lines (or cannot be read).
 std::string Random_Name_From_File(const std::string& path);
 
-// The model's turn: about its vertical axis, then about its forward axis,
-// and moved to offset.
-D3DMATRIX Preview_World(double yaw, double roll, const D3DVECTOR& offset);
+// The model's place: its class's look first, then the preview's turn about
+// its vertical axis and about its forward axis, then moved to offset.
+D3DMATRIX Preview_World(const TStarting_Ship_Entry& entry, double yaw, double roll, const D3DVECTOR& offset);
 
 class TDC_Dlg_Starting_Ship : public TDC_Pictured_Dialog {
 public:
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<TDC_List> list_;
     std::unique_ptr<TWDirect3DxFile> mesh_;
     double distance_ = 40.0;
+    int selected_ = 0;
     std::uint64_t last_tick_ = 0;
 };
 

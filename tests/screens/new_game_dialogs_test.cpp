@@ -37,7 +37,8 @@ struct New_Game : Screens {
         for (const char* name : {"Zephyr", "Alder"}) {
             fs::create_directories(content / "Campaigns" / name);
             fs::copy_file(Sample_Campaign / "CampaignData.txt", content / "Campaigns" / name / "CampaignData.txt");
-            fs::copy_file(Sample_Campaign / "ShipsStarting.txt", content / "Campaigns" / name / "ShipsStarting.txt");
+            for (const char* file : {"ShipsStarting.txt", "XFiles.txt"})
+                fs::copy_file(Sample_Campaign / file, content / "Campaigns" / name / file);
         }
         fs::create_directories(content / "Campaigns" / "Notes");
         Write(content / "Campaigns" / "Notes" / "readme.txt", "not a campaign\n");
@@ -134,6 +135,9 @@ TEST_F(New_Game, TheDifficultyButtonsGiveTheirNumberAndEscapeGivesFive) {
 TEST_F(New_Game, OkChecksShipThenShipNameThenCaptainName) {
     TDC_Dlg_Starting_Ship& dialog = Starting_Ship();
     ASSERT_FALSE(dialog.Entries().empty());
+    // Each ship's model is its mesh class's file.
+    for (const TStarting_Ship_Entry& entry : dialog.Entries())
+        EXPECT_EQ(fs::path(entry.XFile).extension(), ".x") << entry.Name;
     TDisplay_Class* ok = nullptr;
     for (int i = 1; i <= dialog.Child_Count(); ++i)
         if (dialog.Child(i)->Name == "Button 1") ok = dialog.Child(i);
@@ -205,10 +209,18 @@ TEST(Starting_Ship_Preview, TurnsOneDegreeEachWayEvery20Milliseconds) {
     dialog.TimerFired();
     EXPECT_NEAR(dialog.Preview_Yaw, 4 * degree, 1e-12);
     // The world matrix turns about the vertical axis and moves the model.
-    const D3DMATRIX world = Preview_World(3.14159265358979323846 / 2, 0, {8, 8, 0});
+    const D3DMATRIX world = Preview_World(TStarting_Ship_Entry{}, 3.14159265358979323846 / 2, 0, {8, 8, 0});
     EXPECT_NEAR(world.m[0][2], -1.0, 1e-6);  // x goes to -z
     EXPECT_NEAR(world.m[3][0], 8.0, 1e-6);
     EXPECT_NEAR(world.m[3][1], 8.0, 1e-6);
+    // A class's own look comes first: scaled, then turned a quarter (25 x
+    // pi / 50) about the up axis.
+    TStarting_Ship_Entry entry;
+    entry.Scale = {2, 2, 2};
+    entry.Turn = {0, 25, 0};
+    const D3DMATRIX looked = Preview_World(entry, 0, 0, {0, 0, 0});
+    EXPECT_NEAR(looked.m[0][2], -2.0, 1e-6);
+    EXPECT_NEAR(looked.m[1][1], 2.0, 1e-6);
 }
 
 }  // namespace
