@@ -214,7 +214,7 @@ void TDC_Main::Launch_Planet(bool) {
     if (!Player_Ship_Ready() || session_.Summary().Target_ID == 0) {
         // Refused: nothing is open to lift the forcing, so it goes now or
         // the game would stay frozen with no dialog on the screen.
-        if (!dialogs_.count("Dlg Planet")) Force_Dialog_Open(false);
+        Force_Dialog_Open(false);
         return;
     }
     Force_Dialog_Open(true, true);
