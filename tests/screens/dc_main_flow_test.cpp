@@ -6,6 +6,7 @@
 
 #include "foundation/game_options.h"
 #include "screens_fixture.h"
+#include "ui/display_fonts.h"
 
 namespace vantorex {
 namespace {
@@ -511,6 +512,52 @@ TEST_F(Screens, TheHudButtonsArePlacedAndNamedFromTheLayout) {
     main->Main_Button(1).Setup_Button("Main Button 1", 300, 300);
     Click_Centre(main->Main_Button(1));
     EXPECT_NE(main->Dialog("Dlg Game Menu"), nullptr);
+}
+
+}  // namespace
+}  // namespace vantorex
+
+namespace vantorex {
+namespace {
+
+// The HUD's text is drawn only in flight, and not while the title chain,
+// the maps, the progress box or a covering dialog hide the view.
+TEST_F(Screens, TheHudTextIsDrawnOnlyOverTheFlightView) {
+    Install_Game_Fonts([](std::string_view name) { return VANTOREX_SOURCE_DIR "/content/Fonts/" + std::string(name); },
+                       [](const std::string&) {});
+    const struct {
+        const char* what;
+        std::function<void(Screens&)> state;
+        bool drawn;
+    } cases[] = {
+        {"title", [](Screens&) {}, false},
+        {"flight", [](Screens& s) { s.Into_Flight(); }, true},
+        {"flight under the game menu", [](Screens& s) { s.Into_Flight(), s.main->Launch_Game_Menu(); }, true},
+        {"galaxy map", [](Screens& s) { s.Into_Flight(), s.main->Launch_Galaxy_Map(false); }, false},
+        {"system map", [](Screens& s) { s.Into_Flight(), s.main->Launch_System_Map(); }, false},
+        {"progress box", [](Screens& s) { s.Into_Flight(), s.main->Show_Progress(); }, false},
+        {"covered view", [](Screens& s) { s.Into_Flight(), s.main->Set_View_Covered(); }, false},
+        {"load from the title",
+         [](Screens& s) {
+             s.Close("Dlg Start Menu", 3);
+             s.main->In_Game = true;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        session = test::Recording_Session{};
+        Make_Main();
+        c.state(*this);
+        main->Add_HUD_Message("Cargo scooped", 65535);
+        ui.target.Clear();
+        main->Draw();
+        const bool drawn = std::any_of(ui.target.texts.begin(), ui.target.texts.end(),
+                                       [](const test::Drawn_Text& t) { return t.text == "Cargo scooped"; });
+        EXPECT_EQ(drawn, c.drawn);
+        main.reset();
+    }
+    Remove_Game_Fonts();
 }
 
 }  // namespace
