@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes the backgrounds of the launcher and its forms into
-content/Images/UI: the launcher, the display settings and the pick list.
-(Their button strips and the cursor come from make_ui_bitmaps.py.)
+content/Images/UI: the launcher, the display settings and the pick list,
+and the pictures of the title screen and the new-game dialogs (the title
+picture, its button panel, the two intro logos, the credits, the campaign
+choice and the starting ship, whose model shows through a see-through
+window). (Their button strips and the cursor come from make_ui_bitmaps.py.)
 Everything is drawn here from numbers alone (Python standard library), so
 the files come out the same byte for byte on every run.
 
@@ -36,6 +39,11 @@ class Random:
 # A 5 x 7 capital letter font for the titles painted into the pictures.
 FONT = {
     "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
+    "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
+    "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
+    "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "11011", "10001"],
     "C": ["01110", "10001", "10000", "10000", "10000", "10001", "01110"],
     "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
     "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
@@ -175,10 +183,150 @@ def dlg_base():
     return p
 
 
+KEY = (255, 0, 255)
+WELL = (6, 8, 14)
+
+
+def well(p, left, top, width, height):
+    """A sunken dark box a control sits in."""
+    p.fill(left, top, left + width, top + height, WELL)
+    p.bevel(left - 1, top - 1, left + width + 1, top + height + 1, (8, 8, 12), (90, 96, 120))
+
+
+def planet(p, cx, cy, radius, lit, dark, glow):
+    """A planet lit from the upper right, with a thin glowing rim."""
+    for y in range(max(0, cy - radius - 3), min(p.height, cy + radius + 4)):
+        for x in range(max(0, cx - radius - 3), min(p.width, cx + radius + 4)):
+            d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+            if d <= radius:
+                nx, ny = (x - cx) / radius, (y - cy) / radius
+                light = max(0.0, min(1.0, 0.55 + 0.6 * nx - 0.5 * ny))
+                band = 0.08 * (((y - cy) // 9) % 2)
+                p.set(x, y, mix(dark, lit, max(0.0, light - band)))
+            elif d <= radius + 3:
+                p.set(x, y, mix(p.get(x, y), glow, (radius + 3 - d) / 3 * 0.8))
+
+
+def intro_win():
+    """The title picture, 1024 x 768 (stretched to the screen): the name
+    over space and a planet's limb; the button panel lies over its lower
+    middle, centred at (512, 576)."""
+    p = space_background(1024, 768, 3107)
+    planet(p, 170, 980, 430, (70, 110, 170), (4, 8, 20), (120, 170, 255))
+    planet(p, 860, 150, 46, (200, 150, 110), (20, 10, 8), (255, 200, 150))
+    title = "VANTOREX"
+    draw_text(p, (1024 - text_width(title, 12)) // 2, 120, title, 12, (210, 222, 255), (30, 20, 70))
+    tag = "TRADE  FIGHT  WANDER"
+    draw_text(p, (1024 - text_width(tag, 3)) // 2, 232, tag, 3, (150, 160, 200))
+    for x in range(262, 762):
+        y = 270 + int(((x - 512) / 250) ** 2 * 14)
+        p.set(x, y, (130, 110, 220))
+    return p
+
+
+def dlg_buttons():
+    """The title's button panel, 220 x 300: six wells of 196 x 39 at
+    x 12, y 24 + 43 (k - 1)."""
+    p = Picture(220, 300)
+    metal_panel(p, 0, 0, 220, 300)
+    rivets(p, 0, 0, 220, 300)
+    for k in range(6):
+        well(p, 12, 24 + 43 * k, 196, 39)
+    return p
+
+
+def logo(width, height, seed, words, small, ring):
+    """An intro logo on black: a ringed emblem over the name."""
+    p = Picture(width, height)
+    rnd = Random(seed)
+    cx, cy, r = width // 2, height // 2 - 30, 34
+    for y in range(cy - r - 8, cy + r + 9):
+        for x in range(cx - r - 8, cx + r + 9):
+            d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+            if d < r - 10:
+                p.set(x, y, mix(ring, (255, 255, 255), max(0.0, 1 - d / (r - 10)) * 0.6))
+            elif abs(d - r) < 2.5:
+                p.set(x, y, ring)
+    for _ in range(40):
+        p.set(rnd.next(width), rnd.next(height), (90, 90, 110))
+    draw_text(p, (width - text_width(words, 4)) // 2, cy + r + 20, words, 4, (230, 230, 240), (40, 40, 60))
+    draw_text(p, (width - text_width(small, 2)) // 2, cy + r + 60, small, 2, ring)
+    return p
+
+
+def maker_logo():
+    """The maker's logo, 480 x 240 (the intro's second picture)."""
+    return logo(480, 240, 11, "VANTOREX TEAM", "PRESENTS", (110, 160, 255))
+
+
+def publisher_logo():
+    """The publisher's logo, 480 x 240 (the intro's first picture)."""
+    return logo(480, 240, 17, "LINUX EDITION", "FREE TO FLY", (255, 170, 90))
+
+
+def dlg_credits():
+    """The credits, 1024 x 768 (stretched to the screen): a dark pane for
+    the scrolling text at (184, 154) 400 x 460, room for a portrait right of
+    the middle, and the Close well at (808, 709)."""
+    p = space_background(1024, 768, 4242, top=(6, 6, 18), bottom=(0, 0, 4))
+    title = "CREDITS"
+    draw_text(p, (1024 - text_width(title, 5)) // 2, 60, title, 5, (200, 214, 255), (20, 10, 50))
+    for x in range(184, 584):
+        for y in range(154, 614):
+            p.set(x, y, mix(p.get(x, y), (0, 0, 0), 0.7))
+    p.bevel(183, 153, 585, 615, (70, 78, 96), (20, 22, 30))
+    well(p, 808, 709, 196, 39)
+    return p
+
+
+def dlg_select_campaign():
+    """The campaign choice, 700 x 400: the list at (45, 63) 260 x 264, the
+    details at (335, 67) 309 x 253, OK and Cancel at (371, 344) and
+    (512, 344)."""
+    p = Picture(700, 400)
+    metal_panel(p, 0, 0, 700, 400)
+    rivets(p, 0, 0, 700, 400)
+    well(p, 45, 63, 260, 264)
+    well(p, 330, 63, 320, 262)
+    well(p, 371, 344, 133, 39)
+    well(p, 512, 344, 133, 39)
+    return p
+
+
+def dlg_starting_ship():
+    """The starting ship, 700 x 594: the list at (50, 72) 240 x 154; a
+    see-through window (magenta) at (320, 52)-(668, 258) round (494, 155),
+    where the turning model drawn before the picture shows; the description
+    at (52, 266) 600 x 96; the name fields at (298, 383) and (298, 428); the
+    Random buttons at (505, 376) and (505, 421); OK and Cancel at (375, 494)
+    and (516, 494)."""
+    p = Picture(700, 594)
+    metal_panel(p, 0, 0, 700, 594)
+    rivets(p, 0, 0, 700, 594)
+    well(p, 50, 72, 240, 154)
+    p.bevel(318, 50, 670, 260, (8, 8, 12), (90, 96, 120))
+    p.fill(320, 52, 668, 258, KEY)
+    well(p, 50, 264, 604, 100)
+    well(p, 298, 383, 177, 22)
+    well(p, 298, 428, 177, 22)
+    well(p, 505, 376, 133, 39)
+    well(p, 505, 421, 133, 39)
+    well(p, 375, 494, 133, 39)
+    well(p, 516, 494, 133, 39)
+    return p
+
+
 PICTURES = [
     ("Dlg_Startup.bmp", dlg_startup),
     ("Dlg_DisplaySettings.bmp", dlg_display_settings),
     ("Dlg_Base.bmp", dlg_base),
+    ("IntroWin.bmp", intro_win),
+    ("Dlg_Buttons.bmp", dlg_buttons),
+    ("Brundell.bmp", maker_logo),
+    ("Tessaly.bmp", publisher_logo),
+    ("Dlg_Credits.bmp", dlg_credits),
+    ("Dlg_SelectCampaign.bmp", dlg_select_campaign),
+    ("Dlg_StartingShip.bmp", dlg_starting_ship),
 ]
 
 

@@ -1,0 +1,191 @@
+#pragma once
+// The root control of the game's user interface, "Main Window": every
+// dialog of the game is its child. It owns the six HUD main buttons and the
+// "Shuttle" and "LRS Button" buttons, opens dialogs through its launchers,
+// and runs the screen flow: when a dialog closes, Child_Killed reads the
+// dialog's result and decides what comes next. It reaches the running game
+// only through the game session port.
+//
+// Whether a dialog is open is worked out from the dialogs that are open (a
+// message box closing while another dialog stays up leaves the game
+// frozen), and a message box's action belongs to the message itself, not to
+// the result code it closes with.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screens/dlg_screen_dialog.h"
+#include "screens/game_session_port.h"
+#include "screens/hud_messages.h"
+#include "ui/button.h"
+#include "ui/dlg_message.h"
+#include "ui/dlg_progress.h"
+
+namespace vantorex {
+
+class TDC_Main;
+
+// Makes the dialog of a name, or nothing while that dialog is not part of
+// the game yet (the player is told so instead, and the flow goes on as if
+// it had been closed at once).
+using TScreen_Dialog_Maker =
+    std::function<std::unique_ptr<TDC_Screen_Dialog>(const std::string& dialog_name, TDC_Main& main)>;
+
+// The dialogs this version builds: the title screen and the new-game chain.
+std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& dialog_name, TDC_Main& main);
+bool Game_Screen_Dialog_Built(const std::string& dialog_name);
+
+// What a message box does when it closes, kept with the message.
+enum class TMessage_Action {
+    None,
+    // OK starts the campaign named in Argument, Cancel leaves a reminder.
+    Next_Campaign,
+    // Said in place of the dialog named in Argument; closing it goes on as
+    // if that dialog had closed.
+    Stand_In,
+};
+
+struct TScreen_Message {
+    std::string Caption;
+    std::string Text;
+    std::uint8_t Buttons = 1;
+    std::uint8_t Result_OK = 0;
+    std::uint8_t Result_Cancel = 0;
+    TMessage_Action Action = TMessage_Action::None;
+    std::string Argument;
+};
+
+class TDC_Main : public TDisplay_Class {
+public:
+    TDC_Main(TWDirectX* direct_x, TComponent* owner_form, TGame_Session_Port& session,
+             TScreen_Dialog_Maker maker = Make_Game_Screen_Dialog);
+    ~TDC_Main() override;
+
+    int Get_Width() override;
+    int Get_Height() override;
+    void Child_Killed(const std::string& name) override;
+    void Draw() override;
+    void Draw_3D() override;
+    void On_Reposition() override;
+    void On_Timer() override;
+
+    TGame_Session_Port& Session() { return session_; }
+
+    // ---- Flags
+    void Set_In_Game(bool value);
+    void Set_Main_Buttons_Visible(bool value);
+    void Force_Dialog_Open(bool on, bool value = false);
+    // A dialog of the game (message and progress boxes included) is open.
+    bool Any_Dialog_Open() const;
+    // The forced value while forcing is on, else Any_Dialog_Open: gates the
+    // game tick, the keys and the HUD.
+    bool Is_Dialog_Open() const;
+    bool Forcing() const { return forcing_; }
+    // Only at a screen of exactly 1024 x 768.
+    void Set_View_Covered();
+    void Clear_View_Covered();
+
+    // ---- Dialogs
+    // The open dialog of that name (the message box and progress box too);
+    // null when it is closed.
+    TDisplay_Class* Dialog(const std::string& name) const;
+    // The name of the dialog drawn over all others ("" when none is open).
+    std::string Top_Dialog_Name() const;
+    TDC_Dlg_Message* Message_Box() const { return message_.get(); }
+    const std::vector<TScreen_Message>& Message_Queue() const { return queue_; }
+
+    // ---- Launchers (each does nothing while its dialog is open)
+    void Launch_Start_Menu();
+    void Launch_Game_Menu();
+    void Launch_Mission_Status();
+    void Launch_Galaxy_Map(bool from_jobs);
+    void Launch_System_Map();
+    void Launch_Mission_Text(const std::string& first, const std::string& second);
+    void Launch_Inventory();
+    void Launch_Enemy_Inventory();
+    void Launch_Ship_Status();
+    void Launch_Planet(bool start_music);
+    void Launch_Site_Dialog(std::uint16_t id, const std::string& name, const std::string& key, std::uint8_t type);
+    void Launch_Dead();
+    void Launch_Message(const std::string& caption, const std::string& text, int buttons, int ok, int cancel);
+    void Launch_Message(const TScreen_Message& message);
+    void Launch_Next_Campaign_Question(const std::string& next_campaign);
+    TDC_Dlg_Progress* Show_Progress();
+    void Close_Progress();
+
+    // ---- HUD buttons
+    void Main_Button_Click(const std::string& name);
+    void Shuttle_Button_Click(const std::string& name);
+    void LRS_Button_Click(const std::string& name);
+    TDC_Button& Main_Button(int k) { return *main_buttons_.at(k - 1); }
+    TDC_Text_Button& Shuttle_Button() { return *shuttle_; }
+    TDC_Text_Button& LRS_Button() { return *lrs_; }
+
+    // ---- HUD text
+    void Add_HUD_Message(const std::string& text, std::uint32_t colour) { hud_.Add_HUD_Message(text, colour); }
+    void Set_Announcement(const std::string& text, std::uint32_t colour) { hud_.Set_Announcement(text, colour); }
+    void Fade_HUD_Messages() { hud_.Fade_HUD_Messages(); }
+    const THUD_Messages& HUD() const { return hud_; }
+    void Draw_HUD_Text();
+
+    // ---- State
+    bool In_Game = false;
+    bool From_Title = false;
+    bool Main_Buttons_Off = false;
+    bool View_Covered = false;
+    bool Paused = false;
+    int Blink_Timer = 0;
+    bool Blink_Phase = true;
+    int Fade_Timer = 0;
+    int Target_Cycle_Index = 0;
+    // The new-game chain's choices; the starting level is the character's
+    // when the next campaign is started, and back to 1 for a new game.
+    TNew_Game_Choice Choice;
+    int Starting_Level = 1;
+    TSite_Choice Remembered_Site;
+    // Milliseconds of the system clock (the platform's tick count).
+    std::function<std::uint64_t()> Clock;
+    // Closes the main window (Quit); set by the window.
+    std::function<void()> Close_Window;
+    // Starts the campaign the next-campaign question named (OK pressed).
+    std::function<bool(const std::string& campaign, std::string& error)> Start_Next_Campaign;
+    // Whether the game has the dialog of a name (the intro text after a new
+    // campaign is shown only once the mission text screen exists).
+    std::function<bool(const std::string& dialog_name)> Has_Dialog = Game_Screen_Dialog_Built;
+
+private:
+    // Opens the dialog of the name in the field of that name: centred,
+    // modal, shown, a child of this control. When the game does not have it
+    // yet, a message says so instead. True when the dialog opened.
+    bool Open(const std::string& dialog_name);
+    void Dialog_Closed(const std::string& name, int result, const TDC_Screen_Dialog* dialog);
+    void Message_Closed(const TScreen_Message& message, int result);
+    void Create_Campaign();
+    void Resume_Game();
+    void Enter_Game();
+    void Reset_For_New_Game();
+    bool Player_Ship_Ready() const;
+
+    TGame_Session_Port& session_;
+    TScreen_Dialog_Maker maker_;
+    std::map<std::string, std::unique_ptr<TDC_Screen_Dialog>> dialogs_;
+    std::unique_ptr<TDC_Dlg_Message> message_;
+    TScreen_Message message_shown_;
+    std::vector<TScreen_Message> queue_;
+    std::unique_ptr<TDC_Dlg_Progress> progress_;
+    std::vector<std::unique_ptr<TDC_Button>> main_buttons_;
+    std::unique_ptr<TDC_Text_Button> shuttle_;
+    std::unique_ptr<TDC_Text_Button> lrs_;
+    THUD_Messages hud_;
+    bool forcing_ = false;
+    bool forced_value_ = false;
+    bool galaxy_map_from_jobs_ = false;
+    int inventory_mode_ = 0;
+    std::uint64_t last_tick_ = 0;
+};
+
+}  // namespace vantorex

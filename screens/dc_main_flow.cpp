@@ -1,0 +1,258 @@
+// The screen flow: what follows when a dialog or a message box closes, and
+// the long steps the title screen starts (a new career, resuming the last
+// game).
+
+#include <string>
+
+#include "foundation/game_options.h"
+#include "screens/dc_main.h"
+#include "shell/display_object.h"
+
+namespace vantorex {
+
+namespace {
+
+// The result a dialog the game does not have yet is taken to close with.
+int Stand_In_Result(const std::string& dialog_name) {
+    if (dialog_name == "Dlg Load Save") return 2;  // cancelled
+    if (dialog_name == "Dlg Jobs") return 1;       // closed
+    return 0;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += "\n";
+        text += line;
+    }
+    return text;
+}
+
+}  // namespace
+
+void TDC_Main::Child_Killed(const std::string& name) {
+    // The name lives in the dialog freed below.
+    const std::string closed = name;
+    if (closed == "Dlg Message") {
+        if (!message_) return;
+        message_->Set_Visible(false);
+        const int result = message_->Get_Message_Result();
+        const TScreen_Message shown = message_shown_;
+        message_.reset();
+        Message_Closed(shown, result);
+        if (!message_ && !queue_.empty()) {
+            const TScreen_Message next = queue_.front();
+            queue_.erase(queue_.begin());
+            Launch_Message(next);
+        }
+        return;
+    }
+    if (closed == "Dlg Progress") {
+        progress_.reset();
+        return;
+    }
+    const std::string field = closed == "Dlg Planet Mission Text" ? "Dlg Mission Text" : closed;
+    const auto it = dialogs_.find(field);
+    if (it == dialogs_.end() || it->second->Name != closed) return;
+    std::unique_ptr<TDC_Screen_Dialog> dialog = std::move(it->second);
+    dialogs_.erase(it);
+    dialog->Set_Visible(false);
+    Dialog_Closed(closed, dialog->Get_Result(), dialog.get());
+}
+
+void TDC_Main::Message_Closed(const TScreen_Message& message, int result) {
+    switch (message.Action) {
+        case TMessage_Action::None:
+            return;
+        case TMessage_Action::Stand_In:
+            Dialog_Closed(message.Argument, Stand_In_Result(message.Argument), nullptr);
+            return;
+        case TMessage_Action::Next_Campaign:
+            if (result == message.Result_OK) {
+                std::string error;
+                if (!Start_Next_Campaign) {
+                    error = "Moving on to the next campaign is not part of this version of the game yet.";
+                } else if (Start_Next_Campaign(message.Argument, error)) {
+                    return;
+                }
+                // The offer stays: the game menu can ask again.
+                if (Game_Options) Game_Options->Pending_Next_Campaign = message.Argument;
+                Launch_Message("Next Campaign", error, 1, 0, 0);
+            } else {
+                Launch_Message("Next Campaign",
+                               "You can proceed to the next campaign when you are ready by going to the game menu "
+                               "and pressing the \"Next Campaign\" button.",
+                               1, 0, 0);
+                if (Game_Options) Game_Options->Pending_Next_Campaign = message.Argument;
+            }
+            return;
+    }
+}
+
+void TDC_Main::Dialog_Closed(const std::string& name, int result, const TDC_Screen_Dialog* dialog) {
+    if (name == "Dlg Start Menu") {
+        switch (result) {
+            case 1:
+                // A new career always starts at the first level, whatever
+                // the last campaign's character had reached.
+                Starting_Level = 1;
+                Choice = TNew_Game_Choice{};
+                Open("Dlg Select Campaign");
+                break;
+            case 2:
+                Resume_Game();
+                break;
+            case 3:
+                From_Title = true;
+                Open("Dlg Load Save");
+                break;
+            case 4:
+                From_Title = true;
+                Open("Dlg Highscores");
+                break;
+            case 6:
+                if (Close_Window) Close_Window();
+                break;
+            default:
+                break;
+        }
+    } else if (name == "Dlg Select Campaign") {
+        if (dialog) dialog->Read_Choice(Choice);
+        if (result == 1)
+            Open("Dlg Game Difficulty");
+        else
+            Launch_Start_Menu();
+    } else if (name == "Dlg Game Difficulty") {
+        if (result >= 1 && result <= 4) {
+            Choice.Difficulty = result;
+            Open("Dlg Select Starting Ship");
+        } else {
+            Launch_Start_Menu();
+        }
+    } else if (name == "Dlg Select Starting Ship") {
+        if (dialog) dialog->Read_Choice(Choice);
+        if (result == 1)
+            Create_Campaign();
+        else
+            Launch_Start_Menu();
+    } else if (name == "Dlg Game Menu") {
+        switch (result) {
+            case 1:
+            case 2:
+                From_Title = false;
+                Set_Main_Buttons_Visible(false);
+                Open("Dlg Load Save");
+                break;
+            case 3:
+                From_Title = false;
+                Open("Dlg Game Options");
+                break;
+            case 4:
+                From_Title = false;
+                Open("Dlg Controls");
+                break;
+            case 5:
+                From_Title = false;
+                Open("Dlg Highscores");
+                break;
+            case 6: {
+                const std::string next = Game_Options ? Game_Options->Pending_Next_Campaign : std::string();
+                if (Game_Options) Game_Options->Pending_Next_Campaign.clear();
+                Launch_Next_Campaign_Question(next);
+                break;
+            }
+            case 7:
+                if (Close_Window) Close_Window();
+                break;
+            default:
+                break;
+        }
+    } else if (name == "Dlg Load Save") {
+        if (!From_Title)
+            Set_Main_Buttons_Visible(true);
+        else if (result == 1)
+            Enter_Game();
+        else
+            Launch_Start_Menu();
+    } else if (name == "Dlg Highscores") {
+        if (From_Title) Launch_Start_Menu();
+    } else if (name == "Dlg Galaxy Map") {
+        if (Display_Object) Display_Object->Galaxy_Map_Open = false;
+        if (galaxy_map_from_jobs_) {
+            galaxy_map_from_jobs_ = false;
+            Launch_Site_Dialog(Remembered_Site.Site_ID, Remembered_Site.Site_Name, Remembered_Site.Site_Key,
+                               Remembered_Site.Site_Type);
+        }
+    } else if (name == "Dlg Inventory") {
+        if (inventory_mode_ == 1) {
+            Main_Buttons_Off = false;
+            Launch_Planet(false);
+        }
+        inventory_mode_ = 0;
+    } else if (name == "Dlg System Map") {
+        if (Display_Object) Display_Object->System_Map_Open = false;
+    } else if (name == "Dlg Dead") {
+        session_.End_Game();
+        Launch_Start_Menu();
+    } else if (name == "Dlg Planet") {
+        TSite_Choice site;
+        if (dialog && dialog->Get_Selected_Site(site)) {
+            Launch_Site_Dialog(site.Site_ID, site.Site_Name, site.Site_Key, site.Site_Type);
+        } else {
+            Force_Dialog_Open(false);
+        }
+    } else if (name == "Dlg Jobs") {
+        if (result == 3)
+            Launch_Galaxy_Map(true);
+        else
+            Launch_Planet(false);
+    } else if (name == "Dlg Ship Purchase" || name == "Dlg Planet Mission Text") {
+        Launch_Planet(false);
+    }
+    // "Dlg Game Options", "Dlg Controls", "Dlg Mission Status", "Dlg Ship
+    // Status", "Dlg Mission Text": closing them is all; whether a dialog is
+    // still open follows from the dialogs that are.
+}
+
+void TDC_Main::Reset_For_New_Game() {
+    hud_.Clear();
+    Fade_Timer = 0;
+    Paused = false;
+    Target_Cycle_Index = 0;
+    Main_Buttons_Off = false;
+}
+
+void TDC_Main::Enter_Game() {
+    Force_Dialog_Open(false);
+    Set_In_Game(true);
+}
+
+void TDC_Main::Create_Campaign() {
+    Reset_For_New_Game();
+    Show_Progress();
+    std::vector<std::string> errors;
+    const bool ok = session_.Create_Campaign(Choice, errors);
+    Close_Progress();
+    if (ok) {
+        Enter_Game();
+        // The campaign's introduction, once the mission text screen exists;
+        // until then the player goes straight to flight.
+        if (Has_Dialog && Has_Dialog("Dlg Mission Text")) Launch_Mission_Text("", "");
+    } else {
+        Launch_Start_Menu();
+        Launch_Message("Error", "Errors creating module:\n" + Joined(errors), 1, 0, 0);
+    }
+}
+
+void TDC_Main::Resume_Game() {
+    std::string error;
+    if (session_.Load_Last_Game(error)) {
+        Reset_For_New_Game();
+        Enter_Game();
+        return;
+    }
+    Launch_Start_Menu();
+    if (!error.empty()) Launch_Message("Error", error, 1, 0, 0);
+}
+
+}  // namespace vantorex

@@ -1,0 +1,50 @@
+#include "screens/dc_main_root.h"
+
+#include "platform/quit_request.h"
+#include "screens/dc_main.h"
+
+namespace vantorex {
+
+bool TNo_Game_Session::Create_Campaign(const TNew_Game_Choice&, std::vector<std::string>& errors) {
+    errors.push_back("Starting a game is not part of this version of the game yet.");
+    return false;
+}
+
+bool TNo_Game_Session::Load_Last_Game(std::string& error) {
+    error = "There is no game to resume.";
+    return false;
+}
+
+std::unique_ptr<TRoot_Controller> Make_Main_Window_Root(TWDirectX& direct_x, TFrm_Main& form,
+                                                        TGame_Session_Port& session, TDC_Main** main) {
+    auto controller = std::make_unique<TDC_Main>(&direct_x, &form, session);
+    TDC_Main* raw = controller.get();
+    if (main) *main = raw;
+    // Quit ends the program in order once the frame under way is over; the
+    // window must not be taken down from inside its own dispatch.
+    raw->Close_Window = [] { platform::Note_Quit_Request(); };
+    auto root = std::make_unique<TDisplay_Class_Root>(std::move(controller));
+    root->Launch_Message = [raw](const std::string& caption, const std::string& text, int buttons, int ok,
+                                 int cancel) { raw->Launch_Message(caption, text, buttons, ok, cancel); };
+    root->Launch_Next_Campaign_Question = [raw](const std::string& name) { raw->Launch_Next_Campaign_Question(name); };
+    root->View_Covered = [raw](bool covered) {
+        if (covered)
+            raw->Set_View_Covered();
+        else
+            raw->Clear_View_Covered();
+    };
+    root->HUD_Message = [raw](const std::string& text, int colour) {
+        raw->Add_HUD_Message(text, static_cast<std::uint32_t>(colour));
+    };
+    return root;
+}
+
+void Add_Game_Screens(TMain_Window_Services& services, std::function<TGame_Session_Port*()> session) {
+    services.Create_Root = [session](TWDirectX& direct_x, TFrm_Main& form) -> std::unique_ptr<TRoot_Controller> {
+        static TNo_Game_Session no_session;
+        TGame_Session_Port* running = session ? session() : nullptr;
+        return Make_Main_Window_Root(direct_x, form, running ? *running : no_session);
+    };
+}
+
+}  // namespace vantorex

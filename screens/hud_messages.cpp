@@ -1,0 +1,72 @@
+#include "screens/hud_messages.h"
+
+#include "engine/canvas.h"
+#include "ui/display_fonts.h"
+
+namespace vantorex {
+
+std::uint32_t Fade_Colour(std::uint32_t colour, int step) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int channel = static_cast<int>((colour >> shift) & 0xFF);
+        const int faded = channel <= step ? 0 : channel - step;
+        out |= static_cast<std::uint32_t>(faded) << shift;
+    }
+    return out;
+}
+
+void THUD_Messages::Add_HUD_Message(const std::string& text, std::uint32_t colour) {
+    lines_.push_back({text, colour & 0xFFFFFF});
+    while (lines_.size() > kMax_Lines) lines_.pop_front();
+}
+
+void THUD_Messages::Set_Announcement(const std::string& text, std::uint32_t colour) {
+    announcement_ = text;
+    announcement_colour_ = colour & 0xFFFFFF;
+}
+
+void THUD_Messages::Fade_HUD_Messages() {
+    // A line is taken away at the step after it reached black, so it is
+    // drawn black no longer than one step.
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (it->Colour == 0)
+            it = lines_.erase(it);
+        else
+            ++it;
+    }
+    for (THUD_Line& line : lines_) line.Colour = Fade_Colour(line.Colour, 2);
+    if (announcement_colour_ == 0) {
+        announcement_.clear();
+    } else {
+        announcement_colour_ = Fade_Colour(announcement_colour_, 4);
+    }
+}
+
+void THUD_Messages::Clear() {
+    lines_.clear();
+    announcement_.clear();
+    announcement_colour_ = 0;
+}
+
+void THUD_Messages::Draw(TCanvas& canvas, int width, int height, bool paused, bool blink_on) const {
+    if (paused && blink_on) {
+        Set_Font(canvas, 1);
+        Set_Font_Color(canvas, 255);
+        Draw_Text(canvas, width - Get_Text_Width(canvas, "PAUSED") - 2, 0, "PAUSED");
+    }
+    Set_Font(canvas, 6);
+    int y = height - 220;
+    for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
+        y -= 12;
+        Set_Font_Color(canvas, it->Colour);
+        Draw_Text(canvas, 5, y, it->Text);
+    }
+    if (!announcement_.empty()) {
+        Set_Font(canvas, 13);
+        Set_Font_Color(canvas, announcement_colour_);
+        Draw_Text(canvas, width / 2 - Get_Text_Width(canvas, announcement_) / 2,
+                  height / 3 - Get_Text_Height(canvas, announcement_) / 2, announcement_);
+    }
+}
+
+}  // namespace vantorex

@@ -1,0 +1,227 @@
+// The three new-game dialogs driven through the control tree: the campaigns
+// offered, the difficulty's Escape, the starting ship's checks in order, the
+// random names and the turning preview.
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "database/ship_classes.h"
+#include "foundation/path_settings.h"
+#include "platform/key_codes.h"
+#include "screens/dlg_difficulty.h"
+#include "screens/dlg_select_campaign.h"
+#include "screens/dlg_starting_ship.h"
+#include "screens/title_start_menu.h"
+#include "screens_fixture.h"
+#include "support/temp_folder.h"
+
+namespace vantorex {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Screens;
+
+const fs::path Sample_Campaign = fs::path(VANTOREX_SOURCE_DIR) / "content" / "Campaigns" / "VeyraReach";
+
+void Write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct New_Game : Screens {
+    test::Temp_Folder content, user;
+
+    void SetUp() override {
+        // Two campaigns and a folder that only looks like one.
+        for (const char* name : {"Zephyr", "Alder"}) {
+            fs::create_directories(content / "Campaigns" / name);
+            fs::copy_file(Sample_Campaign / "CampaignData.txt", content / "Campaigns" / name / "CampaignData.txt");
+            for (const char* file : {"ShipsStarting.txt", "XFiles.txt"})
+                fs::copy_file(Sample_Campaign / file, content / "Campaigns" / name / file);
+        }
+        fs::create_directories(content / "Campaigns" / "Notes");
+        Write(content / "Campaigns" / "Notes" / "readme.txt", "not a campaign\n");
+        Write(content / "Data" / "ShipNames.txt", "  Wayward Star  \r\n");
+        Write(content / "Data" / "CaptainNames.txt", "");
+        Path_Settings = std::make_unique<TPath_Settings>(content.Path(), user.Path());
+        TDC_Dlg_StartMenu::Intro_Played = true;
+        Make_Main(true);
+    }
+    void TearDown() override {
+        main.reset();
+        Path_Settings.reset();
+        Clear_Starting_Player_Ships();
+    }
+
+    // Through the title's New Game and on.
+    TDC_Dlg_Select_Campaign& Campaign_Choice() {
+        Close("Dlg Start Menu", 1);
+        return *dynamic_cast<TDC_Dlg_Select_Campaign*>(main->Dialog("Dlg Select Campaign"));
+    }
+    TDC_Dlg_Starting_Ship& Starting_Ship() {
+        TDC_Dlg_Select_Campaign& choice = Campaign_Choice();
+        choice.Campaign_List().Set_Item_Index(1);
+        choice.Select(1);
+        Click_Centre(*main->Dialog("Dlg Select Campaign")->Child(1));
+        Close("Dlg Game Difficulty", 2);
+        return *dynamic_cast<TDC_Dlg_Starting_Ship*>(main->Dialog("Dlg Select Starting Ship"));
+    }
+};
+
+
+TEST(Campaign_Folders, OnlyFoldersWithCampaignDataSortedByName) {
+    test::Temp_Folder folder;
+    for (const char* name : {"Zephyr", "Alder", "Notes"}) fs::create_directories(folder / name);
+    Write(folder / "Zephyr" / "CampaignData.txt", "");
+    Write(folder / "Alder" / "CampaignData.txt", "");
+    Write(folder / "CampaignData.txt", "");  // a file, not a folder
+    EXPECT_EQ(Find_Campaign_Folders(folder.Path().string()), (std::vector<std::string>{"Alder", "Zephyr"}));
+    EXPECT_TRUE(Find_Campaign_Folders((folder / "missing").string()).empty());
+}
+
+TEST_F(New_Game, TheCampaignChoiceOffersCampaignsAndNeedsOneForOk) {
+    TDC_Dlg_Select_Campaign& choice = Campaign_Choice();
+    EXPECT_EQ(choice.Campaign_List().Items, (std::vector<std::string>{"Alder", "Zephyr"}));
+    TDisplay_Class& ok = *choice.Child(1);
+    ASSERT_EQ(ok.Name, "Button 1");
+    Click_Centre(ok);
+    EXPECT_NE(main->Dialog("Dlg Select Campaign"), nullptr);  // nothing chosen: stays
+
+    // A click on the second row chooses it: its folder becomes the
+    // campaign's and its description shows.
+    int left, top, right, bottom;
+    ASSERT_TRUE(choice.Campaign_List().Get_Item_Rect(2, left, top, right, bottom));
+    Click((left + right) / 2, (top + bottom) / 2);
+    EXPECT_EQ(choice.Campaign_List().Get_Item_Index(), 2);
+    EXPECT_EQ(Path_Settings->Get_Campaign_Folder(), "Zephyr");
+    EXPECT_NE(choice.Details.find("Veyra Reach"), std::string::npos);
+    Click_Centre(ok);
+    EXPECT_EQ(main->Dialog("Dlg Select Campaign"), nullptr);
+    EXPECT_EQ(main->Choice.Campaign_Folder, "Zephyr");
+    EXPECT_NE(main->Dialog("Dlg Game Difficulty"), nullptr);
+}
+
+TEST_F(New_Game, EscapeCancelsEachDialogBackToTheTitle) {
+    Campaign_Choice();
+    EXPECT_TRUE(Key(platform::VK_ESCAPE));
+    EXPECT_NE(main->Dialog("Dlg Start Menu"), nullptr);
+
+    Starting_Ship();
+    EXPECT_TRUE(Key(platform::VK_ESCAPE));
+    EXPECT_NE(main->Dialog("Dlg Start Menu"), nullptr);
+}
+
+TEST_F(New_Game, TheDifficultyButtonsGiveTheirNumberAndEscapeGivesFive) {
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        TDC_Dlg_Difficulty dialog(nullptr, nullptr);
+        dialog.Setup_Centered("Dlg Game Difficulty", true);
+        dialog.Set_Visible(true);
+        EXPECT_EQ(dialog.Button(k).Top, dialog.Top + 50 + (k - 1) * 43 + (k == 5 ? 15 : 0));
+        const int x = dialog.Button(k).Left + 98, y = dialog.Button(k).Top + 19;
+        dialog.MouseMove(0, x, y);
+        dialog.MouseDown(TMouseButton::Left, 0, x, y);
+        dialog.MouseUp(TMouseButton::Left, 0, x, y, false);
+        EXPECT_EQ(dialog.Get_Difficulty_Result(), k);
+        EXPECT_TRUE(dialog.Kill);
+    }
+    TDC_Dlg_Difficulty dialog(nullptr, nullptr);
+    std::uint16_t escape = platform::VK_ESCAPE;
+    EXPECT_TRUE(dialog.KeyDown(escape, 0));
+    EXPECT_EQ(dialog.Get_Difficulty_Result(), 5);
+}
+
+TEST_F(New_Game, OkChecksShipThenShipNameThenCaptainName) {
+    TDC_Dlg_Starting_Ship& dialog = Starting_Ship();
+    ASSERT_FALSE(dialog.Entries().empty());
+    // Each ship's model is its mesh class's file.
+    for (const TStarting_Ship_Entry& entry : dialog.Entries())
+        EXPECT_EQ(fs::path(entry.XFile).extension(), ".x") << entry.Name;
+    TDisplay_Class* ok = nullptr;
+    for (int i = 1; i <= dialog.Child_Count(); ++i)
+        if (dialog.Child(i)->Name == "Button 1") ok = dialog.Child(i);
+    ASSERT_NE(ok, nullptr);
+    const char* const expected[] = {"You must select an available ship to use.",
+                                    "You must enter a name for your ship.",
+                                    "You must enter a name for your captain."};
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        if (step == 1) {
+            int left, top, right, bottom;
+            ASSERT_TRUE(dialog.Ship_List().Get_Item_Rect(1, left, top, right, bottom));
+            Click((left + right) / 2, (top + bottom) / 2);
+        }
+        if (step == 2) {
+            Click_Centre(dialog.Name_Edit(1));
+            for (const char c : std::string("KESTREL")) Key(static_cast<std::uint16_t>(c), platform::ssShift);
+        }
+        Click_Centre(*ok);
+        ASSERT_NE(main->Message_Box(), nullptr);
+        EXPECT_EQ(main->Message_Box()->Caption, "Warning");
+        EXPECT_EQ(main->Message_Box()->Text, expected[step]);
+        Press_Message(1);
+        EXPECT_NE(main->Dialog("Dlg Select Starting Ship"), nullptr);
+    }
+    // Enter moves the keys to the captain's field.
+    Key(platform::VK_RETURN);
+    for (const char c : std::string("VELL")) Key(static_cast<std::uint16_t>(c), platform::ssShift);
+    EXPECT_EQ(dialog.Name_Edit(1).Text, "KESTREL");
+    EXPECT_EQ(dialog.Name_Edit(2).Text, "VELL");
+    const std::string first_ship = dialog.Entries()[0].Name;
+    Click_Centre(*ok);  // the dialog closes and is freed
+    ASSERT_EQ(session.created.size(), 1u);
+    EXPECT_EQ(session.created[0].Ship_Class, first_ship);
+    EXPECT_EQ(session.created[0].Ship_Name, "KESTREL");
+    EXPECT_EQ(session.created[0].Captain_Name, "VELL");
+    EXPECT_EQ(session.created[0].Difficulty, 2);
+    EXPECT_TRUE(main->In_Game);
+}
+
+TEST_F(New_Game, RandomNamesComeTrimmedFromTheNamesFilesAndAnEmptyFileChangesNothing) {
+    TDC_Dlg_Starting_Ship& dialog = Starting_Ship();
+    dialog.Draw();
+    EXPECT_FALSE(dialog.Random_Button(1).Visible);  // no ship chosen yet
+    int left, top, right, bottom;
+    ASSERT_TRUE(dialog.Ship_List().Get_Item_Rect(1, left, top, right, bottom));
+    Click((left + right) / 2, (top + bottom) / 2);
+    dialog.Draw();
+    ASSERT_TRUE(dialog.Random_Button(1).Visible);
+    dialog.Name_Edit(2).Text = "Ada";
+    Click_Centre(dialog.Random_Button(1));
+    Click_Centre(dialog.Random_Button(2));
+    EXPECT_EQ(dialog.Name_Edit(1).Text, "Wayward Star");
+    EXPECT_EQ(dialog.Name_Edit(2).Text, "Ada");
+}
+
+TEST(Starting_Ship_Preview, TurnsOneDegreeEachWayEvery20Milliseconds) {
+    test::Recorded_Interface ui;
+    TDC_Dlg_Starting_Ship dialog(nullptr, nullptr);
+    std::uint64_t now = 5000;
+    dialog.Clock = [&] { return now; };
+    dialog.TimerFired();
+    now += 70;  // three steps, 10 ms carried over
+    dialog.TimerFired();
+    const double degree = 3.14159265358979323846 / 180;
+    EXPECT_NEAR(dialog.Preview_Yaw, 3 * degree, 1e-12);
+    EXPECT_NEAR(dialog.Preview_Roll, 3 * degree, 1e-12);
+    now += 10;
+    dialog.TimerFired();
+    EXPECT_NEAR(dialog.Preview_Yaw, 4 * degree, 1e-12);
+    // The world matrix turns about the vertical axis and moves the model.
+    const D3DMATRIX world = Preview_World(TStarting_Ship_Entry{}, 3.14159265358979323846 / 2, 0, {8, 8, 0});
+    EXPECT_NEAR(world.m[0][2], -1.0, 1e-6);  // x goes to -z
+    EXPECT_NEAR(world.m[3][0], 8.0, 1e-6);
+    EXPECT_NEAR(world.m[3][1], 8.0, 1e-6);
+    // A class's own look comes first: scaled, then turned a quarter (25 x
+    // pi / 50) about the up axis.
+    TStarting_Ship_Entry entry;
+    entry.Scale = {2, 2, 2};
+    entry.Turn = {0, 25, 0};
+    const D3DMATRIX looked = Preview_World(entry, 0, 0, {0, 0, 0});
+    EXPECT_NEAR(looked.m[0][2], -2.0, 1e-6);
+    EXPECT_NEAR(looked.m[1][1], 2.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace vantorex
