@@ -10,6 +10,7 @@
 // the gaps.
 
 #include <array>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -151,6 +152,13 @@ private:
     // Bumped whenever slots move (an add, a removal, a purge); the update
     // pass starts over when it changes under an update.
     unsigned long long slot_changes_ = 0;
+    // The lowest slot an add or a removal changed since the update pass
+    // last looked.
+    std::size_t lowest_changed_slot_ = 1;
+    void Note_Slot_Change(std::size_t slot) {
+        ++slot_changes_;
+        lowest_changed_slot_ = std::min(lowest_changed_slot_, slot);
+    }
     // IDs freed by the last two purges that freed anything, each sorted.
     std::vector<std::uint16_t> freed_last_purge_;
     std::vector<std::uint16_t> freed_purge_before_;
