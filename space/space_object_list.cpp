@@ -27,6 +27,7 @@ constexpr long long kMost_Grid_Cells = 16LL * 1024 * 1024;
 
 TSpace_Object_List::TSpace_Object_List(TSimulation_Context& context) : context_(context) {
     slots_.resize(1);
+    slot_ids_.assign(1, 0);
     grid_.Setup(width_, height_);
     if (!context_.Objects) context_.Objects = this;
 }
@@ -38,16 +39,22 @@ TSpace_Object_List::~TSpace_Object_List() {
 
 // ---- Objects and IDs
 
+void TSpace_Object_List::Rebuild_Slot_IDs() {
+    slot_ids_.assign(slots_.size(), 0);
+    for (std::size_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i]) slot_ids_[i] = slots_[i]->Get_ID();
+}
+
 int TSpace_Object_List::Slot_Of_ID(std::uint16_t id) const {
     const int count = Count();
     if (count == 0) return 0;
     // A read system may hold empty slots, and a damaged order must not send
     // the search astray: both fall back to a scan.
-    if (!has_empty_slots_ && slots_[1]->Get_ID() <= slots_[static_cast<std::size_t>(count)]->Get_ID()) {
+    if (!has_empty_slots_ && slot_ids_[1] <= slot_ids_[static_cast<std::size_t>(count)]) {
         int low = 1, high = count;
         while (low <= high) {
             const int probe = low + (high - low) / 2;
-            const std::uint16_t probe_id = slots_[static_cast<std::size_t>(probe)]->Get_ID();
+            const std::uint16_t probe_id = slot_ids_[static_cast<std::size_t>(probe)];
             if (probe_id == id) return probe;
             if (id < probe_id)
                 high = probe - 1;
@@ -109,6 +116,7 @@ std::uint16_t TSpace_Object_List::Add_Object(std::unique_ptr<TSpace_Object> obje
     TSpace_Object* added = object.get();
     if (!added->Context()) added->Set_Context(&context_);
     slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(position), std::move(object));
+    slot_ids_.insert(slot_ids_.begin() + static_cast<std::ptrdiff_t>(position), issued);
     Note_Slot_Change(position);
     added->Set_ID(issued);
     added->Refresh_World_Matrix();
@@ -163,6 +171,7 @@ std::unique_ptr<TSpace_Object> TSpace_Object_List::Remove_Object(std::uint16_t i
         if (slots_[i] && slots_[i]->Get_ID() == id) {
             taken = std::move(slots_[i]);
             slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(i));
+            slot_ids_.erase(slot_ids_.begin() + static_cast<std::ptrdiff_t>(i));
             Note_Slot_Change(i);
         } else {
             ++i;
@@ -219,6 +228,7 @@ void TSpace_Object_List::Purge_Deleted() {
                                     [](const std::unique_ptr<TSpace_Object>& slot) { return !slot; }),
                      slots_.end());
         has_empty_slots_ = false;
+        Rebuild_Slot_IDs();
         Note_Slot_Change(static_cast<std::size_t>(*std::min_element(doomed_slots.begin(), doomed_slots.end())));
         std::sort(freed_ids.begin(), freed_ids.end());
         freed_purge_before_ = std::move(freed_last_purge_);
@@ -250,6 +260,7 @@ void TSpace_Object_List::Clear() {
     std::vector<std::unique_ptr<TSpace_Object>> doomed;
     doomed.swap(slots_);
     slots_.resize(1);
+    slot_ids_.assign(1, 0);
     has_empty_slots_ = false;
     Note_Slot_Change(1);
     doomed.clear();
@@ -389,6 +400,7 @@ bool TSpace_Object_List::Load_Space_Object_List(TValue_Reader& reader, const std
 
     Clear();
     slots_.swap(slots);
+    Rebuild_Slot_IDs();
     has_empty_slots_ = empty_slots;
     map_path_ = map_path;
     last_id_ = static_cast<std::uint16_t>(last_id);

@@ -141,6 +141,11 @@ private:
 
     TSimulation_Context& context_;
     std::vector<std::unique_ptr<TSpace_Object>> slots_;  // slot 0 unused
+    // The ID in each slot (0 for an empty one), side by side, so that the
+    // search for an ID reads one small array instead of every object it
+    // passes. Kept alike with the slots by every change to them.
+    std::vector<std::uint16_t> slot_ids_;
+    void Rebuild_Slot_IDs();
     TWordList deletion_queue_;
     bool purging_ = false;
     std::uint16_t last_id_ = 0;
