@@ -15,6 +15,14 @@ int Clamp_To(int value, int last) { return std::clamp(value, 0, std::max(0, last
 
 constexpr double kNo_Best_Estimate = 9999999.0;
 
+// Point_Distance of two cells, here where the search can inline it: the
+// squares of whole numbers add up exactly, so it answers the same.
+inline double Cell_Distance(int x1, int y1, int x2, int y2) {
+    const double dx = static_cast<double>(x1) - x2;
+    const double dy = static_cast<double>(y1) - y2;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 // Which node a cell has in this search, if any. A cell gets at most one node
 // (a closed cell is passed over, an open one improved in place), so the
 // search asks here instead of walking its open and closed lists for every
@@ -211,7 +219,7 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
                 if (known_index >= 0 && closed_flags[static_cast<std::size_t>(known_index)]) continue;
                 const double cost =
                     Step_Cost(grid, nodes, current, nx, ny, own_id, second_id) + current.g + 1.0;
-                const double estimate = Point_Distance(nx, ny, goal_x, goal_y);
+                const double estimate = Cell_Distance(nx, ny, goal_x, goal_y);
                 if (known_index < 0) {
                     TSearchNode next;
                     next.x = nx, next.y = ny, next.parent = current_index;
