@@ -262,7 +262,16 @@ GOODS = [
     ("Relic Fragment", "Lantern Relic Fragment", 2, 0, False, 77, "A shard of the ancient beacon at Lanternfall. It hums when held."),
 ]
 
-COMPONENT_CLASSES = [w[0] for w in WEAPONS] + [m[0] for m in MINES] + [e[0] for e in EQUIPMENT] + [g[0] for g in GOODS]
+# Carrier gear: class, name, placement, vehicles, tons, structure, value,
+# level minimum, effects, description, the item whose picture it shares. A
+# fighter unit's class is also the enemy class of the fighter it launches.
+CARRIER_GEAR = [
+    ("Fighter Bay", "Fighter Bay", HULL_PLACES, BIG_VEHICLES, 12, 30, 3000, 2, [("Launches / Recovers Fighters", 2, 0)], "Launch rails and a hangar for two fighters.", "Cargo Hold"),
+    ("Brood Fighter", "Brood Fighter Wing", "cargo", BIG_VEHICLES, 6, 20, 2000, 1, [("Is Unit", 1, 0)], "A Skarn fighter and its pilot, ready to launch.", "Skarn Burner"),
+]
+
+COMPONENT_CLASSES = ([w[0] for w in WEAPONS] + [m[0] for m in MINES] + [e[0] for e in EQUIPMENT] + [g[0] for g in GOODS] +
+                     [c[0] for c in CARRIER_GEAR])
 
 
 def comp(name):
@@ -328,14 +337,19 @@ def make_components():
         records.append(component_record(cls, name, "Lays mines behind the ship; they arm after %s seconds." % num(activation),
                                         BIG_VEHICLES, mesh, picture, HEAVY, tons, 24, 3, False, 0, value,
                                         sound("Mine Drop"), 10, weapon, effects=[("Lays Mines", 1, 0)]))
+    pictures = {}
     for cls, name, place, vehicles, tons, structure, value, energy, lmin, effects, desc in EQUIPMENT:
         picture += 1
+        pictures[cls] = picture
         records.append(component_record(cls, name, desc, vehicles, "Cargo", picture, place, tons, structure,
                                         lmin, False, 0, value, "", energy, effects=effects))
     for cls, name, tons, value, illegal, event_id, desc in GOODS:
         picture += 1
         records.append(component_record(cls, name, desc, ALL_VEHICLES, "Cargo", picture, "cargo", tons, 10, 1,
                                         illegal, event_id, value, "", 0))
+    for cls, name, place, vehicles, tons, structure, value, lmin, effects, desc, looks_like in CARRIER_GEAR:
+        records.append(component_record(cls, name, desc, vehicles, "Cargo", pictures[looks_like], place, tons, structure,
+                                        lmin, False, 0, value, "", 0, effects=effects))
     data_file(camp("Components.txt"), "The Veyra Reach - component definitions. Record 1 holds the per-level settings.", records)
 
 
@@ -729,6 +743,11 @@ ENEMY_CLASSES = [
      [("Flak Repeater", LIGHT), ("Flak Repeater", LIGHT), ("Aegis Projector", "shield"), ("Alloy Plate", "armor"), ("Fusion Core", IN), ("Sensor Suite", IN)], "", "Oru Traffic", []),
     ("Skarn Den", "Skarn Den", "Skarn Loot", "Skarn Den", "", False, "skarn den", "Expert", "Skarn", True, "Long", "Stationary", "Stationary", False,
      [("Ion Needler", LIGHT), ("Toxin Lance", HEAVY), ("Ion Needler", LIGHT), ("Havoc Torpedo", HEAVY), ("Skarn Baffle", "shield"), ("Alloy Plate", "armor"), ("Fusion Core", IN), ("Sensor Suite", IN)], "", "Skarn Chatter", []),
+    ("Skarn Brood Carrier", "Skarn Brood Carrier", "Skarn Loot", "Skarn Warlord", "", True, "", "Expert", "Skarn", True, "Long", "Patrol", "Brawler", False,
+     [("Lance Beam", HEAVY), ("Seeker Missile", HEAVY), ("Flak Repeater", LIGHT), ("Pulse Laser", LIGHT), ("Skarn Burner", "engine"), ("Skarn Baffle", "shield"), ("Alloy Plate", "armor"), ("Fusion Core", IN), ("Fighter Bay", IN)], "", "Skarn Chatter", [("Brood Fighter", "100"), ("Brood Fighter", "100")]),
+    ("Skarn Minelayer", "Skarn Minelayer", "Skarn Loot", "Skarn Reaver", "", True, "", "Novice", "Skarn", True, "Long", "Patrol", "Skirmisher", False,
+     [("Ion Needler", LIGHT), ("Pulse Laser", LIGHT), ("Proximity Mine", HEAVY), ("Skarn Burner", "engine"), ("Skarn Baffle", "shield"), ("Alloy Plate", "armor"), ("Fission Core", IN), ("Sensor Suite", IN)], "", "Skarn Chatter", []),
+    ("Brood Fighter", "Brood Fighter", "", "Skarn Interceptor", "Brawler", False, "", "Animal", "Skarn", True, "Long", "Swarm", "Swarm", True, [], "", "Skarn Chatter", []),
     ("Lantern Warden", "Lantern Warden", "", "Lantern Warden", "", False, "warden", "Expert", "Skarn", True, "Short", "Stationary", "Stationary", False,
      [("Lance Beam", HEAVY), ("Siege Cannon", HEAVY), ("Flak Repeater", LIGHT), ("Flak Repeater", LIGHT), ("Aegis Projector", "shield"), ("Reactive Plate", "armor"), ("Zero-Point Core", IN)], "", "", [("Relic Fragment", "100")]),
 ]
