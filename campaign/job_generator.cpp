@@ -113,6 +113,8 @@ bool TJob_Generator::Create_Job_By_Class_Name(std::string_view name) {
     TCampaign* campaign = context_.Campaign;
     if (campaign == nullptr) return false;
     campaign->Clear_Offered_Jobs();
+    // The site's offers are gone: its next visit makes new ones.
+    Clear_Last_Job_Site();
     struct Free_On_Exit {
         TJob_Data_Port& data;
         ~Free_On_Exit() { data.Free_Definitions(); }

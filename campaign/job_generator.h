@@ -39,7 +39,7 @@ public:
                              std::string_view site_centre_name);
     // Empties the offered list and offers a job of the last job class with
     // that name; false when the definitions fail, no class has the name or
-    // the job cannot be made.
+    // the job cannot be made. The next Generate_Site_Jobs makes new offers.
     bool Create_Job_By_Class_Name(std::string_view name);
 
     int Character_Level() const;

@@ -267,11 +267,58 @@ TEST(Job_Run, TimeOutCostsFailsAndTakesTheJobsEnemiesAlong) {
     EXPECT_EQ(w.Events().Count(), 3);
 }
 
+// Each objective waits for the one before it; an objective of no known type
+// has no event and is passed over.
+TEST(Job_Run, ObjectivesCompleteOnlyInOrder) {
+    Job_World w;
+    auto& c = w.Data.Add_Class("Tour");
+    test::Add_System(c, "First", 0, 0).Specific_System_Name = "Brack";
+    test::Add_System(c, "Last", 0, 0).Specific_System_Name = "Corsa";
+    test::Add_Objective(c, "enter system 1", "First", "", "Go to Brack.", "");
+    test::Add_Objective(c, "sing at system 1", "First", "", "Sing.", "");
+    test::Add_Objective(c, "enter system 1", "Last", "", "Go to Corsa.", "");
+    ASSERT_TRUE(w.Take("Tour"));
+    const TCampaign_Mission& mission = *w.Campaign.Missions.Find_Mission("Mission 1001");
+    EXPECT_TRUE(w.Events().Get_Event(1).Enabled);
+    EXPECT_FALSE(w.Events().Get_Event(2).Enabled);
+
+    w.Events().Event_Player_Enters_System("Corsa");
+    EXPECT_EQ(w.Character.Credits, 0);
+    EXPECT_FALSE(mission.Completed);
+    w.Events().Event_Player_Enters_System("Brack");
+    EXPECT_EQ(mission.Description_Step_Index, 2);
+    EXPECT_TRUE(w.Events().Get_Event(2).Enabled);
+    w.Events().Event_Player_Enters_System("Corsa");
+    EXPECT_EQ(w.Character.Credits, 1500);
+    EXPECT_TRUE(mission.Completed);
+}
+
+// Queued objects carry no job number: a job's leave the campaign with it
+// unless another accepted job could have placed the same ones.
+TEST(Job_Run, QueuedObjectsStayWhileAnotherJobCouldOwnThem) {
+    Job_World w;
+    Add_Bounty(w);
+    ASSERT_TRUE(w.Take("Bounty"));
+    w.Options.Stardate_Counter = 1010;
+    ASSERT_TRUE(w.Take("Bounty"));
+    ASSERT_EQ(w.Campaign.Queued_Objects.Count(), 2);
+    w.Events().Event_Time_Elapsed(1040);
+    EXPECT_EQ(w.Campaign.Accepted_Jobs.Count(), 1);
+    EXPECT_EQ(w.Campaign.Appearances.Count(), 1);
+    EXPECT_EQ(w.Campaign.Queued_Objects.Count(), 2);
+    w.Events().Event_Time_Elapsed(1050);
+    EXPECT_EQ(w.Campaign.Accepted_Jobs.Count(), 0);
+    EXPECT_EQ(w.Campaign.Appearances.Count(), 0);
+    EXPECT_EQ(w.Campaign.Queued_Objects.Count(), 0);
+}
+
 TEST(Job_Run, JobExecuteAcceptsTheNamedClassOrReportsIt) {
     Job_World w;
     Add_Survey(w);
     TCollecting_Error_Reporter reporter;
     TScoped_Error_Reporter scoped(reporter);
+    w.Board.Generate_Site_Jobs(7);
+    ASSERT_EQ(w.Campaign.Offered_Jobs.Count(), 1);
     TCampaign_Event& event = w.Add_Event("Hire");
     event.Add_Trigger(27, "Alder");
     event.Add_Result(9, "survey");
@@ -280,6 +327,9 @@ TEST(Job_Run, JobExecuteAcceptsTheNamedClassOrReportsIt) {
     ASSERT_EQ(w.Campaign.Accepted_Jobs.Count(), 1);
     EXPECT_EQ(w.Accepted(1).Job_Name, "Survey");
     EXPECT_EQ(w.Campaign.Offered_Jobs.Count(), 0);
+    // The board's offers went with the executed job: the next visit makes new ones.
+    w.Board.Generate_Site_Jobs(7);
+    EXPECT_EQ(w.Campaign.Offered_Jobs.Count(), 1);
     ASSERT_EQ(reporter.Messages().size(), 1u);
     EXPECT_EQ(reporter.Messages()[0].Caption, "Error");
     EXPECT_EQ(reporter.Messages()[0].Text, "Error creating job: Ghost Job");
