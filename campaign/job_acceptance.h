@@ -20,8 +20,6 @@
 
 namespace vantorex {
 
-inline constexpr const char* kJob_Limit_Message = "You cannot have more than 3 jobs in progress at once. ";
-
 class TJob_Acceptance {
 public:
     // The context gives the campaign, the game options (stardate, difficulty)

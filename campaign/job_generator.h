@@ -45,7 +45,7 @@ public:
     int Character_Level() const;
 
 private:
-    bool Resolve_Parameter(const class TJob_Class& job_class, int index, TSpecific_Job& job,
+    bool Resolve_Parameter(const TJob_Class& job_class, int index, TSpecific_Job& job,
                            std::vector<std::string>& chosen_objects);
     int Draw(int low, int high);
 
