@@ -58,8 +58,10 @@ int TJob_Generator::Character_Level() const {
 
 void TJob_Generator::Generate_Site_Jobs(std::uint16_t site_object_id) {
     TCampaign* campaign = context_.Campaign;
-    if (campaign == nullptr || last_site_ == site_object_id) return;
-    last_site_ = site_object_id;
+    if (campaign == nullptr) return;
+    const auto site_key = std::make_pair(Lower_Case(campaign->Current_Location.Map_Name), site_object_id);
+    if (last_site_ == site_key) return;
+    last_site_ = site_key;
     campaign->Clear_Offered_Jobs();
 
     struct Free_On_Exit {

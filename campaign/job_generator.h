@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "campaign/event_context.h"
@@ -26,7 +27,7 @@ public:
         : context_(context), data_(data), random_(random) {}
 
     // Fills the offered jobs for the site object of the current system; the
-    // same site twice in a row keeps its offers.
+    // same site of the same system twice in a row keeps its offers.
     void Generate_Site_Jobs(std::uint16_t site_object_id);
     // The next Generate_Site_Jobs makes new offers (a map change calls it).
     void Clear_Last_Job_Site() { last_site_.reset(); }
@@ -52,7 +53,8 @@ private:
     const TEvent_Context& context_;
     TJob_Data_Port& data_;
     Game_Random& random_;
-    std::optional<std::uint16_t> last_site_;
+    // The site last given offers and its system (object ids count per system).
+    std::optional<std::pair<std::string, std::uint16_t>> last_site_;
 };
 
 }  // namespace vantorex

@@ -43,6 +43,10 @@ const Generation_Case kCases[] = {
          ASSERT_EQ(again.size(), 1u);
          EXPECT_NE(again, first);
          EXPECT_EQ(w.Data.Free_Count, w.Data.Load_Count);
+         // Object ids count per system: the same id elsewhere is another site.
+         w.Campaign.Set_Current_Location(2, "Brack", "Brack", 0, 0, 0);
+         w.Board.Generate_Site_Jobs(7);
+         EXPECT_EQ(w.Campaign.Offered_Jobs.Count(), 0);
      }},
     {"repeats 0 is tried once, repeats 3 up to three times",
      [](Job_World& w) {
