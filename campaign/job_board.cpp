@@ -55,17 +55,18 @@ void TJob_Board::Remove_Player_Job(std::int32_t job_id) {
 void TJob_Board::Remove_Player_Job(std::int32_t job_id, std::int32_t appearance_number) {
     TCampaign* campaign = context_.Campaign;
     if (campaign == nullptr) return;
-    const TSpecific_Job* job = nullptr;
-    for (int i = campaign->Accepted_Jobs.Count(); i >= 1 && job == nullptr; --i)
-        if (const TSpecific_Job* j = campaign->Accepted_Jobs.Get(i); j && j->Job_Id == job_id) job = j;
-    if (job == nullptr) return;
-
-    // Its ships still waiting: the job's number, and the escorted ships tied to it.
+    // Its ships still waiting: the job's number, and the escorted ships tied
+    // to it. The number is the job's alone, so they go even when the job
+    // itself is already gone.
     for (int i = campaign->Appearances.Count(); i >= 1; --i) {
         TEnemy_Specific_Appearance a;
         if (campaign->Get_Enemy_Appearance(i, a) && (a.Number == appearance_number || a.Value_1 == appearance_number))
             campaign->Delete_Enemy_Appearance(i);
     }
+    const TSpecific_Job* job = nullptr;
+    for (int i = campaign->Accepted_Jobs.Count(); i >= 1 && job == nullptr; --i)
+        if (const TSpecific_Job* j = campaign->Accepted_Jobs.Get(i); j && j->Job_Id == job_id) job = j;
+    if (job == nullptr) return;
     // Queued objects carry no job number: those this job's plan could have
     // placed go, unless another accepted job could have placed them too.
     for (int i = campaign->Queued_Objects.Count(); i >= 1; --i) {

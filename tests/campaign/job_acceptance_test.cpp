@@ -265,6 +265,9 @@ TEST(Job_Run, TimeOutCostsFailsAndTakesTheJobsEnemiesAlong) {
     w.Events().Event_Time_Elapsed(w.Options.Stardate_Counter + 41);
     // The first job's events stay: its mission never ended.
     EXPECT_EQ(w.Events().Count(), 3);
+    // Its number still takes its ship along although the job is gone.
+    w.Board.Remove_Player_Job(1, 1);
+    EXPECT_EQ(w.Campaign.Appearances.Count(), 0);
 }
 
 // Each objective waits for the one before it; an objective of no known type
