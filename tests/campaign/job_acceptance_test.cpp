@@ -171,6 +171,29 @@ TEST(Job_Acceptance, KillAndEscortPlaceTheirShipsUnderTheJobsNumber) {
                                         "R11 Mission 1002|||"}));
 }
 
+// An object whose location names no system would wait for ever: it is not
+// queued and leaves its place to the next location.
+TEST(Job_Acceptance, ObjectsWithNoSystemAreNotQueued) {
+    Job_World w;
+    Add_Bounty(w);
+    auto& c = w.Data.Classes.At(1);
+    c.Enemy_Appearance_Vars = {"No Such Parameter"};
+    c.Enemy_Appearance_Chances.Add(100);
+    c.Enemy_Appearance_Inc_Chances_Per_Diff.Add(0);
+    c.Enemy_Appearance_Repeats.Add(1);
+    c.Enemy_Appearance_Types.push_back("Job Path - System");
+    c.Enemy_Appearance_Vars.push_back("");
+    c.Enemy_Appearance_Group_Names.push_back("Second Pack");
+    c.Enemy_Appearance_Specific_Names.push_back("");
+    c.Enemy_Appearance_Specific_Systems.push_back("Dross");
+    ASSERT_TRUE(w.Take("Bounty"));
+    ASSERT_EQ(w.Campaign.Queued_Objects.Count(), 1);
+    TQueued_Map_Object queued;
+    ASSERT_TRUE(w.Campaign.Queued_Objects.Get_Queued_Map_Object(1, queued));
+    EXPECT_EQ(queued.Map_Name, "Dross");
+    EXPECT_EQ(queued.Parameters[1], "Second Pack");
+}
+
 TEST(Job_Acceptance, AtMostThreeJobsRunAtOnce) {
     Job_World w;
     Add_Survey(w);
