@@ -98,7 +98,10 @@ void TValue_Writer::Save_To_File(const std::filesystem::path& path) const {
 // ---------------------------------------------------------------- reader records
 
 TValue_Reader::TValue_Reader(std::span<const std::uint8_t> bytes, const Scrambler_Key_Material& keys)
-    : bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(bytes.size())), size_(bytes.size()), scrambler_(keys) {
+    : bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(bytes.size())),
+      cursor_(bytes_.get()),
+      end_(bytes_.get() + bytes.size()),
+      scrambler_(keys) {
     if (!bytes.empty()) std::memcpy(bytes_.get(), bytes.data(), bytes.size());
 }
 
@@ -132,20 +135,6 @@ TValue_Reader TValue_Reader::Load_From_File(const std::filesystem::path& path, c
 
 void TValue_Reader::Unexpected_End() { throw Game_Error("Unexpected end of file"); }
 
-std::int32_t TValue_Reader::Read_Wider_Integer_Record() {
-    // Take() raises before it moves, so a failed read leaves the record unread.
-    switch (Next_Tag()) {
-        case Tag_Int8:
-            return static_cast<std::int8_t>(Take(2)[1]);
-        case Tag_Int16:
-            return static_cast<std::int16_t>(Load_Little_Endian<std::uint16_t>(Take(3) + 1));
-        case Tag_Int32:
-            return static_cast<std::int32_t>(Load_Little_Endian<std::uint32_t>(Take(5) + 1));
-        default:
-            Invalid_Property_Value();
-    }
-}
-
 void TValue_Reader::Invalid_Property_Value() { throw ERange_Error("Invalid property value"); }
 
 std::string_view TValue_Reader::Take_String_Record() {
@@ -154,11 +143,11 @@ std::string_view TValue_Reader::Take_String_Record() {
     if (tag == Tag_String) {
         if (Bytes_Left() < 2) Unexpected_End();
         header = 2;
-        length = bytes_[offset_ + 1];
+        length = cursor_[1];
     } else if (tag == Tag_Long_String) {
         if (Bytes_Left() < 5) Unexpected_End();
         header = 5;
-        length = Load_Little_Endian<std::uint32_t>(bytes_.get() + offset_ + 1);
+        length = Load_Little_Endian<std::uint32_t>(cursor_ + 1);
     } else {
         Invalid_Property_Value();
     }
@@ -220,14 +209,6 @@ void Write_Vector(TValue_Writer& writer, const D3DVECTOR& vector) {
     writer.Write_Float_Record(vector.x);
     writer.Write_Float_Record(vector.y);
     writer.Write_Float_Record(vector.z);
-}
-
-D3DVECTOR Read_Vector_Any(TValue_Reader& reader) {
-    D3DVECTOR vector;
-    vector.x = static_cast<float>(reader.Read_Float_Record());
-    vector.y = static_cast<float>(reader.Read_Float_Record());
-    vector.z = static_cast<float>(reader.Read_Float_Record());
-    return vector;
 }
 
 void Write_Matrix(TValue_Writer& writer, const D3DMATRIX& matrix) {

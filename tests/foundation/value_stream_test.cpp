@@ -373,6 +373,38 @@ TEST(Value_Stream, DamagedInputRaises) {
     }
 }
 
+// Integer records are read one way with room for the widest record after
+// them and another near the end of the stream: both must give the value and
+// stop right after the record.
+TEST(Value_Stream, IntegerRecordsOfEveryWidthMidStreamAndAtTheEnd) {
+    struct Case {
+        const char* record;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"02 7F", 127},           {"02 80", -128},           {"03 FF 7F", 32767},
+        {"03 00 80", -32768},     {"04 FF FF FF 7F", 2147483647}, {"04 00 00 00 80", -2147483647 - 1},
+        {"04 A0 86 01 00", 100000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        const auto record = Hex(c.record);
+        {
+            auto bytes = record;
+            for (const auto b : Hex("06 04 74 61 69 6C")) bytes.push_back(b);
+            TValue_Reader reader(bytes);
+            EXPECT_EQ(reader.Read_Integer_Record(), c.value);
+            EXPECT_EQ(reader.Offset(), record.size());
+            EXPECT_EQ(reader.Read_String_Record(), "tail");
+        }
+        {
+            TValue_Reader reader(record);
+            EXPECT_EQ(reader.Read_Integer_Record(), c.value);
+            EXPECT_TRUE(reader.At_End());
+        }
+    }
+}
+
 TEST(Value_Stream, WrongTagLeavesTheRecordUnread) {
     TValue_Reader reader(Hex("06 01 41"));
     EXPECT_THROW((void)reader.Read_Bool_Record(), ERange_Error);
