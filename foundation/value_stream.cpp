@@ -2,11 +2,12 @@
 
 #include "foundation/atomic_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -106,29 +107,37 @@ TValue_Reader::TValue_Reader(std::span<const std::uint8_t> bytes, const Scramble
 }
 
 TValue_Reader TValue_Reader::Load_From_File(const std::filesystem::path& path, const Scrambler_Key_Material& keys) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) throw Game_Error("Unable to open " + path.string() + ": " + Error_Text(errno));
-    long expected = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        expected = std::ftell(file);
-        std::rewind(file);
-    }
-    // Read straight into place at the size the file claims (one more byte to
-    // see the end), then on in larger blocks in case it grew or could not
-    // tell its size.
-    std::size_t capacity = expected >= 0 ? static_cast<std::size_t>(expected) + 1 : 65536;
+    // Plain system reads straight into place. Only a regular file's size is
+    // believed: a folder opens, and its "size" (seeking to its end says
+    // the largest offset there is) would ask for all the memory in the world.
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) throw Game_Error("Unable to open " + path.string() + ": " + Error_Text(errno));
+    struct stat status {};
+    const bool sized = ::fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    // Read at the size the file claims (one more byte to see the end), then
+    // on in larger blocks in case it grew or could not tell its size.
+    std::size_t capacity = sized ? static_cast<std::size_t>(status.st_size) + 1 : 65536;
     auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
     std::size_t size = 0;
+    bool failed = false;
     for (;;) {
-        size += std::fread(bytes.get() + size, 1, capacity - size, file);
-        if (size < capacity) break;
-        auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity * 2);
-        std::memcpy(larger.get(), bytes.get(), size);
-        bytes = std::move(larger);
-        capacity *= 2;
+        if (size == capacity) {
+            auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity * 2);
+            std::memcpy(larger.get(), bytes.get(), size);
+            bytes = std::move(larger);
+            capacity *= 2;
+        }
+        const ::ssize_t got = ::read(file, bytes.get() + size, capacity - size);
+        if (got > 0) {
+            size += static_cast<std::size_t>(got);
+        } else if (got < 0 && errno == EINTR) {
+            continue;
+        } else {
+            failed = got < 0;
+            break;
+        }
     }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
+    ::close(file);
     if (failed) throw Game_Error("Unable to read " + path.string());
     return TValue_Reader(std::move(bytes), size, keys);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -520,6 +521,23 @@ TEST_F(Value_Stream_Files, FailedSaveRaisesAndLeavesNothingBehind) {
     EXPECT_EQ(Files_In_Folder(), 2u);
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "taken" / "inside"));
     EXPECT_THROW(TValue_Reader::Load_From_File(folder_ / "absent"), Game_Error);
+}
+
+// A file that claims no size is read to its end all the same; a folder opens
+// but cannot be read.
+TEST_F(Value_Stream_Files, LoadReadsFilesOfUnknownSizeWholeAndRefusesFolders) {
+    const std::filesystem::path unsized = "/proc/self/cmdline";
+    std::ifstream in(unsized, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(content.size(), 1u);
+    const TValue_Reader reader = TValue_Reader::Load_From_File(unsized);
+    EXPECT_EQ(reader.Bytes_Left(), content.size());
+    try {
+        (void)TValue_Reader::Load_From_File(folder_);
+        ADD_FAILURE() << "a folder loaded";
+    } catch (const Game_Error& error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to read " + folder_.string());
+    }
 }
 
 }  // namespace
