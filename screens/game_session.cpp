@@ -1,0 +1,219 @@
+#include "screens/game_session.h"
+
+#include <utility>
+
+#include "campaign/game_folder.h"
+#include "campaign/save_slots.h"
+#include "campaign/saved_game.h"
+#include "foundation/debug_log.h"
+#include "foundation/game_error.h"
+#include "foundation/path_settings.h"
+#include "space/ship.h"
+#include "space/world_tick.h"
+
+namespace vantorex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "Campaigns\VeyraReach\" and the like: the folder's own name.
+std::string Bare_Folder_Name(std::string folder) {
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    const std::size_t cut = folder.find_last_of("\\/");
+    return cut == std::string::npos ? folder : folder.substr(cut + 1);
+}
+
+}  // namespace
+
+TGame_Session::TGame_Session(TGame_Session_Setup setup) : setup_(std::move(setup)), tick_(*this, setup_.Screens) {
+    if (!setup_.Live || !setup_.Paths) throw Game_Error("The game session needs its live game and its paths");
+    if (!setup_.Clock) setup_.Clock = [] { return Tick_Count(); };
+}
+
+TGame_Session::~TGame_Session() {
+    tick_.Attach(nullptr, nullptr);
+    world_.reset();
+}
+
+TGame_State* TGame_Session::State() { return setup_.Live->State(); }
+
+fs::path TGame_Session::Game_Folder() const { return vantorex::Game_Folder(*setup_.Paths); }
+
+TSave_Ports TGame_Session::Ports() const {
+    TSave_Ports ports = setup_.Save_Ports;
+    if (!ports.Progress) ports.Progress = setup_.Screens;
+    return ports;
+}
+
+void TGame_Session::Forget_Leftovers() {
+    hand_.Clear();
+    target_cycle_index_ = 0;
+    starting_level_ = 1;
+    if (setup_.Offers) {
+        setup_.Offers->Clear_Store_Offers();
+        setup_.Offers->Clear_Shipyard_Offers();
+        setup_.Offers->Clear_Job_Offers();
+    }
+    if (TGame_State* state = State()) state->Campaign.Clear_Offered_Jobs();
+}
+
+void TGame_Session::Reset_Play_State() {
+    tick_.Reset();
+    Forget_Leftovers();
+    last_change_ = {};
+}
+
+void TGame_Session::Stop_Play() {
+    tick_.Attach(nullptr, nullptr);
+    world_.reset();
+}
+
+void TGame_Session::Start_Play(std::unique_ptr<TGame_State> state) {
+    Stop_Play();
+    setup_.Live->Adopt(std::move(state));
+    TGame_State* adopted = State();
+    world_ = std::make_unique<TWorld_Tick>(*adopted->Objects);
+    world_->Set_Warp_Check([this] { tick_.Step(); });
+    tick_.Attach(adopted, world_.get());
+    Reset_Play_State();
+    in_game_ = true;
+    has_stamp_ = false;
+    if (setup_.Screens) setup_.Screens->Follow_Player_Ship(adopted->Player_Ship_ID);
+}
+
+bool TGame_Session::Create_Campaign(const TNew_Game_Choice& choice, std::vector<std::string>& errors) {
+    const int level = starting_level_;
+    starting_level_ = 1;
+    TSession_Screens_Port* screens = setup_.Screens;
+    if (screens) {
+        screens->Stop_Music();
+        screens->Show_Progress("Campaign creation in progress...", 0);
+    }
+    std::unique_ptr<TGame_State> state;
+    try {
+        state = setup_.Live->Create_Campaign(choice, level, Game_Folder(), errors);
+    } catch (const Game_Error& error) {
+        errors.emplace_back(error.what());
+        state.reset();
+    }
+    // A campaign without the player's ship would open on the death screen.
+    if (state && errors.empty() && !state->Objects->Find_By_ID(state->Player_Ship_ID))
+        errors.emplace_back("The player's ship could not be made.");
+    if (!state || !errors.empty()) {
+        if (errors.empty()) errors.emplace_back("The campaign could not be created.");
+        if (screens) screens->Close_Progress();
+        return false;
+    }
+    Start_Play(std::move(state));
+    if (screens) {
+        screens->Show_Progress("Campaign creation in progress...", 100);
+        screens->Close_Progress();
+        screens->Play_Music(State()->Campaign.Get_Current_Map_Music());
+    }
+    return true;
+}
+
+bool TGame_Session::Has_Last_Game() const {
+    const int slot = setup_.Last_Slot ? setup_.Last_Slot() : 0;
+    if (slot < 1 || slot > kSave_Slot_Count) return false;
+    return !Find_Game_File(Slot_Folder(*setup_.Paths, slot), Game_Id_File_Name).empty();
+}
+
+bool TGame_Session::Load_Last_Game(std::string& error) {
+    const int slot = setup_.Last_Slot ? setup_.Last_Slot() : 0;
+    if (slot < 1 || slot > kSave_Slot_Count) {
+        error = "There is no saved game to resume.";
+        return false;
+    }
+    return Load_From_Slot(slot, error);
+}
+
+bool TGame_Session::Load_From_Slot(int slot, std::string& error) {
+    TSession_Screens_Port* screens = setup_.Screens;
+    if (screens) {
+        screens->Stop_Music();
+        screens->Show_Progress("Preparing to Load Game...", 0);
+    }
+    std::unique_ptr<TGame_State> state;
+    try {
+        state = setup_.Live->Load_Game(Game_Folder(), Slot_Folder(*setup_.Paths, slot), Ports());
+    } catch (const Game_Error& caught) {
+        error = caught.what();
+    }
+    if (!state) {
+        if (screens) {
+            screens->Close_Progress();
+            if (in_game_ && State()) screens->Play_Music(State()->Campaign.Get_Current_Map_Music());
+        }
+        if (error.empty()) error = "Unable to load the game of slot " + std::to_string(slot) + ".";
+        return false;
+    }
+    Start_Play(std::move(state));
+    if (screens) {
+        screens->Show_Progress("Preparing to Load Game...", 100);
+        screens->Close_Progress();
+        screens->Play_Music(State()->Campaign.Get_Current_Map_Music());
+    }
+    return true;
+}
+
+void TGame_Session::Game_Tick(bool dialog_open) {
+    const std::uint32_t now = setup_.Clock();
+    // The first frame has no earlier stamp and runs no time.
+    const std::uint32_t elapsed = has_stamp_ ? now - last_stamp_ : 0;
+    last_stamp_ = now;
+    has_stamp_ = true;
+    const bool frozen = dialog_open || (setup_.Screens && setup_.Screens->Is_Dialog_Open());
+    tick_.Frame(elapsed > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(elapsed), frozen, in_game_);
+}
+
+void TGame_Session::End_Game() {
+    Stop_Play();
+    setup_.Live->Drop_State();
+    in_game_ = false;
+    Reset_Play_State();
+}
+
+TGame_Session_Summary TGame_Session::Summary() const {
+    TGame_Session_Summary summary;
+    const TGame_State* state = setup_.Live->State();
+    if (!state) return summary;
+    summary.Campaign_Folder = Bare_Folder_Name(state->Campaign_Folder);
+    summary.Map_Name = state->Campaign.Current_Location.Map_Name;
+    summary.Stardate = state->Options.Stardate_Counter;
+    summary.Credits = state->Character.Credits;
+    summary.Objects = state->Objects ? state->Objects->Count() : 0;
+    const TSpace_Object* object = state->Objects ? state->Objects->Find_By_ID(state->Player_Ship_ID) : nullptr;
+    if (object) {
+        summary.Ship_Name = object->Get_Ship_Name();
+        summary.X = object->Position().x;
+        summary.Y = object->Position().y;
+        summary.Z = object->Position().z;
+        if (const auto* ship = dynamic_cast<const TShip*>(object)) {
+            summary.Hull = ship->Fields().Hull;
+            summary.Target_ID = ship->Fields().Target_ID;
+        }
+    }
+    return summary;
+}
+
+void TGame_Session::Spawn_Due_Appearances() { setup_.Live->Spawn_Due_Appearances(); }
+
+void TGame_Session::Change_System(const TWarp_Destination& destination) {
+    TGame_State* state = State();
+    if (!state) return;
+    TMap_Change_Setup setup;
+    setup.Game_Folder = Game_Folder();
+    setup.Autosave_Folder = Slot_Folder(*setup_.Paths, kAutosave_Slot);
+    setup.Save_Ports = Ports();
+    setup.Hand = &hand_;
+    setup.Screens = setup_.Screens;
+    setup.Populate = [this](bool aged) { setup_.Live->Populate_Current_System(aged); };
+    last_change_ = Move_Player_To_New_Map(*state, setup, destination);
+}
+
+// The tick has already dropped the warp and the pause.
+void TGame_Session::Player_Died() { Forget_Leftovers(); }
+
+}  // namespace vantorex
