@@ -24,6 +24,19 @@ std::string Bare_Folder_Name(std::string folder) {
     return cut == std::string::npos ? folder : folder.substr(cut + 1);
 }
 
+// Marks the session busy for the life of a long operation.
+class TBusy {
+public:
+    explicit TBusy(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~TBusy() { flag_ = was_; }
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
 }  // namespace
 
 TGame_Session::TGame_Session(TGame_Session_Setup setup) : setup_(std::move(setup)), tick_(*this, setup_.Screens) {
@@ -83,6 +96,7 @@ void TGame_Session::Start_Play(std::unique_ptr<TGame_State> state) {
 }
 
 bool TGame_Session::Create_Campaign(const TNew_Game_Choice& choice, std::vector<std::string>& errors) {
+    TBusy busy(busy_);
     const int level = starting_level_;
     starting_level_ = 1;
     TSession_Screens_Port* screens = setup_.Screens;
@@ -130,6 +144,7 @@ bool TGame_Session::Load_Last_Game(std::string& error) {
 }
 
 bool TGame_Session::Load_From_Slot(int slot, std::string& error) {
+    TBusy busy(busy_);
     TSession_Screens_Port* screens = setup_.Screens;
     if (screens) {
         screens->Stop_Music();
@@ -164,7 +179,7 @@ void TGame_Session::Game_Tick(bool dialog_open) {
     const std::uint32_t elapsed = has_stamp_ ? now - last_stamp_ : 0;
     last_stamp_ = now;
     has_stamp_ = true;
-    const bool frozen = dialog_open || (setup_.Screens && setup_.Screens->Is_Dialog_Open());
+    const bool frozen = busy_ || dialog_open || (setup_.Screens && setup_.Screens->Is_Dialog_Open());
     tick_.Frame(elapsed > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(elapsed), frozen, in_game_);
 }
 
@@ -203,6 +218,7 @@ void TGame_Session::Spawn_Due_Appearances() { setup_.Live->Spawn_Due_Appearances
 void TGame_Session::Change_System(const TWarp_Destination& destination) {
     TGame_State* state = State();
     if (!state) return;
+    TBusy busy(busy_);
     TMap_Change_Setup setup;
     setup.Game_Folder = Game_Folder();
     setup.Autosave_Folder = Slot_Folder(*setup_.Paths, kAutosave_Slot);

@@ -105,6 +105,10 @@ private:
     int target_cycle_index_ = 0;
     int starting_level_ = 1;
     TMap_Change_Result last_change_;
+    // A long operation (a change of system, a new game, a load) is running.
+    // The progress box it shows may draw frames, and with them tick the
+    // game again; those ticks must not run the world half changed.
+    bool busy_ = false;
 };
 
 }  // namespace vantorex

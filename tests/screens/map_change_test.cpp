@@ -195,6 +195,24 @@ TEST_F(Map_Change_Test, AFailedAutosaveLeavesThePlayerArrivedAndTheOldAutosaveWh
     EXPECT_EQ(Read_Game_Id_Description(Slot(kAutosave_Slot)), "Older");
 }
 
+TEST_F(Map_Change_Test, FramesDrawnByTheProgressBoxDoNotRunTheWorldHalfChanged) {
+    Begin();
+    int ticks = 0;
+    Screens.On_Progress = [this, &ticks] {
+        ++ticks;
+        Now += 20;
+        Session->Game_Tick(false);
+    };
+    Warp();
+    Screens.On_Progress = nullptr;
+    EXPECT_GT(ticks, 0);
+    EXPECT_TRUE(Session->Last_Map_Change().Moved);
+    // With the ship out of every list, a world step would have found it dead.
+    EXPECT_FALSE(Session->Player_Dead());
+    EXPECT_EQ(State().Campaign.Current_Location.Map_Number, 2);
+    EXPECT_THAT(Aboard(), ElementsAre("Laser", "Shield"));
+}
+
 TEST_F(Map_Change_Test, AShipDestroyedDuringTheWarpOutFlashStaysWhereItDied) {
     Begin();
     Frames(5);

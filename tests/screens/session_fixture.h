@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +46,14 @@ public:
     int Graphics_Reloads = 0;
     std::uint16_t Followed = 0;
 
-    void Show_Progress(std::string_view, int percent) override { Percents.push_back(percent); }
+    // Run by each progress step, as a progress box that draws whole frames
+    // would tick the game.
+    std::function<void()> On_Progress;
+
+    void Show_Progress(std::string_view, int percent) override {
+        Percents.push_back(percent);
+        if (On_Progress) On_Progress();
+    }
     bool Is_Dialog_Open() const override { return Dialog_Open; }
     void Every_Frame(int) override { ++Frames; }
     void Fade_HUD_Messages() override { ++Fades; }
