@@ -82,17 +82,21 @@ void TGame_Session::Stop_Play() {
     world_.reset();
 }
 
-void TGame_Session::Start_Play(std::unique_ptr<TGame_State> state) {
-    Stop_Play();
-    setup_.Live->Adopt(std::move(state));
-    TGame_State* adopted = State();
-    world_ = std::make_unique<TWorld_Tick>(*adopted->Objects);
+void TGame_Session::Attach_World() {
+    TGame_State* state = State();
+    if (!state) return;
+    world_ = std::make_unique<TWorld_Tick>(*state->Objects);
     world_->Set_Warp_Check([this] { tick_.Step(); });
-    tick_.Attach(adopted, world_.get());
+    tick_.Attach(state, world_.get());
+}
+
+void TGame_Session::Start_Play() {
+    Attach_World();
     Reset_Play_State();
     in_game_ = true;
     has_stamp_ = false;
-    if (setup_.Screens) setup_.Screens->Follow_Player_Ship(adopted->Player_Ship_ID);
+    if (setup_.Screens) setup_.Screens->Follow_Player_Ship(State()->Player_Ship_ID);
+    if (setup_.Screens) setup_.Screens->Play_Music(State()->Campaign.Get_Current_Map_Music());
 }
 
 bool TGame_Session::Create_Campaign(const TNew_Game_Choice& choice, std::vector<std::string>& errors) {
@@ -104,27 +108,35 @@ bool TGame_Session::Create_Campaign(const TNew_Game_Choice& choice, std::vector<
         screens->Stop_Music();
         screens->Show_Progress("Campaign creation in progress...", 0);
     }
-    std::unique_ptr<TGame_State> state;
+    // The world tick runs over the list of the state in play, which a new
+    // campaign replaces.
+    Stop_Play();
+    bool made = false;
     try {
-        state = setup_.Live->Create_Campaign(choice, level, Game_Folder(), errors);
+        made = setup_.Live->Create_Campaign(choice, level, Game_Folder(), errors);
     } catch (const Game_Error& error) {
         errors.emplace_back(error.what());
-        state.reset();
+        made = false;
     }
+    TGame_State* state = State();
     // A campaign without the player's ship would open on the death screen.
-    if (state && errors.empty() && !state->Objects->Find_By_ID(state->Player_Ship_ID))
+    if (made && state && !state->Objects->Find_By_ID(state->Player_Ship_ID)) {
         errors.emplace_back("The player's ship could not be made.");
-    if (!state || !errors.empty()) {
+        setup_.Live->Drop_State();
+        in_game_ = false;
+        made = false;
+    }
+    if (!made || !State()) {
         if (errors.empty()) errors.emplace_back("The campaign could not be created.");
         if (screens) screens->Close_Progress();
+        Attach_World();  // the game in play, if any, goes on
         return false;
     }
-    Start_Play(std::move(state));
     if (screens) {
         screens->Show_Progress("Campaign creation in progress...", 100);
         screens->Close_Progress();
-        screens->Play_Music(State()->Campaign.Get_Current_Map_Music());
     }
+    Start_Play();
     return true;
 }
 
@@ -164,12 +176,13 @@ bool TGame_Session::Load_From_Slot(int slot, std::string& error) {
         if (error.empty()) error = "Unable to load the game of slot " + std::to_string(slot) + ".";
         return false;
     }
-    Start_Play(std::move(state));
+    Stop_Play();
+    setup_.Live->Adopt(std::move(state));
     if (screens) {
         screens->Show_Progress("Preparing to Load Game...", 100);
         screens->Close_Progress();
-        screens->Play_Music(State()->Campaign.Get_Current_Map_Music());
     }
+    Start_Play();
     return true;
 }
 

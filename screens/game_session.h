@@ -89,7 +89,10 @@ private:
     std::filesystem::path Game_Folder() const;
     TSave_Ports Ports() const;
     void Stop_Play();
-    void Start_Play(std::unique_ptr<TGame_State> state);
+    // The world tick over the state in play (none without one).
+    void Attach_World();
+    // The state just taken into play starts afresh.
+    void Start_Play();
     // The hand, the offers, the target-cycle index, the starting level.
     void Forget_Leftovers();
     // The above, and the tick's warp, pause and clock.

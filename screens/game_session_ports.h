@@ -61,11 +61,11 @@ public:
     // No state in play any more (back to the title).
     virtual void Drop_State() = 0;
     // A new career: the campaign made into the game folder and the player's
-    // ship built at the starting level. The state to adopt, or null with
-    // lines in errors.
-    virtual std::unique_ptr<TGame_State> Create_Campaign(const TNew_Game_Choice& choice, int starting_level,
-                                                         const std::filesystem::path& game_folder,
-                                                         std::vector<std::string>& errors) = 0;
+    // ship built at the starting level. True when it was made and taken
+    // into play; false with lines in errors, and the state in play (if any)
+    // is as it was.
+    virtual bool Create_Campaign(const TNew_Game_Choice& choice, int starting_level,
+                                 const std::filesystem::path& game_folder, std::vector<std::string>& errors) = 0;
     // The game of a slot read through the slot protocol into a fresh state
     // over this game's context (Load_Game_From_Slot). Raises Game_Error, and
     // the state in play is untouched then.

@@ -56,7 +56,7 @@ TEST_P(Failed_Creation, StaysOutOfFlightAndSaysWhy) {
     EXPECT_FALSE(Session->Create_Campaign({"Frontier", 2, "Scout", "Kestrel", "Ada"}, errors));
     EXPECT_FALSE(Session->In_Game());
     EXPECT_FALSE(Session->Player_Dead());
-    EXPECT_EQ(Live.Adopted, 0);
+    EXPECT_EQ(Live.State(), nullptr);
     EXPECT_THAT(errors, ElementsAre(c.expected));
     EXPECT_GE(Screens.Progress_Closed, 1);
 }
@@ -71,6 +71,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Creation_Failure{"ErrorsBesideAState", true, true, {"Cannot load Character.txt"},
                                        "Cannot load Character.txt"}),
     [](const ::testing::TestParamInfo<Creation_Failure>& info) { return std::string(info.param.name); });
+
+TEST_F(TSession_Fixture, AFailedCreationLeavesTheGameInPlayRunning) {
+    Start_Career();
+    Session->Game_Tick(false);
+    TGame_State* playing = Live.State();
+    Live.Creation_Errors = {"Cannot load Character.txt"};
+    std::vector<std::string> errors;
+    EXPECT_FALSE(Session->Create_Campaign({"Beyond", 2, "Scout", "Kestrel", "Ada"}, errors));
+    EXPECT_TRUE(Session->In_Game());
+    EXPECT_EQ(Live.State(), playing);
+    const int steps = Probe()->Steps;
+    Frames(2);
+    EXPECT_EQ(Probe()->Steps, steps + 2);
+}
 
 TEST_F(TSession_Fixture, ResumeLoadsTheLastSlotAndAFailedOneLeavesTheGameInPlay) {
     std::string error;

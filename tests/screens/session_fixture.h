@@ -102,14 +102,14 @@ public:
         World.Context.Components = nullptr;
         Player.ID = nullptr;
     }
-    std::unique_ptr<TGame_State> Create_Campaign(const TNew_Game_Choice& choice, int level,
-                                                 const std::filesystem::path&,
-                                                 std::vector<std::string>& errors) override {
+    bool Create_Campaign(const TNew_Game_Choice& choice, int level, const std::filesystem::path&,
+                         std::vector<std::string>& errors) override {
         Created_Choices.push_back(choice.Campaign_Folder);
         Created_Levels.push_back(level);
         for (const std::string& line : Creation_Errors) errors.push_back(line);
-        if (!Next_Created) return nullptr;
-        return std::move(Next_Created);
+        if (!Next_Created || !errors.empty()) return false;
+        Adopt(std::move(Next_Created));
+        return true;
     }
     std::unique_ptr<TGame_State> Load_Game(const std::filesystem::path& game_folder,
                                            const std::filesystem::path& slot_folder,
