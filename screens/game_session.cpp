@@ -162,22 +162,25 @@ bool TGame_Session::Load_From_Slot(int slot, std::string& error) {
         screens->Stop_Music();
         screens->Show_Progress("Preparing to Load Game...", 0);
     }
-    std::unique_ptr<TGame_State> state;
+    // The world tick runs over the list of the state in play, which a load
+    // replaces.
+    Stop_Play();
+    bool loaded = false;
     try {
-        state = setup_.Live->Load_Game(Game_Folder(), Slot_Folder(*setup_.Paths, slot), Ports());
+        loaded = setup_.Live->Load_Game(slot, Ports(), error);
     } catch (const Game_Error& caught) {
         error = caught.what();
+        loaded = false;
     }
-    if (!state) {
+    if (!loaded || !State()) {
         if (screens) {
             screens->Close_Progress();
             if (in_game_ && State()) screens->Play_Music(State()->Campaign.Get_Current_Map_Music());
         }
         if (error.empty()) error = "Unable to load the game of slot " + std::to_string(slot) + ".";
+        Attach_World();  // the game in play, if any, goes on
         return false;
     }
-    Stop_Play();
-    setup_.Live->Adopt(std::move(state));
     if (screens) {
         screens->Show_Progress("Preparing to Load Game...", 100);
         screens->Close_Progress();

@@ -47,17 +47,15 @@ public:
     virtual void Reload_System_Graphics() = 0;
 };
 
-// The game in play as the campaign's live-game assembly keeps it: one
-// simulation context with every port wired to the state it adopted.
+// The game in play as the campaign's live-game assembly keeps it: the state
+// with a simulation context whose ports are wired to it. A new game or a
+// load is built beside the state in play and replaces it only once whole.
 class TLive_Game_Port {
 public:
     virtual ~TLive_Game_Port() = default;
     virtual TSimulation_Context& Context() = 0;
     // The state in play; null when there is none.
     virtual TGame_State* State() = 0;
-    // Takes a state into play (the one before is freed) and wires the
-    // context's ports to it.
-    virtual void Adopt(std::unique_ptr<TGame_State> state) = 0;
     // No state in play any more (back to the title).
     virtual void Drop_State() = 0;
     // A new career: the campaign made into the game folder and the player's
@@ -66,12 +64,10 @@ public:
     // is as it was.
     virtual bool Create_Campaign(const TNew_Game_Choice& choice, int starting_level,
                                  const std::filesystem::path& game_folder, std::vector<std::string>& errors) = 0;
-    // The game of a slot read through the slot protocol into a fresh state
-    // over this game's context (Load_Game_From_Slot). Raises Game_Error, and
-    // the state in play is untouched then.
-    virtual std::unique_ptr<TGame_State> Load_Game(const std::filesystem::path& game_folder,
-                                                   const std::filesystem::path& slot_folder,
-                                                   const TSave_Ports& ports) = 0;
+    // The game of slot 1 .. 10 read through the slot protocol and taken into
+    // play. False with the reason, and the state in play (if any) is as it
+    // was.
+    virtual bool Load_Game(int slot, const TSave_Ports& ports, std::string& error) = 0;
     // The computer ships of the system just entered: due appearances, groups
     // jobs queued, and a fresh roll of its group when it has aged.
     virtual void Populate_Current_System(bool aged) = 0;

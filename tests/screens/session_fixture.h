@@ -19,6 +19,7 @@
 #include "campaign/save_slots.h"
 #include "campaign/saved_game.h"
 #include "campaign/saved_game_fixture.h"
+#include "foundation/game_error.h"
 #include "foundation/path_settings.h"
 #include "screens/game_session.h"
 #include "space/player_port.h"
@@ -78,13 +79,13 @@ public:
 // The live game over a test world: adopts states, wires the context to them.
 class TTest_Live_Game : public TLive_Game_Port {
 public:
-    TTest_Live_Game() {
+    explicit TTest_Live_Game(const TPath_Settings& paths) : Paths(paths) {
         World.List.reset();  // the state's list is the one in play
         World.Context.Player = &Player;
     }
     TSimulation_Context& Context() override { return World.Context; }
     TGame_State* State() override { return state_.get(); }
-    void Adopt(std::unique_ptr<TGame_State> state) override {
+    void Adopt(std::unique_ptr<TGame_State> state) {
         state_ = std::move(state);
         World.Context.Objects = state_->Objects.get();
         World.Context.Components = &state_->Registry;
@@ -94,7 +95,6 @@ public:
         Events.Character = &state_->Character;
         Events.Options = &state_->Options;
         state_->Campaign.Events.Attach(&Events);
-        ++Adopted;
     }
     void Drop_State() override {
         state_.reset();
@@ -111,14 +111,19 @@ public:
         Adopt(std::move(Next_Created));
         return true;
     }
-    std::unique_ptr<TGame_State> Load_Game(const std::filesystem::path& game_folder,
-                                           const std::filesystem::path& slot_folder,
-                                           const TSave_Ports& ports) override {
-        return Load_Game_From_Slot(game_folder, slot_folder, World.Context, ports);
+    bool Load_Game(int slot, const TSave_Ports& ports, std::string& error) override {
+        try {
+            Adopt(Load_Game_From_Slot(vantorex::Game_Folder(Paths), Slot_Folder(Paths, slot), World.Context, ports));
+            return true;
+        } catch (const Game_Error& caught) {
+            error = caught.what();
+            return false;
+        }
     }
     void Populate_Current_System(bool aged) override { Populations.push_back(aged); }
     void Spawn_Due_Appearances() override { ++Spawns; }
 
+    const TPath_Settings& Paths;
     testing::TTest_World World;
     TState_Player Player;
     TEvent_Context Events;
@@ -128,7 +133,6 @@ public:
     std::vector<int> Created_Levels;
     std::vector<bool> Populations;
     int Spawns = 0;
-    int Adopted = 0;
 
 private:
     std::unique_ptr<TGame_State> state_;
@@ -287,8 +291,8 @@ struct TSession_Fixture : ::testing::Test {
     TScratch_Folder Scratch;
     TScoped_Space_Object_Kind Planets{kPlanet_Kind, testing::Make_Test_Object<kPlanet_Kind>};
     TScoped_Space_Object_Kind Probes{kProbe_Kind, testing::Make_Test_Object<kProbe_Kind>};
-    TTest_Live_Game Live;
     TPath_Settings Paths;
+    TTest_Live_Game Live{Paths};
     TRecording_Screens Screens;
     TRecording_Offers Offers;
     TGame_Session_Setup Setup;
