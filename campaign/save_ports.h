@@ -3,7 +3,8 @@
 // which stays headless: the display's camera, a progress box, the display's
 // search paths and the reloading of graphics and sounds after a load, and
 // (for a new game) the making of the systems and of the player's ship. The
-// screens and the scene implement these; tests use recording stand-ins.
+// screens and the scene implement the display's; tests use recording
+// stand-ins.
 // A null port is simply not there.
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 namespace vantorex {
 
 class TCampaign;
+class TClass_Campaign;
 class TCharacter;
 class TSpace_Object_List;
 class TShip_Component_List;
@@ -50,19 +52,28 @@ public:
     virtual void Reload_After_Load(TProgress_Port* progress) = 0;
 };
 
-// A new game (not built yet: it needs the systems instantiated and ships).
+// A new game: the making of the systems and of the player's ship, which
+// works with the simulation's objects (campaign_maker.h does it over space/;
+// tests use stand-ins).
 class TNew_Campaign_Port {
 public:
     virtual ~TNew_Campaign_Port() = default;
-    // Makes every system of the campaign and writes each into the folder as
-    // "<n>.map" at stardate 0 (Save_Map_File with stardate 0). False, with
-    // lines in errors, when any system failed.
-    virtual bool Make_System_Maps(TCampaign& campaign, const std::filesystem::path& game_folder,
+    // Makes every system of the definition, registers its planets and sites
+    // and the arrival points of the warp connections into it on the
+    // campaign, sets the campaign's starting location from the starting
+    // map's entrance, and writes each system into the folder as "<n>.map" at
+    // stardate 0. The progress grows from 10 by 80 / n per system. False,
+    // with lines in errors, when any system failed; the lines of entrances
+    // that could not be found are added without failing the step.
+    virtual bool Make_System_Maps(TCampaign& campaign, const TClass_Campaign& definition,
+                                  const std::filesystem::path& game_folder, TProgress_Port* progress,
                                   std::vector<std::string>& errors) = 0;
-    // Builds the player's ship into the starting system's list; its ID, or
-    // 0 when none was made (which fails the new game).
-    virtual std::uint16_t Make_Player_Ship(TCampaign& campaign, TCharacter& character, TSpace_Object_List& objects,
-                                           TShip_Component_List& registry, std::vector<std::string>& errors) = 0;
+    // Builds the player's ship of the hull class at the campaign's starting
+    // position into the list; its ID, or 0 when none was made (which fails
+    // the new game), with the reason in errors.
+    virtual std::uint16_t Make_Player_Ship(TCampaign& campaign, const std::string& hull_class_name,
+                                           const std::string& ship_name, TSpace_Object_List& objects,
+                                           std::vector<std::string>& errors) = 0;
 };
 
 // Asked before each file of a save is written; false makes that file fail

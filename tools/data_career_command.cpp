@@ -1,9 +1,12 @@
-// vantorex-data career scores [--data DIR] [--user-dir DIR]: prints the ten
-// rows of the high-score table the game would show, one a line:
+// vantorex-data career new | show | resave | scores: a career made, read and
+// saved again headless, as the new-game, load and save dialogs would, and
+// the high-score table. Findings go to standard error; a failure prints one
+// line "error: ..." and exits 1; bad arguments print the usage and exit 2.
+//
+// career scores prints the ten rows of the high-score table, one a line:
 //   R "CAPTAIN" "SHIP" "CAMPAIGN" LEVEL EXPERIENCE "RANK"
-// (a '"' or '\' inside a text is written with a '\' before it). The table is
-// only read: a missing one prints ten empty rows with a note on standard
-// error; a damaged one is left as it is and fails with "error: ...".
+// The table is only read: a missing one prints ten empty rows with a note on
+// standard error; a damaged one is left as it is and fails.
 
 #include <cstdio>
 #include <string>
@@ -12,41 +15,18 @@
 #include "campaign/high_scores.h"
 #include "foundation/game_error.h"
 #include "foundation/path_resolver.h"
-#include "foundation/path_settings.h"
-#include "foundation/user_folders.h"
 #include "foundation/value_stream.h"
+#include "tools/data_career.h"
 #include "tools/data_command.h"
 
 namespace vantorex::tools {
-namespace {
 
-constexpr const char* kUsage = "usage: vantorex-data career scores [--data DIR] [--user-dir DIR]\n";
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-int Run_Scores(const std::vector<std::string>& args) {
-    std::vector<const char*> argv{"career"};
-    for (const std::string& arg : args) argv.push_back(arg.c_str());
-    Folder_Options options;
-    const int argc = static_cast<int>(argv.size());
-    for (int i = 1; i < argc; ++i) {
-        std::string error;
-        if (Take_Folder_Option(i, argc, argv.data(), options, error) && error.empty() &&
-            options.config_folder.empty())
-            continue;
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
-    const TUser_Folders folders = TUser_Folders::From_Options(options);
-    Set_User_Folders(folders);
-    const TPath_Settings paths(folders);
+int Run_Career_Scores(const std::vector<std::string>& args) {
+    const auto arguments = Parse_Career_Arguments(args);
+    if (!arguments || !arguments->Positional.empty() || arguments->Slot || arguments->To_Slot || arguments->Seed ||
+        arguments->Difficulty || arguments->Ship || arguments->Ship_Name || arguments->Captain)
+        return Career_Usage();
+    const TPath_Settings paths = Career_Paths(*arguments);
     const std::string file = paths.Highscores_File_Path();
 
     THigh_Scores_List list;
@@ -57,8 +37,7 @@ int Run_Scores(const std::vector<std::string>& args) {
             TValue_Reader reader = TValue_Reader::Load_From_File(file);
             list.Load_From_Stream(reader);
         } catch (const Game_Error& error) {
-            std::fprintf(stderr, "error: the high-score table %s cannot be read: %s\n", file.c_str(), error.what());
-            return 1;
+            return Career_Error("the high-score table " + file + " cannot be read: " + error.what());
         }
     }
     for (int r = 1; r <= kHigh_Score_Count; ++r) {
@@ -70,16 +49,23 @@ int Run_Scores(const std::vector<std::string>& args) {
     return 0;
 }
 
+namespace {
+
 int Run_Career(const std::vector<std::string>& args) {
-    if (args.empty() || args[0] != "scores") {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
-    return Run_Scores(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (args.empty()) return Career_Usage();
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (args[0] == "new") return Run_Career_New(rest);
+    if (args[0] == "show") return Run_Career_Show(rest);
+    if (args[0] == "resave") return Run_Career_Resave(rest);
+    if (args[0] == "scores") return Run_Career_Scores(rest);
+    return Career_Usage();
 }
 
 const Data_Command_Registration registration{
-    {"career", "scores [--data DIR] [--user-dir DIR]", "print the ten rows of the high-score table", Run_Career}};
+    {"career",
+     "new [--seed N] [--difficulty 1..4] [--ship CLASS] [--ship-name NAME] [--captain NAME] --slot N CAMPAIGN | "
+     "show --slot N | resave --slot N [--to M] | scores; each [--data DIR] [--user-dir DIR]",
+     "make, show and save again a career headless; print the high-score table", Run_Career}};
 
 }  // namespace
 }  // namespace vantorex::tools

@@ -58,8 +58,65 @@ TEST_F(Data_Career_Command_Test, ADamagedTableFailsAndIsLeftAsItIs) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "broken");
 }
 
+// The sample campaign made into slot 2, read back, saved into slot 5 and
+// over itself: every line tells the same game.
+TEST_F(Data_Career_Command_Test, NewShowAndResaveTellTheSameGame) {
+    const std::string user = " --user-dir '" + user_.Path().string() + "'";
+    const auto made = test::Run_Data_Tool("career new --seed 3 --difficulty 4 --ship 'Wayfarer Scout' --ship-name "
+                                          "'Lark' --captain 'Ada Varn' --slot 2 VeyraReach" + user);
+    ASSERT_EQ(made.exit_code, 0);
+    const std::string line = "slot 2 \"Ada Varn - Haldenport\" campaign \"VeyraReach\" map \"Haldenport\" stardate "
+                             "243700 credits 5000 ship \"Lark\" objects ";
+    ASSERT_EQ(made.output.rfind(line, 0), 0u) << made.output;
+    EXPECT_EQ(std::count(made.output.begin(), made.output.end(), '\n'), 1);
+
+    const auto shown = test::Run_Data_Tool("career show --slot 2" + user);
+    EXPECT_EQ(shown.exit_code, 0);
+    EXPECT_EQ(shown.output, made.output);
+
+    const auto moved = test::Run_Data_Tool("career resave --slot 2 --to 5" + user);
+    EXPECT_EQ(moved.exit_code, 0);
+    std::string in_five = made.output;
+    in_five.replace(0, 6, "slot 5");
+    EXPECT_EQ(test::Run_Data_Tool("career show --slot 5" + user).output, in_five);
+    // The other systems came along.
+    EXPECT_TRUE(fs::exists(user_.Path() / "Savegames" / "slot05" / "9.map"));
+
+    EXPECT_EQ(test::Run_Data_Tool("career resave --slot 5" + user).exit_code, 0);
+    EXPECT_EQ(test::Run_Data_Tool("career show --slot 5" + user).output, in_five);
+}
+
+TEST_F(Data_Career_Command_Test, DefaultsDrawNamesAndTakeTheFirstStartingShip) {
+    const std::string user = " --user-dir '" + user_.Path().string() + "'";
+    const auto made = test::Run_Data_Tool("career new --slot 1 VeyraReach" + user);
+    ASSERT_EQ(made.exit_code, 0);
+    // Captain and ship named, neither empty; the same seed names alike.
+    EXPECT_EQ(made.output.find("\"\""), std::string::npos) << made.output;
+    EXPECT_EQ(test::Run_Data_Tool("career new --slot 3 VeyraReach" + user).output.substr(6), made.output.substr(6));
+}
+
+TEST_F(Data_Career_Command_Test, FailuresGiveOneErrorLine) {
+    const std::string user = " --user-dir '" + user_.Path().string() + "'";
+    for (const std::string arguments :
+         {"career show --slot 4", "career resave --slot 4 --to 6", "career new --slot 1 NoSuchCampaign",
+          "career new --slot 1 --ship Barge VeyraReach"}) {
+        SCOPED_TRACE(arguments);
+        const auto run = test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " " + arguments + user + " 2>&1 >/dev/null");
+        EXPECT_EQ(run.exit_code, 1);
+        const std::size_t last = run.output.rfind("error: ");
+        ASSERT_NE(last, std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find('\n', last), run.output.size() - 1) << run.output;
+    }
+    EXPECT_FALSE(fs::exists(user_.Path() / "Savegames" / "slot01"));
+    EXPECT_FALSE(fs::exists(user_.Path() / "Savegames" / "slot06"));
+}
+
 TEST_F(Data_Career_Command_Test, BadArgumentsGiveTheUsage) {
-    for (const char* arguments : {"career", "career show", "career scores --user-dir", "career scores extra"}) {
+    for (const char* arguments :
+         {"career", "career show", "career scores --user-dir", "career scores extra", "career new VeyraReach",
+          "career new --slot 11 VeyraReach", "career new --slot 1 --difficulty 5 VeyraReach",
+          "career new --slot 1 --seed x VeyraReach", "career show --slot 0", "career resave --slot 1 --to 12",
+          "career show --slot 1 --colour red", "career rename --slot 1"}) {
         SCOPED_TRACE(arguments);
         EXPECT_EQ(test::Run_Data_Tool(arguments).exit_code, 2);
     }

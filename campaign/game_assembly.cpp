@@ -1,0 +1,282 @@
+#include "campaign/game_assembly.h"
+
+#include "campaign/campaign_map_registration.h"
+#include "campaign/campaign_port_adapter.h"
+#include "campaign/character_port_adapter.h"
+#include "campaign/event_world_adapter.h"
+#include "campaign/live_game_ports.h"
+#include "campaign/population_port_adapter.h"
+#include "campaign/save_slots.h"
+#include "database/bitmap_effect.h"
+#include "database/comp_classes.h"
+#include "database/comp_config_class.h"
+#include "database/enemy_appearance_group.h"
+#include "database/enemy_classes.h"
+#include "database/enemy_group.h"
+#include "database/enemy_rand_comps_carried.h"
+#include "database/ship_classes.h"
+#include "database/xfile_class.h"
+#include "foundation/game_error.h"
+#include "foundation/path_settings.h"
+#include "space/enemy_ship_maker.h"
+#include "space/ship.h"
+#include "space/speech_chatter.h"
+#include "space/space_object_kinds_registration.h"
+#include "space/system_population.h"
+
+namespace vantorex {
+
+namespace {
+
+class TSummary_Character : public TPlayer_Summary_Character {
+public:
+    explicit TSummary_Character(const TCharacter& character) : character_(character) {}
+    std::string Summary_Name() const override { return character_.Name; }
+    std::uint16_t Summary_Level() const override { return character_.Level; }
+    std::int32_t Summary_Experience() const override { return character_.Experience; }
+    std::string Summary_Rank_Title() const override { return character_.Character_Rank_Title(); }
+
+private:
+    const TCharacter& character_;
+};
+
+// The ship's own name and its descriptive class name.
+class TSummary_Ships : public TPlayer_Summary_Ships {
+public:
+    explicit TSummary_Ships(const TSpace_Object_List& objects) : objects_(objects) {}
+    bool Find_Ship_Names(std::uint16_t id, std::string& ship_name, std::string& class_name) const override {
+        const auto* ship = dynamic_cast<const TShip*>(objects_.Find_By_ID(id));
+        if (!ship) return false;
+        ship_name = ship->Fields().Class_Texts[0];
+        class_name = ship->Fields().Class_Texts[2];
+        return true;
+    }
+
+private:
+    const TSpace_Object_List& objects_;
+};
+
+}  // namespace
+
+TLive_World::TLive_World(const TSimulation_Context& base) : context_(base) {
+    context_.Objects = nullptr;
+    context_.Components = nullptr;
+    context_.Options = nullptr;
+    context_.Campaign = nullptr;
+    context_.Character = nullptr;
+    context_.Player = nullptr;
+    context_.Events = nullptr;
+    context_.Presets = nullptr;
+}
+
+TLive_World::~TLive_World() {
+    chatter_.reset();
+    Unwire();
+    state_.reset();
+}
+
+void TLive_World::Take_State(std::unique_ptr<TGame_State> state) {
+    if (!state) throw Game_Error("No game to take into play");
+    if (&state->Objects->Context() != &context_) throw Game_Error("The game was made over another world");
+    Unwire();
+    chatter_.reset();
+    state_ = std::move(state);
+    Wire();
+    speech_campaign_.Current_System_Name = state_->Campaign.Current_Location.Map_Display_Name;
+    const TCampaign& campaign = state_->Campaign;
+    chatter_ = std::make_unique<TSpeech_Table_Chatter>(
+        campaign.Speech, speech_campaign_, campaign.Random_Speech_Check_Interval,
+        [&campaign](const std::string& race) {
+            std::string file;
+            std::uint32_t colour = 0;
+            campaign.Get_Race_Speech(race, file, colour);
+            return colour;
+        });
+}
+
+TGame_State& TLive_World::State() {
+    if (!state_) throw Game_Error("No game is in play");
+    return *state_;
+}
+
+const TGame_State& TLive_World::State() const {
+    if (!state_) throw Game_Error("No game is in play");
+    return *state_;
+}
+
+void TLive_World::Rewire() {
+    if (!state_) return;
+    Unwire();
+    Wire();
+}
+
+void TLive_World::Unwire() {
+    if (state_) {
+        state_->Campaign.Events.Attach(nullptr);
+        state_->Character.Events = nullptr;
+        state_->Character.On_Experience_Added = nullptr;
+    }
+    context_.Options = nullptr;
+    context_.Campaign = nullptr;
+    context_.Character = nullptr;
+    context_.Player = nullptr;
+    context_.Events = nullptr;
+    context_.Presets = nullptr;
+    context_.Components = nullptr;
+    event_context_.Campaign = nullptr;
+    event_context_.Character = nullptr;
+    event_context_.World = nullptr;
+    event_context_.Options = nullptr;
+    campaign_port_.reset();
+    character_port_.reset();
+    player_port_.reset();
+    event_port_.reset();
+    preset_port_.reset();
+    event_world_.reset();
+}
+
+void TLive_World::Wire() {
+    TGame_State& s = *state_;
+    campaign_port_ = std::make_unique<TCampaign_Port_Adapter>(s.Campaign);
+    character_port_ =
+        std::make_unique<TCharacter_Port_Adapter>(s.Character, [this](std::uint16_t id) {
+            if (!state_) return;
+            state_->Options.Update_Player_Summary(TSummary_Character(state_->Character),
+                                                  TSummary_Ships(*state_->Objects), id);
+        });
+    player_port_ = std::make_unique<TState_Player_Port>(s.Player_Ship_ID);
+    event_port_ = std::make_unique<TCampaign_Event_Port>(s.Campaign);
+    preset_port_ = std::make_unique<TCampaign_Preset_Port>(s.Campaign.Presets);
+    context_.Options = &s.Options;
+    context_.Campaign = campaign_port_.get();
+    context_.Character = character_port_.get();
+    context_.Player = player_port_.get();
+    context_.Events = event_port_.get();
+    context_.Presets = preset_port_.get();
+    context_.Components = &s.Registry;
+    context_.Objects = s.Objects.get();
+
+    if (Comp_Class_List) event_world_ = std::make_unique<TEvent_World_Adapter>(*s.Objects, *Comp_Class_List);
+    event_context_.Campaign = &s.Campaign;
+    event_context_.Character = &s.Character;
+    event_context_.World = event_world_.get();
+    event_context_.Options = &s.Options;
+    s.Campaign.Events.Attach(&event_context_);
+    s.Character.Events = &s.Campaign.Events;
+    s.Character.On_Experience_Added = [this] {
+        if (state_) Update_Player_Summary();
+    };
+
+}
+
+void TLive_World::Update_Player_Summary() {
+    TGame_State& s = State();
+    s.Options.Update_Player_Summary(TSummary_Character(s.Character), TSummary_Ships(*s.Objects), s.Player_Ship_ID);
+}
+
+TLive_Game::TLive_Game(std::uint64_t seed, TPreset_Model_Reader model_reader)
+    : random_(seed), model_reader_(std::move(model_reader)) {
+    base_.Random = &random_;
+    base_.AI_Scripts = &scripts_;
+    base_.Ship_Behaviour = &behaviour_;
+    Register_Space_Object_Kinds();
+}
+
+TLive_Game::~TLive_Game() {
+    behaviour_.Set_Chatter(nullptr);
+    world_.reset();
+}
+
+std::unique_ptr<TLive_World> TLive_Game::New_World() const {
+    auto world = Empty_World();
+    world->Take_State(std::make_unique<TGame_State>(world->Context(), model_reader_));
+    return world;
+}
+
+void TLive_Game::Adopt(std::unique_ptr<TLive_World> world) {
+    if (!world || !world->Has_State()) throw Game_Error("No game to take into play");
+    behaviour_.Set_Chatter(world->Chatter());
+    world_ = std::move(world);
+}
+
+TLive_World& TLive_Game::World() {
+    if (!world_) throw Game_Error("No game is in play");
+    return *world_;
+}
+
+const TGame_State& TLive_Game::State() const {
+    if (!world_) throw Game_Error("No game is in play");
+    return world_->State();
+}
+
+bool TLive_Game::Load_From_Slot(TPath_Settings& paths, int slot, const TSave_Ports& ports, std::string& error) {
+    try {
+        auto world = Empty_World();
+        world->Take_State(
+            Load_Game_From_Slot(Game_Folder(paths), Slot_Folder(paths, slot), world->Context(), ports, model_reader_));
+        paths.Set_Campaign_Folder(world->State().Campaign_Folder);
+        Adopt(std::move(world));
+        return true;
+    } catch (const Game_Error& failure) {
+        error = failure.what();
+        return false;
+    }
+}
+
+bool TLive_Game::Save_To_Slot(const TPath_Settings& paths, int slot, const std::string& description,
+                              const TSave_Ports& ports, std::string& error) const {
+    try {
+        Save_Game_To_Slot(Game_Folder(paths), Slot_Folder(paths, slot), State(), description, ports);
+        return true;
+    } catch (const Game_Error& failure) {
+        error = failure.what();
+        return false;
+    }
+}
+
+bool TLive_Game::Load_Play_Definitions(const TPath_Settings& paths, std::vector<std::string>& errors) {
+    const TCampaign& campaign = State().Campaign;
+    const auto file = [&](const std::string& name) { return paths.Campaign_File_Path(name); };
+    const auto need = [&](bool loaded, const std::string& name) {
+        if (!loaded) errors.push_back("Cannot load " + file(name));
+        return loaded;
+    };
+    bool ok = need(Load_XFile_Classes(file(campaign.Master_Space_Objects_XFile_Filename)),
+                   campaign.Master_Space_Objects_XFile_Filename);
+    ok = need(Load_Comp_Classes(file(campaign.Components_Filename), &errors, campaign.Weapon_Scaling_Factor),
+              campaign.Components_Filename) && ok;
+    ok = need(Load_Comp_Config_Classes(file(campaign.Component_Configuration_Slots_Enemy_Filename)),
+              campaign.Component_Configuration_Slots_Enemy_Filename) && ok;
+    ok = need(Load_Starting_Player_Ships(file(campaign.Purchase_Ships_Enemy_Filename)),
+              campaign.Purchase_Ships_Enemy_Filename) && ok;
+    auto enemies = std::make_unique<TEnemy_Class_List>();
+    ok = need(Load_Enemy_Class_List(*enemies, file(campaign.Master_Enemies_Filename), &errors),
+              campaign.Master_Enemies_Filename) && ok;
+    enemies_ = std::move(enemies);
+    ok = need(Load_Enemy_Groups(file(campaign.Master_Enemy_Groups_Filename)), campaign.Master_Enemy_Groups_Filename) &&
+         ok;
+    ok = need(Load_Enemy_Appearance_Groups(file(campaign.Master_Enemy_Appearance_Filename)),
+              campaign.Master_Enemy_Appearance_Filename) && ok;
+    ok = need(Load_Enemy_Rand_Comps_Carried(file(campaign.Master_Enemy_Random_Comps_Carried_Filename)),
+              campaign.Master_Enemy_Random_Comps_Carried_Filename) && ok;
+    ok = need(Load_Bitmap_Effects(file(campaign.Bitmap_Effects_Filename)), campaign.Bitmap_Effects_Filename) && ok;
+    if (!campaign.AI_Script.empty())
+        ok = need(scripts_.Load_AI_Script_File(file(campaign.AI_Script), campaign.Map_Scaling_Factor, base_.Errors),
+                  campaign.AI_Script) && ok;
+    paths_ = std::make_unique<TPath_Settings>(paths);
+    // The event world makes components from the classes just read.
+    World().Rewire();
+    return ok;
+}
+
+void TLive_Game::Populate_Current_System(bool aged) {
+    TGame_State& s = State();
+    TCampaign_Population_Port campaign(s.Campaign, s.Character.Level, s.Options.Difficulty, aged, paths_.get());
+    const int map_index = s.Campaign.Current_Location.Map_Number;
+    TCampaign_Map_Registration registration(s.Campaign, map_index);
+    const TEnemy_Outfit_Settings outfit{enemies_.get(), s.Options.Difficulty};
+    TEnemy_Ship_Maker ships(*s.Objects, outfit, &registration);
+    Load_Map_Objects(TSystem_Population{*s.Objects, ships, campaign, outfit}, 0);
+}
+
+}  // namespace vantorex

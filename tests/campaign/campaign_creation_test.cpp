@@ -1,0 +1,423 @@
+// A new game made from the sample campaign: every system written at
+// stardate 0, the campaign file, the player's ship at the start, progress
+// from 10 to 90 and on; a creation that fails for any reason leaves the game
+// in progress and its folder as they were.
+
+#include "campaign/campaign_creation.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "campaign/campaign_maker.h"
+#include "campaign/export_character.h"
+#include "campaign/game_assembly.h"
+#include "campaign/game_folder.h"
+#include "campaign/map_file.h"
+#include "campaign/saved_game.h"
+#include "foundation/error_reports.h"
+#include "foundation/path_settings.h"
+#include "foundation/value_stream.h"
+#include "saved_game_fixture.h"
+#include "space/ship.h"
+
+namespace vantorex {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TRecording_Progress_Port;
+using test::TScratch_Folder;
+
+constexpr int kSample_Maps = 9;
+
+std::string Read_Text(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Write_Text(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+void Replace_In(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = Read_Text(file);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    Write_Text(file, text);
+}
+
+// Hands everything to the real maker, with a hook after the systems are
+// written and one that can take the player's ship away.
+class THooked_Maker : public TNew_Campaign_Port {
+public:
+    explicit THooked_Maker(TNew_Campaign_Port& real) : real_(real) {}
+    std::function<void(const fs::path&)> After_Maps;
+    bool No_Ship = false;
+
+    bool Make_System_Maps(TCampaign& campaign, const TClass_Campaign& definition, const fs::path& folder,
+                          TProgress_Port* progress, std::vector<std::string>& errors) override {
+        const bool made = real_.Make_System_Maps(campaign, definition, folder, progress, errors);
+        if (made && After_Maps) After_Maps(folder);
+        return made;
+    }
+    std::uint16_t Make_Player_Ship(TCampaign& campaign, const std::string& hull, const std::string& name,
+                                   TSpace_Object_List& objects, std::vector<std::string>& errors) override {
+        if (No_Ship) return 0;
+        return real_.Make_Player_Ship(campaign, hull, name, objects, errors);
+    }
+
+private:
+    TNew_Campaign_Port& real_;
+};
+
+// Public: the table of failures arranges the fixture from lambdas.
+class Campaign_Creation_Test : public ::testing::Test {
+public:
+    Campaign_Creation_Test() {
+        fs::create_directories(Campaign_Folder().parent_path());
+        fs::copy(fs::path(VANTOREX_SOURCE_DIR) / "content" / "Campaigns" / "VeyraReach", Campaign_Folder(),
+                 fs::copy_options::recursive);
+        fs::copy(fs::path(VANTOREX_SOURCE_DIR) / "content" / "Data", content_.Path() / "Data",
+                 fs::copy_options::recursive);
+        career_.Campaign_Folder = "VeyraReach";
+        career_.Ship_Class = "Wayfarer Scout";
+        career_.Ship_Name = "Salt and Iron";
+        career_.Captain_Name = "Ada Varn";
+        ports_.Progress = &progress_;
+        ports_.Display = &display_;
+    }
+
+    fs::path Campaign_Folder() const { return content_.Path() / "Campaigns" / "VeyraReach"; }
+    fs::path Game_Folder_Path() const { return user_.Path() / "CurrGame"; }
+
+    bool Create(TNew_Campaign_Port* maker = nullptr) {
+        TSpace_Campaign_Maker real(game_.Display_Ports(), paths_, 1, career_.Difficulty);
+        return Create_Campaign(game_, paths_, career_, maker ? *maker : real, ports_, errors_);
+    }
+
+    TScratch_Folder content_;
+    TScratch_Folder user_;
+    TPath_Settings paths_{content_.Path(), user_.Path()};
+    TLive_Game game_{5};
+    TNew_Career career_;
+    TRecording_Progress_Port progress_;
+    test::TRecording_Display_Port display_;
+    TSave_Ports ports_;
+    std::vector<std::string> errors_;
+    TCollecting_Error_Reporter reports_;
+    TScoped_Error_Reporter scoped_{reports_};
+};
+
+TEST_F(Campaign_Creation_Test, MakesEverySystemAtStardateZeroAndPutsThePlayerAtTheStart) {
+    ASSERT_TRUE(Create()) << (errors_.empty() ? "" : errors_.front());
+    EXPECT_TRUE(errors_.empty());
+    ASSERT_TRUE(game_.In_Play());
+
+    // Every system in the game folder, each written at stardate 0.
+    for (int i = 1; i <= kSample_Maps; ++i) {
+        TLive_World scratch(game_.Display_Ports());
+        scratch.Take_State(std::make_unique<TGame_State>(scratch.Context()));
+        TGame_State& s = scratch.State();
+        EXPECT_EQ(Load_Map_File(Game_Folder_Path() / Map_File_Name(i), *s.Objects, s.Registry), 0) << i;
+        EXPECT_GT(s.Objects->Count(), 0) << i;
+    }
+    EXPECT_FALSE(fs::exists(Game_Folder_Path() / Map_File_Name(kSample_Maps + 1)));
+
+    // The campaign file holds the campaign in play.
+    const TGame_State& state = game_.State();
+    TCampaign read;
+    TValue_Reader reader = TValue_Reader::Load_From_File(Game_Folder_Path() / "campaign.dat");
+    Read_Campaign_File(reader, read, "campaign.dat");
+    EXPECT_EQ(read.Name, "The Veyra Reach");
+    EXPECT_EQ(read.Map_Count(), kSample_Maps);
+    EXPECT_EQ(read.Current_Location, state.Campaign.Starting_Location);
+    EXPECT_EQ(read.Presets.Count(), state.Campaign.Presets.Count());
+    EXPECT_GT(read.Presets.Count(), 0);
+    EXPECT_GT(read.Missions.Count(), 0);
+    EXPECT_GT(read.Events.Count(), 0);
+    // Chatter of every race and the specific speech, by identifier.
+    for (const char* identifier : {"Halden", "Oru", "Skarn"})
+        EXPECT_NE(std::find(read.Speech.Identifier.begin(), read.Speech.Identifier.end(), identifier),
+                  read.Speech.Identifier.end())
+            << identifier;
+
+    // Planets and sites registered; every warp connection knows where it
+    // arrives (the sample has no connection arriving at the origin).
+    for (int i = 1; i <= kSample_Maps; ++i) {
+        const TCampaign_Map& map = *read.Get_Campaign_Map(i);
+        EXPECT_FALSE(map.Physical_Type.empty()) << i;
+        for (int c = 1; c <= map.Connection_Count(); ++c) {
+            const TCampaign_Map_Connection& connection = *map.Connections.Get(c);
+            EXPECT_TRUE(connection.First_X != 0 || connection.First_Y != 0) << i << " " << c;
+        }
+    }
+
+    // The player: the chosen captain with the starting credits, the chosen
+    // hull with its name at the starting entrance of the starting system.
+    const TCampaign_Location& start = state.Campaign.Starting_Location;
+    EXPECT_EQ(start.Map_Number, 1);
+    EXPECT_EQ(start.Map_Name, "Haldenport");
+    EXPECT_EQ(state.Map_File_Name, "1.map");
+    EXPECT_EQ(state.Options.Map_Stardate_Counter, 0);
+    EXPECT_EQ(state.Character.Name, "Ada Varn");
+    EXPECT_GT(state.Character.Credits, 0);
+    EXPECT_EQ(state.Character.Credits, state.Character.Starting_Credits);
+    const auto* ship = dynamic_cast<const TShip*>(state.Objects->Find_By_ID(state.Player_Ship_ID));
+    ASSERT_NE(ship, nullptr);
+    EXPECT_FALSE(ship->Fields().AI_Controlled);
+    EXPECT_EQ(ship->Get_Ship_Name(), "Salt and Iron");
+    EXPECT_GT(ship->Inventory().Get_Inventory_Count(), 0);
+    EXPECT_NEAR(ship->Position().x, start.X, 1e-3);
+    EXPECT_NEAR(ship->Position().y, start.Y, 1e-3);
+    EXPECT_EQ(state.Options.Ship_Name, "Salt and Iron");
+    ASSERT_EQ(display_.Applied.size(), 1u);
+    EXPECT_EQ(display_.Applied[0].Followed_Object_ID, state.Player_Ship_ID);
+    EXPECT_TRUE(display_.Applied[0].Following);
+    EXPECT_EQ(state.Camera, display_.Applied[0]);
+    EXPECT_EQ(state.Options.Player_Name, "Ada Varn");
+    // The simulation reaches this game through the world's ports.
+    EXPECT_EQ(game_.Context().Player->Player_Ship_ID(), state.Player_Ship_ID);
+    EXPECT_EQ(game_.Context().Objects, state.Objects.get());
+    EXPECT_EQ(game_.Context().Campaign->Find_Race("Halden"), 1);
+}
+
+TEST_F(Campaign_Creation_Test, ProgressRunsFromTenByEightyOverTheSystemsToNinety) {
+    ASSERT_TRUE(Create());
+    std::vector<int> expected_steps;
+    for (int i = 1; i <= kSample_Maps; ++i) expected_steps.push_back(10 + 80 * i / kSample_Maps);
+    const std::vector<int>& p = progress_.Percents;
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(p.front(), 0);
+    EXPECT_EQ(p.back(), 100);
+    EXPECT_TRUE(std::is_sorted(p.begin(), p.end()));
+    for (const int step : expected_steps) EXPECT_NE(std::find(p.begin(), p.end(), step), p.end()) << step;
+    EXPECT_NE(std::find(p.begin(), p.end(), 10), p.end());
+}
+
+// Each way a new game can fail: nothing is in play, the folder of the game
+// before is as it was, and the reason is among the error lines.
+TEST_F(Campaign_Creation_Test, AFailedCreationLeavesTheGameBeforeAsItWas) {
+    struct Case {
+        const char* name;
+        std::function<void(Campaign_Creation_Test&, THooked_Maker&)> arrange;
+        std::string expected_line;  // a regular expression
+    };
+    const std::vector<Case> cases = {
+        {"missing destination entrance",
+         [](Campaign_Creation_Test& t, THooked_Maker&) {
+             Replace_In(t.Campaign_Folder() / "CampaignData.txt", "Map Conn 1 Dest Entrance ID := 1",
+                        "Map Conn 1 Dest Entrance ID := 49");
+         },
+         "Error Entrance Not Found  - For Map 2: Map 1 Connection 1 has destination entrance 49\\."},
+        {"starting entrance missing",
+         [](Campaign_Creation_Test& t, THooked_Maker&) {
+             Replace_In(t.Campaign_Folder() / "CampaignData.txt", "Starting Map Entrance ID := 1",
+                        "Starting Map Entrance ID := 40");
+         },
+         "Cannot find campaign starting position\\."},
+        {"grid cell size 0",
+         [](Campaign_Creation_Test& t, THooked_Maker&) {
+             Replace_In(t.Campaign_Folder() / "CampaignData.txt", "Map Square Size := 10", "Map Square Size := 0");
+         },
+         ".*square size is 0.*"},
+        {"missing system definition",
+         [](Campaign_Creation_Test& t, THooked_Maker&) { fs::remove(t.Campaign_Folder() / "Map_Tessary.txt"); },
+         "Could not generate map: Tessary"},
+        {"difficulty out of range", [](Campaign_Creation_Test& t, THooked_Maker&) { t.career_.Difficulty = 5; },
+         "The difficulty must be 1 to 4, not 5\\."},
+        {"unknown starting ship", [](Campaign_Creation_Test& t, THooked_Maker&) { t.career_.Ship_Class = "Barge"; },
+         "Cannot find starting ship class: Barge"},
+        {"no ship and no reason", [](Campaign_Creation_Test&, THooked_Maker& maker) { maker.No_Ship = true; },
+         "The player's ship could not be made\\."},
+        {"starting system unreadable",
+         [](Campaign_Creation_Test&, THooked_Maker& maker) {
+             maker.After_Maps = [](const fs::path& folder) { Write_Text(folder / "1.map", "damaged"); };
+         },
+         "Unable to load map .*1\\.map.*"},
+        {"campaign file refused",
+         [](Campaign_Creation_Test& t, THooked_Maker&) {
+             t.ports_.Before_File_Write = [](const fs::path& file) { return file.filename() != "campaign.dat"; };
+         },
+         ".*campaign\\.dat.*"},
+        {"missing import file",
+         [](Campaign_Creation_Test& t, THooked_Maker&) { t.career_.Import_File = t.user_.Path() / "Temp" / "none.dat"; },
+         "Unable to load Character .*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Campaign_Creation_Test& t = *this;
+        // Fresh sample and a game folder from before.
+        fs::remove_all(Campaign_Folder());
+        fs::copy(fs::path(VANTOREX_SOURCE_DIR) / "content" / "Campaigns" / "VeyraReach", Campaign_Folder(),
+                 fs::copy_options::recursive);
+        fs::remove_all(Game_Folder_Path());
+        fs::create_directories(Game_Folder_Path());
+        Write_Text(Game_Folder_Path() / "4.map", "the game before");
+        t.career_.Ship_Class = "Wayfarer Scout";
+        t.career_.Difficulty = 2;
+        t.career_.Import_File.clear();
+        t.ports_.Before_File_Write = {};
+        errors_.clear();
+        TSpace_Campaign_Maker real(game_.Display_Ports(), paths_, 1, 2);
+        THooked_Maker maker(real);
+        c.arrange(t, maker);
+
+        EXPECT_FALSE(Create(&maker));
+        EXPECT_FALSE(game_.In_Play());
+        const std::regex wanted(c.expected_line);
+        EXPECT_TRUE(std::any_of(errors_.begin(), errors_.end(),
+                                [&](const std::string& line) { return std::regex_match(line, wanted); }))
+            << (errors_.empty() ? std::string("no error lines") : errors_.front());
+        EXPECT_EQ(Read_Text(Game_Folder_Path() / "4.map"), "the game before");
+        EXPECT_FALSE(fs::exists(Game_Folder_Path() / "campaign.dat"));
+        EXPECT_FALSE(fs::exists(Staging_Folder_Of(Game_Folder_Path())));
+    }
+}
+
+TEST_F(Campaign_Creation_Test, AFailedCreationKeepsTheGameInPlay) {
+    ASSERT_TRUE(Create());
+    paths_.Set_Campaign_Folder("Elsewhere");  // as if the game in play came from another campaign
+    const std::uint16_t ship_id = game_.State().Player_Ship_ID;
+    const TGame_State* before = &game_.State();
+    game_.State().Options.Pending_Next_Campaign = "Ember Reach";
+    career_.Ship_Class = "Barge";
+    EXPECT_FALSE(Create());
+    ASSERT_TRUE(game_.In_Play());
+    EXPECT_EQ(&game_.State(), before);
+    EXPECT_EQ(paths_.Get_Campaign_Folder(), "Elsewhere");
+    // The offer of the next campaign is still there to try again.
+    EXPECT_EQ(game_.State().Options.Pending_Next_Campaign, "Ember Reach");
+    EXPECT_EQ(game_.Context().Player->Player_Ship_ID(), ship_id);
+}
+
+TEST_F(Campaign_Creation_Test, ACareerCarriedOverKeepsItsShipAndCargoAndTheExportFileStays) {
+    ASSERT_TRUE(Create());
+    TGame_State& first = game_.State();
+    auto& ship = dynamic_cast<TShip&>(*first.Objects->Find_By_ID(first.Player_Ship_ID));
+    std::vector<const TShip_Component*> carried;
+    for (int i = 1; i <= ship.Inventory().Get_Inventory_Count(); ++i) {
+        TShip_Component* component = ship.Inventory().Get_Inventory_Component(first.Registry, i);
+        ASSERT_NE(component, nullptr);
+        component->Event_ID = 100 + i;
+        carried.push_back(component);
+    }
+    ASSERT_FALSE(carried.empty());
+    first.Character.Credits = 777;
+    const fs::path file = user_.Path() / "Temp" / "ExportCharacter.dat";
+    fs::create_directories(file.parent_path());
+    Save_Export_Character(file, first.Character, ship, carried);
+
+    career_.Import_File = file;
+    career_.Ship_Class = "no such hull";  // not asked for: the ship comes along
+    ASSERT_TRUE(Create()) << (errors_.empty() ? "" : errors_.front());
+    const TGame_State& next = game_.State();
+    const auto* imported = dynamic_cast<const TShip*>(next.Objects->Find_By_ID(next.Player_Ship_ID));
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(imported->Get_Ship_Name(), "Salt and Iron");
+    EXPECT_EQ(next.Character.Credits, 777);
+    EXPECT_NEAR(imported->Position().x, next.Campaign.Starting_Location.X, 1e-3);
+    ASSERT_EQ(imported->Inventory().Get_Inventory_Count(), static_cast<int>(carried.size()));
+    for (int i = 1; i <= imported->Inventory().Get_Inventory_Count(); ++i) {
+        const TShip_Component* component = imported->Inventory().Get_Inventory_Component(next.Registry, i);
+        ASSERT_NE(component, nullptr) << i;
+        EXPECT_EQ(component->Event_ID, 100 + i) << i;
+    }
+    // Kept until the new campaign has been saved once.
+    EXPECT_TRUE(fs::exists(file));
+}
+
+// The live game over a created campaign: a save into a slot loads back into
+// a fresh world whose ports reach the loaded state; a slot that does not
+// load leaves the world in play as it was.
+using Live_Game_Test = Campaign_Creation_Test;
+
+TEST_F(Live_Game_Test, ASavedGameLoadsBackIntoAFreshWorld) {
+    ASSERT_TRUE(Create());
+    std::string error;
+    ASSERT_TRUE(game_.Save_To_Slot(paths_, 1, "First", ports_, error)) << error;
+    const std::int32_t credits = game_.State().Character.Credits;
+    game_.State().Character.Credits = 1;
+    const TLive_World* before = &game_.World();
+
+    ASSERT_TRUE(game_.Load_From_Slot(paths_, 1, ports_, error)) << error;
+    EXPECT_NE(&game_.World(), before);
+    const TGame_State& loaded = game_.State();
+    EXPECT_EQ(loaded.Character.Credits, credits);
+    EXPECT_EQ(game_.Context().Objects, loaded.Objects.get());
+    EXPECT_EQ(game_.Context().Components, &loaded.Registry);
+    EXPECT_EQ(game_.Context().Options, &loaded.Options);
+    EXPECT_EQ(game_.Context().Player->Player_Ship_ID(), loaded.Player_Ship_ID);
+    EXPECT_NE(loaded.Objects->Find_By_ID(loaded.Player_Ship_ID), nullptr);
+    EXPECT_EQ(game_.World().Event_Context().Campaign, &loaded.Campaign);
+    EXPECT_EQ(loaded.Campaign.Events.Context(), &game_.World().Event_Context());
+
+    before = &game_.World();
+    EXPECT_FALSE(game_.Load_From_Slot(paths_, 2, ports_, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(&game_.World(), before);
+    EXPECT_EQ(game_.State().Character.Credits, credits);
+}
+
+TEST_F(Live_Game_Test, PlayDefinitionsWireTheEventWorldAndPopulateTheSystem) {
+    ASSERT_TRUE(Create());
+    std::vector<std::string> errors;
+    EXPECT_TRUE(game_.Load_Play_Definitions(paths_, errors)) << (errors.empty() ? "" : errors.front());
+    EXPECT_NE(game_.World().Event_Context().World, nullptr);
+    EXPECT_NE(game_.Enemy_Classes(), nullptr);
+    EXPECT_FALSE(game_.AI_Scripts().Cached_Name().empty());
+    const int before = game_.State().Objects->Count();
+    game_.Populate_Current_System(true);
+    EXPECT_GE(game_.State().Objects->Count(), before);
+    EXPECT_NE(game_.State().Objects->Find_By_ID(game_.State().Player_Ship_ID), nullptr);
+}
+
+// Old IDs 4 and 3 come in that order and get the new IDs 3 and 4: replaced
+// one after the other, both records would end on the same component.
+TEST(Import_Character_Test, RemapsTheInventoryAsOneSimultaneousMapping) {
+    TLive_Game game;
+    auto world = game.New_World();
+    TGame_State& state = world->State();
+    state.Registry.Add_Component(TShip_Component{});
+    state.Registry.Add_Component(TShip_Component{});
+
+    TShip ship(&world->Context());
+    ship.Fields().Class_Texts[0] = "Lark";
+    TShip_Component four, three;
+    four.ID = 4, four.Event_ID = 40;
+    three.ID = 3, three.Event_ID = 30;
+    ship.Inventory().Inventory_Add(4, 1, 1, 0.0, 1, 1);
+    ship.Inventory().Inventory_Add(3, 2, 1, 0.0, 1, 1);
+    TScratch_Folder folder;
+    const fs::path file = folder.Path() / "ExportCharacter.dat";
+    TCharacter character;
+    character.Name = "Ada Varn";
+    Save_Export_Character(file, character, ship, {&four, &three});
+
+    std::vector<std::string> errors;
+    ASSERT_TRUE(Import_Character(file, state, errors));
+    const auto* imported = dynamic_cast<const TShip*>(state.Objects->Find_By_ID(state.Player_Ship_ID));
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(imported->Inventory().Get_Component_In_Slot(state.Registry, 1)->Event_ID, 40);
+    EXPECT_EQ(imported->Inventory().Get_Component_In_Slot(state.Registry, 2)->Event_ID, 30);
+    EXPECT_EQ(state.Character.Name, "Ada Varn");
+}
+
+TEST(Import_Character_Test, ADamagedFileFailsWithItsNameAndStays) {
+    TLive_Game game;
+    auto world = game.New_World();
+    TScratch_Folder folder;
+    const fs::path file = folder.Path() / "ExportCharacter.dat";
+    Write_Text(file, "not a career");
+    std::vector<std::string> errors;
+    EXPECT_FALSE(Import_Character(file, world->State(), errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+    EXPECT_EQ(world->State().Player_Ship_ID, 0);
+    EXPECT_TRUE(fs::exists(file));
+}
+
+}  // namespace
+}  // namespace vantorex
