@@ -113,7 +113,7 @@ bool TGame_Session::Create_Campaign(const TNew_Game_Choice& choice, std::vector<
     Stop_Play();
     bool made = false;
     try {
-        made = setup_.Live->Create_Campaign(choice, level, Game_Folder(), errors);
+        made = setup_.Live->Create_Campaign(choice, level, Ports(), errors);
     } catch (const Game_Error& error) {
         errors.emplace_back(error.what());
         made = false;

@@ -7,7 +7,6 @@
 // implement them; tests use recording stand-ins. A null port is not there.
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +17,6 @@
 namespace vantorex {
 
 struct TGame_State;
-struct TSimulation_Context;
 
 inline constexpr std::uint32_t kHUD_Yellow = 65535;
 inline constexpr std::uint32_t kHUD_White = 0xFFFFFF;
@@ -53,7 +51,6 @@ public:
 class TLive_Game_Port {
 public:
     virtual ~TLive_Game_Port() = default;
-    virtual TSimulation_Context& Context() = 0;
     // The state in play; null when there is none.
     virtual TGame_State* State() = 0;
     // No state in play any more (back to the title).
@@ -62,8 +59,8 @@ public:
     // ship built at the starting level. True when it was made and taken
     // into play; false with lines in errors, and the state in play (if any)
     // is as it was.
-    virtual bool Create_Campaign(const TNew_Game_Choice& choice, int starting_level,
-                                 const std::filesystem::path& game_folder, std::vector<std::string>& errors) = 0;
+    virtual bool Create_Campaign(const TNew_Game_Choice& choice, int starting_level, const TSave_Ports& ports,
+                                 std::vector<std::string>& errors) = 0;
     // The game of slot 1 .. 10 read through the slot protocol and taken into
     // play. False with the reason, and the state in play (if any) is as it
     // was.

@@ -83,7 +83,6 @@ public:
         World.List.reset();  // the state's list is the one in play
         World.Context.Player = &Player;
     }
-    TSimulation_Context& Context() override { return World.Context; }
     TGame_State* State() override { return state_.get(); }
     void Adopt(std::unique_ptr<TGame_State> state) {
         state_ = std::move(state);
@@ -102,7 +101,7 @@ public:
         World.Context.Components = nullptr;
         Player.ID = nullptr;
     }
-    bool Create_Campaign(const TNew_Game_Choice& choice, int level, const std::filesystem::path&,
+    bool Create_Campaign(const TNew_Game_Choice& choice, int level, const TSave_Ports&,
                          std::vector<std::string>& errors) override {
         Created_Choices.push_back(choice.Campaign_Folder);
         Created_Levels.push_back(level);
