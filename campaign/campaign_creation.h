@@ -48,7 +48,7 @@ struct TNew_Career {
 bool Create_Campaign(TLive_Game& game, TPath_Settings& paths, const TNew_Career& career, TNew_Campaign_Port& maker,
                      const TSave_Ports& ports, std::vector<std::string>& errors);
 
-class TGame_State;
+struct TGame_State;
 
 // Puts the career carried over into the state: the character, its ship (its
 // carried components registered anew, the ship's inventory remapped to the

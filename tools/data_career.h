@@ -51,7 +51,7 @@ int Run_Career_Scores(const std::vector<std::string>& args);
 }  // namespace vantorex::tools
 
 namespace vantorex {
-class TGame_State;
+struct TGame_State;
 }
 
 namespace vantorex::tools {
