@@ -154,6 +154,33 @@ TEST_F(Flight_Adapter, RecoverThisFighterOnlyForAFighterOfThisCarrier) {
     EXPECT_EQ(Last_Message(), "Wasp 1 is returning to its bay");
 }
 
+TEST_F(Flight_Adapter, RepairKeysUseTheFirstItemOfTheirKindNotTheFirstItem) {
+    Make();
+    world.Context.Components = &state->Registry;
+    const auto item = [&](std::uint8_t effect) {
+        TShip_Component c;
+        c.Level = 1;
+        c.Effects.Add_Effect(effect, 10.0, 0.0);
+        const std::uint16_t id = state->Registry.Add_Component(c);
+        EXPECT_TRUE(player->Add_To_Cargo(id));
+        return id;
+    };
+    const std::uint16_t hull = item(35);
+    const std::uint16_t shields = item(25);
+    TShip_Component mine;
+    mine.Weapon_Type = 5;
+    EXPECT_TRUE(player->Add_To_Cargo(state->Registry.Add_Component(mine)));
+
+    Execute_Command(*adapter, 9);
+    EXPECT_EQ(Last_Message(), "Shields energized");
+    EXPECT_EQ(state->Registry.Get_Ship_Component(shields), nullptr) << "the shield item is used up";
+    EXPECT_NE(state->Registry.Get_Ship_Component(hull), nullptr);
+    Execute_Command(*adapter, 10);
+    EXPECT_EQ(Last_Message(), "Shields energized") << "no armor item: no message";
+    Execute_Command(*adapter, 42);
+    EXPECT_EQ(Last_Message(), "Shields energized") << "a ship that does not lay mines keeps its mine";
+}
+
 TEST_F(Flight_Adapter, EveryCommandIsHarmlessBetweenGames) {
     Make(false);
     for (int n = 0; n <= 49; ++n) Execute_Command(*adapter, n);
