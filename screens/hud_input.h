@@ -52,10 +52,6 @@ struct TFlight_Mouse_State {
 void Flight_Mouse_Down(TFlight_Command_Port& port, const THUD_Frame& frame, const TFlight_Mouse_State& state,
                        TMouseButton button, int x, int y);
 
-}  // namespace vantorex
-
-namespace vantorex {
-
 // The HUD of the display object and the HUD settings as they stand (all 0
 // without them).
 THUD_Frame Current_HUD_Frame();
