@@ -28,6 +28,7 @@
 namespace vantorex {
 
 class TDC_Main;
+class TFlight_Command_Port;
 
 // Makes the dialog of a name, or nothing while that dialog is not part of
 // the game yet (the player is told so instead, and the flow goes on as if
@@ -72,6 +73,10 @@ public:
     void Draw_3D() override;
     void On_Reposition() override;
     void On_Timer() override;
+    // Flight keys and HUD clicks (dc_main_input.cpp); nothing without Flight.
+    bool On_Key_Down(std::uint16_t& key, TShiftState shift) override;
+    void On_Mouse_Down(TMouseButton button, TShiftState shift, int x, int y) override;
+    TFlight_Command_Port* Flight = nullptr;
 
     TGame_Session_Port& Session() { return session_; }
 

@@ -1,0 +1,99 @@
+#pragma once
+// The flight commands over the running game: the player's ship of the game
+// state in play, its game options, the display object's camera, the machine
+// options' brightness, and the root controller's launchers, HUD messages
+// and "Shuttle" button. The pause, the target-cycle index and the inventory
+// hand belong to the game session and are reached through the hooks the
+// session's wiring hands in.
+
+#include <cstdint>
+#include <functional>
+
+#include "screens/flight_commands.h"
+
+namespace vantorex {
+
+class TDC_Main;
+class TDisplay_Object;
+class TShip;
+struct TGame_State;
+
+struct TFlight_Command_Hooks {
+    // The state in play; null between games.
+    std::function<TGame_State*()> State;
+    std::function<bool()> Paused;
+    std::function<void(bool)> Set_Paused;
+    std::function<int()> Target_Cycle_Index;
+    std::function<void(int)> Set_Target_Cycle_Index;
+    // Takes the component from the inventory hand and drops it into space
+    // behind the player's ship; false when the hand is empty.
+    std::function<bool()> Drop_Held_Component;
+};
+
+class TFlight_Command_Adapter final : public TFlight_Command_Port {
+public:
+    // The display is the game's display object when none is given.
+    TFlight_Command_Adapter(TDC_Main& main, TFlight_Command_Hooks hooks, TDisplay_Object* display = nullptr);
+
+    std::uint16_t Player_Ship_ID() const override;
+    bool Has_Player_Ship() const override { return Ship() != nullptr; }
+    double Desired_Speed() const override;
+    double Maximum_Speed() const override;
+    void Set_Desired_Speed(double speed) override;
+    double Desired_Heading() const override;
+    void Set_Desired_Heading(double heading) override;
+    void Fire_Weapon_Bank(int bank) override;
+    bool Use_First_Comp_Of_Kind(int kind) override;
+    void Use_Comp_For_Use(int n) override;
+    std::uint16_t Target_ID() const override;
+    void Set_Target_ID(std::uint16_t id) override;
+    std::vector<TTarget_Candidate> Objects_Near(double range) const override;
+    void Order_All_Fighters(int order) override;
+    std::optional<std::string> Own_Fighter_Target_Name() const override;
+    void Set_Target_Fighter_Order(int order) override;
+
+    int Time_Rate() const override;
+    void Set_Time_Rate(int level) override;
+    int Radar_Mode() const override;
+    void Set_Radar_Mode(int mode) override;
+    int Readout_Mode() const override;
+    void Set_Readout_Mode(int mode) override;
+    bool Show_Grid() const override;
+    void Set_Show_Grid(bool value) override;
+    bool Paused() const override;
+    void Set_Paused(bool value) override;
+    int Target_Cycle_Index() const override;
+    void Set_Target_Cycle_Index(int index) override;
+    void Change_Brightness(int step) override;
+
+    int Camera_Mode() const override;
+    void Set_Camera_Mode(int mode) override;
+    void Move_Camera_Offset(double distance, double height) override;
+
+    void Launch_Game_Menu() override;
+    void Launch_Galaxy_Map() override;
+    void Launch_System_Map() override;
+    void Launch_Mission_Status() override;
+    void Launch_Inventory() override;
+    void Launch_Ship_Status() override;
+    bool Shuttle_Available() const override;
+    void Shuttle_Over() override;
+    void Message(const std::string& text) override;
+
+    std::optional<TPicked_Object> Object_Under_Mouse() const override;
+    bool Drop_Held_Component() override;
+    std::optional<double> Heading_To_Mouse() const override;
+    void Play_Click() override;
+
+private:
+    TGame_State* State() const;
+    TShip* Ship() const;
+    TShip* Ship_By_ID(std::uint16_t id) const;
+    TDisplay_Object* Display() const;
+
+    TDC_Main& main_;
+    TFlight_Command_Hooks hooks_;
+    TDisplay_Object* display_;
+};
+
+}  // namespace vantorex

@@ -1,0 +1,76 @@
+#include "screens/key_commands.h"
+
+#include "foundation/machine_options.h"
+#include "platform/key_codes.h"
+
+namespace vantorex {
+
+namespace {
+
+// The key left of "1" on a US keyboard never runs a command, whatever is
+// bound to it.
+constexpr std::uint16_t kConsole_Key = platform::VK_OEM_3;
+// The free camera's view.
+constexpr int kFree_Camera_Mode = 1;
+
+}  // namespace
+
+TKey_Binding_Lookup Machine_Key_Bindings() {
+    return [](int command) -> std::int32_t {
+        if (!Machine_Options) return TMachine_Options::Unbound_Key;
+        return Machine_Options->Key(command);
+    };
+}
+
+int Find_Bound_Command(const TKey_Binding_Lookup& binding, std::int32_t value) {
+    if (!binding) return 0;
+    for (int n = kKey_Command_Count; n >= 1; --n) {
+        if (binding(n) == value) return n;
+    }
+    return 0;
+}
+
+TKey_Decision Decide_Key(const TKey_Situation& situation, std::uint16_t key, TShiftState shift,
+                         const TKey_Binding_Lookup& binding) {
+    TKey_Decision decision;
+    if (!situation.In_Game || situation.Dialog_Open) return decision;
+    const auto run = [&](std::int32_t value) {
+        const int n = Find_Bound_Command(binding, value);
+        if (n == 0) return;
+        decision.Action = TKey_Action::Command;
+        decision.Command = n;
+        decision.Consume = true;
+        decision.Handled = true;
+    };
+    if ((shift & platform::ssCtrl) != 0) {
+        run(kCtrl_Key_Offset + key);
+        return decision;
+    }
+    if ((shift & platform::ssShift) != 0) return decision;
+    if (key == platform::VK_ESCAPE) {
+        decision.Action = TKey_Action::Game_Menu;
+        decision.Consume = true;
+        return decision;
+    }
+    if (key == kConsole_Key) return decision;
+    if (situation.Camera_Mode == kFree_Camera_Mode) {
+        double distance = 0.0, height = 0.0;
+        switch (key) {
+            case platform::VK_ADD: distance = 1.0; break;
+            case platform::VK_SUBTRACT: distance = -1.0; break;
+            case platform::VK_UP: height = 1.0; break;
+            case platform::VK_DOWN: height = -1.0; break;
+            default: break;
+        }
+        if (distance != 0.0 || height != 0.0) {
+            decision.Action = TKey_Action::Camera_Offset;
+            decision.Distance_Change = distance;
+            decision.Height_Change = height;
+            return decision;
+        }
+    }
+    run(key);
+    return decision;
+}
+
+}  // namespace vantorex

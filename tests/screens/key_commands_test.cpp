@@ -1,0 +1,90 @@
+#include "screens/key_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "foundation/machine_options.h"
+#include "platform/input_event.h"
+#include "platform/key_codes.h"
+
+namespace vantorex::test {
+namespace {
+
+using platform::ssCtrl;
+using platform::ssShift;
+
+// The default bindings with some changed.
+TKey_Binding_Lookup Bindings(std::map<int, std::int32_t> changed = {}) {
+    return [changed](int n) {
+        const auto it = changed.find(n);
+        return it != changed.end() ? it->second : TMachine_Options::Default_Key(n);
+    };
+}
+
+struct Key_Case {
+    const char* what;
+    TKey_Situation situation;
+    std::uint16_t key;
+    TShiftState shift;
+    std::map<int, std::int32_t> changed;
+    TKey_Action action;
+    int command;
+    bool consumed;
+    bool handled;
+    double distance = 0.0;
+    double height = 0.0;
+};
+
+TEST(Key_Commands, DispatchRules) {
+    const TKey_Situation flying{true, false, 7};
+    const TKey_Situation free_camera{true, false, 1};
+    const std::vector<Key_Case> cases = {
+        {"a bound key runs its command", flying, 'R', 0, {}, TKey_Action::Command, 19, true, true},
+        {"Ctrl + R runs the Ctrl binding, not R's", flying, 'R', ssCtrl, {}, TKey_Action::Command, 43, true, true},
+        {"Ctrl with a key bound only without Ctrl", flying, 'Q', ssCtrl, {}, TKey_Action::None, 0, false, false},
+        {"Shift runs nothing", flying, 'R', ssShift, {}, TKey_Action::None, 0, false, false},
+        {"Ctrl wins over Shift", flying, 'R', ssCtrl | ssShift, {}, TKey_Action::Command, 43, true, true},
+        {"an unbound key", flying, 'J', 0, {}, TKey_Action::None, 0, false, false},
+        {"the higher of two commands on one key runs", flying, 'Q', 0, {{30, 'Q'}}, TKey_Action::Command, 30,
+         true, true},
+        {"not in game", {false, false, 7}, 'R', 0, {}, TKey_Action::None, 0, false, false},
+        {"a dialog open", {true, true, 7}, 'R', 0, {}, TKey_Action::None, 0, false, false},
+        {"a dialog open hides Escape too", {true, true, 7}, platform::VK_ESCAPE, 0, {}, TKey_Action::None, 0,
+         false, false},
+        {"Escape opens the game menu over any binding and reports nothing ran", flying, platform::VK_ESCAPE, 0,
+         {{5, platform::VK_ESCAPE}}, TKey_Action::Game_Menu, 0, true, false},
+        {"key 192 runs nothing even when bound", flying, platform::VK_OEM_3, 0, {{5, platform::VK_OEM_3}},
+         TKey_Action::None, 0, false, false},
+        {"free camera: numeric-pad plus moves away", free_camera, platform::VK_ADD, 0, {{5, platform::VK_ADD}},
+         TKey_Action::Camera_Offset, 0, false, false, 1.0, 0.0},
+        {"free camera: numeric-pad minus", free_camera, platform::VK_SUBTRACT, 0, {}, TKey_Action::Camera_Offset, 0,
+         false, false, -1.0, 0.0},
+        {"free camera: Up never reaches its command", free_camera, platform::VK_UP, 0, {{40, platform::VK_UP}},
+         TKey_Action::Camera_Offset, 0, false, false, 0.0, 1.0},
+        {"free camera: Down", free_camera, platform::VK_DOWN, 0, {}, TKey_Action::Camera_Offset, 0, false, false,
+         0.0, -1.0},
+        {"free camera: other keys run their commands", free_camera, platform::VK_LEFT, 0, {},
+         TKey_Action::Command, 40, true, true},
+        {"another camera: Up runs its command", flying, platform::VK_UP, 0, {{40, platform::VK_UP}},
+         TKey_Action::Command, 40, true, true},
+    };
+    for (const Key_Case& c : cases) {
+        const TKey_Decision d = Decide_Key(c.situation, c.key, c.shift, Bindings(c.changed));
+        EXPECT_EQ(d.Action, c.action) << c.what;
+        EXPECT_EQ(d.Command, c.command) << c.what;
+        EXPECT_EQ(d.Consume, c.consumed) << c.what;
+        EXPECT_EQ(d.Handled, c.handled) << c.what;
+        EXPECT_DOUBLE_EQ(d.Distance_Change, c.distance) << c.what;
+        EXPECT_DOUBLE_EQ(d.Height_Change, c.height) << c.what;
+    }
+}
+
+TEST(Key_Commands, WithoutBindingsNothingRuns) {
+    EXPECT_EQ(Find_Bound_Command({}, 'R'), 0);
+    const TKey_Decision d = Decide_Key({true, false, 7}, 'R', 0, {});
+    EXPECT_EQ(d.Action, TKey_Action::None);
+}
+
+}  // namespace
+}  // namespace vantorex::test
