@@ -85,8 +85,14 @@ void TCampaign_Events_List::Execute_Event_Result(const TCampaign_Event_Result& r
                 c->World->Remove_Player_Cargo(static_cast<std::int32_t>(n));
             break;
         case 21:  // Remove Player Job
-            if (c->Jobs && Number(p1, n, "Remove Player Job") && Fits(n, kInt32_Min, kInt32_Max))
-                c->Jobs->Remove_Player_Job(static_cast<std::int32_t>(n));
+            if (c->Jobs && Number(p1, n, "Remove Player Job") && Fits(n, kInt32_Min, kInt32_Max)) {
+                // Jobs name their appearance number second, so what they arranged goes with them.
+                std::int64_t number = 0;
+                if (!p2.empty() && Number(p2, number, "Remove Player Job") && Fits(number, 1, kInt32_Max))
+                    c->Jobs->Remove_Player_Job(static_cast<std::int32_t>(n), static_cast<std::int32_t>(number));
+                else
+                    c->Jobs->Remove_Player_Job(static_cast<std::int32_t>(n));
+            }
             break;
         case 22:  // Delete Event Group ID
             if (Number(p1, n, "Delete Event Group ID") && Fits(n, 0, 0xFFFF))

@@ -15,6 +15,12 @@ public:
     virtual void Execute_Job(const std::string& job_class_name) = 0;
     // Removes the accepted job with that id; nothing when none has it.
     virtual void Remove_Player_Job(std::int32_t job_id) = 0;
+    // Removes the job and what it still has waiting in the campaign: the
+    // enemy appearances of its appearance number and its queued objects.
+    virtual void Remove_Player_Job(std::int32_t job_id, std::int32_t appearance_number) {
+        (void)appearance_number;
+        Remove_Player_Job(job_id);
+    }
 };
 
 }  // namespace vantorex

@@ -1,23 +1,135 @@
 #pragma once
-// One concrete job offered at or accepted from a job centre. For now it
-// holds only its id; the rest of the job (texts, rewards, objectives,
-// parameters, the appearance plan) and its saved record arrive with the jobs,
-// which fill this class in.
+// One concrete job offered at or accepted from a job centre: the rewards and
+// time limit drawn for it, its texts with every placeholder filled, its
+// objectives, the parameters resolved for it (systems, planets, ships,
+// cargo, distances) and the plan of enemies and objects it brings. Accepted
+// jobs are saved in the campaign file's body.
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "foundation/enumerations.h"
+#include "foundation/value_lists.h"
 #include "foundation/value_stream.h"
 
 namespace vantorex {
 
+// A job parameter as resolved for one job. What the fields hold by kind:
+// component: value = class name, second value = display name, amount = count;
+// system: value = second value = the system; planet: value = the object's
+// name, second value = its system; ship: second value = the ship's system and
+// the keywords; ship groups: value = the system and the numbered keywords;
+// distance: amount = the distance.
+struct TJob_Parameter {
+    std::uint8_t Kind = 0;  // Job_Parameter_Kind
+    std::string Name;
+    std::string Value;
+    std::int32_t Amount = 0;
+    std::string Second_Value;
+    std::vector<std::string> Keywords;
+    std::vector<std::string> Keyword_Values;
+
+    friend bool operator==(const TJob_Parameter&, const TJob_Parameter&) = default;
+};
+
+inline constexpr std::string_view kKeyword_Enemy_Class_Name = "***ENEMY_CLASS_NAME***";
+inline constexpr std::string_view kKeyword_Ship_Name = "***SHIP_NAME***";
+inline constexpr std::string_view kKeyword_Captain_Name = "***CAPTAIN_NAME***";
+inline constexpr std::string_view kKeyword_Ship_Group_Name = "***SHIP_GROUP_NAME***";
+inline constexpr std::string_view kKeyword_Movement_Pattern = "***MOVEMENT_PATTERN***";
+inline constexpr std::string_view kKeyword_Start_Location = "***START_LOCATION***";
+inline constexpr std::string_view kKeyword_Start_Delay = "***START_DELAY***";
+inline constexpr std::string_view kKeyword_Map_Obj_Name = "***MAP_OBJ_NAME***";
+inline constexpr std::string_view kKeyword_Ship_Group_Count = "***SHIP_GROUP_COUNT***";
+
+// The keyword of group n of a ship-groups parameter: stem + n + "***", the
+// stems being "***SHIP_GROUP_NAME_", "***MOVEMENT_PATTERN_",
+// "***START_LOCATION_" and "***START_DELAY_".
+std::string Numbered_Keyword(std::string_view stem, int n);
+
 class TSpecific_Job {
 public:
     std::int32_t Job_Id = 0;
+    std::string Offered_In_System;
+    std::uint16_t Job_Class_Index = 0;
+    std::uint16_t Site_Object_Id = 0;  // 0 when made by an event
+    std::string Site_Name;
+    std::string Site_Class_Name;  // lower case
+    std::string Site_Centre_Name;
+    std::uint8_t Site_Centre_Entry = 0;
+    std::string Site_Centre_Id;  // lower case
+    std::string Title;
+    std::string Body;
+    std::string Employer;
+    std::int32_t Job_Value = 0;
+    std::int32_t Job_Failure_Cost = 0;
+    std::int32_t Experience_Value = 0;
+    std::int32_t Experience_Failure_Cost = 0;
+    std::uint16_t Duration = 0;  // stardate steps
+    std::string Job_Name;
+    std::string Mission_Name;
+    std::string Requirement_Order;
 
-    // The job's record in the campaign file. Not readable or writable yet:
-    // both raise Game_Error.
+    // Objectives 1 .. Objective_Count, each list that long.
+    std::uint16_t Objective_Count = 0;
+    std::vector<std::string> Objective_Types;
+    std::vector<std::string> Objective_Param_1s;
+    std::vector<std::string> Objective_Param_2s;
+    std::vector<std::string> Objective_Mission_Descriptions;
+    std::vector<std::string> Objective_Completed_Descriptions;
+    std::vector<std::string> Objective_Failed_Descriptions;
+    std::string Time_Expired_Message;
+
+    // Parameters 1 .. Parameter_Count at [i - 1].
+    std::vector<TJob_Parameter> Parameters;
+
+    std::uint8_t Portrait_Kind = 0;  // 0 none, 1 component, 2 ship, 3 system
+    std::string Portrait_Picture;
+    std::string Portrait_Caption;
+    std::uint16_t List_Display_Height = 120;
+
+    // The enemy and object plan: one entry per appearance location in each list.
+    std::uint16_t Appearance_Max_Groups = 0;
+    std::uint16_t Appearance_Max_Groups_Increase = 0;
+    TWordList Appearance_Chances;
+    TWordList Appearance_Chance_Increases;
+    TWordList Appearance_Repeats;
+    std::vector<std::string> Appearance_Types;
+    std::vector<std::string> Appearance_Vars;
+    std::vector<std::string> Appearance_Group_Names;
+    std::vector<std::string> Appearance_Specific_Names;
+    std::vector<std::string> Appearance_Specific_Systems;
+
+    std::uint16_t Mission_Number = 0;  // 0 while offered
+
+    int Parameter_Count() const { return static_cast<int>(Parameters.size()); }
+    int Appearance_Location_Count() const { return static_cast<int>(Appearance_Types.size()); }
+
+    // Parameter getters: parameter i is 1-based; outside the range they
+    // answer 0 or an empty text.
+    const TJob_Parameter* Parameter(int i) const;
+    std::uint8_t Parameter_Kind(int i) const;
+    std::string Parameter_Value(int i) const;
+    std::string Parameter_Second_Value(int i) const;
+    std::int32_t Parameter_Amount(int i) const;
+    // The value stored for the keyword (compared without letter case); empty when absent.
+    std::string Parameter_Keyword_Value(int i, std::string_view keyword) const;
+    // The kept groups of a ship-groups parameter; 0 for any other.
+    int Parameter_Group_Count(int i) const;
+    std::string Parameter_Group_Value(int i, int group, std::string_view stem) const;
+    // The last parameter with that name, any letter case; 0 when none.
+    int Find_Parameter(std::string_view name) const;
+    // The parameter named so when it has one of the kinds; 0 otherwise.
+    int Find_Parameter_Of_Kind(std::string_view name, std::initializer_list<Job_Parameter_Kind> kinds) const;
+
+    // The job's record in the campaign file. Reading replaces this job only
+    // when the whole record was read (Game_Error otherwise).
     bool Save_To_Stream(TValue_Writer& writer) const;
     bool Load_From_Stream(TValue_Reader& reader);
+
 };
 
 }  // namespace vantorex

@@ -162,7 +162,8 @@ bool Relation_Fits(std::uint16_t friend_type, bool is_friend, const TSpeech_Ship
 
 bool Choose_Speech_Text(const TSpeech_Class& table, Speech_Situation situation, const TSpeech_Ship* speaking_ship,
                         std::uint32_t message_color, bool is_friend, const TSpeech_Ship* addressed_ship,
-                        const TSpeech_Campaign* campaign) {
+                        const TSpeech_Campaign* campaign, Game_Random* random) {
+    Game_Random& draw = random ? *random : Random_Generator();
     if (campaign == nullptr || speaking_ship == nullptr || addressed_ship == nullptr) return false;
     const std::string source_race = Lower_Case(speaking_ship->Race_Name);
     const std::string target_race = Lower_Case(addressed_ship->Race_Name);
@@ -174,7 +175,7 @@ bool Choose_Speech_Text(const TSpeech_Class& table, Speech_Situation situation, 
         const std::size_t at = static_cast<std::size_t>(row - 1);
         // In this order: the chance is drawn only for rows of the situation.
         if (table.Event.Get_Item(row) != static_cast<std::uint16_t>(situation)) continue;
-        if (Random_Range(1, 100) > table.Chance.Get_Item(row)) continue;
+        if (Random_Range(draw, 1, 100) > table.Chance.Get_Item(row)) continue;
         if (!Relation_Fits(table.Friend_Type.Get_Item(row), is_friend, *addressed_ship)) continue;
         if (Lower_Case(table.Identifier.at(at)) != source_race) continue;
         const std::string specific = Lower_Case(table.Specific_Target_Race.at(at));
@@ -185,7 +186,7 @@ bool Choose_Speech_Text(const TSpeech_Class& table, Speech_Situation situation, 
     }
     if (candidates.empty()) return false;
 
-    const int chosen = candidates.at(static_cast<std::size_t>(Random_Range(1, static_cast<int>(candidates.size())) - 1));
+    const int chosen = candidates.at(static_cast<std::size_t>(Random_Range(draw, 1, static_cast<int>(candidates.size())) - 1));
     static const std::vector<std::string> tokens = {
         "[%SourceShipName%]", "[%SourceShipClass%]", "[%SourceRace%]", "[%TargetShipName%]",
         "[%TargetShipClass%]", "[%TargetRace%]",     "[%SystemName%]"};

@@ -13,6 +13,7 @@
 
 #include "foundation/data_file_loader.h"
 #include "foundation/enumerations.h"
+#include "foundation/game_random.h"
 #include "foundation/value_lists.h"
 #include "foundation/value_stream.h"
 
@@ -112,9 +113,11 @@ struct TSpeech_Campaign {
 // speaker's race, its specific target race is the addressed ship's race or
 // "any" (all without regard to case), and its source and target target types
 // hold the speaker's and the addressed ship's category names. Of the first 10
-// rows that fit, one is taken at random.
+// rows that fit, one is taken at random. The draws come from `random` (the
+// simulation's one generator, so a replay says the same lines); without it,
+// from the shared generator.
 bool Choose_Speech_Text(const TSpeech_Class& table, Speech_Situation situation, const TSpeech_Ship* speaking_ship,
                         std::uint32_t message_color, bool is_friend, const TSpeech_Ship* addressed_ship,
-                        const TSpeech_Campaign* campaign);
+                        const TSpeech_Campaign* campaign, Game_Random* random = nullptr);
 
 }  // namespace vantorex

@@ -24,8 +24,8 @@ inline Extended_Bytes Encode_Extended(double value) {
 
 // Rounded to the nearest double (ties to even): exponents too large give an
 // infinity, too small a denormal or zero. NaN stays NaN, infinities stay.
-// Reads 10 bytes.
-double Decode_Extended_Any(const std::uint8_t* bytes);
+// Reads 10 bytes. Pure: a caller's values stay in registers across it.
+[[gnu::pure]] double Decode_Extended_Any(const std::uint8_t* bytes);
 inline double Decode_Extended(const std::uint8_t* bytes) {
     // Nearly every stored number was a double to begin with: a normal
     // number whose significand fits 53 bits converts without rounding, by

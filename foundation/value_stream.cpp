@@ -2,11 +2,12 @@
 
 #include "foundation/atomic_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -98,53 +99,50 @@ void TValue_Writer::Save_To_File(const std::filesystem::path& path) const {
 // ---------------------------------------------------------------- reader records
 
 TValue_Reader::TValue_Reader(std::span<const std::uint8_t> bytes, const Scrambler_Key_Material& keys)
-    : bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(bytes.size())), size_(bytes.size()), scrambler_(keys) {
+    : bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(bytes.size())),
+      cursor_(bytes_.get()),
+      end_(bytes_.get() + bytes.size()),
+      scrambler_(keys) {
     if (!bytes.empty()) std::memcpy(bytes_.get(), bytes.data(), bytes.size());
 }
 
 TValue_Reader TValue_Reader::Load_From_File(const std::filesystem::path& path, const Scrambler_Key_Material& keys) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) throw Game_Error("Unable to open " + path.string() + ": " + Error_Text(errno));
-    long expected = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        expected = std::ftell(file);
-        std::rewind(file);
-    }
-    // Read straight into place at the size the file claims (one more byte to
-    // see the end), then on in larger blocks in case it grew or could not
-    // tell its size.
-    std::size_t capacity = expected >= 0 ? static_cast<std::size_t>(expected) + 1 : 65536;
+    // Plain system reads straight into place. Only a regular file's size is
+    // believed: a folder opens, and its "size" (seeking to its end says
+    // the largest offset there is) would ask for all the memory in the world.
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) throw Game_Error("Unable to open " + path.string() + ": " + Error_Text(errno));
+    struct stat status {};
+    const bool sized = ::fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    // Read at the size the file claims (one more byte to see the end), then
+    // on in larger blocks in case it grew or could not tell its size.
+    std::size_t capacity = sized ? static_cast<std::size_t>(status.st_size) + 1 : 65536;
     auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
     std::size_t size = 0;
+    bool failed = false;
     for (;;) {
-        size += std::fread(bytes.get() + size, 1, capacity - size, file);
-        if (size < capacity) break;
-        auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity * 2);
-        std::memcpy(larger.get(), bytes.get(), size);
-        bytes = std::move(larger);
-        capacity *= 2;
+        if (size == capacity) {
+            auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity * 2);
+            std::memcpy(larger.get(), bytes.get(), size);
+            bytes = std::move(larger);
+            capacity *= 2;
+        }
+        const ::ssize_t got = ::read(file, bytes.get() + size, capacity - size);
+        if (got > 0) {
+            size += static_cast<std::size_t>(got);
+        } else if (got < 0 && errno == EINTR) {
+            continue;
+        } else {
+            failed = got < 0;
+            break;
+        }
     }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
+    ::close(file);
     if (failed) throw Game_Error("Unable to read " + path.string());
     return TValue_Reader(std::move(bytes), size, keys);
 }
 
 void TValue_Reader::Unexpected_End() { throw Game_Error("Unexpected end of file"); }
-
-std::int32_t TValue_Reader::Read_Wider_Integer_Record() {
-    // Take() raises before it moves, so a failed read leaves the record unread.
-    switch (Next_Tag()) {
-        case Tag_Int8:
-            return static_cast<std::int8_t>(Take(2)[1]);
-        case Tag_Int16:
-            return static_cast<std::int16_t>(Load_Little_Endian<std::uint16_t>(Take(3) + 1));
-        case Tag_Int32:
-            return static_cast<std::int32_t>(Load_Little_Endian<std::uint32_t>(Take(5) + 1));
-        default:
-            Invalid_Property_Value();
-    }
-}
 
 void TValue_Reader::Invalid_Property_Value() { throw ERange_Error("Invalid property value"); }
 
@@ -154,11 +152,11 @@ std::string_view TValue_Reader::Take_String_Record() {
     if (tag == Tag_String) {
         if (Bytes_Left() < 2) Unexpected_End();
         header = 2;
-        length = bytes_[offset_ + 1];
+        length = cursor_[1];
     } else if (tag == Tag_Long_String) {
         if (Bytes_Left() < 5) Unexpected_End();
         header = 5;
-        length = Load_Little_Endian<std::uint32_t>(bytes_.get() + offset_ + 1);
+        length = Load_Little_Endian<std::uint32_t>(cursor_ + 1);
     } else {
         Invalid_Property_Value();
     }
@@ -220,14 +218,6 @@ void Write_Vector(TValue_Writer& writer, const D3DVECTOR& vector) {
     writer.Write_Float_Record(vector.x);
     writer.Write_Float_Record(vector.y);
     writer.Write_Float_Record(vector.z);
-}
-
-D3DVECTOR Read_Vector_Any(TValue_Reader& reader) {
-    D3DVECTOR vector;
-    vector.x = static_cast<float>(reader.Read_Float_Record());
-    vector.y = static_cast<float>(reader.Read_Float_Record());
-    vector.z = static_cast<float>(reader.Read_Float_Record());
-    return vector;
 }
 
 void Write_Matrix(TValue_Writer& writer, const D3DMATRIX& matrix) {

@@ -102,6 +102,12 @@ private:
 
 // Reads a whole stream held in memory, checking every length against the
 // bytes that are left.
+//
+// The place in the stream is a pointer, moved on only from values the
+// inline readers hold in registers: the slow paths hand back where they
+// stopped rather than moving it themselves, so that one read after another
+// need not wait on the place going through memory. Every record's place
+// depends on the one before, and that chain is what reading a stream costs.
 class TValue_Reader {
 public:
     // Reads a copy of the bytes.
@@ -118,44 +124,49 @@ public:
     TSave_Scrambler& Scrambler() { return scrambler_; }
     const TSave_Scrambler& Scrambler() const { return scrambler_; }
 
-    bool At_End() const { return offset_ == size_; }
-    std::size_t Offset() const { return offset_; }
-    std::size_t Bytes_Left() const { return size_ - offset_; }
+    bool At_End() const { return cursor_ == end_; }
+    std::size_t Offset() const { return static_cast<std::size_t>(cursor_ - bytes_.get()); }
+    std::size_t Bytes_Left() const { return static_cast<std::size_t>(end_ - cursor_); }
 
     // The tag of the next record, without taking it.
     std::uint8_t Next_Tag() const {
         if (At_End()) Unexpected_End();
-        return bytes_[offset_];
+        return *cursor_;
     }
 
     // Plain records. A record of another kind raises ERange_Error
     // ("Invalid property value") and is left unread.
     std::int32_t Read_Integer_Record() {
         // With room for the widest integer record, tags 2, 3 and 4 are read
-        // alike without a branch: their payloads are 1, 2 and 4 bytes. Near
-        // the end, and for any other tag, the careful way decides.
-        if (Bytes_Left() >= 5) {
-            const std::uint8_t* record = bytes_.get() + offset_;
-            const unsigned kind = record[0] - static_cast<unsigned>(Tag_Int8);
-            if (kind < 3) {
-                const unsigned payload = 1u << kind;
-                const unsigned shift = 32 - 8 * payload;
+        // alike without a branch: their records are 2, 3 and 5 bytes long,
+        // which is the tag plus the tag over 4. Where the next record starts
+        // waits on this one's tag, so that sum is kept as short as it goes.
+        // Near the end, and for any other tag, the careful way decides.
+        const std::uint8_t* record = cursor_;
+        if (end_ - record >= 5) {
+            const unsigned tag = record[0];
+            if (tag - Tag_Int8 < 3u) {
+                const unsigned length = tag + (tag >> 2);
+                const unsigned shift = 40 - 8 * length;  // 32 less the payload's bits
                 const std::uint32_t raw = static_cast<std::uint32_t>(record[1]) |
                                           (static_cast<std::uint32_t>(record[2]) << 8) |
                                           (static_cast<std::uint32_t>(record[3]) << 16) |
                                           (static_cast<std::uint32_t>(record[4]) << 24);
-                offset_ += 1 + payload;
+                cursor_ = record + length;
                 return static_cast<std::int32_t>(raw << shift) >> shift;
             }
         }
-        return Read_Wider_Integer_Record();
+        const Integer_Read read = Read_Wider_Integer_Record(record, end_);
+        cursor_ = read.next;
+        return read.value;
     }
     double Read_Float_Record() {  // tag 5, or any integer record
-        if (Bytes_Left() >= 11 && bytes_[offset_] == Tag_Extended) {
-            offset_ += 11;
-            return Decode_Extended(bytes_.get() + offset_ - 10);
+        const std::uint8_t* record = cursor_;
+        if (end_ - record >= 11 && record[0] == Tag_Extended) {
+            cursor_ = record + 11;
+            return Decode_Extended(record + 1);
         }
-        if (!At_End() && bytes_[offset_] == Tag_Extended) Unexpected_End();
+        if (record != end_ && record[0] == Tag_Extended) Unexpected_End();
         return Read_Integer_Record();
     }
     bool Read_Bool_Record() {  // tag 8 or 9 only
@@ -163,7 +174,7 @@ public:
         // must not pass for false.
         const std::uint8_t tag = Next_Tag();
         if (tag != Tag_False && tag != Tag_True) Invalid_Property_Value();
-        ++offset_;
+        ++cursor_;
         return tag == Tag_True;
     }
     std::string Read_String_Record();
@@ -171,14 +182,16 @@ public:
     // A string record whose bytes pass through the scrambler on the way out.
     void Read_Scrambled_String_Record(std::string& text) {
         // A short string that is all there: its one length check and the
-        // copy out, unscrambled on the way.
-        if (Bytes_Left() >= 2 && bytes_[offset_] == Tag_String) {
-            const std::size_t length = bytes_[offset_ + 1];
-            if (length <= Bytes_Left() - 2) {
-                const char* stored = reinterpret_cast<const char*>(bytes_.get() + offset_ + 2);
-                offset_ += 2 + length;
+        // copy out, unscrambled on the way. The place moves on last, after
+        // the writes into the string, which could be anywhere as far as the
+        // compiler knows.
+        const std::uint8_t* record = cursor_;
+        if (end_ - record >= 2 && record[0] == Tag_String) {
+            const std::size_t length = record[1];
+            if (length <= static_cast<std::size_t>(end_ - record) - 2) {
                 text.resize(length);
-                scrambler_.Scramble(stored, text.data(), length);
+                scrambler_.Scramble(reinterpret_cast<const char*>(record + 2), text.data(), length);
+                cursor_ = record + 2 + length;
                 return;
             }
         }
@@ -190,34 +203,68 @@ public:
     // and nothing taken. One check of the room for a run of floats.
     const std::uint8_t* Take_Extended_Records(std::size_t count) {
         constexpr std::size_t kRecord = 11;
-        if (Bytes_Left() / kRecord < count) return nullptr;
-        const std::uint8_t* records = bytes_.get() + offset_;
+        const std::uint8_t* records = cursor_;
+        if (static_cast<std::size_t>(end_ - records) / kRecord < count) return nullptr;
         bool all_extended = true;
         for (std::size_t i = 0; i < count; ++i) all_extended &= records[i * kRecord] == Tag_Extended;
         if (!all_extended) return nullptr;
-        offset_ += count * kRecord;
+        cursor_ = records + count * kRecord;
         return records;
     }
 
 private:
+    struct Integer_Read {
+        std::int32_t value;
+        const std::uint8_t* next;
+    };
     // The next count bytes, taken; raises before taking anything when fewer are left.
     const std::uint8_t* Take(std::size_t count) {
         if (count > Bytes_Left()) Unexpected_End();
-        const std::uint8_t* start = bytes_.get() + offset_;
-        offset_ += count;
+        const std::uint8_t* start = cursor_;
+        cursor_ += count;
         return start;
     }
     [[noreturn]] static void Unexpected_End();
     [[noreturn]] static void Invalid_Property_Value();
-    std::int32_t Read_Wider_Integer_Record();
+    // The integer record at record, and the place after it; raises without
+    // taking anything when it is not one or not all there. Inline, with only
+    // its raising out of line: a call that returned would make the caller
+    // reload everything it keeps in registers.
+    static Integer_Read Read_Wider_Integer_Record(const std::uint8_t* record, const std::uint8_t* end) {
+        if (record == end) [[unlikely]]
+            Unexpected_End();
+        const auto left = end - record;
+        switch (record[0]) {
+            case Tag_Int8:
+                if (left < 2) [[unlikely]]
+                    Unexpected_End();
+                return {static_cast<std::int8_t>(record[1]), record + 2};
+            case Tag_Int16:
+                if (left < 3) [[unlikely]]
+                    Unexpected_End();
+                return {static_cast<std::int16_t>(record[1] | (record[2] << 8)), record + 3};
+            case Tag_Int32:
+                if (left < 5) [[unlikely]]
+                    Unexpected_End();
+                return {static_cast<std::int32_t>(static_cast<std::uint32_t>(record[1]) |
+                                                  (static_cast<std::uint32_t>(record[2]) << 8) |
+                                                  (static_cast<std::uint32_t>(record[3]) << 16) |
+                                                  (static_cast<std::uint32_t>(record[4]) << 24)),
+                        record + 5};
+            default:
+                Invalid_Property_Value();
+        }
+    }
     std::string_view Take_String_Record();
     void Read_Any_Scrambled_String_Record(std::string& text);
     TValue_Reader(std::unique_ptr<std::uint8_t[]> bytes, std::size_t size, const Scrambler_Key_Material& keys)
-        : bytes_(std::move(bytes)), size_(size), scrambler_(keys) {}
+        : bytes_(std::move(bytes)), cursor_(bytes_.get()), end_(bytes_.get() + size), scrambler_(keys) {}
 
+    // The bytes never move once read (a moved reader takes them as they
+    // are), so the place and the end stay good.
     std::unique_ptr<std::uint8_t[]> bytes_;
-    std::size_t size_ = 0;
-    std::size_t offset_ = 0;
+    const std::uint8_t* cursor_ = nullptr;
+    const std::uint8_t* end_ = nullptr;
     TSave_Scrambler scrambler_;
 };
 
@@ -278,7 +325,13 @@ inline double Read_Float(TValue_Reader& reader) { return reader.Read_Float_Recor
 
 void Write_Vector(TValue_Writer& writer, const D3DVECTOR& vector);
 // Integer records among the three, or a damaged stream: one record at a time.
-D3DVECTOR Read_Vector_Any(TValue_Reader& reader);
+inline D3DVECTOR Read_Vector_Any(TValue_Reader& reader) {
+    D3DVECTOR vector;
+    vector.x = static_cast<float>(reader.Read_Float_Record());
+    vector.y = static_cast<float>(reader.Read_Float_Record());
+    vector.z = static_cast<float>(reader.Read_Float_Record());
+    return vector;
+}
 inline D3DVECTOR Read_Vector(TValue_Reader& reader) {
     if (const std::uint8_t* records = reader.Take_Extended_Records(3)) {
         D3DVECTOR vector;

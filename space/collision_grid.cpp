@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/value_lists.h"
+#include "space/space_profile.h"
 
 namespace vantorex {
 
@@ -16,12 +17,22 @@ void TCollision_Grid::Setup(int width, int height) {
     buckets_.assign(static_cast<std::size_t>(kBucket_Capacity + 1) * (kBucket_Size + 1), 0);
     buckets_in_use_ = 0;
     entries_dropped_ = 0;
+    touched_.clear();
+    entries_.clear();
 }
 
 void TCollision_Grid::Clear() {
     // Bucket counts are left: a bucket is set afresh when it is handed out.
     buckets_in_use_ = 0;
-    std::fill(cells_.begin(), cells_.end(), std::uint16_t{0});
+    // A battle fills a small part of a big system: emptying just the cells
+    // taken is cheaper than sweeping them all, until many are taken.
+    if (touched_.size() < cells_.size() / 16) {
+        for (const std::uint32_t cell : touched_) cells_[cell] = 0;
+    } else {
+        std::fill(cells_.begin(), cells_.end(), std::uint16_t{0});
+    }
+    touched_.clear();
+    entries_.clear();
 }
 
 int TCollision_Grid::Cell_Coordinate(double value) {
@@ -40,14 +51,18 @@ void TCollision_Grid::Enter(std::uint16_t id, double x, double y, double r) {
     int x1 = Cell_Coordinate(x + r) + 1, y1 = Cell_Coordinate(y + r) + 1;
     Clamp_Cell(x0, y0);
     Clamp_Cell(x1, y1);
+    entries_.push_back(TEntry{id, false, x0, y0, x1, y1});
     for (int cx = x0; cx <= x1; ++cx) {
         for (int cy = y0; cy <= y1; ++cy) {
             std::uint16_t& word = Cell(cx, cy);
             if (word == 0) {
                 word = id;
+                touched_.push_back(static_cast<std::uint32_t>(&word - cells_.data()));
             } else if (word < kBucket_Base) {
                 if (buckets_in_use_ >= kBucket_Capacity) {
+                    entries_.back().Dropped = true;
                     ++entries_dropped_;
+                    VANTOREX_PROFILE_COUNT(Bucket_Overflows, 1);
                     continue;
                 }
                 const int bucket = ++buckets_in_use_;
@@ -60,7 +75,9 @@ void TCollision_Grid::Enter(std::uint16_t id, double x, double y, double r) {
                 const int bucket = word - kBucket_Base;
                 std::uint16_t& count = bucket_counts_[static_cast<std::size_t>(bucket)];
                 if (count >= kBucket_Size) {
+                    entries_.back().Dropped = true;
                     ++entries_dropped_;
+                    VANTOREX_PROFILE_COUNT(Bucket_Overflows, 1);
                     continue;
                 }
                 ++count;
@@ -84,6 +101,15 @@ void TCollision_Grid::For_Each_In_Cell(int cell_x, int cell_y, Take&& take) cons
     for (int entry = 1; entry <= count; ++entry) take(Bucket_Entry(bucket, entry));
 }
 
+std::uint32_t TCollision_Grid::Next_Stamp() const {
+    if (seen_.empty()) seen_.assign(std::size_t{1} << 16, 0);
+    if (++stamp_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0u);
+        stamp_ = 1;
+    }
+    return stamp_;
+}
+
 void TCollision_Grid::Cell_Box(double x, double y, double d, int& x0, int& y0, int& x1, int& y1) const {
     x0 = Cell_Coordinate(x - d), y0 = Cell_Coordinate(y - d);
     x1 = Cell_Coordinate(x + d), y1 = Cell_Coordinate(y + d);
@@ -91,18 +117,70 @@ void TCollision_Grid::Cell_Box(double x, double y, double d, int& x0, int& y0, i
     Clamp_Cell(x1, y1);
 }
 
+bool TCollision_Grid::Cell_Holds(int cell_x, int cell_y, std::uint16_t id) const {
+    bool held = false;
+    For_Each_In_Cell(cell_x, cell_y, [&](std::uint16_t other) { held = held || other == id; });
+    return held;
+}
+
+bool TCollision_Grid::Box_Walk_Is_Long(int x0, int y0, int x1, int y1) const {
+    const long long cells = (static_cast<long long>(x1) - x0 + 1) * (static_cast<long long>(y1) - y0 + 1);
+    return cells > 2 * static_cast<long long>(entries_.size()) + 64;
+}
+
+// The IDs of the box as the cell walk meets them (cell x by cell x, within
+// a cell x cell y by cell y, within a cell in the order they were entered),
+// worked out from the entries: each entry first meets the walk in the box's
+// corner cell of its rectangle, unless a full bucket left it out of cells,
+// when its first cell that holds it is looked for. A box far larger than the
+// list of entries is answered this way without visiting all its cells.
+template <class Take>
+void TCollision_Grid::For_Each_In_Box_By_Entries(int x0, int y0, int x1, int y1, Take&& take) const {
+    order_.clear();
+    for (std::size_t seq = 0; seq < entries_.size(); ++seq) {
+        const TEntry& e = entries_[seq];
+        if (e.X1 < x0 || e.X0 > x1 || e.Y1 < y0 || e.Y0 > y1) continue;
+        int first_x = std::max(e.X0, x0), first_y = std::max(e.Y0, y0);
+        if (e.Dropped) {
+            bool found = false;
+            for (int cx = first_x; cx <= std::min(e.X1, x1) && !found; ++cx)
+                for (int cy = std::max(e.Y0, y0); cy <= std::min(e.Y1, y1) && !found; ++cy)
+                    if (Cell_Holds(cx, cy, e.Id)) {
+                        first_x = cx, first_y = cy;
+                        found = true;
+                    }
+            if (!found) continue;
+        }
+        order_.push_back({(static_cast<std::uint64_t>(first_x) << 42) | (static_cast<std::uint64_t>(first_y) << 21) |
+                              static_cast<std::uint64_t>(seq),
+                          e.Id});
+    }
+    std::sort(order_.begin(), order_.end());
+    for (const auto& [key, id] : order_)
+        if (!take(id)) return;
+}
+
 int TCollision_Grid::Gather(double x, double y, double d, int limit, std::uint16_t left_out,
                             std::uint16_t* out) const {
     int x0, y0, x1, y1;
     Cell_Box(x, y, d, x0, y0, x1, y1);
     int count = 0;
+    const std::uint32_t stamp = Next_Stamp();
+    // An object spans many cells: gathered once, where first met.
+    const auto take = [&](std::uint16_t id) {
+        if (count >= limit) return false;
+        if (id == left_out || seen_[id] == stamp) return true;
+        seen_[id] = stamp;
+        out[count++] = id;
+        return count < limit;
+    };
+    if (Box_Walk_Is_Long(x0, y0, x1, y1)) {
+        For_Each_In_Box_By_Entries(x0, y0, x1, y1, take);
+        return count;
+    }
     for (int cx = x0; cx <= x1 && count < limit; ++cx) {
         for (int cy = y0; cy <= y1 && count < limit; ++cy) {
-            For_Each_In_Cell(cx, cy, [&](std::uint16_t id) {
-                if (count >= limit || id == left_out) return;
-                if (std::find(out, out + count, id) != out + count) return;
-                out[count++] = id;
-            });
+            For_Each_In_Cell(cx, cy, [&](std::uint16_t id) { take(id); });
         }
     }
     return count;
@@ -111,11 +189,20 @@ int TCollision_Grid::Gather(double x, double y, double d, int limit, std::uint16
 void TCollision_Grid::Gather_Into(double x, double y, double d, TWordList& list) const {
     int x0, y0, x1, y1;
     Cell_Box(x, y, d, x0, y0, x1, y1);
+    const std::uint32_t stamp = Next_Stamp();
+    for (const std::uint16_t id : list) seen_[id] = stamp;
+    const auto take = [&](std::uint16_t id) {
+        if (seen_[id] == stamp) return true;
+        seen_[id] = stamp;
+        list.Add(id);
+        return true;
+    };
+    if (Box_Walk_Is_Long(x0, y0, x1, y1)) {
+        For_Each_In_Box_By_Entries(x0, y0, x1, y1, take);
+        return;
+    }
     for (int cx = x0; cx <= x1; ++cx)
-        for (int cy = y0; cy <= y1; ++cy)
-            For_Each_In_Cell(cx, cy, [&](std::uint16_t id) {
-                if (list.Index_Of(id) < 0) list.Add(id);
-            });
+        for (int cy = y0; cy <= y1; ++cy) For_Each_In_Cell(cx, cy, [&](std::uint16_t id) { take(id); });
 }
 
 }  // namespace vantorex

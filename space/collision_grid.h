@@ -11,6 +11,7 @@
 // bucket is left out of that cell for the step (counted in Entries_Dropped).
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vantorex {
@@ -82,6 +83,26 @@ private:
     std::vector<std::uint16_t> bucket_counts_;
     std::vector<std::uint16_t> buckets_;  // (capacity + 1) x (size + 1), entry 0 unused
     long long entries_dropped_ = 0;
+    // The cells Enter has taken since the last Clear.
+    std::vector<std::uint32_t> touched_;
+    // Every Enter since the last Clear, in order: the ID, its clamped cell
+    // rectangle and whether a full bucket left it out of any of its cells.
+    struct TEntry {
+        std::uint16_t Id;
+        bool Dropped;
+        int X0, Y0, X1, Y1;
+    };
+    std::vector<TEntry> entries_;
+    mutable std::vector<std::pair<std::uint64_t, std::uint16_t>> order_;
+    bool Cell_Holds(int cell_x, int cell_y, std::uint16_t id) const;
+    bool Box_Walk_Is_Long(int x0, int y0, int x1, int y1) const;
+    template <class Take>
+    void For_Each_In_Box_By_Entries(int x0, int y0, int x1, int y1, Take&& take) const;
+    // The IDs one gathering has taken, marked with its stamp (a fresh stamp
+    // per gathering empties the marks at once).
+    std::uint32_t Next_Stamp() const;
+    mutable std::vector<std::uint32_t> seen_;
+    mutable std::uint32_t stamp_ = 0;
 };
 
 }  // namespace vantorex

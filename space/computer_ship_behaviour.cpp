@@ -17,6 +17,7 @@
 #include "space/simulation_context.h"
 #include "space/sound_port.h"
 #include "space/space_object_list.h"
+#include "space/space_profile.h"
 
 namespace vantorex {
 
@@ -61,6 +62,7 @@ void Use_First(TShip& ship, Test test) {
 }  // namespace
 
 void TComputer_Ship_Behaviour::Computer_Ship_Tick(TShip& ship, int elapsed_ms) {
+    const TPhase_Scope phase(Step_Phase::AI_Think);
     TShip_Fields& f = ship.Fields();
     const TSimulation_Context* context = ship.Context();
     if (!context) return;
@@ -161,7 +163,9 @@ void TComputer_Ship_Behaviour::Autofire_By_Chance(TShip& ship) const {
     if (!registry || f.AI_Target_ID == 0 || f.Inventory.Get_Inventory_Count() == 0) return;
     Game_Random& random = ship.Context()->Generator();
     for (int i = 1; i <= f.Inventory.Get_Inventory_Count(); ++i) {
-        if (f.Inventory.Get_Record_Section(i) < 1) continue;
+        // A weapon still reloading cannot fire (Can_Fire_At says so too):
+        // asked first, it spares the look-ups of most records on most steps.
+        if (f.Inventory.Get_Record_Section(i) < 1 || f.Inventory.Get_Record_Reload(i) != 0.0) continue;
         const TShip_Component* c = f.Inventory.Get_Inventory_Component(*registry, i);
         if (!c || c->Weapon_Type == 0 || !ship.Can_Fire_At(c, i, f.AI_Target_ID)) continue;
         if (Random_Range(random, 1, 100) >= kAutofire_Chance_Below) continue;

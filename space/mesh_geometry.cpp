@@ -1,11 +1,13 @@
 #include "space/mesh_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
 #include "foundation/d3d_math.h"
 #include "meshes/xfile_frame.h"
+#include "space/space_profile.h"
 
 namespace vantorex {
 namespace {
@@ -23,24 +25,52 @@ double Distance(const D3DVECTOR& a, const D3DVECTOR& b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// A stack that keeps its first entries in place: frame trees are shallow,
+// and the hit tests walk them for every shot near a ship.
+template <typename T, std::size_t N>
+class TSmall_Stack {
+public:
+    bool empty() const { return size_ == 0; }
+    void push(const T& value) {
+        if (size_ < N)
+            inline_[size_] = value;
+        else
+            spill_.push_back(value);
+        ++size_;
+    }
+    T pop() {
+        --size_;
+        if (size_ < N) return inline_[size_];
+        T value = spill_.back();
+        spill_.pop_back();
+        return value;
+    }
+
+private:
+    std::array<T, N> inline_{};
+    std::vector<T> spill_;
+    std::size_t size_ = 0;
+};
+
 // Calls visit(frame, matrix of the frame) for the root and every frame below
 // it, depth first with children in order. An explicit stack keeps a deeply
 // nested file from exhausting the call stack.
 template <typename Visit>
 bool Walk_Frames(const TCD3DFileObject& root, const D3DMATRIX& root_matrix, const Visit& visit) {
-    std::vector<std::pair<const TCD3DFileObject*, D3DMATRIX>> stack;
     if (visit(root, root_matrix)) return true;
-    if (const TCD3DFileObject* child = root.GetFirstChild()) stack.emplace_back(child, root_matrix);
+    const TCD3DFileObject* first = root.GetFirstChild();
+    if (!first) return false;
+    TSmall_Stack<std::pair<const TCD3DFileObject*, D3DMATRIX>, 16> stack;
+    stack.push({first, root_matrix});
     while (!stack.empty()) {
-        auto [frame, parent] = stack.back();
-        stack.pop_back();
+        const auto [frame, parent] = stack.pop();
         D3DMATRIX own;
         MatrixMultiply(parent, frame->GetFrameMatrix(), own);  // own := frame × parent
         if (visit(*frame, own)) return true;
         // The sibling waits under the children, so a frame's subtree is done
         // before its next sibling.
-        if (const TCD3DFileObject* sibling = frame->GetNextSibling()) stack.emplace_back(sibling, parent);
-        if (const TCD3DFileObject* child = frame->GetFirstChild()) stack.emplace_back(child, own);
+        if (const TCD3DFileObject* sibling = frame->GetNextSibling()) stack.push({sibling, parent});
+        if (const TCD3DFileObject* child = frame->GetFirstChild()) stack.push({child, own});
     }
     return false;
 }
@@ -99,11 +129,19 @@ bool Mesh_Vertex(const TCD3DFileObject& root, const D3DMATRIX& root_matrix, long
 
 bool Find_Mesh_Vertex_Near(const TCD3DFileObject& root, const D3DMATRIX& root_matrix, const D3DVECTOR& point,
                            double reach, D3DVECTOR& vertex) {
-    return Walk_Mesh_Vertices(root, root_matrix, [&](const D3DVECTOR& p) {
-        if (!(Distance(p, point) <= reach)) return false;
-        vertex = p;
-        return true;
+    long long visited = 0;
+    const bool found = Walk_Frames(root, root_matrix, [&](const TCD3DFileObject& frame, const D3DMATRIX& m) {
+        for (const D3DVERTEX& v : frame.Vertices()) {
+            ++visited;
+            const D3DVECTOR p = Transform(v, m);
+            if (!(Distance(p, point) <= reach)) continue;
+            vertex = p;
+            return true;
+        }
+        return false;
     });
+    VANTOREX_PROFILE_COUNT(Precise_Hit_Vertices, visited);
+    return found;
 }
 
 void Collect_Mesh_Texture_Names(const TCD3DFileObject& root, std::vector<std::string>& names) {

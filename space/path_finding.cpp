@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "foundation/general_routines.h"
 #include "space/collision_grid.h"
+#include "space/space_profile.h"
 
 namespace vantorex {
 namespace {
@@ -13,24 +15,41 @@ int Clamp_To(int value, int last) { return std::clamp(value, 0, std::max(0, last
 
 constexpr double kNo_Best_Estimate = 9999999.0;
 
+// Point_Distance of two cells, here where the search can inline it: the
+// squares of whole numbers add up exactly, so it answers the same.
+inline double Cell_Distance(int x1, int y1, int x2, int y2) {
+    const double dx = static_cast<double>(x1) - x2;
+    const double dy = static_cast<double>(y1) - y2;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 // Which node a cell has in this search, if any. A cell gets at most one node
 // (a closed cell is passed over, an open one improved in place), so the
 // search asks here instead of walking its open and closed lists for every
 // neighbour. Open addressing over a power-of-two table larger than the most
-// nodes a search can make (99 taken nodes x 8 neighbours + the start).
+// nodes a search can make (99 taken nodes x 8 neighbours + the start); a
+// slot counts only when it carries the search's stamp, so a new search
+// starts with an empty table without clearing it.
 class TCell_Nodes {
 public:
+    void Start() {
+        if (++stamp_ == 0) {
+            stamps_.fill(0);
+            stamp_ = 1;
+        }
+    }
     int Find(const std::vector<TSearchNode>& nodes, int x, int y) const {
         for (std::size_t slot = Hash(x, y);; slot = (slot + 1) & kMask) {
+            if (stamps_[slot] != stamp_) return -1;
             const int node = slots_[slot];
-            if (node < 0) return -1;
             if (nodes[static_cast<std::size_t>(node)].x == x && nodes[static_cast<std::size_t>(node)].y == y)
                 return node;
         }
     }
     void Add(int x, int y, int node) {
         std::size_t slot = Hash(x, y);
-        while (slots_[slot] >= 0) slot = (slot + 1) & kMask;
+        while (stamps_[slot] == stamp_) slot = (slot + 1) & kMask;
+        stamps_[slot] = stamp_;
         slots_[slot] = node;
     }
 
@@ -42,13 +61,37 @@ private:
                 static_cast<std::size_t>(static_cast<unsigned>(y)) * 19349663u) &
                kMask;
     }
-    std::array<int, kSize> slots_ = Empty();
-    static std::array<int, kSize> Empty() {
-        std::array<int, kSize> slots;
-        slots.fill(-1);
-        return slots;
-    }
+    std::array<int, kSize> slots_{};
+    std::array<std::uint32_t, kSize> stamps_{};
+    std::uint32_t stamp_ = 0;
 };
+
+// What one search works in, kept from search to search so that a search
+// allocates nothing once the first has run.
+struct TSearch_Space {
+    std::vector<TSearchNode> nodes;
+    std::vector<char> closed_flags;
+    std::vector<int> open, closed;
+    // open_max[i]: the greatest f of the open nodes from the head to i. It
+    // never falls along the list, so the first open node of greater f than
+    // some value is found by halving, wherever improvements have lowered
+    // nodes in place.
+    std::vector<double> open_max;
+    TCell_Nodes cell_nodes;
+};
+
+// Makes open_max right again from `from` on, after the node there was
+// lowered or the head moved to it; stops where it agrees with what it held,
+// as all after agrees too.
+void Refresh_Open_Max(const std::vector<TSearchNode>& nodes, TSearch_Space& space, std::size_t head,
+                      std::size_t from) {
+    double running = from > head ? space.open_max[from - 1] : -std::numeric_limits<double>::infinity();
+    for (std::size_t i = from; i < space.open.size(); ++i) {
+        running = std::max(running, nodes[static_cast<std::size_t>(space.open[i])].f);
+        if (i > from && space.open_max[i] == running) return;
+        space.open_max[i] = running;
+    }
+}
 
 }  // namespace
 
@@ -130,12 +173,19 @@ bool Line_Is_Clear(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
 bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint16_t second_id, int start_x,
                    int start_y, int goal_x, int goal_y, int last_cell_x, int last_cell_y, TPath& path) {
     path.count = 0;
-    std::vector<TSearchNode> nodes;
-    nodes.reserve(1024);
-    std::vector<char> closed_flags;
-    closed_flags.reserve(1024);
-    TCell_Nodes cell_nodes;
-    std::vector<int> open, closed;
+    thread_local TSearch_Space space;
+    std::vector<TSearchNode>& nodes = space.nodes;
+    std::vector<char>& closed_flags = space.closed_flags;
+    TCell_Nodes& cell_nodes = space.cell_nodes;
+    std::vector<int>& open = space.open;
+    std::vector<int>& closed = space.closed;
+    std::vector<double>& open_max = space.open_max;
+    nodes.clear();
+    closed_flags.clear();
+    open.clear();
+    open_max.clear();
+    closed.clear();
+    cell_nodes.Start();
     TSearchNode start;
     start.x = start_x, start.y = start_y, start.g = 1.0;
     start.h = Point_Distance(start_x, start_y, goal_x, goal_y);
@@ -144,12 +194,16 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
     closed_flags.push_back(0);
     cell_nodes.Add(start_x, start_y, 0);
     open.push_back(0);
+    open_max.push_back(start.f);
 
+    // The open list runs from `head`: taking its first node moves the head
+    // instead of shifting the whole list.
+    std::size_t head = 0;
     int end_node = -1;
     for (int iteration = 1;; ++iteration) {
-        if (open.empty() || iteration >= kMost_Search_Iterations) break;
-        const int current_index = open.front();
-        open.erase(open.begin());
+        if (head == open.size() || iteration >= kMost_Search_Iterations) break;
+        const int current_index = open[head++];
+        Refresh_Open_Max(nodes, space, head, head);
         const TSearchNode current = nodes[static_cast<std::size_t>(current_index)];
         if (current.x == goal_x && current.y == goal_y) {
             closed.push_back(current_index);
@@ -165,7 +219,7 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
                 if (known_index >= 0 && closed_flags[static_cast<std::size_t>(known_index)]) continue;
                 const double cost =
                     Step_Cost(grid, nodes, current, nx, ny, own_id, second_id) + current.g + 1.0;
-                const double estimate = Point_Distance(nx, ny, goal_x, goal_y);
+                const double estimate = Cell_Distance(nx, ny, goal_x, goal_y);
                 if (known_index < 0) {
                     TSearchNode next;
                     next.x = nx, next.y = ny, next.parent = current_index;
@@ -174,7 +228,15 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
                     closed_flags.push_back(0);
                     const int added = static_cast<int>(nodes.size()) - 1;
                     cell_nodes.Add(nx, ny, added);
-                    Insert_By_Cost(nodes, open, added);
+                    // Before the first open node of greater f: every node
+                    // before it is at most f, so the running greatest there
+                    // is f itself and those after it keep theirs.
+                    const double f = next.f;
+                    const auto place = std::upper_bound(open_max.begin() + static_cast<std::ptrdiff_t>(head),
+                                                        open_max.end(), f);
+                    const std::ptrdiff_t at = place - open_max.begin();
+                    open_max.insert(place, f);
+                    open.insert(open.begin() + at, added);
                 } else {
                     // A better way to an open cell improves it where it
                     // stands in the open list.
@@ -182,6 +244,9 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
                     if (estimate + cost < known.f) {
                         known.parent = current_index;
                         known.g = cost, known.h = estimate, known.f = cost + estimate;
+                        const auto at = std::find(open.begin() + static_cast<std::ptrdiff_t>(head), open.end(),
+                                                  known_index);
+                        Refresh_Open_Max(nodes, space, head, static_cast<std::size_t>(at - open.begin()));
                     }
                 }
             }
@@ -190,6 +255,8 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
         closed_flags[static_cast<std::size_t>(current_index)] = 1;
     }
 
+    VANTOREX_PROFILE_COUNT(A_Star_Calls, 1);
+    VANTOREX_PROFILE_COUNT(A_Star_Nodes, static_cast<long long>(nodes.size()));
     if (end_node < 0) {
         double best = kNo_Best_Estimate;
         for (const int index : closed)

@@ -18,6 +18,7 @@
 #include "space/space_object_kinds.h"
 #include "space/space_object_list.h"
 #include "space/weapon_launch.h"
+#include "space/space_profile.h"
 
 namespace vantorex {
 
@@ -92,6 +93,7 @@ bool TShip::Is_Hostile_To(const TShip& other) const {
 }
 
 void TShip::Scan_For_Targets(std::uint16_t& enemy_id, std::uint16_t& friend_id) const {
+    const TPhase_Scope phase(Step_Phase::Target_Search);
     enemy_id = 0;
     friend_id = 0;
     const TSimulation_Context* context = Context();
@@ -130,6 +132,7 @@ void TShip::Scan_For_Targets(std::uint16_t& enemy_id, std::uint16_t& friend_id) 
 }
 
 std::uint16_t TShip::Find_Nearest_Target(const std::array<bool, 20>& target_flags, double range) const {
+    const TPhase_Scope phase(Step_Phase::Target_Search);
     const TSimulation_Context* context = Context();
     if (!context || !context->Objects) return 0;
     const TSpace_Object_List& objects = *context->Objects;

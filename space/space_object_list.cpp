@@ -11,6 +11,7 @@
 #include "space/space_object.h"
 #include "space/space_object_kinds.h"
 #include "space/view_port.h"
+#include "space/space_profile.h"
 
 namespace vantorex {
 namespace {
@@ -26,6 +27,7 @@ constexpr long long kMost_Grid_Cells = 16LL * 1024 * 1024;
 
 TSpace_Object_List::TSpace_Object_List(TSimulation_Context& context) : context_(context) {
     slots_.resize(1);
+    slot_ids_.assign(1, 0);
     grid_.Setup(width_, height_);
     if (!context_.Objects) context_.Objects = this;
 }
@@ -37,16 +39,22 @@ TSpace_Object_List::~TSpace_Object_List() {
 
 // ---- Objects and IDs
 
+void TSpace_Object_List::Rebuild_Slot_IDs() {
+    slot_ids_.assign(slots_.size(), 0);
+    for (std::size_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i]) slot_ids_[i] = slots_[i]->Get_ID();
+}
+
 int TSpace_Object_List::Slot_Of_ID(std::uint16_t id) const {
     const int count = Count();
     if (count == 0) return 0;
     // A read system may hold empty slots, and a damaged order must not send
     // the search astray: both fall back to a scan.
-    if (!has_empty_slots_ && slots_[1]->Get_ID() <= slots_[static_cast<std::size_t>(count)]->Get_ID()) {
+    if (!has_empty_slots_ && slot_ids_[1] <= slot_ids_[static_cast<std::size_t>(count)]) {
         int low = 1, high = count;
         while (low <= high) {
             const int probe = low + (high - low) / 2;
-            const std::uint16_t probe_id = slots_[static_cast<std::size_t>(probe)]->Get_ID();
+            const std::uint16_t probe_id = slot_ids_[static_cast<std::size_t>(probe)];
             if (probe_id == id) return probe;
             if (id < probe_id)
                 high = probe - 1;
@@ -108,7 +116,8 @@ std::uint16_t TSpace_Object_List::Add_Object(std::unique_ptr<TSpace_Object> obje
     TSpace_Object* added = object.get();
     if (!added->Context()) added->Set_Context(&context_);
     slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(position), std::move(object));
-    ++slot_changes_;
+    slot_ids_.insert(slot_ids_.begin() + static_cast<std::ptrdiff_t>(position), issued);
+    Note_Slot_Change(position);
     added->Set_ID(issued);
     added->Refresh_World_Matrix();
     return issued;
@@ -162,7 +171,8 @@ std::unique_ptr<TSpace_Object> TSpace_Object_List::Remove_Object(std::uint16_t i
         if (slots_[i] && slots_[i]->Get_ID() == id) {
             taken = std::move(slots_[i]);
             slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(i));
-            ++slot_changes_;
+            slot_ids_.erase(slot_ids_.begin() + static_cast<std::ptrdiff_t>(i));
+            Note_Slot_Change(i);
         } else {
             ++i;
         }
@@ -218,7 +228,8 @@ void TSpace_Object_List::Purge_Deleted() {
                                     [](const std::unique_ptr<TSpace_Object>& slot) { return !slot; }),
                      slots_.end());
         has_empty_slots_ = false;
-        ++slot_changes_;
+        Rebuild_Slot_IDs();
+        Note_Slot_Change(static_cast<std::size_t>(*std::min_element(doomed_slots.begin(), doomed_slots.end())));
         std::sort(freed_ids.begin(), freed_ids.end());
         freed_purge_before_ = std::move(freed_last_purge_);
         freed_last_purge_ = std::move(freed_ids);
@@ -249,13 +260,37 @@ void TSpace_Object_List::Clear() {
     std::vector<std::unique_ptr<TSpace_Object>> doomed;
     doomed.swap(slots_);
     slots_.resize(1);
+    slot_ids_.assign(1, 0);
     has_empty_slots_ = false;
-    ++slot_changes_;
+    Note_Slot_Change(1);
     doomed.clear();
     deletion_queue_.Clear();
 }
 
 // ---- The update pass
+
+namespace {
+
+// Where the profile charges an object's own update.
+Step_Phase Phase_Of_Kind(std::uint8_t kind) {
+    switch (static_cast<Space_Object_Kind>(kind)) {
+        case Space_Object_Kind::Ship: return Step_Phase::Ships;
+        case Space_Object_Kind::Torpedo:
+        case Space_Object_Kind::Directed_Torpedo:
+        case Space_Object_Kind::Bolt:
+        case Space_Object_Kind::Mine: return Step_Phase::Projectiles;
+        case Space_Object_Kind::Beam: return Step_Phase::Beams;
+        case Space_Object_Kind::Explosion:
+        case Space_Object_Kind::Ring_Explosion:
+        case Space_Object_Kind::Cargo:
+        case Space_Object_Kind::Smoke:
+        case Space_Object_Kind::Ember:
+        case Space_Object_Kind::Shield_Hit: return Step_Phase::Effects;
+        default: return Step_Phase::Scenery;
+    }
+}
+
+}  // namespace
 
 void TSpace_Object_List::Update_All(int elapsed_ms) {
     for (std::size_t i = 1; i < slots_.size(); ++i)
@@ -269,16 +304,24 @@ void TSpace_Object_List::Update_All(int elapsed_ms) {
         }
         object->Set_Updated_This_Pass(true);
         const auto changes = slot_changes_;
+        lowest_changed_slot_ = slots_.size();
         const std::uint16_t id = object->Get_ID();
-        object->Update(elapsed_ms);
+        {
+            const TPhase_Scope phase(Phase_Of_Kind(object->Get_Kind()));
+            object->Update(elapsed_ms);
+        }
         if (changes == slot_changes_) {
             object->Refresh_World_Matrix();
             ++i;
         } else {
-            // Slots moved under the update (an object joined or left): start
-            // over; objects already updated are passed over.
+            // Slots moved under the update (an object joined or left): go
+            // on from the first slot that changed, if that lies before the
+            // next, passing over the objects already updated. Every slot
+            // before it still holds an updated object, so starting over from
+            // the first slot would end alike, only after walking the whole
+            // list again for every spawn.
             if (TSpace_Object* still = Find_By_ID(id); still == object) still->Refresh_World_Matrix();
-            i = 1;
+            i = std::clamp<std::size_t>(lowest_changed_slot_, 1, i + 1);
         }
     }
 }
@@ -357,6 +400,7 @@ bool TSpace_Object_List::Load_Space_Object_List(TValue_Reader& reader, const std
 
     Clear();
     slots_.swap(slots);
+    Rebuild_Slot_IDs();
     has_empty_slots_ = empty_slots;
     map_path_ = map_path;
     last_id_ = static_cast<std::uint16_t>(last_id);

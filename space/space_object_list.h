@@ -10,6 +10,7 @@
 // the gaps.
 
 #include <array>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -140,6 +141,11 @@ private:
 
     TSimulation_Context& context_;
     std::vector<std::unique_ptr<TSpace_Object>> slots_;  // slot 0 unused
+    // The ID in each slot (0 for an empty one), side by side, so that the
+    // search for an ID reads one small array instead of every object it
+    // passes. Kept alike with the slots by every change to them.
+    std::vector<std::uint16_t> slot_ids_;
+    void Rebuild_Slot_IDs();
     TWordList deletion_queue_;
     bool purging_ = false;
     std::uint16_t last_id_ = 0;
@@ -151,6 +157,13 @@ private:
     // Bumped whenever slots move (an add, a removal, a purge); the update
     // pass starts over when it changes under an update.
     unsigned long long slot_changes_ = 0;
+    // The lowest slot an add or a removal changed since the update pass
+    // last looked.
+    std::size_t lowest_changed_slot_ = 1;
+    void Note_Slot_Change(std::size_t slot) {
+        ++slot_changes_;
+        lowest_changed_slot_ = std::min(lowest_changed_slot_, slot);
+    }
     // IDs freed by the last two purges that freed anything, each sorted.
     std::vector<std::uint16_t> freed_last_purge_;
     std::vector<std::uint16_t> freed_purge_before_;

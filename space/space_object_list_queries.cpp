@@ -8,6 +8,7 @@
 #include "space/space_object.h"
 #include "space/space_object_kinds.h"
 #include "space/space_object_list.h"
+#include "space/space_profile.h"
 
 namespace vantorex {
 namespace {
@@ -135,6 +136,7 @@ bool TSpace_Object_List::Find_Free_Position_Around_Object(const TSpace_Object& o
 void TSpace_Object_List::Next_Waypoint(std::uint16_t own_id, std::uint16_t second_id, double x, double y,
                                        double destination_x, double destination_y, double fallback_x,
                                        double fallback_y, double& out_x, double& out_y) const {
+    const TPhase_Scope phase(Step_Phase::Path_Finding);
     vantorex::Next_Waypoint(grid_, own_id, second_id, x, y, destination_x, destination_y, fallback_x, fallback_y,
                             out_x, out_y);
 }

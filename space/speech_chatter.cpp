@@ -1,6 +1,7 @@
 #include "space/speech_chatter.h"
 
 #include "space/ship.h"
+#include "space/simulation_context.h"
 
 namespace vantorex {
 
@@ -18,7 +19,10 @@ bool TSpeech_Table_Chatter::Speak(Speech_Situation situation, const TShip& speak
                                   bool is_friend, const TShip& addressed) {
     const TSpeech_Ship from = Speech_Ship_Of(speaker);
     const TSpeech_Ship to = Speech_Ship_Of(addressed);
-    return Choose_Speech_Text(table_, situation, &from, colour, is_friend, &to, &campaign_);
+    // The simulation's own generator, so a replay says the same lines.
+    const TSimulation_Context* context = speaker.Context();
+    return Choose_Speech_Text(table_, situation, &from, colour, is_friend, &to, &campaign_,
+                              context ? context->Random : nullptr);
 }
 
 }  // namespace vantorex

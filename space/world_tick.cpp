@@ -4,6 +4,7 @@
 
 #include "space/space_object.h"
 #include "space/space_object_list.h"
+#include "space/space_profile.h"
 
 namespace vantorex {
 
@@ -20,10 +21,16 @@ int TWorld_Tick::Advance(double frame_milliseconds) {
 }
 
 void TWorld_Tick::Step() {
-    list_.Rebuild_Grid();
+    {
+        const TPhase_Scope grid(Step_Phase::Grid);
+        list_.Rebuild_Grid();
+    }
     list_.Update_All(kStep_Milliseconds);
     if (warp_check_) warp_check_();
-    list_.Purge_Deleted();
+    {
+        const TPhase_Scope purge(Step_Phase::Purge);
+        list_.Purge_Deleted();
+    }
     ++steps_run_;
 }
 

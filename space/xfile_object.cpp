@@ -17,6 +17,7 @@
 #include "space/mesh_geometry.h"
 #include "space/mesh_port.h"
 #include "space/simulation_context.h"
+#include "space/space_profile.h"
 #include "space/state_hash.h"
 
 namespace vantorex {
@@ -160,7 +161,25 @@ double TXFile_Object::Get_Size() const {
 
 bool TXFile_Object::Precise_Hit(const D3DVECTOR& start, D3DVECTOR& hit_point, double length, double scale) const {
     if (!mesh_) return false;
-    return Find_Mesh_Vertex_Near(*mesh_, world_matrix_, start, length + scale, hit_point);
+    VANTOREX_PROFILE_COUNT(Precise_Hit_Calls, 1);
+    const double reach = length + scale;
+    // No vertex lies farther from the model's origin than its farthest one
+    // stretched by the matrix, so a point beyond that and the reach cannot
+    // find one: the walk over every vertex is spared. The margins keep the
+    // float rounding of the walk on the safe side.
+    if (reach_mesh_ != mesh_) {
+        reach_mesh_ = mesh_;
+        mesh_radius_ = Mesh_Bounding_Radius(*mesh_, IdentityMatrix);
+    }
+    const auto& m = world_matrix_.m;
+    double stretch = 0.0;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) stretch += static_cast<double>(m[r][c]) * m[r][c];
+    const double dx = static_cast<double>(start.x) - m[3][0], dy = static_cast<double>(start.y) - m[3][1],
+                 dz = static_cast<double>(start.z) - m[3][2];
+    const double farthest = std::sqrt(stretch) * mesh_radius_ * 1.001 + 0.01;
+    if (dx * dx + dy * dy + dz * dz > (farthest + reach) * (farthest + reach) && reach >= 0.0) return false;
+    return Find_Mesh_Vertex_Near(*mesh_, world_matrix_, start, reach, hit_point);
 }
 
 D3DVECTOR TXFile_Object::Random_Mesh_Point() const {

@@ -162,6 +162,10 @@ private:
     std::string texture_name_;
     std::string extra_name_;
     const TCD3DFileObject* mesh_ = nullptr;  // owned by the mesh port
+    // The farthest vertex from the model's origin, before the object's
+    // matrix, for the mesh it was measured on.
+    mutable const TCD3DFileObject* reach_mesh_ = nullptr;
+    mutable double mesh_radius_ = 0.0;
     D3DMATRIX root_matrix_;
     double base_model_radius_ = 0.0;
     D3DVECTOR bounds_low_{};

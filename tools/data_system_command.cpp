@@ -37,7 +37,7 @@
 #include "foundation/user_folders.h"
 #include "meshes/xfile_frame.h"
 #include "meshes/xfile_loader.h"
-#include "space/campaign_port.h"
+#include "space/campaign_folder.h"
 #include "space/enemy_ship_maker.h"
 #include "space/map_instantiation.h"
 #include "space/map_record_port.h"
@@ -57,42 +57,6 @@ namespace {
 constexpr const char* kUsage =
     "usage: vantorex-data system [--data DIR] [--seed N] [--save FILE] CAMPAIGN MAP\n"
     "       vantorex-data system [--data DIR] [--seed N] --load FILE [--save FILE2] CAMPAIGN\n";
-
-// The campaign's models, read from its xfiles folder when first asked for.
-class TFolder_Mesh_Port : public TMesh_Port {
-public:
-    explicit TFolder_Mesh_Port(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    const TCD3DFileObject* Find_Mesh(const std::string& name) override {
-        auto& slot = meshes_[name];
-        if (!slot) {
-            std::ifstream in(folder_ / "xfiles" / name, std::ios::binary);
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            std::string error;
-            slot = Build_XFile_Frames(text, {}, error);
-        }
-        return slot.get();
-    }
-
-private:
-    std::filesystem::path folder_;
-    std::map<std::string, std::unique_ptr<TCD3DFileObject>> meshes_;
-};
-
-class TTool_Campaign_Port : public TCampaign_Port {
-public:
-    explicit TTool_Campaign_Port(const TClass_Campaign& campaign) : campaign_(campaign) {}
-    int Map_Width() const override { return campaign_.Map_Size_Width; }
-    int Map_Height() const override { return campaign_.Map_Size_Height; }
-    double Map_Scale() const override { return campaign_.Map_Scaling_Factor; }
-    std::uint16_t Find_Race(std::string_view name) const override {
-        for (std::size_t i = 0; i < campaign_.Race_Names.size(); ++i)
-            if (Same_Text(campaign_.Race_Names[i], name)) return static_cast<std::uint16_t>(i + 1);
-        return 0;
-    }
-
-private:
-    const TClass_Campaign& campaign_;
-};
 
 // The campaign's record of the system: only its position is needed here.
 class TTool_Map_Record : public TMap_Record_Port {
@@ -171,7 +135,7 @@ int Run_System(const std::vector<std::string>& args) {
     }
     Register_Space_Object_Kinds();
     Game_Random random(o.seed);
-    TTool_Campaign_Port campaign_port(campaign);
+    TFolder_Campaign_Port campaign_port(campaign);
     TFolder_Mesh_Port meshes(folder);
     TSimulation_Context context;
     context.Random = &random;
@@ -182,18 +146,9 @@ int Run_System(const std::vector<std::string>& args) {
     TSpace_Object_List objects(context);
     objects.Setup_Grid(campaign.Map_Size_Width, campaign.Map_Size_Height);
 
-    const bool loaded = Load_XFile_Classes(file(campaign.Master_Space_Objects_XFile_Filename)) &&
-                        Load_Stellar_Obj_Type_Asteroids(file(campaign.Stellar_Object_Type_Asteroids_Low_Detail_Filename)) &&
-                        Load_Stellar_Obj_Type_Nebulae(file(campaign.Stellar_Object_Type_Nebulae_Low_Detail_Filename)) &&
-                        Load_Bitmap_Effects(file(campaign.Bitmap_Effects_Filename)) &&
-                        Load_Comp_Classes(file(campaign.Components_Filename)) &&
-                        Load_Comp_Config_Classes(file(campaign.Component_Configuration_Slots_Enemy_Filename)) &&
-                        Load_Starting_Player_Ships(file(campaign.Purchase_Ships_Enemy_Filename)) &&
-                        Load_Enemy_Rand_Comps_Carried(file(campaign.Master_Enemy_Random_Comps_Carried_Filename));
     TEnemy_Class_List enemies;
-    if (!loaded || !Load_Enemy_Class_List(enemies, file(campaign.Master_Enemies_Filename), &errors)) {
+    if (!Load_Campaign_Ship_Definitions(folder, campaign, enemies, errors)) {
         for (const std::string& line : errors) std::fprintf(stderr, "%s\n", line.c_str());
-        std::fprintf(stderr, "Could not load the campaign's definitions\n");
         return 1;
     }
 

@@ -126,6 +126,21 @@ def entrance_of(map_id, towards):
     return connections_of(map_id).index(towards) + 1
 
 
+# A new game starts beside the capital, clear of every warp point (a ship on
+# a link's entrance is carried off at once): an entrance of its own, after
+# the links' entrances of the starting system.
+STARTING_MAP = 1
+STARTING_ENTRANCE = ("Halden Prime", 0, -90)
+
+
+def extra_entrances(map_id):
+    return [STARTING_ENTRANCE] if map_id == STARTING_MAP else []
+
+
+def starting_entrance_id():
+    return len(connections_of(STARTING_MAP)) + 1
+
+
 def map_file_name(map_id):
     return "Map_%s.txt" % SYSTEM_BY_ID[map_id][1].replace("'", "").replace(" ", "")
 
@@ -262,7 +277,16 @@ GOODS = [
     ("Relic Fragment", "Lantern Relic Fragment", 2, 0, False, 77, "A shard of the ancient beacon at Lanternfall. It hums when held."),
 ]
 
-COMPONENT_CLASSES = [w[0] for w in WEAPONS] + [m[0] for m in MINES] + [e[0] for e in EQUIPMENT] + [g[0] for g in GOODS]
+# Carrier gear: class, name, placement, vehicles, tons, structure, value,
+# level minimum, effects, description, the item whose picture it shares. A
+# fighter unit's class is also the enemy class of the fighter it launches.
+CARRIER_GEAR = [
+    ("Fighter Bay", "Fighter Bay", HULL_PLACES, BIG_VEHICLES, 12, 30, 3000, 2, [("Launches / Recovers Fighters", 2, 0)], "Launch rails and a hangar for two fighters.", "Cargo Hold"),
+    ("Brood Fighter", "Brood Fighter Wing", "cargo", BIG_VEHICLES, 6, 20, 2000, 1, [("Is Unit", 1, 0)], "A Skarn fighter and its pilot, ready to launch.", "Skarn Burner"),
+]
+
+COMPONENT_CLASSES = ([w[0] for w in WEAPONS] + [m[0] for m in MINES] + [e[0] for e in EQUIPMENT] + [g[0] for g in GOODS] +
+                     [c[0] for c in CARRIER_GEAR])
 
 
 def comp(name):
@@ -328,14 +352,19 @@ def make_components():
         records.append(component_record(cls, name, "Lays mines behind the ship; they arm after %s seconds." % num(activation),
                                         BIG_VEHICLES, mesh, picture, HEAVY, tons, 24, 3, False, 0, value,
                                         sound("Mine Drop"), 10, weapon, effects=[("Lays Mines", 1, 0)]))
+    pictures = {}
     for cls, name, place, vehicles, tons, structure, value, energy, lmin, effects, desc in EQUIPMENT:
         picture += 1
+        pictures[cls] = picture
         records.append(component_record(cls, name, desc, vehicles, "Cargo", picture, place, tons, structure,
                                         lmin, False, 0, value, "", energy, effects=effects))
     for cls, name, tons, value, illegal, event_id, desc in GOODS:
         picture += 1
         records.append(component_record(cls, name, desc, ALL_VEHICLES, "Cargo", picture, "cargo", tons, 10, 1,
                                         illegal, event_id, value, "", 0))
+    for cls, name, place, vehicles, tons, structure, value, lmin, effects, desc, looks_like in CARRIER_GEAR:
+        records.append(component_record(cls, name, desc, vehicles, "Cargo", pictures[looks_like], place, tons, structure,
+                                        lmin, False, 0, value, "", 0, effects=effects))
     data_file(camp("Components.txt"), "The Veyra Reach - component definitions. Record 1 holds the per-level settings.", records)
 
 
@@ -729,6 +758,11 @@ ENEMY_CLASSES = [
      [("Flak Repeater", LIGHT), ("Flak Repeater", LIGHT), ("Aegis Projector", "shield"), ("Alloy Plate", "armor"), ("Fusion Core", IN), ("Sensor Suite", IN)], "", "Oru Traffic", []),
     ("Skarn Den", "Skarn Den", "Skarn Loot", "Skarn Den", "", False, "skarn den", "Expert", "Skarn", True, "Long", "Stationary", "Stationary", False,
      [("Ion Needler", LIGHT), ("Toxin Lance", HEAVY), ("Ion Needler", LIGHT), ("Havoc Torpedo", HEAVY), ("Skarn Baffle", "shield"), ("Alloy Plate", "armor"), ("Fusion Core", IN), ("Sensor Suite", IN)], "", "Skarn Chatter", []),
+    ("Skarn Brood Carrier", "Skarn Brood Carrier", "Skarn Loot", "Skarn Warlord", "", True, "", "Expert", "Skarn", True, "Long", "Patrol", "Brawler", False,
+     [("Lance Beam", HEAVY), ("Seeker Missile", HEAVY), ("Flak Repeater", LIGHT), ("Pulse Laser", LIGHT), ("Skarn Burner", "engine"), ("Skarn Baffle", "shield"), ("Alloy Plate", "armor"), ("Fusion Core", IN), ("Fighter Bay", IN)], "", "Skarn Chatter", [("Brood Fighter", "100"), ("Brood Fighter", "100")]),
+    ("Skarn Minelayer", "Skarn Minelayer", "Skarn Loot", "Skarn Reaver", "", True, "", "Novice", "Skarn", True, "Long", "Patrol", "Skirmisher", False,
+     [("Ion Needler", LIGHT), ("Pulse Laser", LIGHT), ("Proximity Mine", HEAVY), ("Skarn Burner", "engine"), ("Skarn Baffle", "shield"), ("Alloy Plate", "armor"), ("Fission Core", IN), ("Sensor Suite", IN)], "", "Skarn Chatter", []),
+    ("Brood Fighter", "Brood Fighter", "", "Skarn Interceptor", "Brawler", False, "", "Animal", "Skarn", True, "Long", "Swarm", "Swarm", True, [], "", "Skarn Chatter", []),
     ("Lantern Warden", "Lantern Warden", "", "Lantern Warden", "", False, "warden", "Expert", "Skarn", True, "Short", "Stationary", "Stationary", False,
      [("Lance Beam", HEAVY), ("Siege Cannon", HEAVY), ("Flak Repeater", LIGHT), ("Flak Repeater", LIGHT), ("Aegis Projector", "shield"), ("Reactive Plate", "armor"), ("Zero-Point Core", IN)], "", "", [("Relic Fragment", "100")]),
 ]
@@ -1161,10 +1195,14 @@ def make_maps():
         header.add("Job System Portrait Filename", asset("Images/Portraits", "system_%s.bmp" % sky, owner))
         for face in ("Left", "Right", "Top", "Bottom", "Front", "Back"):
             header.add("Skybox %s Bitmap" % face, asset("Images/Stellar", "sky_%s_%s.bmp" % (sky, face.lower()), owner))
-        header.add("Number of Entrances", len(conns))
+        header.add("Number of Entrances", len(conns) + len(extra_entrances(map_id)))
         for k, other in enumerate(conns, 1):
             header.add("Entrance %d Obj Name" % k, "Warp to %s" % SYSTEM_BY_ID[other][1])
             header.add("Entrance %d Offset X" % k, 20 if k % 2 else -20).add("Entrance %d Offset Y" % k, 20)
+            header.add("Entrance %d Offset Z" % k, 0)
+        for k, (obj, dx, dy) in enumerate(extra_entrances(map_id), len(conns) + 1):
+            header.add("Entrance %d Obj Name" % k, obj)
+            header.add("Entrance %d Offset X" % k, dx).add("Entrance %d Offset Y" % k, dy)
             header.add("Entrance %d Offset Z" % k, 0)
         records = [header]
 
@@ -1286,7 +1324,7 @@ def make_campaign():
     r.add("Death Music Filename", asset("Music", "Death.ogg", owner))
     r.add("Base Ambient Lighting Percent For All Space Objects", 5)
     r.add("Ambient Lighting Percent Increase For All Ships", 35)
-    r.add("Starting Map Number", 1).add("Starting Map Entrance ID", 1)
+    r.add("Starting Map Number", STARTING_MAP).add("Starting Map Entrance ID", starting_entrance_id())
     records = [r]
     for map_id, name, display, system_type, colour, gx, gy, group_name, music, sky, visible, star in SYSTEMS:
         assert group_name in APPEARANCES

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -373,6 +374,38 @@ TEST(Value_Stream, DamagedInputRaises) {
     }
 }
 
+// Integer records are read one way with room for the widest record after
+// them and another near the end of the stream: both must give the value and
+// stop right after the record.
+TEST(Value_Stream, IntegerRecordsOfEveryWidthMidStreamAndAtTheEnd) {
+    struct Case {
+        const char* record;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"02 7F", 127},           {"02 80", -128},           {"03 FF 7F", 32767},
+        {"03 00 80", -32768},     {"04 FF FF FF 7F", 2147483647}, {"04 00 00 00 80", -2147483647 - 1},
+        {"04 A0 86 01 00", 100000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        const auto record = Hex(c.record);
+        {
+            auto bytes = record;
+            for (const auto b : Hex("06 04 74 61 69 6C")) bytes.push_back(b);
+            TValue_Reader reader(bytes);
+            EXPECT_EQ(reader.Read_Integer_Record(), c.value);
+            EXPECT_EQ(reader.Offset(), record.size());
+            EXPECT_EQ(reader.Read_String_Record(), "tail");
+        }
+        {
+            TValue_Reader reader(record);
+            EXPECT_EQ(reader.Read_Integer_Record(), c.value);
+            EXPECT_TRUE(reader.At_End());
+        }
+    }
+}
+
 TEST(Value_Stream, WrongTagLeavesTheRecordUnread) {
     TValue_Reader reader(Hex("06 01 41"));
     EXPECT_THROW((void)reader.Read_Bool_Record(), ERange_Error);
@@ -488,6 +521,23 @@ TEST_F(Value_Stream_Files, FailedSaveRaisesAndLeavesNothingBehind) {
     EXPECT_EQ(Files_In_Folder(), 2u);
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "taken" / "inside"));
     EXPECT_THROW(TValue_Reader::Load_From_File(folder_ / "absent"), Game_Error);
+}
+
+// A file that claims no size is read to its end all the same; a folder opens
+// but cannot be read.
+TEST_F(Value_Stream_Files, LoadReadsFilesOfUnknownSizeWholeAndRefusesFolders) {
+    const std::filesystem::path unsized = "/proc/self/cmdline";
+    std::ifstream in(unsized, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(content.size(), 1u);
+    const TValue_Reader reader = TValue_Reader::Load_From_File(unsized);
+    EXPECT_EQ(reader.Bytes_Left(), content.size());
+    try {
+        (void)TValue_Reader::Load_From_File(folder_);
+        ADD_FAILURE() << "a folder loaded";
+    } catch (const Game_Error& error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to read " + folder_.string());
+    }
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include "foundation/game_random.h"
 #include "foundation/general_routines.h"
+#include "foundation/value_lists.h"
 #include "space/space_object_list.h"
 #include "space/support/test_world.h"
 
@@ -193,6 +197,76 @@ TEST(Collision_Grid, RingSearchWidensElevenTimesBeforeGivingUp) {
     ASSERT_TRUE(open.List->Find_Free_Position_Around_Object(centre, x, y, z, 10.0));
     EXPECT_TRUE(std::abs(x - 500) == 20.0 || std::abs(y - 500) == 20.0) << x << ", " << y;
     EXPECT_LE(std::max(std::abs(x - 500), std::abs(y - 500)), 20.0);
+}
+
+}  // namespace
+}  // namespace vantorex
+
+namespace vantorex {
+namespace {
+
+// The IDs of the cells within d of (x, y) in the grid's own walk order, read
+// cell by cell: what every gathering must answer, however it finds them.
+std::vector<std::uint16_t> Walked(const TCollision_Grid& grid, double x, double y, double d, std::size_t limit,
+                                  std::uint16_t left_out) {
+    int x0 = TCollision_Grid::Cell_Coordinate(x - d), y0 = TCollision_Grid::Cell_Coordinate(y - d);
+    int x1 = TCollision_Grid::Cell_Coordinate(x + d), y1 = TCollision_Grid::Cell_Coordinate(y + d);
+    grid.Clamp_Cell(x0, y0);
+    grid.Clamp_Cell(x1, y1);
+    std::vector<std::uint16_t> ids;
+    const auto take = [&](std::uint16_t id) {
+        if (ids.size() < limit && id != left_out && std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    };
+    for (int cx = x0; cx <= x1; ++cx)
+        for (int cy = y0; cy <= y1; ++cy) {
+            const std::uint16_t word = grid.Cell_Word(cx, cy);
+            if (word == 0) continue;
+            if (word < kBucket_Base) {
+                take(word);
+                continue;
+            }
+            for (int e = 1; e <= grid.Bucket_Count(word - kBucket_Base); ++e) take(grid.Bucket_Entry(word - kBucket_Base, e));
+        }
+    return ids;
+}
+
+// Wide gatherings are answered from the list of entries rather than by
+// visiting every cell; crowded cells whose buckets overflowed, objects
+// entered twice, the limit and the ID left out must come out exactly as the
+// walk meets them.
+TEST(Collision_Grid, WideGatheringsAnswerInTheWalksOrder) {
+    TCollision_Grid grid;
+    grid.Setup(1000, 1000);
+    Game_Random random(3);
+    for (std::uint16_t id = 1; id <= 300; ++id)
+        grid.Enter(id, Random_Float_Range(random, 0, 1000), Random_Float_Range(random, 0, 1000),
+                   Random_Float_Range(random, 0.5, 12));
+    for (std::uint16_t id = 301; id <= 320; ++id) grid.Enter(id, 500, 500, 3);  // more than a bucket holds
+    grid.Enter(7, 480, 520, 2);                                                 // an object entered twice
+    ASSERT_GT(grid.Entries_Dropped(), 0);
+
+    const struct {
+        double x, y, d;
+        int limit;
+        std::uint16_t left_out;
+    } cases[] = {{500, 500, 60, 100, 0}, {500, 500, 60, 5, 305}, {0, 0, 300, 100, 0},
+                 {990, 10, 120, 100, 17}, {500, 500, 2000, 1000, 0}, {500, 500, 8, 100, 301}};
+    for (const auto& c : cases) {
+        std::vector<std::uint16_t> out(static_cast<std::size_t>(c.limit));
+        const int count = grid.Gather(c.x, c.y, c.d, c.limit, c.left_out, out.data());
+        out.resize(static_cast<std::size_t>(count));
+        EXPECT_EQ(out, Walked(grid, c.x, c.y, c.d, static_cast<std::size_t>(c.limit), c.left_out))
+            << c.x << " " << c.y << " " << c.d;
+
+        TWordList list;
+        list.Add(9);
+        grid.Gather_Into(c.x, c.y, c.d, list);
+        std::vector<std::uint16_t> expected{9};
+        for (const std::uint16_t id : Walked(grid, c.x, c.y, c.d, 100000, 0))
+            if (id != 9) expected.push_back(id);
+        EXPECT_EQ(std::vector<std::uint16_t>(list.begin(), list.end()), expected) << c.d;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/enumerations.h"
+#include "foundation/game_random.h"
 #include "space/ai_script.h"
 #include "space/ai_script_cache.h"
 #include "space/chatter_port.h"
@@ -590,6 +591,32 @@ TEST(Chatter, A_line_from_the_speech_texts_reaches_the_HUD) {
     EXPECT_EQ(posted[0].first, "Vex - Vex of Qarth hails Bob, a Freighter");
     EXPECT_EQ(posted[0].second, 0x00FF00u);
     EXPECT_EQ(t.speaker.Run_Fields().Chatter_Timer, 0);
+}
+
+// The speech rows' chance and choice draw from the simulation's generator: a
+// replay of one seed says the same lines whatever else used the shared one.
+TEST(Chatter, The_lines_come_from_the_simulations_generator) {
+    const auto lines = [](std::uint64_t shared_seed) {
+        Chatter_Setup t;
+        TSpeech_Class table;
+        for (int row = 1; row <= 8; ++row)
+            table.Add_Row("Qarth", "any", "ship", "ship", 1, static_cast<std::uint16_t>(Speech_Situation::Nearby), 60,
+                          "line " + std::to_string(row));
+        std::vector<std::string> posted;
+        TSpeech_Campaign campaign;
+        campaign.Post_HUD_Message = [&](const std::string& text, std::uint32_t) { posted.push_back(text); };
+        TSpeech_Table_Chatter chatter(table, campaign, 1000, {});
+        t.behaviour.Set_Chatter(&chatter);
+        Random_Generator() = Game_Random(shared_seed);
+        for (int i = 0; i < 30; ++i) {
+            t.speaker.Run_Fields().Chatter_Timer = 990;
+            t.behaviour.Chatter_Tick(t.speaker, 20);
+        }
+        return posted;
+    };
+    const std::vector<std::string> first = lines(1);
+    EXPECT_GE(std::set<std::string>(first.begin(), first.end()).size(), 3u);
+    EXPECT_EQ(lines(12345), first);
 }
 
 // ---- Repeatability

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
@@ -34,6 +35,24 @@ TEST(Data_Battle_Command, A_bad_argument_exits_2_with_the_usage) {
         EXPECT_EQ(run.exit_code, 2) << arguments;
         EXPECT_EQ(run.output.rfind("usage: vantorex-data battle", 0), 0u) << arguments << ": " << run.output;
     }
+}
+
+TEST(Data_Battle_Command, The_campaign_is_read_from_the_data_folder) {
+    // Named explicitly, the sample campaign plays as it does by default.
+    EXPECT_EQ(Outcome("--seed 5 --ships 12 --steps 300 VeyraReach"), Outcome("--seed 5 --ships 12 --steps 300"));
+    for (const std::string arguments : {"--ships 12 --steps 10 NoSuchCampaign", "--data /nonexistent --steps 10"}) {
+        const auto run = test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " battle " + arguments + " 2>&1");
+        EXPECT_EQ(run.exit_code, 1) << arguments << ": " << run.output;
+        EXPECT_EQ(run.output.find("battle steps"), std::string::npos) << run.output;
+    }
+}
+
+TEST(Data_Battle_Command, One_progress_line_per_500_steps_on_stderr) {
+    const auto run = test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " battle --ships 4 --steps 1000 2>&1 >/dev/null");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_NE(run.output.find("step 500 of 1000: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("step 1000 of 1000: "), std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2) << run.output;
 }
 
 }  // namespace

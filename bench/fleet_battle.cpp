@@ -1,0 +1,116 @@
+// The fleet battle of the sample campaign (the scenario of `vantorex-data
+// battle`): 400 computer ships of the campaign's enemy classes, a star,
+// planets and an asteroid field, 1500 steps of 20 ms from the first shot.
+//  - BM_Fleet_Battle_400: the whole step, nothing measured inside it;
+//    step_ms is the mean per step, peak_projectiles the most torpedoes,
+//    bolts, beams and mines in flight at once.
+//  - BM_Fleet_Battle_400_Split: the same battle with the simulation's
+//    profile on: where a step's time goes (ms per step in grid, AI think,
+//    path finding, target search, ships, projectiles, beams, effects,
+//    scenery, purge, other) and the searches' work per step (A* calls and
+//    nodes, Precise_Hit calls and vertices, grid bucket overflows,
+//    allocations). The clock reads cost a little, so its total runs above
+//    the plain run's.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "space/fleet_battle.h"
+#include "space/space_profile.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+// The replaced operator new takes its memory from malloc, so free is the
+// right release: the compiler's pairing check does not see the replacement.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+// Every allocation of the program is counted; the split reads the count
+// over the battle's steps.
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace vantorex;
+
+constexpr int kShips = 400;
+constexpr int kSteps = 1500;
+
+std::filesystem::path Sample_Campaign() {
+    return std::filesystem::path(VANTOREX_SOURCE_DIR) / "content" / "Campaigns" / "VeyraReach";
+}
+
+bool Set_Up(benchmark::State& state, TFleet_Battle& battle) {
+    std::vector<std::string> errors;
+    TFleet_Battle_Setup setup;
+    setup.Ships = kShips;
+    if (battle.Set_Up(Sample_Campaign(), setup, errors)) return true;
+    state.SkipWithError(errors.empty() ? "the sample campaign cannot be read" : errors.front().c_str());
+    return false;
+}
+
+void BM_Fleet_Battle_400(benchmark::State& state) {
+    TFleet_Battle battle;
+    if (!Set_Up(state, battle)) return;
+    int peak_projectiles = 0, peak_objects = 0;
+    for (auto _ : state) {
+        battle.Step();
+        state.PauseTiming();
+        peak_projectiles = std::max(peak_projectiles, battle.Projectile_Count());
+        peak_objects = std::max(peak_objects, battle.Object_Count());
+        state.ResumeTiming();
+    }
+    state.counters["step_ms"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["peak_projectiles"] = peak_projectiles;
+    state.counters["peak_objects"] = peak_objects;
+    state.counters["survivors"] = battle.Survivors();
+}
+
+void BM_Fleet_Battle_400_Split(benchmark::State& state) {
+    TFleet_Battle battle;
+    if (!Set_Up(state, battle)) return;
+    TSpace_Profile profile;
+    Active_Space_Profile = &profile;
+    const long long allocations_before = allocations.load();
+    profile.Restart_Clock();
+    for (auto _ : state) battle.Step();
+    profile.Switch(Step_Phase::Other);
+    const long long allocated = allocations.load() - allocations_before;
+    Active_Space_Profile = nullptr;
+
+    const double steps = static_cast<double>(state.iterations());
+    for (int phase = 0; phase < static_cast<int>(Step_Phase::Count); ++phase)
+        state.counters[std::string("ms_") + Step_Phase_Name(static_cast<Step_Phase>(phase))] =
+            profile.Phase_Seconds[static_cast<std::size_t>(phase)] * 1000.0 / steps;
+    state.counters["a_star_calls"] = static_cast<double>(profile.A_Star_Calls) / steps;
+    state.counters["a_star_nodes"] = static_cast<double>(profile.A_Star_Nodes) / steps;
+    state.counters["precise_hit_calls"] = static_cast<double>(profile.Precise_Hit_Calls) / steps;
+    state.counters["precise_hit_vertices"] = static_cast<double>(profile.Precise_Hit_Vertices) / steps;
+    state.counters["bucket_overflows"] = static_cast<double>(profile.Bucket_Overflows) / steps;
+    state.counters["allocations"] = static_cast<double>(allocated) / steps;
+}
+
+}  // namespace
+
+BENCHMARK(BM_Fleet_Battle_400)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fleet_Battle_400_Split)->Iterations(kSteps)->Unit(benchmark::kMillisecond);

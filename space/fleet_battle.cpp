@@ -1,0 +1,266 @@
+#include "space/fleet_battle.h"
+
+#include <algorithm>
+
+#include "database/class_campaign.h"
+#include "database/class_map.h"
+#include "database/enemy_classes.h"
+#include "database/ship_class_files.h"
+#include "database/ship_classes.h"
+#include "foundation/enumerations.h"
+#include "foundation/error_reports.h"
+#include "foundation/game_options.h"
+#include "foundation/game_random.h"
+#include "foundation/general_routines.h"
+#include "foundation/text.h"
+#include "space/ai_script_cache.h"
+#include "space/campaign_folder.h"
+#include "space/computer_ship_behaviour.h"
+#include "space/enemy_ship_maker.h"
+#include "space/map_instantiation.h"
+#include "space/ship.h"
+#include "space/ship_component_list.h"
+#include "space/simulation_context.h"
+#include "space/space_object_kinds.h"
+#include "space/space_object_kinds_registration.h"
+#include "space/space_object_list.h"
+#include "space/state_hash.h"
+#include "space/world_tick.h"
+
+namespace vantorex {
+
+namespace {
+
+// Each fleet stands in this many rows of ships this far apart (centre to
+// centre), the rows spanning this depth round the fleet's centre.
+constexpr int kFleet_Rows = 5;
+constexpr double kShip_Spacing = 50.0;
+constexpr double kFleet_Depth = (kFleet_Rows - 1) * kShip_Spacing;
+constexpr double kRow_Shift = kShip_Spacing / kFleet_Rows;
+constexpr std::uint16_t kFirst_Fleet_Tag = 1, kSecond_Fleet_Tag = 2;
+
+bool Is_Projectile(std::uint8_t kind) {
+    using K = Space_Object_Kind;
+    for (const K k : {K::Torpedo, K::Directed_Torpedo, K::Beam, K::Bolt, K::Mine})
+        if (kind == static_cast<std::uint8_t>(k)) return true;
+    return false;
+}
+
+// The scenery of the battle's system: where each kind stands, as a share of
+// the system's size.
+struct TScenery_Place {
+    const char* Type;
+    int Most;
+    double Spots[3][2];
+};
+constexpr TScenery_Place kScenery[] = {
+    {"star", 1, {{0.25, 0.25}}},
+    {"planet", 3, {{0.75, 0.3}, {0.3, 0.75}, {0.72, 0.72}}},
+    // Behind the second fleet, so ships steer round its rocks.
+    {"asteroid field", 1, {{0.5, 0.66}}},
+};
+
+}  // namespace
+
+struct TFleet_Battle::TWorld {
+    TClass_Campaign campaign;
+    TEnemy_Class_List enemies;
+    TShip_Class_Files hull_files;
+    Game_Random random{1};
+    TGame_Options options;
+    std::unique_ptr<TFolder_Campaign_Port> campaign_port;
+    std::unique_ptr<TFolder_Mesh_Port> meshes;
+    TShip_Component_List registry;
+    TAI_Script_Cache scripts;
+    TCollecting_Error_Reporter script_errors;
+    TComputer_Ship_Behaviour behaviour;
+    TSimulation_Context context;
+    std::unique_ptr<TSpace_Object_List> list;
+    std::unique_ptr<TEnemy_Ship_Maker> maker;
+    std::unique_ptr<TWorld_Tick> tick;
+    std::vector<std::string> fleet_classes;
+};
+
+TFleet_Battle::TFleet_Battle() : world_(std::make_unique<TWorld>()) {}
+TFleet_Battle::~TFleet_Battle() = default;
+
+namespace {
+
+// A copy of the first object of the type in the campaign's maps, for every
+// spot of the type, placed at its spot.
+void Add_Scenery(const TClass_Campaign& campaign, const std::filesystem::path& folder, TClass_Map& scenery) {
+    std::vector<std::unique_ptr<TClass_Map_Object>> found[std::size(kScenery)];
+    for (int m = 1; m <= campaign.Maps.Count(); ++m) {
+        TClass_Map map;
+        TCollecting_Error_Reporter quiet;
+        const TScoped_Error_Reporter scope(quiet);
+        if (!Load_Class_Map(map, (folder / campaign.Maps.At(m).Map_Map_Filename).string(), campaign.Map_Scaling_Factor))
+            continue;
+        for (int o = 1; o <= map.Objects.Count(); ++o)
+            for (std::size_t k = 0; k < std::size(kScenery); ++k)
+                if (Lower_Case(Trim(map.Objects.At(o).Type)) == kScenery[k].Type &&
+                    static_cast<int>(found[k].size()) < kScenery[k].Most)
+                    found[k].push_back(std::make_unique<TClass_Map_Object>(map.Objects.At(o)));
+    }
+    for (std::size_t k = 0; k < std::size(kScenery); ++k)
+        for (std::size_t i = 0; i < found[k].size(); ++i) {
+            TClass_Map_Object& object = *found[k][i];
+            object.Position = "absolute coordinates";
+            object.Offset_Name = "none";
+            object.Starting_X = kScenery[k].Spots[i][0] * kBattle_Map_Size;
+            object.Starting_Y = kScenery[k].Spots[i][1] * kBattle_Map_Size;
+            object.Starting_Z = 0.0;
+            Add_Map_Object(scenery, std::move(found[k][i]));
+        }
+}
+
+}  // namespace
+
+bool TFleet_Battle::Set_Up(const std::filesystem::path& folder, const TFleet_Battle_Setup& setup,
+                           std::vector<std::string>& errors) {
+    TWorld& w = *world_;
+    const auto file = [&](const std::string& name) { return (folder / name).string(); };
+    if (!Load_Campaign_Data_File(w.campaign, file("CampaignData.txt"))) {
+        errors.push_back("Could not load campaign: " + file("CampaignData.txt"));
+        return false;
+    }
+    if (!Load_Campaign_Ship_Definitions(folder, w.campaign, w.enemies, errors)) return false;
+    const TShip_Class_Set* hulls = w.hull_files.Get(file(w.campaign.Purchase_Ships_Enemy_Filename));
+    if (!hulls) {
+        errors.push_back("Could not load the enemy hulls: " + w.campaign.Purchase_Ships_Enemy_Filename);
+        return false;
+    }
+    Register_Space_Object_Kinds();
+
+    w.random = Game_Random(setup.Seed);
+    w.options.Time_Rate = static_cast<std::uint8_t>(setup.Time_Rate >= 8 ? 4 : setup.Time_Rate >= 4 ? 3
+                                                    : setup.Time_Rate >= 2 ? 2 : 1);
+    w.campaign_port = std::make_unique<TFolder_Campaign_Port>(w.campaign, kBattle_Map_Size, kBattle_Map_Size);
+    w.meshes = std::make_unique<TFolder_Mesh_Port>(folder);
+    w.context.Random = &w.random;
+    w.context.Options = &w.options;
+    w.context.Campaign = w.campaign_port.get();
+    w.context.Meshes = w.meshes.get();
+    w.context.Components = &w.registry;
+    w.context.Errors = &w.script_errors;
+    if (!w.campaign.AI_Script.empty())
+        w.scripts.Load_AI_Script_File(file(w.campaign.AI_Script), w.campaign.Map_Scaling_Factor, &w.script_errors);
+    w.context.AI_Scripts = &w.scripts;
+    w.context.Ship_Behaviour = &w.behaviour;
+    w.list = std::make_unique<TSpace_Object_List>(w.context);
+    w.list->Setup_Grid(kBattle_Map_Size, kBattle_Map_Size);
+    w.maker = std::make_unique<TEnemy_Ship_Maker>(*w.list, TEnemy_Outfit_Settings{&w.enemies, 2}, nullptr, hulls);
+    w.behaviour.Set_Fighter_Maker(w.maker->Fighter_Maker());
+
+    // The scenery.
+    TClass_Map scenery;
+    scenery.Scaling_Factor = w.campaign.Map_Scaling_Factor;
+    Add_Scenery(w.campaign, folder, scenery);
+    TMap_Instantiation with(*w.list);
+    with.Components = &w.registry;
+    with.Ships = w.maker.get();
+    std::vector<TMap_Entrance_Position> entrances;
+    if (!Create_Map_Space_Objects(scenery, errors, with, entrances)) return false;
+
+    // The classes the fleets are made of: every class whose hull exists and
+    // that is not a carrier's fighter.
+    std::vector<const TEnemy_Class*> classes;
+    for (int c = 1; c <= w.enemies.Classes.Count(); ++c) {
+        const TEnemy_Class& enemy = w.enemies.Classes.At(c);
+        const TClass_Starting_Player_Ship* hull = Find_Enemy_Purchase_Ship_Class(enemy, *hulls);
+        if (!hull || hull->Target_Type == Ship_Category_Fighter) continue;
+        classes.push_back(&enemy);
+    }
+    if (classes.empty()) {
+        errors.push_back("The campaign has no enemy class a ship can be made of");
+        return false;
+    }
+    // The two sides: the campaign's first race and the first race not its ally.
+    const std::uint16_t first_race = 1;
+    std::uint16_t second_race = 0;
+    for (std::uint16_t r = 2; r <= w.campaign.Race_Names.size() && second_race == 0; ++r)
+        if (!w.campaign_port->Races_Are_Allies(first_race, r)) second_race = r;
+    if (w.campaign.Race_Names.empty() || second_race == 0) {
+        errors.push_back("The campaign has no two hostile races");
+        return false;
+    }
+
+    const double centre = kBattle_Map_Size / 2.0;
+    const int first_count = setup.Ships / 2, second_count = setup.Ships - first_count;
+    struct TSide {
+        std::uint16_t Race, Own, Hunt;
+        int Count;
+        double Y, Heading, Facing;
+    };
+    const TSide sides[2] = {
+        {first_race, kFirst_Fleet_Tag, kSecond_Fleet_Tag, first_count, centre - kBattle_Fleet_Gap / 2.0, 0.0, 1.0},
+        {second_race, kSecond_Fleet_Tag, kFirst_Fleet_Tag, second_count, centre + kBattle_Fleet_Gap / 2.0,
+         3.14159265358979, -1.0},
+    };
+    for (const TSide& side : sides) {
+        const int columns = (side.Count + kFleet_Rows - 1) / kFleet_Rows;
+        for (int i = 0; i < side.Count; ++i) {
+            const TEnemy_Class& enemy = *classes[static_cast<std::size_t>(i) % classes.size()];
+            TMap_Ship_Request request;
+            request.Enemy_Class_Name = enemy.Name;
+            request.Name = enemy.Name;
+            request.Level = static_cast<std::uint16_t>(setup.Ship_Level);
+            request.Race_Override = w.campaign.Race_Names[side.Race - 1u];
+            request.Build_Model = true;
+            std::unique_ptr<TShip> made = w.maker->Make_Enemy_Ship(request, errors);
+            if (!made) return false;
+            // Each fleet stands in rows facing the other, front row first;
+            // each row is shifted a little sideways, so the ships behind fly
+            // past those in front instead of into them.
+            const int row = i / columns, column = i % columns;
+            const double x = centre + (column - (columns - 1) / 2.0) * kShip_Spacing + row * kRow_Shift;
+            const double y = side.Y + side.Facing * (kFleet_Depth / 2.0 - row * kShip_Spacing);
+            made->Set_Position(x, y, 0.0);
+            TShip* ship = made.get();
+            w.list->Add_Object(std::move(made));
+            ship->Fields().Heading = side.Heading;
+            // Each fleet hunts the other, so ships beyond scanning range
+            // still close in: every ship hunts the one standing opposite it,
+            // so the fleets meet along the whole line instead of piling onto
+            // one ship.
+            ship->Fields().Own_Tag = static_cast<std::uint16_t>(2 * i + side.Own);
+            ship->Fields().Hunt_Tag = static_cast<std::uint16_t>(2 * i + side.Hunt);
+            w.fleet_classes.push_back(enemy.Name);
+        }
+    }
+    w.tick = std::make_unique<TWorld_Tick>(*w.list);
+    return true;
+}
+
+void TFleet_Battle::Step() { world_->tick->Step(); }
+
+TSpace_Object_List& TFleet_Battle::Objects() { return *world_->list; }
+
+int TFleet_Battle::Object_Count() const {
+    int count = 0;
+    for (int i = 1; i <= world_->list->Count(); ++i) count += world_->list->Get_Object_At(i) != nullptr;
+    return count;
+}
+
+int TFleet_Battle::Projectile_Count() const {
+    int count = 0;
+    for (int i = 1; i <= world_->list->Count(); ++i)
+        if (const TSpace_Object* object = world_->list->Get_Object_At(i); object && Is_Projectile(object->Get_Kind()))
+            ++count;
+    return count;
+}
+
+int TFleet_Battle::Survivors() const {
+    int count = 0;
+    for (int i = 1; i <= world_->list->Count(); ++i)
+        if (const auto* ship = dynamic_cast<const TShip*>(world_->list->Get_Object_At(i));
+            ship && !ship->Fields().Dying && !ship->Fields().Linked)
+            ++count;
+    return count;
+}
+
+std::uint64_t TFleet_Battle::State_Hash() const { return Space_State_Hash(*world_->list); }
+
+const std::vector<std::string>& TFleet_Battle::Fleet_Classes() const { return world_->fleet_classes; }
+
+}  // namespace vantorex

@@ -1,0 +1,61 @@
+#pragma once
+// Two hostile fleets of a campaign's computer ships fighting in a system of
+// their own: the headless battle the data tool runs and the benchmarks time.
+// The system is 4000 x 4000 with the campaign's map scale; a star, planets
+// and an asteroid field come from the first of the campaign's maps that has
+// each; every ship is made from the campaign's enemy classes in turn, so the
+// weapons, point defence, carriers and mine layers they name all fight. The
+// fleets start 300 units apart at the middle of the system and hunt each
+// other from the first step.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vantorex {
+
+class TSpace_Object_List;
+
+inline constexpr int kBattle_Map_Size = 4000;
+inline constexpr double kBattle_Fleet_Gap = 300.0;
+
+struct TFleet_Battle_Setup {
+    std::uint64_t Seed = 1;
+    int Ships = 400;    // split between the fleets, the first taking the smaller half
+    int Time_Rate = 1;  // 1, 2, 4 or 8
+    int Ship_Level = 4;
+};
+
+class TFleet_Battle {
+public:
+    TFleet_Battle();
+    ~TFleet_Battle();
+    TFleet_Battle(const TFleet_Battle&) = delete;
+    TFleet_Battle& operator=(const TFleet_Battle&) = delete;
+
+    // Reads the campaign of the folder (its CampaignData.txt and the files it
+    // names) and sets the battle up. False, with the reasons, when the
+    // campaign cannot be read or has no enemy class a ship can be made of.
+    bool Set_Up(const std::filesystem::path& campaign_folder, const TFleet_Battle_Setup& setup,
+                std::vector<std::string>& errors);
+
+    // One 20 ms step of the whole system.
+    void Step();
+
+    TSpace_Object_List& Objects();
+    int Object_Count() const;
+    // Torpedoes, directed torpedoes, beams, bolts and mines in the system.
+    int Projectile_Count() const;
+    // Ships neither dying nor launched from a carrier.
+    int Survivors() const;
+    std::uint64_t State_Hash() const;
+    // The enemy classes the fleets were made of, in the order they were used.
+    const std::vector<std::string>& Fleet_Classes() const;
+
+private:
+    struct TWorld;
+    std::unique_ptr<TWorld> world_;
+};
+
+}  // namespace vantorex

@@ -1,0 +1,117 @@
+// The fleet battle of the sample campaign: what the fleets are made of,
+// fighters launched from carriers, and one seed always playing out alike.
+
+#include "space/fleet_battle.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "foundation/enumerations.h"
+#include "space/ship.h"
+#include "space/ship_component.h"
+#include "space/ship_component_list.h"
+#include "space/space_object_kinds.h"
+#include "space/space_object_list.h"
+
+namespace vantorex {
+namespace {
+
+std::filesystem::path Sample_Campaign() {
+    return std::filesystem::path(VANTOREX_SOURCE_DIR) / "content" / "Campaigns" / "VeyraReach";
+}
+
+std::vector<const TShip*> Ships(TFleet_Battle& battle) {
+    std::vector<const TShip*> ships;
+    for (int i = 1; i <= battle.Objects().Count(); ++i)
+        if (const auto* ship = dynamic_cast<const TShip*>(battle.Objects().Get_Object_At(i))) ships.push_back(ship);
+    return ships;
+}
+
+TEST(Fleet_Battle, The_fleets_bring_every_kind_of_weapon_carriers_and_mine_layers) {
+    TFleet_Battle battle;
+    std::vector<std::string> errors;
+    TFleet_Battle_Setup setup;
+    setup.Ships = 60;
+    ASSERT_TRUE(battle.Set_Up(Sample_Campaign(), setup, errors)) << (errors.empty() ? "" : errors[0]);
+    const std::vector<const TShip*> ships = Ships(battle);
+    ASSERT_EQ(ships.size(), 60u);
+
+    std::set<int> weapon_kinds, races;
+    bool point_defence = false, carrier = false, mine_layer = false;
+    for (const TShip* ship : ships) {
+        races.insert(ship->Fields().Race);
+        const TInventory_List& inventory = ship->Fields().Inventory;
+        for (int i = 1; i <= inventory.Get_Inventory_Count(); ++i) {
+            const TShip_Component* c = inventory.Get_Inventory_Component(*ship->Components(), i);
+            if (!c || inventory.Get_Record_Section(i) < 1) continue;
+            if (c->Weapon_Type) weapon_kinds.insert(c->Weapon_Type);
+            point_defence |= c->Weapon_Type != 0 && c->Autofires;
+        }
+        carrier |= ship->Fields().Fighter_Bay > 0;
+        mine_layer |= ship->Fields().Lays_Mines;
+    }
+    EXPECT_EQ(races.size(), 2u);
+    for (const Weapon_Type kind : {Weapon_Type::Torpedo, Weapon_Type::Directed_Torpedo, Weapon_Type::Beam,
+                                   Weapon_Type::Bolt, Weapon_Type::Mine})
+        EXPECT_TRUE(weapon_kinds.count(static_cast<int>(kind))) << static_cast<int>(kind);
+    EXPECT_TRUE(point_defence);
+    EXPECT_TRUE(carrier);
+    EXPECT_TRUE(mine_layer);
+    // No ship starts touching another: ships made on top of each other ram
+    // each other to pieces before a shot is fired.
+    for (std::size_t a = 0; a < ships.size(); ++a)
+        for (std::size_t b = a + 1; b < ships.size(); ++b)
+            EXPECT_GT(ships[a]->Distance_To_Object(ships[b]), ships[a]->Radius() + ships[b]->Radius())
+                << ships[a]->Object_Name() << " and " << ships[b]->Object_Name();
+}
+
+TEST(Fleet_Battle, Carriers_launch_fighters_of_their_units_class_and_race) {
+    TFleet_Battle battle;
+    std::vector<std::string> errors;
+    TFleet_Battle_Setup setup;
+    setup.Ships = 60;
+    ASSERT_TRUE(battle.Set_Up(Sample_Campaign(), setup, errors));
+    const TShip* fighter = nullptr;
+    for (int step = 0; step < 1500 && !fighter; ++step) {
+        battle.Step();
+        for (const TShip* ship : Ships(battle))
+            if (ship->Fields().Linked && !ship->Fields().Dying) fighter = ship;
+    }
+    ASSERT_NE(fighter, nullptr) << "no fighter was launched";
+    EXPECT_EQ(fighter->Object_Name(), "Brood Fighter");
+    EXPECT_EQ(fighter->Fields().Class_Texts[0].rfind("Fighter ", 0), 0u) << fighter->Fields().Class_Texts[0];
+    const auto* carrier = dynamic_cast<const TShip*>(battle.Objects().Find_By_ID(fighter->Fields().Carrier_ID));
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_EQ(fighter->Fields().Race, carrier->Fields().Race);
+    EXPECT_TRUE(fighter->Remove_Flag());
+}
+
+std::uint64_t Battle_Hash(std::uint64_t seed) {
+    TFleet_Battle battle;
+    std::vector<std::string> errors;
+    TFleet_Battle_Setup setup;
+    setup.Seed = seed;
+    setup.Ships = 16;
+    EXPECT_TRUE(battle.Set_Up(Sample_Campaign(), setup, errors));
+    for (int step = 0; step < 400; ++step) battle.Step();
+    return battle.State_Hash();
+}
+
+TEST(Fleet_Battle, One_seed_gives_one_hash) {
+    const std::uint64_t first = Battle_Hash(7);
+    EXPECT_EQ(Battle_Hash(7), first);
+    EXPECT_NE(Battle_Hash(8), first);
+}
+
+TEST(Fleet_Battle, A_folder_without_a_campaign_is_refused) {
+    TFleet_Battle battle;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(battle.Set_Up(Sample_Campaign() / "nowhere", {}, errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].rfind("Could not load campaign: ", 0), 0u) << errors[0];
+}
+
+}  // namespace
+}  // namespace vantorex
