@@ -140,6 +140,8 @@ public:
     // ---- State
     bool In_Game = false;
     bool From_Title = false;
+    // "Dlg Load Save" was opened to save the game in play (else to load).
+    bool Saving_Game = false;
     bool Main_Buttons_Off = false;
     bool View_Covered = false;
     bool Paused = false;

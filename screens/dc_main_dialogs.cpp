@@ -1,6 +1,13 @@
 // The dialogs the root controller can open in this version of the game.
 
+#include "engine/sound.h"
 #include "screens/dc_main.h"
+#include "screens/dlg_controls.h"
+#include "screens/dlg_dead.h"
+#include "screens/dlg_game_menu.h"
+#include "screens/dlg_game_options.h"
+#include "screens/dlg_highscores.h"
+#include "screens/dlg_load_save.h"
 #include "screens/dlg_difficulty.h"
 #include "screens/dlg_select_campaign.h"
 #include "screens/dlg_starting_ship.h"
@@ -10,7 +17,9 @@ namespace vantorex {
 
 bool Game_Screen_Dialog_Built(const std::string& dialog_name) {
     return dialog_name == "Dlg Start Menu" || dialog_name == "Dlg Select Campaign" ||
-           dialog_name == "Dlg Game Difficulty" || dialog_name == "Dlg Select Starting Ship";
+           dialog_name == "Dlg Game Difficulty" || dialog_name == "Dlg Select Starting Ship" ||
+           dialog_name == "Dlg Game Menu" || dialog_name == "Dlg Game Options" || dialog_name == "Dlg Controls" ||
+           dialog_name == "Dlg Load Save" || dialog_name == "Dlg Highscores" || dialog_name == "Dlg Dead";
 }
 
 std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& dialog_name, TDC_Main& main) {
@@ -28,6 +37,40 @@ std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& di
             main.Launch_Message(caption, text, 1, 0, 0);
         };
         return dialog;
+    }
+    if (dialog_name == "Dlg Game Menu") return std::make_unique<TDC_Dlg_Game_Menu>(dx, owner);
+    if (dialog_name == "Dlg Game Options") {
+        auto dialog = std::make_unique<TDC_Dlg_Game_Options>(dx, owner);
+        TGame_Session_Port& session = main.Session();
+        dialog->Start_Music = [&session] {
+            const std::string music = session.Current_Map_Music();
+            if (!music.empty()) Play_Music_Track(music);
+        };
+        return dialog;
+    }
+    if (dialog_name == "Dlg Controls") return std::make_unique<TDC_Dlg_Controls>(dx, owner);
+    if (dialog_name == "Dlg Load Save") {
+        auto dialog = std::make_unique<TDC_Dlg_Load_Save>(dx, owner, main.Session());
+        if (main.Saving_Game)
+            dialog->Set_Save_Mode();
+        else
+            dialog->Set_Load_Mode();
+        dialog->Show_Progress = [&main](const std::string& text, int percent) {
+            TDC_Dlg_Progress* progress = main.Show_Progress();
+            progress->Set_Progress_Text(text);
+            progress->Set_Progress_Percent(percent);
+        };
+        dialog->Close_Progress = [&main] { main.Close_Progress(); };
+        dialog->Show_Error = [&main](const std::string& text) { main.Launch_Message("Error", text, 1, 0, 0); };
+        return dialog;
+    }
+    if (dialog_name == "Dlg Highscores") return std::make_unique<TDC_Dlg_Highscores>(dx, owner);
+    if (dialog_name == "Dlg Dead") {
+        TGame_Session_Port& session = main.Session();
+        return std::make_unique<TDC_Dlg_Dead>(dx, owner, [&session] {
+            const std::string music = session.Death_Music();
+            if (!music.empty()) Play_Music_Track(music);
+        });
     }
     return nullptr;
 }

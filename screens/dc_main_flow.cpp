@@ -104,6 +104,7 @@ void TDC_Main::Dialog_Closed(const std::string& name, int result, const TDC_Scre
                 break;
             case 3:
                 From_Title = true;
+                Saving_Game = false;
                 Open("Dlg Load Save");
                 break;
             case 4:
@@ -140,6 +141,7 @@ void TDC_Main::Dialog_Closed(const std::string& name, int result, const TDC_Scre
             case 1:
             case 2:
                 From_Title = false;
+                Saving_Game = result == 2;
                 Set_Main_Buttons_Visible(false);
                 Open("Dlg Load Save");
                 break;
@@ -168,6 +170,8 @@ void TDC_Main::Dialog_Closed(const std::string& name, int result, const TDC_Scre
                 break;
         }
     } else if (name == "Dlg Load Save") {
+        // A game loaded starts afresh, as a new one does.
+        if (result == 1 && !Saving_Game) Reset_For_New_Game();
         if (!From_Title)
             Set_Main_Buttons_Visible(true);
         else if (result == 1)

@@ -15,6 +15,16 @@ bool TNo_Game_Session::Load_Last_Game(std::string& error) {
     return false;
 }
 
+bool TNo_Game_Session::Save_To_Slot(int, const std::string&, std::string& error) {
+    error = "There is no game to save.";
+    return false;
+}
+
+bool TNo_Game_Session::Load_From_Slot(int, std::string& error) {
+    error = "Loading a game is not part of this version of the game yet.";
+    return false;
+}
+
 std::unique_ptr<TRoot_Controller> Make_Main_Window_Root(TWDirectX& direct_x, TFrm_Main& form,
                                                         TGame_Session_Port& session, TDC_Main** main) {
     auto controller = std::make_unique<TDC_Main>(&direct_x, &form, session);

@@ -31,6 +31,8 @@ public:
     bool Create_Campaign(const TNew_Game_Choice& choice, std::vector<std::string>& errors) override;
     bool Has_Last_Game() const override { return false; }
     bool Load_Last_Game(std::string& error) override;
+    bool Save_To_Slot(int slot, const std::string& description, std::string& error) override;
+    bool Load_From_Slot(int slot, std::string& error) override;
     void Game_Tick(bool) override {}
     bool In_Game() const override { return false; }
     bool Player_Dead() const override { return false; }

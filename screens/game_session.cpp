@@ -194,6 +194,32 @@ bool TGame_Session::Load_Last_Game(std::string& error) {
     return Load_From_Slot(slot, error);
 }
 
+bool TGame_Session::Save_To_Slot(int slot, const std::string& description, std::string& error) {
+    TBusy busy(busy_);
+    TGame_State* state = State();
+    if (!in_game_ || !state) {
+        error = "There is no game in play to save.";
+        return false;
+    }
+    try {
+        Save_Game_To_Slot(Game_Folder(), Slot_Folder(*setup_.Paths, slot), *state, description, Ports());
+    } catch (const Game_Error& caught) {
+        error = caught.what();
+        return false;
+    }
+    return true;
+}
+
+std::string TGame_Session::Current_Map_Music() const {
+    TGame_State* state = setup_.Live->State();
+    return state ? state->Campaign.Get_Current_Map_Music() : std::string();
+}
+
+std::string TGame_Session::Death_Music() const {
+    TGame_State* state = setup_.Live->State();
+    return state ? state->Campaign.Death_Music_Filename : std::string();
+}
+
 bool TGame_Session::Load_From_Slot(int slot, std::string& error) {
     TBusy busy(busy_);
     TSession_Screens_Port* screens = setup_.Screens;

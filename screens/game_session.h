@@ -71,7 +71,12 @@ public:
 
     // Loads slot 1 .. 10 into play; false with the reason, and the game in
     // play (if any) goes on untouched.
-    bool Load_From_Slot(int slot, std::string& error);
+    bool Load_From_Slot(int slot, std::string& error) override;
+    // Saves the game in play into slot 1 .. 10; false with the reason, and
+    // the slot keeps what it held.
+    bool Save_To_Slot(int slot, const std::string& description, std::string& error) override;
+    std::string Current_Map_Music() const override;
+    std::string Death_Music() const override;
 
     THeld_Component& Hand() { return hand_; }
     bool Paused() const { return tick_.Paused(); }

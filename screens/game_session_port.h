@@ -34,6 +34,19 @@ public:
     // Loads the last used slot; false with the reason when it failed, and
     // the running game is then as it was.
     virtual bool Load_Last_Game(std::string& error) = 0;
+    // Saves the game in play into slot 1 .. 10 under the description. False
+    // with the reason, and the slot keeps the save it had. Which slot was
+    // used last is the caller's to note, and only after a save that worked.
+    virtual bool Save_To_Slot(int slot, const std::string& description, std::string& error) = 0;
+    // Loads slot 1 .. 10 into play, starting afresh as a new game does (no
+    // warp under way, no pause, the target cycle from the start, an empty
+    // hand, no offers kept). False with the reason, and the game in play
+    // goes on untouched.
+    virtual bool Load_From_Slot(int slot, std::string& error) = 0;
+    // The music of the system in play and the campaign's death music; empty
+    // when there is none.
+    virtual std::string Current_Map_Music() const { return {}; }
+    virtual std::string Death_Music() const { return {}; }
 
     // One frame of the world. While a dialog is open or the game is paused
     // the clock, the simulation, warp and the death check stand still.

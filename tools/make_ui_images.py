@@ -4,7 +4,8 @@ content/Images/UI: the launcher, the display settings and the pick list,
 and the pictures of the title screen and the new-game dialogs (the title
 picture, its button panel, the two intro logos, the credits, the campaign
 choice and the starting ship, whose model shows through a see-through
-window). (Their button strips and the cursor come from make_ui_bitmaps.py.)
+window), and those of the game menu, the options, the key editor, the save
+slots, the high scores and the death screen. (Their button strips and the cursor come from make_ui_bitmaps.py.)
 Everything is drawn here from numbers alone (Python standard library), so
 the files come out the same byte for byte on every run.
 
@@ -316,6 +317,116 @@ def dlg_starting_ship():
     return p
 
 
+def dlg_game_menu():
+    """The game menu, 240 x 390: seven wells of 196 x 39 at x 22,
+    y 36 + 41 (k - 1), and Close at y 330."""
+    p = Picture(240, 390)
+    metal_panel(p, 0, 0, 240, 390)
+    rivets(p, 0, 0, 240, 390)
+    for k in range(7):
+        well(p, 22, 36 + 41 * k, 196, 39)
+    p.fill(22, 322, 218, 323, (90, 96, 120))
+    well(p, 22, 330, 196, 39)
+    return p
+
+
+def dlg_game_options():
+    """The options, 400 x 542: six rows 36 apart from y 70 (four check
+    boxes of 29 x 30 at x 40, then the two volume rows with arrows at x 40
+    and 220), Close at (233, 452)."""
+    p = Picture(400, 542)
+    metal_panel(p, 0, 0, 400, 542)
+    rivets(p, 0, 0, 400, 542)
+    draw_text(p, 40, 30, "OPTIONS", 2, (200, 214, 255), (10, 10, 20))
+    for k in range(4):
+        well(p, 40, 70 + 36 * k, 29, 30)
+    for n in range(2):
+        y = 70 + 36 * (n + 4)
+        well(p, 40, y, 29, 30)
+        well(p, 220, y, 29, 30)
+    well(p, 233, 452, 133, 39)
+    return p
+
+
+def dlg_controls():
+    """The key editor, 700 x 594: the group list at (45, 129) 200 x 304,
+    eight rows 38 apart whose key boxes sit at (579, 129 + 38 (r - 1))
+    70 x 30, the page arrows at (620, 92) and (620, 440), Default and Close
+    at (375, 494) and (516, 494)."""
+    p = Picture(700, 594)
+    metal_panel(p, 0, 0, 700, 594)
+    rivets(p, 0, 0, 700, 594)
+    draw_text(p, 45, 40, "CONTROLS", 3, (200, 214, 255), (10, 10, 20))
+    well(p, 45, 129, 200, 304)
+    for r in range(8):
+        y = 129 + 38 * r
+        p.fill(270, y + 33, 570, y + 34, (70, 78, 96))
+        well(p, 579, y, 70, 30)
+    well(p, 620, 92, 29, 30)
+    well(p, 620, 440, 29, 30)
+    well(p, 375, 494, 133, 39)
+    well(p, 516, 494, 133, 39)
+    return p
+
+
+def dlg_load_save():
+    """The save slots, 400 x 542: the heading at (43, 40), ten rows 38 apart
+    from y 72, each an option of 29 x 30 at x 38 and a field of 283 x 28 at
+    x 79, OK and Cancel at (90, 452) and (231, 452)."""
+    p = Picture(400, 542)
+    metal_panel(p, 0, 0, 400, 542)
+    rivets(p, 0, 0, 400, 542)
+    for k in range(10):
+        y = 72 + 38 * k
+        well(p, 38, y, 29, 30)
+        well(p, 79, y + 1, 283, 28)
+    well(p, 90, 452, 133, 39)
+    well(p, 231, 452, 133, 39)
+    return p
+
+
+def dlg_highscores():
+    """The high scores, 600 x 520: ten two-line rows 38 apart from y 73
+    on a dark pane (columns at x 81, 370 and 440), Close at (433, 454)."""
+    p = Picture(600, 520)
+    metal_panel(p, 0, 0, 600, 520)
+    rivets(p, 0, 0, 600, 520)
+    title = "HIGH SCORES"
+    draw_text(p, (600 - text_width(title, 3)) // 2, 26, title, 3, (200, 214, 255), (10, 10, 20))
+    well(p, 40, 66, 520, 382)
+    for i in range(10):
+        # A marker bar per row, longer for the better places.
+        p.fill(50, 76 + 38 * i, 50 + 20 - 2 * i, 80 + 38 * i, (120, 130, 170))
+        if i:
+            p.fill(44, 66 + 38 * i, 556, 67 + 38 * i, (30, 34, 48))
+    well(p, 433, 454, 133, 39)
+    return p
+
+
+def dlg_dead():
+    """The death screen, 700 x 594: a lost ship drifting by a red planet
+    above y 370, the text box at (54, 382) 598 x 94, Close at (516, 494)."""
+    p = space_background(700, 594, 6661, top=(10, 2, 6), bottom=(0, 0, 0))
+    planet(p, 520, 210, 120, (190, 70, 50), (20, 4, 4), (255, 120, 90))
+    # The wreck: a broken hull drifting, lit from the planet.
+    for x in range(150, 300):
+        y0 = 170 + (x - 150) // 6
+        for y in range(y0, y0 + 16 - abs(x - 225) // 12):
+            p.set(x, y, (60 + (x % 7) * 4, 60, 70))
+    for x in range(310, 360):
+        y0 = 200 + (x - 310) // 4
+        for y in range(y0, y0 + 9):
+            p.set(x, y, (70, 64, 72))
+    title = "LOST IN SPACE"
+    draw_text(p, (700 - text_width(title, 4)) // 2, 40, title, 4, (230, 190, 190), (60, 10, 10))
+    metal_panel(p, 0, 370, 700, 594)
+    rivets(p, 0, 370, 700, 594)
+    well(p, 54, 382, 598, 94)
+    well(p, 516, 494, 133, 39)
+    p.bevel(0, 0, 700, 594, (120, 130, 150), (10, 12, 18))
+    return p
+
+
 PICTURES = [
     ("Dlg_Startup.bmp", dlg_startup),
     ("Dlg_DisplaySettings.bmp", dlg_display_settings),
@@ -327,6 +438,12 @@ PICTURES = [
     ("Dlg_Credits.bmp", dlg_credits),
     ("Dlg_SelectCampaign.bmp", dlg_select_campaign),
     ("Dlg_StartingShip.bmp", dlg_starting_ship),
+    ("Dlg_GameMenu.bmp", dlg_game_menu),
+    ("Dlg_GameOptions.bmp", dlg_game_options),
+    ("Dlg_Controls.bmp", dlg_controls),
+    ("Dlg_LoadSave.bmp", dlg_load_save),
+    ("Dlg_Highscores.bmp", dlg_highscores),
+    ("Dlg_Dead.bmp", dlg_dead),
 ]
 
 

@@ -412,29 +412,15 @@ TEST_F(Screens, QueuedMessagesOpenOldestFirstWithTheirOwnResults) {
 // the dialog had been closed.
 TEST_F(Screens, ADialogNotBuiltYetIsANoteAndTheFlowGoesOn) {
     Make_Main(true);
-    ASSERT_NE(main->Dialog("Dlg Start Menu"), nullptr);
-    Close("Dlg Start Menu", 3);  // Load Game
+    Into_Flight();
+    main->Launch_Mission_Status();
+    main->Launch_Mission_Status();
     ASSERT_NE(main->Message_Box(), nullptr);
     EXPECT_EQ(main->Message_Box()->Caption, "Not Available");
     EXPECT_EQ(main->Top_Dialog_Name(), "Dlg Message");
-    Press_Message(1);
-    EXPECT_NE(main->Dialog("Dlg Start Menu"), nullptr);  // cancelled: back to the title
-
-    Into_Flight();
-    main->Launch_Game_Menu();
-    main->Launch_Game_Menu();
     EXPECT_TRUE(main->Message_Queue().empty());  // one note, not two
     Press_Message(1);
-    EXPECT_FALSE(main->Is_Dialog_Open());  // the menu "closed": play resumes
-
-    session.dead = true;
-    Tick(20);
-    Tick(20);
-    ASSERT_NE(main->Message_Box(), nullptr);  // the death screen's note
-    Press_Message(1);
-    EXPECT_EQ(session.ended, 1);
-    EXPECT_NE(main->Dialog("Dlg Start Menu"), nullptr);
-    EXPECT_FALSE(main->In_Game);
+    EXPECT_FALSE(main->Is_Dialog_Open());  // the screen "closed": play resumes
 }
 
 TEST_F(Screens, ADialogOrPauseFreezesTheWorldButTheBlinkRunsOn) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screens/dc_main.h"
@@ -36,6 +37,25 @@ public:
         in_game = true;
         return true;
     }
+    bool Save_To_Slot(int slot, const std::string& description, std::string& error) override {
+        saves.push_back({slot, description});
+        if (!save_ok) {
+            error = "Unable to save the game.";
+            return false;
+        }
+        return true;
+    }
+    bool Load_From_Slot(int slot, std::string& error) override {
+        slot_loads.push_back(slot);
+        if (!load_ok) {
+            error = "Unable to load the game.";
+            return false;
+        }
+        in_game = true;
+        return true;
+    }
+    std::string Current_Map_Music() const override { return "System.mp3"; }
+    std::string Death_Music() const override { return "Death.mp3"; }
     void Game_Tick(bool dialog_open) override { ticks.push_back(dialog_open); }
     bool In_Game() const override { return in_game; }
     bool Player_Dead() const override { return dead; }
@@ -46,10 +66,12 @@ public:
     }
     TGame_Session_Summary Summary() const override { return summary; }
 
-    bool create_ok = true, load_ok = true, has_last_game = false, in_game = false, dead = false;
+    bool create_ok = true, load_ok = true, save_ok = true, has_last_game = false, in_game = false, dead = false;
     int loads = 0, ended = 0;
     std::vector<TNew_Game_Choice> created;
     std::vector<bool> ticks;
+    std::vector<std::pair<int, std::string>> saves;
+    std::vector<int> slot_loads;
     TGame_Session_Summary summary;
 };
 

@@ -1,0 +1,570 @@
+// The running game's menus driven through the control tree: the game menu's
+// branches and keys, the options and when the music restarts, the key
+// editor, the save slots with failing saves and loads, the high-score table
+// and the death screen entering it.
+
+#include <filesystem>
+
+#include "campaign/save_slots.h"
+#include "campaign/saved_game.h"
+#include "foundation/game_options.h"
+#include "foundation/machine_options.h"
+#include "foundation/path_settings.h"
+#include "foundation/value_stream.h"
+#include "platform/input_event.h"
+#include "platform/key_codes.h"
+#include "screens/dlg_controls.h"
+#include "screens/dlg_dead.h"
+#include "screens/dlg_game_menu.h"
+#include "screens/dlg_game_options.h"
+#include "screens/dlg_highscores.h"
+#include "screens/dlg_load_save.h"
+#include "screens/title_start_menu.h"
+#include "screens_fixture.h"
+#include "support/temp_folder.h"
+
+namespace vantorex {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Screens;
+
+struct Menus : Screens {
+    test::Temp_Folder content, user;
+    int settings_saved = 0;
+
+    void SetUp() override {
+        Path_Settings = std::make_unique<TPath_Settings>(content.Path(), user.Path());
+        Machine_Options = std::make_unique<TMachine_Options>();
+        Machine_Options->Set_Default_Keys(true);
+        Game_Options = std::make_unique<TGame_Options>();
+        TDC_Dlg_StartMenu::Intro_Played = true;
+        Make_Main(true);
+        Into_Flight();
+    }
+    void TearDown() override {
+        main.reset();
+        Game_Options.reset();
+        Machine_Options.reset();
+        Path_Settings.reset();
+    }
+
+    template <class T>
+    T& Open_Dialog(const std::string& name) {
+        auto* dialog = dynamic_cast<T*>(main->Dialog(name));
+        EXPECT_NE(dialog, nullptr) << name << " is not open";
+        return *dialog;
+    }
+    TDC_Dlg_Game_Menu& Game_Menu() {
+        main->Launch_Game_Menu();
+        return Open_Dialog<TDC_Dlg_Game_Menu>("Dlg Game Menu");
+    }
+    // Through the game menu's button k.
+    template <class T>
+    T& From_Menu(int k, const std::string& name) {
+        Click_Centre(Game_Menu().Button(k));
+        main->m_Kill_Any_Dead_Controls();
+        T& dialog = Open_Dialog<T>(name);
+        Count_Saves(dialog);
+        return dialog;
+    }
+    template <class T>
+    void Count_Saves(T& dialog) {
+        if constexpr (requires { dialog.Save_Settings; }) dialog.Save_Settings = [this] { ++settings_saved; };
+    }
+    bool Key_To(std::uint16_t key, TShiftState shift = 0) {
+        const bool handled = Key(key, shift);
+        main->m_Kill_Any_Dead_Controls();
+        return handled;
+    }
+    void Write_Slot(int slot, const std::string& description) {
+        const fs::path folder = Slot_Folder(*Path_Settings, slot);
+        fs::create_directories(folder);
+        TGame_Id id;
+        id.Description = description;
+        TValue_Writer writer;
+        Write_Game_Id(writer, id);
+        writer.Save_To_File(folder / "game.id");
+    }
+};
+
+// ---- Game menu
+
+TEST_F(Menus, TheGameMenuButtonsLeadToTheirDialogs) {
+    const struct {
+        int button;
+        const char* opens;
+    } cases[] = {{1, "Dlg Load Save"}, {2, "Dlg Load Save"},  {3, "Dlg Game Options"},
+                 {4, "Dlg Controls"},  {5, "Dlg Highscores"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Click_Centre(Game_Menu().Button(c.button));
+        main->m_Kill_Any_Dead_Controls();
+        EXPECT_EQ(main->Dialog("Dlg Game Menu"), nullptr);
+        ASSERT_NE(main->Dialog(c.opens), nullptr);
+        EXPECT_TRUE(Key_To(platform::VK_ESCAPE));
+        EXPECT_EQ(main->Dialog(c.opens), nullptr);
+        EXPECT_FALSE(main->Is_Dialog_Open());
+    }
+    Click_Centre(Game_Menu().Button(7));
+    main->m_Kill_Any_Dead_Controls();
+    EXPECT_EQ(closed_window, 1);
+}
+
+TEST_F(Menus, NextCampaignIsOfferedOnlyWhileOneWaits) {
+    EXPECT_FALSE(Game_Menu().Button(6).Enabled);
+    Click_Centre(Game_Menu().Button(6));
+    main->m_Kill_Any_Dead_Controls();
+    EXPECT_NE(main->Dialog("Dlg Game Menu"), nullptr);  // a disabled button does nothing
+    Key_To(platform::VK_ESCAPE);
+
+    Game_Options->Pending_Next_Campaign = "Second";
+    TDC_Dlg_Game_Menu& menu = Game_Menu();
+    EXPECT_TRUE(menu.Button(6).Enabled);
+    Click_Centre(menu.Button(6));
+    main->m_Kill_Any_Dead_Controls();
+    ASSERT_NE(main->Message_Box(), nullptr);  // the question
+}
+
+TEST_F(Menus, EscapeOrTheMenusOwnKeyClosesIt) {
+    const std::int32_t own = Machine_Options->Key(TDC_Dlg_Game_Menu::kMenu_Key_Command);
+    const struct {
+        const char* what;
+        std::int32_t binding;
+        std::uint16_t key;
+        TShiftState shift;
+        bool closes;
+    } cases[] = {
+        {"Escape", own, platform::VK_ESCAPE, 0, true},
+        {"its key", own, static_cast<std::uint16_t>(own), 0, true},
+        {"another key", own, 'Q', 0, false},
+        {"its key bound with Ctrl, pressed bare", 1000 + 'M', 'M', 0, false},
+        {"its key bound with Ctrl, pressed with Ctrl", 1000 + 'M', 'M', platform::ssCtrl, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine_Options->Set_Key(TDC_Dlg_Game_Menu::kMenu_Key_Command, c.binding);
+        TDC_Dlg_Game_Menu& menu = Game_Menu();
+        std::uint16_t key = c.key;
+        EXPECT_EQ(menu.On_Key_Down(key, c.shift), c.closes);
+        EXPECT_EQ(menu.Kill, c.closes);
+        if (c.closes) {
+            EXPECT_EQ(menu.Get_Game_Menu_Result(), 0);
+        }
+        menu.Close_With(0);
+        main->m_Kill_Any_Dead_Controls();
+    }
+}
+
+// ---- Options
+
+TEST_F(Menus, OptionsCloseStoresTheBoxesAndSavesTheSettings) {
+    Machine_Options->Play_Sounds = true;
+    Game_Options->Show_FPS = false;
+    auto& options = From_Menu<TDC_Dlg_Game_Options>(3, "Dlg Game Options");
+    EXPECT_TRUE(options.Check_Box(1).Get_Checked());
+    EXPECT_FALSE(options.Check_Box(3).Get_Checked());
+    Click_Centre(options.Check_Box(1));
+    Click_Centre(options.Check_Box(3));
+    Click_Centre(options.Check_Box(4));
+    EXPECT_TRUE(Machine_Options->Play_Sounds);  // nothing changes before Close
+    Click_Centre(options.Close_Button());
+    main->m_Kill_Any_Dead_Controls();
+    EXPECT_EQ(main->Dialog("Dlg Game Options"), nullptr);
+    EXPECT_FALSE(Machine_Options->Play_Sounds);
+    EXPECT_TRUE(Game_Options->Show_FPS);
+    EXPECT_TRUE(Game_Options->Show_Background_Grid);
+    EXPECT_EQ(settings_saved, 1);
+}
+
+TEST_F(Menus, TheVolumeArrowsStepWithinZeroToTen) {
+    Machine_Options->Sound_Volume_Level = 1;
+    Machine_Options->Music_Volume_Level = 9;
+    auto& options = From_Menu<TDC_Dlg_Game_Options>(3, "Dlg Game Options");
+    for (int i = 0; i < 3; ++i) {
+        Click_Centre(options.Arrow(1, 1));
+        Click_Centre(options.Arrow(2, 2));
+    }
+    EXPECT_EQ(Machine_Options->Sound_Volume_Level, 0);
+    EXPECT_EQ(Machine_Options->Music_Volume_Level, 10);
+    Click_Centre(options.Arrow(1, 2));
+    EXPECT_EQ(Machine_Options->Sound_Volume_Level, 1);
+    EXPECT_EQ(TDC_Dlg_Game_Options::Volume_Text(2, 10), "Music Volume - 100%");
+    EXPECT_EQ(TDC_Dlg_Game_Options::Volume_Text(1, 0), "Sound Volume - 0%");
+}
+
+TEST_F(Menus, TheMusicStartsOrStopsOnlyWhenItsBoxChanged) {
+    const struct {
+        const char* what;
+        bool music_on;
+        bool click_box;
+        bool change_volume;
+        int starts, stops;
+    } cases[] = {
+        {"unchanged, volume changed", true, false, true, 0, 0},
+        {"turned off", true, true, false, 0, 1},
+        {"turned on", false, true, false, 1, 0},
+        {"off and left off", false, false, true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine_Options->Play_Music = c.music_on;
+        auto& options = From_Menu<TDC_Dlg_Game_Options>(3, "Dlg Game Options");
+        int starts = 0, stops = 0;
+        options.Start_Music = [&] { ++starts; };
+        options.Stop_Music = [&] { ++stops; };
+        if (c.click_box) Click_Centre(options.Check_Box(2));
+        if (c.change_volume) Click_Centre(options.Arrow(2, 1));
+        EXPECT_TRUE(Key_To(platform::VK_ESCAPE));  // Escape keeps the boxes as Close does
+        EXPECT_EQ(starts, c.starts);
+        EXPECT_EQ(stops, c.stops);
+        EXPECT_EQ(Machine_Options->Play_Music, c.music_on != c.click_box);
+    }
+}
+
+// ---- Key editor
+
+TEST(Key_Names, NamesByValue) {
+    const struct {
+        std::int32_t value;
+        const char* name;
+    } cases[] = {
+        {0, ""},           {-1, ""},          {8, "Backspace"},     {32, "Space"},     {33, "Page Up"},
+        {40, "Down"},      {46, "Delete"},    {'7', "7"},           {'K', "K"},        {96, "Numpad 0"},
+        {105, "Numpad 9"}, {106, "Numpad *"}, {111, "Numpad /"},    {112, "F1"},       {135, "F24"},
+        {186, ";"},        {191, "/"},        {219, "["},           {220, "\\"},       {222, "'"},
+        {1000 + 'A', "Ctrl + A"},             {1000, "Ctrl + "},    {1000 + 37, "Ctrl + Left"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Key_Value_Name(c.value), c.name) << c.value;
+    EXPECT_EQ(Key_Name(0), "");
+    EXPECT_EQ(Key_Name(49), "");
+}
+
+TEST(Key_Names, OnlyTheBindableKeysKeepTheirCode) {
+    const struct {
+        std::uint16_t key;
+        bool ctrl;
+        std::int32_t value;
+    } cases[] = {
+        {'A', false, 'A'},   {'0', false, '0'},  {platform::VK_F1, false, 112}, {platform::VK_BACK, false, 8},
+        {'A', true, 1000 + 'A'}, {platform::VK_TAB, false, 0},  {platform::VK_TAB, true, 1000},
+        {platform::VK_PAUSE, false, 0}, {platform::VK_OEM_3, false, 0}, {platform::VK_NUMLOCK, false, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Key_Binding_Value(c.key, c.ctrl), c.value) << c.key;
+}
+
+struct Key_Editor : Menus {
+    TDC_Dlg_Controls* editor = nullptr;
+    void SetUp() override {
+        Menus::SetUp();
+        editor = &From_Menu<TDC_Dlg_Controls>(4, "Dlg Controls");
+    }
+    // A click on row r's key box.
+    void Wait_On_Row(int r) { Click(editor->Left + 600, editor->Top + 129 + (r - 1) * 38 + 10); }
+};
+
+TEST_F(Key_Editor, TheGroupsListTheirCommandsInOrder) {
+    EXPECT_EQ(editor->Category_List().Items.size(), 8u);
+    EXPECT_EQ(editor->Commands(), (std::vector<int>{5, 6, 7, 8, 39, 40, 41}));
+    const struct {
+        int group;
+        std::vector<int> commands;
+    } cases[] = {{2, {9, 10, 11, 19, 38}}, {3, {1, 2, 3, 4, 42}},  {4, {12, 13, 14, 15, 16}},
+                 {5, {20, 21, 22, 23, 24, 25}}, {6, {26, 27, 28, 29, 30, 31, 32, 33}},
+                 {7, {17, 18, 34, 35, 36, 37}}, {8, {43, 44, 45, 46, 47, 48}}};
+    for (const auto& c : cases) {
+        int left, top, right, bottom;
+        ASSERT_TRUE(editor->Category_List().Get_Item_Rect(c.group, left, top, right, bottom));
+        Click((left + right) / 2, (top + bottom) / 2);
+        EXPECT_EQ(editor->Group(), c.group);
+        EXPECT_EQ(editor->Commands(), c.commands) << c.group;
+    }
+    // Eight rows fill the page exactly: nothing to page to.
+    EXPECT_FALSE(editor->Up_Button().Enabled);
+    EXPECT_FALSE(editor->Down_Button().Enabled);
+}
+
+TEST_F(Key_Editor, AClickOnAKeyBoxMakesItsRowWaitWithinTheBoxesOnly) {
+    const struct {
+        int dx, dy;  // from the dialog's corner
+        int row;
+    } cases[] = {{579, 129, 1}, {649, 129 + 37, 1}, {600, 129 + 38, 2}, {600, 433, 8},
+                 {578, 140, 0}, {650, 140, 0},      {600, 128, 0},      {600, 434, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        TDC_Dlg_Controls fresh(nullptr, nullptr);
+        fresh.Setup_Centered("Dlg Controls", true);
+        fresh.On_Mouse_Down(TMouseButton::Left, 0, fresh.Left + c.dx, fresh.Top + c.dy);
+        EXPECT_EQ(fresh.Waiting_Row(), c.row);
+    }
+}
+
+TEST_F(Key_Editor, AStolenKeyLeavesItsOldCommandUnboundAndDefaultGivesItBack) {
+    // Row 1 of Navigation is command 5; "Q" belongs to command 9 by default.
+    ASSERT_EQ(Machine_Options->Key(9), 'Q');
+    Wait_On_Row(1);
+    EXPECT_EQ(editor->Waiting_Row(), 1);
+    EXPECT_TRUE(Key_To('Q'));
+    EXPECT_EQ(editor->Waiting_Row(), 0);
+    EXPECT_EQ(Machine_Options->Key(5), 'Q');
+    EXPECT_EQ(Machine_Options->Key(9), TMachine_Options::Unbound_Key);
+    EXPECT_EQ(Key_Name(9), "");
+    // Unbound, not "no key": the defaults fill it in again.
+    Machine_Options->Set_Default_Keys(false);
+    EXPECT_EQ(Machine_Options->Key(9), 'Q');
+}
+
+TEST_F(Key_Editor, CtrlWithAKeyThatCannotBeBoundLeavesTheCommandWithoutAWorkingKey) {
+    Wait_On_Row(2);  // command 6
+    Machine_Options->Set_Key(7, 1000);
+    EXPECT_TRUE(Key_To(platform::VK_TAB, platform::ssCtrl));
+    EXPECT_EQ(Machine_Options->Key(6), 1000);
+    EXPECT_EQ(Key_Name(6), "Ctrl + ");
+    EXPECT_EQ(Machine_Options->Key(7), 1000);  // no working key is taken from anyone
+}
+
+TEST_F(Key_Editor, CtrlAndShiftAloneAndKeysWithNoRowWaitingBindNothing) {
+    const auto before = [] {
+        std::vector<std::int32_t> keys;
+        for (int i = 1; i <= 48; ++i) keys.push_back(Machine_Options->Key(i));
+        return keys;
+    };
+    const std::vector<std::int32_t> keys = before();
+    EXPECT_TRUE(Key_To('Z'));  // no row waits
+    Wait_On_Row(3);
+    EXPECT_TRUE(Key_To(platform::VK_CONTROL, platform::ssCtrl));
+    EXPECT_TRUE(Key_To(platform::VK_SHIFT, platform::ssShift));
+    EXPECT_EQ(editor->Waiting_Row(), 3);
+    EXPECT_EQ(before(), keys);
+}
+
+TEST_F(Key_Editor, DefaultRestoresEveryKeyKeepsTheRowWaitingAndStaysOpen) {
+    Machine_Options->Set_Key(12, 'P');
+    Machine_Options->Set_Key(1, TMachine_Options::Unbound_Key);
+    Wait_On_Row(4);
+    Click_Centre(editor->Default_Button());
+    main->m_Kill_Any_Dead_Controls();
+    ASSERT_NE(main->Dialog("Dlg Controls"), nullptr);
+    EXPECT_EQ(editor->Get_Result(), 2);
+    for (int i = 1; i <= 48; ++i) EXPECT_EQ(Machine_Options->Key(i), TMachine_Options::Default_Key(i)) << i;
+    EXPECT_EQ(editor->Waiting_Row(), 4);
+    EXPECT_EQ(settings_saved, 0);
+
+    Click_Centre(editor->Close_Button());
+    main->m_Kill_Any_Dead_Controls();
+    EXPECT_EQ(main->Dialog("Dlg Controls"), nullptr);
+    EXPECT_EQ(settings_saved, 1);
+}
+
+// ---- Load and save
+
+struct Slots : Menus {
+    TDC_Dlg_Load_Save* dialog = nullptr;
+    void Open_Slots(int menu_button) {
+        Write_Slot(2, "Before the jump");
+        Write_Slot(4, "Docked at Veyra");
+        Machine_Options->Last_Saved_Game_Slot = 4;
+        dialog = &From_Menu<TDC_Dlg_Load_Save>(menu_button, "Dlg Load Save");
+    }
+    void Press(TDC_Text_Button& button) {
+        Click_Centre(button);
+        main->m_Kill_Any_Dead_Controls();
+    }
+};
+
+TEST_F(Slots, EachSlotShowsItsDescriptionGreyAndReadOnly) {
+    Open_Slots(1);
+    EXPECT_TRUE(dialog->Load_Mode());
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        const std::string expected = k == 2 ? "Before the jump" : k == 4 ? "Docked at Veyra" : "";
+        EXPECT_EQ(dialog->Edit_Box(k).Text, expected);
+        EXPECT_FALSE(dialog->Option(k).Get_Checked());
+        EXPECT_FALSE(dialog->Edit_Box(k).Enabled);
+        EXPECT_EQ(dialog->Edit_Box(k).Text_Color, Make_TColor(150, 150, 150));
+    }
+}
+
+TEST_F(Slots, TheOptionsAreRadioButtonsAndOnlySavingMakesTheChosenRowEditable) {
+    for (int button : {1, 2}) {
+        SCOPED_TRACE(button == 1 ? "load" : "save");
+        Open_Slots(button);
+        Click_Centre(dialog->Option(3));
+        Click_Centre(dialog->Option(7));
+        EXPECT_EQ(dialog->Chosen_Slot(), 7);
+        for (int k = 1; k <= 10; ++k) {
+            EXPECT_EQ(dialog->Option(k).Get_Checked(), k == 7) << k;
+            EXPECT_EQ(dialog->Edit_Box(k).Enabled, k == 7 && button == 2) << k;
+            EXPECT_EQ(dialog->Edit_Box(k).Text_Color,
+                      k == 7 ? Make_TColor(255, 255, 255) : Make_TColor(150, 150, 150));
+        }
+        Press(dialog->Cancel_Button());
+        EXPECT_EQ(main->Dialog("Dlg Load Save"), nullptr);
+    }
+}
+
+TEST_F(Slots, OkWithNoSlotChosenDoesNothing) {
+    Open_Slots(2);
+    Press(dialog->OK_Button());
+    EXPECT_NE(main->Dialog("Dlg Load Save"), nullptr);
+    EXPECT_TRUE(session.saves.empty());
+}
+
+TEST_F(Slots, ASavedSlotBecomesTheOneResumeLoads) {
+    Open_Slots(2);
+    EXPECT_TRUE(dialog->Save_Mode());
+    Click_Centre(dialog->Option(3));
+    // Typing into the chosen row names the save.
+    for (char c : std::string("ORBIT")) Key_To(static_cast<std::uint16_t>(c));
+    Press(dialog->OK_Button());
+    ASSERT_EQ(session.saves.size(), 1u);
+    EXPECT_EQ(session.saves[0], (std::pair<int, std::string>{3, "orbit"}));
+    EXPECT_EQ(main->Dialog("Dlg Load Save"), nullptr);
+    EXPECT_EQ(Machine_Options->Last_Saved_Game_Slot, 3);
+    EXPECT_EQ(settings_saved, 1);
+    EXPECT_EQ(main->Dialog("Dlg Progress"), nullptr);  // shown and closed again
+    EXPECT_FALSE(main->Is_Dialog_Open());
+}
+
+TEST_F(Slots, AFailedSaveOrLoadLeavesTheDialogOpenAndTheLastSlotAsItWas) {
+    for (int button : {2, 1}) {
+        SCOPED_TRACE(button == 2 ? "save" : "load");
+        session.save_ok = session.load_ok = false;
+        Open_Slots(button);
+        Click_Centre(dialog->Option(5));
+        Press(dialog->OK_Button());
+        ASSERT_NE(main->Dialog("Dlg Load Save"), nullptr);
+        EXPECT_EQ(Machine_Options->Last_Saved_Game_Slot, 4);
+        EXPECT_EQ(settings_saved, 0);
+        // The controls are back and the slot stays chosen for another try.
+        EXPECT_TRUE(dialog->OK_Button().Visible);
+        EXPECT_TRUE(dialog->Option(5).Visible);
+        EXPECT_TRUE(dialog->Edit_Box(5).Visible);
+        EXPECT_EQ(dialog->Chosen_Slot(), 5);
+        ASSERT_NE(main->Message_Box(), nullptr);
+        EXPECT_EQ(main->Message_Box()->Caption, "Error");
+        Press_Message(1);
+        // The next try works.
+        session.save_ok = session.load_ok = true;
+        Press(dialog->OK_Button());
+        EXPECT_EQ(main->Dialog("Dlg Load Save"), nullptr);
+        EXPECT_EQ(Machine_Options->Last_Saved_Game_Slot, button == 2 ? 5 : 4);
+        settings_saved = 0;
+        Machine_Options->Last_Saved_Game_Slot = 4;
+    }
+    EXPECT_EQ(session.slot_loads, (std::vector<int>{5, 5}));
+}
+
+TEST_F(Slots, LoadingStartsPlayAfreshAndLeavesTheLastSlot) {
+    main->Paused = true;
+    main->Target_Cycle_Index = 3;
+    Open_Slots(1);
+    Click_Centre(dialog->Option(2));
+    Press(dialog->OK_Button());
+    EXPECT_EQ(session.slot_loads, std::vector<int>{2});
+    EXPECT_EQ(main->Dialog("Dlg Load Save"), nullptr);
+    EXPECT_FALSE(main->Paused);
+    EXPECT_EQ(main->Target_Cycle_Index, 0);
+    EXPECT_EQ(Machine_Options->Last_Saved_Game_Slot, 4);
+    EXPECT_TRUE(main->In_Game);
+    EXPECT_FALSE(main->Is_Dialog_Open());
+}
+
+TEST_F(Slots, ASaveCancelledKeepsPauseAndTarget) {
+    main->Paused = true;
+    main->Target_Cycle_Index = 3;
+    Open_Slots(2);
+    EXPECT_TRUE(Key_To(platform::VK_ESCAPE));
+    EXPECT_EQ(main->Dialog("Dlg Load Save"), nullptr);
+    EXPECT_TRUE(main->Paused);
+    EXPECT_EQ(main->Target_Cycle_Index, 3);
+}
+
+// ---- High scores and the death screen
+
+THigh_Score Score(const std::string& captain, std::uint16_t level, std::int32_t experience) {
+    return {captain, "Kestrel", "Veyra Reach", level, experience, "Commander"};
+}
+
+TEST(High_Score_Rows, TwoLinesAndExperienceInThousands) {
+    const THigh_Score_Row row = High_Score_Row(Score("Ada Vell", 4, 1234567));
+    EXPECT_EQ(row.Captain, "Captain Ada Vell,");
+    EXPECT_EQ(row.Ship, "of the Terran Alliance Kestrel Veyra Reach.");
+    EXPECT_EQ(row.Rank, "Commander");
+    EXPECT_EQ(row.Experience, "1,234,567");
+}
+
+TEST_F(Menus, TheHighScoreTableShowsOnlyTheRowsItHas) {
+    THigh_Scores_List list;
+    list.Insert_High_Score(Score("Ada", 3, 100));
+    list.Insert_High_Score(Score("Bo", 5, 10));
+    list.Insert_High_Score(Score("Cy", 0, 900));  // never reached a level: not shown
+    ASSERT_TRUE(Save_High_Scores(list, Path_Settings->Highscores_Save_Path()));
+    auto& table = From_Menu<TDC_Dlg_Highscores>(5, "Dlg Highscores");
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(High_Score_Shown(table.Table(), i), i <= 2) << i;
+    EXPECT_EQ(table.Table().Get_High_Score(1)->Captain_Name, "Bo");
+    Click_Centre(table.Close_Button());
+    main->m_Kill_Any_Dead_Controls();
+    EXPECT_EQ(main->Dialog("Dlg Highscores"), nullptr);
+}
+
+TEST_F(Menus, TheDeathScreenEntersTheCareerWithItsRank) {
+    Game_Options->Player_Name = "Ada Vell";
+    Game_Options->Ship_Name = "Kestrel";
+    Game_Options->Ship_Class_Name = "Veyra Reach";
+    Game_Options->Player_Level = 6;
+    Game_Options->Player_Experience = 4200;
+    Game_Options->Player_Rank_Title = "Captain First Class";
+    const fs::path file = Path_Settings->Highscores_Save_Path();
+    ASSERT_FALSE(fs::exists(file));
+
+    session.dead = true;
+    Tick(20);
+    Tick(20);
+    auto& dead = Open_Dialog<TDC_Dlg_Dead>("Dlg Dead");
+    EXPECT_TRUE(fs::exists(file));  // made when missing
+    EXPECT_TRUE(dead.New_High_Score());
+    EXPECT_NE(dead.Text().find("the rank of Captain First Class before"), std::string::npos);
+    EXPECT_NE(dead.Text().find(dead.Cover_Story()), std::string::npos);
+    EXPECT_TRUE(dead.Text().ends_with(" You have a new highscore!"));
+
+    THigh_Scores_List stored;
+    ASSERT_TRUE(Load_High_Scores(stored, file));
+    ASSERT_NE(stored.Get_High_Score(1), nullptr);
+    EXPECT_EQ(*stored.Get_High_Score(1),
+              (THigh_Score{"Ada Vell", "Kestrel", "Veyra Reach", 6, 4200, "Captain First Class"}));
+
+    // Closing it ends the game for the title, where the table shows the row.
+    Click_Centre(dead.Close_Button());
+    main->m_Kill_Any_Dead_Controls();
+    EXPECT_EQ(session.ended, 1);
+    ASSERT_NE(main->Dialog("Dlg Start Menu"), nullptr);
+    Close("Dlg Start Menu", 4);
+    auto& table = Open_Dialog<TDC_Dlg_Highscores>("Dlg Highscores");
+    EXPECT_TRUE(High_Score_Shown(table.Table(), 1));
+    EXPECT_FALSE(High_Score_Shown(table.Table(), 2));
+}
+
+TEST_F(Menus, ACareerBelowAFullTableGetsNoNewHighScoreSentence) {
+    THigh_Scores_List list;
+    for (int i = 0; i < 10; ++i) list.Insert_High_Score(Score("Vet " + std::to_string(i), 9, 50000));
+    ASSERT_TRUE(Save_High_Scores(list, Path_Settings->Highscores_Save_Path()));
+    Game_Options->Player_Level = 2;
+    Game_Options->Player_Rank_Title = "Ensign";
+    TDC_Dlg_Dead dead(nullptr, nullptr);
+    EXPECT_FALSE(dead.New_High_Score());
+    EXPECT_EQ(dead.Text().find("highscore"), std::string::npos);
+    THigh_Scores_List stored;
+    ASSERT_TRUE(Load_High_Scores(stored, Path_Settings->Highscores_Save_Path()));
+    EXPECT_EQ(stored, list);
+}
+
+TEST(Death_Text, TheWholeSentence) {
+    EXPECT_EQ(Death_Text("Ensign", kCover_Stories[0], false),
+              "You have died! You had achieved the rank of Ensign before your mission was cut short. Your family "
+              "will be duly notified that you perished in a shuttle accident. No one outside of Terran "
+              "Intelligence will ever know the truth.");
+}
+
+}  // namespace
+}  // namespace vantorex
