@@ -2,7 +2,9 @@
 
 #include "screens/dc_main.h"
 #include "screens/dlg_difficulty.h"
+#include "screens/dlg_mission_status.h"
 #include "screens/dlg_select_campaign.h"
+#include "screens/dlg_ship_status.h"
 #include "screens/dlg_starting_ship.h"
 #include "screens/title_start_menu.h"
 
@@ -10,7 +12,8 @@ namespace vantorex {
 
 bool Game_Screen_Dialog_Built(const std::string& dialog_name) {
     return dialog_name == "Dlg Start Menu" || dialog_name == "Dlg Select Campaign" ||
-           dialog_name == "Dlg Game Difficulty" || dialog_name == "Dlg Select Starting Ship";
+           dialog_name == "Dlg Game Difficulty" || dialog_name == "Dlg Select Starting Ship" ||
+           dialog_name == "Dlg Ship Status" || dialog_name == "Dlg Mission Status";
 }
 
 std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& dialog_name, TDC_Main& main) {
@@ -29,6 +32,10 @@ std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& di
         };
         return dialog;
     }
+    if (dialog_name == "Dlg Mission Status")
+        return std::make_unique<TDC_Dlg_Mission_Status>(dx, owner, main.Session().Game_State());
+    if (dialog_name == "Dlg Ship Status")
+        return std::make_unique<TDC_Dlg_Ship_Status>(dx, owner, main.Session().Game_State());
     return nullptr;
 }
 
