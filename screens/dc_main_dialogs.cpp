@@ -9,7 +9,10 @@
 #include "screens/dlg_highscores.h"
 #include "screens/dlg_load_save.h"
 #include "screens/dlg_difficulty.h"
+#include "screens/dlg_mission_status.h"
+#include "screens/dlg_mission_text.h"
 #include "screens/dlg_select_campaign.h"
+#include "screens/dlg_ship_status.h"
 #include "screens/dlg_starting_ship.h"
 #include "screens/title_start_menu.h"
 
@@ -19,7 +22,9 @@ bool Game_Screen_Dialog_Built(const std::string& dialog_name) {
     return dialog_name == "Dlg Start Menu" || dialog_name == "Dlg Select Campaign" ||
            dialog_name == "Dlg Game Difficulty" || dialog_name == "Dlg Select Starting Ship" ||
            dialog_name == "Dlg Game Menu" || dialog_name == "Dlg Game Options" || dialog_name == "Dlg Controls" ||
-           dialog_name == "Dlg Load Save" || dialog_name == "Dlg Highscores" || dialog_name == "Dlg Dead";
+           dialog_name == "Dlg Load Save" || dialog_name == "Dlg Highscores" || dialog_name == "Dlg Dead" ||
+           dialog_name == "Dlg Ship Status" || dialog_name == "Dlg Mission Status" ||
+           dialog_name == "Dlg Planet Mission Text";
 }
 
 std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& dialog_name, TDC_Main& main) {
@@ -72,6 +77,16 @@ std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& di
             if (!music.empty()) Play_Music_Track(music);
         });
     }
+    if (dialog_name == "Dlg Mission Status")
+        return std::make_unique<TDC_Dlg_Mission_Status>(dx, owner, main.Session().Game_State());
+    if (dialog_name == "Dlg Planet Mission Text") {
+        auto dialog = std::make_unique<TDC_Dlg_Mission_Text>(dx, owner, main.Session().Game_State());
+        const TSite_Choice& site = main.Remembered_Site;
+        dialog->Show_Site_Text(site.Site_ID, site.Site_Name, site.Site_Key);
+        return dialog;
+    }
+    if (dialog_name == "Dlg Ship Status")
+        return std::make_unique<TDC_Dlg_Ship_Status>(dx, owner, main.Session().Game_State());
     return nullptr;
 }
 

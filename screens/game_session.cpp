@@ -70,6 +70,7 @@ void TGame_Session::Forget_Leftovers() {
         setup_.Offers->Clear_Job_Offers();
     }
     if (TGame_State* state = State()) state->Campaign.Clear_Offered_Jobs();
+    setup_.Live->Clear_Last_Job_Site();
 }
 
 void TGame_Session::Reset_Play_State() {
@@ -308,6 +309,8 @@ void TGame_Session::Change_System(const TWarp_Destination& destination) {
     setup.Screens = setup_.Screens;
     setup.Populate = [this](bool aged) { setup_.Live->Populate_Current_System(aged); };
     last_change_ = Move_Player_To_New_Map(*state, setup, destination);
+    // Planet IDs repeat from system to system: the next job centre offers anew.
+    setup_.Live->Clear_Last_Job_Site();
 }
 
 // The tick has already dropped the warp and the pause.

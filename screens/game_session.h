@@ -60,6 +60,7 @@ public:
     bool Player_Dead() const override { return in_game_ && tick_.Player_Dead(); }
     void End_Game() override;
     TGame_Session_Summary Summary() const override;
+    TGame_State* Game_State() override { return State(); }
 
     // The career goes on in the named campaign: the ship repaired in full,
     // the character and the ship written to the temporary folder's export

@@ -4,6 +4,8 @@
 #include "campaign/campaign_maker.h"
 #include "campaign/campaign_map_registration.h"
 #include "campaign/game_assembly.h"
+#include "campaign/job_board.h"
+#include "campaign/job_data_files.h"
 #include "campaign/population_port_adapter.h"
 #include "foundation/path_settings.h"
 #include "space/enemy_outfitting.h"
@@ -14,13 +16,39 @@ namespace vantorex {
 
 TGame_State* TLive_Game_Adapter::State() { return game_.In_Play() ? &game_.State() : nullptr; }
 
-void TLive_Game_Adapter::Drop_State() { game_.Drop_World(); }
+TLive_Game_Adapter::TLive_Game_Adapter(TLive_Game& game, TPath_Settings& paths, TSession_Screens_Port* screens)
+    : game_(game), paths_(paths), screens_(screens) {}
+
+TLive_Game_Adapter::~TLive_Game_Adapter() = default;
+
+void TLive_Game_Adapter::Drop_State() {
+    Drop_Jobs();
+    game_.Drop_World();
+}
+
+void TLive_Game_Adapter::Drop_Jobs() {
+    if (game_.In_Play()) game_.World().Event_Context().Jobs = nullptr;
+    jobs_.reset();
+    job_data_.reset();
+}
+
+void TLive_Game_Adapter::Clear_Last_Job_Site() {
+    if (jobs_) jobs_->Clear_Last_Job_Site();
+}
 
 bool TLive_Game_Adapter::Ready_For_Play(std::vector<std::string>& errors) {
+    // The old world's board goes with it: a new game or a load starts with
+    // no offers and no site remembered.
+    jobs_.reset();
+    job_data_.reset();
     if (!game_.Load_Play_Definitions(paths_, errors)) {
         game_.Drop_World();
         return false;
     }
+    TLive_World& world = game_.World();
+    job_data_ = std::make_unique<TJob_Data_Files>(world.State().Campaign, paths_);
+    jobs_ = std::make_unique<TJob_Board>(world.Event_Context(), *job_data_, game_.Random());
+    world.Event_Context().Jobs = jobs_.get();
     if (screens_) {
         TSession_Screens_Port* screens = screens_;
         game_.World().Speech_Campaign().Post_HUD_Message = [screens](const std::string& text, std::uint32_t colour) {

@@ -12,6 +12,8 @@
 
 namespace vantorex {
 
+struct TGame_State;
+
 // The choices of the three new-game dialogs.
 struct TNew_Game_Choice {
     std::string Campaign_Folder;  // bare folder name under the campaigns folder
@@ -59,6 +61,10 @@ public:
     virtual void End_Game() = 0;
 
     virtual TGame_Session_Summary Summary() const = 0;
+
+    // The state in play, for the screens that show and change it (the
+    // character, the campaign, the player's ship); null without a game.
+    virtual TGame_State* Game_State() { return nullptr; }
 };
 
 }  // namespace vantorex

@@ -17,6 +17,8 @@
 
 namespace vantorex {
 
+class TJob_Board;
+
 struct TGame_State;
 
 inline constexpr std::uint32_t kHUD_Yellow = 65535;
@@ -73,6 +75,10 @@ public:
     virtual void Populate_Current_System(bool aged) = 0;
     // The current system's appearances whose delay has run out.
     virtual void Spawn_Due_Appearances() = 0;
+    // The job board of the game in play (null without one), and forgetting
+    // the site its offers were made at, so the next visit offers anew.
+    virtual TJob_Board* Jobs() { return nullptr; }
+    virtual void Clear_Last_Job_Site() {}
 };
 
 // Offers kept between visits. None of them may outlive the game they were

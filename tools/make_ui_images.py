@@ -427,6 +427,76 @@ def dlg_dead():
     return p
 
 
+def dlg_planet():
+    """The planet screen, 700 x 594: the landscape window at (52, 81)
+    596 x 280 under the planet's name, the six section toggles in two
+    columns from (53, 384) and (344, 384), "Go To Area" at (54, 494) and
+    "Close" at (516, 492)."""
+    p = Picture(700, 594)
+    metal_panel(p, 0, 0, 700, 594)
+    rivets(p, 0, 0, 700, 594)
+    well(p, 52, 81, 596, 280)
+    well(p, 50, 378, 600, 96)
+    well(p, 54, 494, 133, 39)
+    well(p, 516, 492, 133, 39)
+    return p
+
+
+def dlg_jobs():
+    """The job centre, 700 x 594: the list at (50, 102) 604 x 376, the
+    buttons at y 494 ("Map" at x 49, "Accept" at 379, "Close" at 520) and
+    the jobs in progress between them."""
+    p = Picture(700, 594)
+    metal_panel(p, 0, 0, 700, 594)
+    rivets(p, 0, 0, 700, 594)
+    well(p, 50, 102, 604, 376)
+    well(p, 49, 494, 133, 39)
+    well(p, 379, 494, 133, 39)
+    well(p, 520, 494, 133, 39)
+    return p
+
+
+def dlg_mission_status():
+    """The mission status, 400 x 542: the list at (37, 68) 325 x 353, the
+    two filters at (36, 424) and (36, 455), "Close" at (233, 452)."""
+    p = Picture(400, 542)
+    metal_panel(p, 0, 0, 400, 542)
+    rivets(p, 0, 0, 400, 542)
+    well(p, 37, 68, 325, 353)
+    well(p, 233, 452, 133, 39)
+    return p
+
+
+def dlg_missions():
+    """The mission text, 700 x 594: the picture box at (50, 77) 286 square,
+    the text column at (344, 80) ending before the scroll arrows at x 623,
+    the page arrows at (49, 494) and (80, 494), "Close" at (520, 494)."""
+    p = Picture(700, 594)
+    metal_panel(p, 0, 0, 700, 594)
+    rivets(p, 0, 0, 700, 594)
+    well(p, 50, 77, 286, 286)
+    well(p, 344, 80, 275, 390)
+    p.fill(623, 79, 651, 475, (14, 16, 24))
+    well(p, 520, 494, 133, 39)
+    return p
+
+
+def dlg_stats():
+    """The ship status, 700 x 594: the captain's column of values ending at
+    x 370 with the plus buttons at (253, 246 + 31k), the ship's columns
+    ending at x 561 and 647, "Close" at (522, 485)."""
+    p = Picture(700, 594)
+    metal_panel(p, 0, 0, 700, 594)
+    rivets(p, 0, 0, 700, 594)
+    well(p, 40, 80, 336, 130)
+    well(p, 40, 240, 336, 222)
+    well(p, 390, 100, 262, 110)
+    well(p, 390, 242, 262, 70)
+    well(p, 390, 333, 262, 130)
+    well(p, 522, 485, 133, 39)
+    return p
+
+
 PICTURES = [
     ("Dlg_Startup.bmp", dlg_startup),
     ("Dlg_DisplaySettings.bmp", dlg_display_settings),
@@ -444,6 +514,11 @@ PICTURES = [
     ("Dlg_LoadSave.bmp", dlg_load_save),
     ("Dlg_Highscores.bmp", dlg_highscores),
     ("Dlg_Dead.bmp", dlg_dead),
+    ("Dlg_Planet.bmp", dlg_planet),
+    ("Dlg_Jobs.bmp", dlg_jobs),
+    ("Dlg_MissionStatus.bmp", dlg_mission_status),
+    ("Dlg_Missions.bmp", dlg_missions),
+    ("Dlg_Stats.bmp", dlg_stats),
 ]
 
 

@@ -122,6 +122,8 @@ public:
     }
     void Populate_Current_System(bool aged) override { Populations.push_back(aged); }
     void Spawn_Due_Appearances() override { ++Spawns; }
+    void Clear_Last_Job_Site() override { ++Job_Site_Clears; }
+    int Job_Site_Clears = 0;
 
     const TPath_Settings& Paths;
     testing::TTest_World World;

@@ -1,0 +1,50 @@
+// The mission status dialog over a running game: the filters start from
+// the game options and go back to them on close, each click refills the
+// list, and opening it clears the new-mission notice.
+
+#include <gtest/gtest.h>
+
+#include "platform/key_codes.h"
+#include "screens/dlg_mission_status.h"
+#include "session_fixture.h"
+
+namespace vantorex::test {
+namespace {
+
+TEST_F(TSession_Fixture, MissionStatusFiltersRefillAndAreKeptInTheOptions) {
+    Start_Career();
+    TGame_State& state = State();
+    state.Campaign.Missions.Clear();
+    for (const auto& [name, completed, failed] :
+         {std::tuple{"Run", false, false}, std::tuple{"Won", true, false}, std::tuple{"Lost", false, true}}) {
+        TCampaign_Mission mission;
+        mission.Name = name;
+        mission.Visible = true;
+        mission.Completed = completed;
+        mission.Failed = failed;
+        state.Campaign.Missions.Add_Mission_Copy(mission, nullptr);
+    }
+    state.Options.Missions_Show_Completed = false;
+    state.Options.Missions_Show_Failed = true;
+    state.Character.Set_New_Mission_Flag(true);
+
+    TDC_Dlg_Mission_Status dialog(nullptr, nullptr, Session->Game_State());
+    dialog.Setup_At("Dlg Mission Status", 0, 0, true);
+    EXPECT_FALSE(state.Character.New_Mission_Flag);
+    EXPECT_EQ(dialog.Row_Missions(), (std::vector<int>{1, 3}));
+
+    dialog.Completed_Toggle().Set_Checked(true);
+    dialog.Completed_Toggle().OnClick("Opt Completed Button");
+    dialog.Failed_Toggle().Set_Checked(false);
+    dialog.Failed_Toggle().OnClick("Opt Failed Button");
+    EXPECT_EQ(dialog.Row_Missions(), (std::vector<int>{1, 2}));
+
+    std::uint16_t key = platform::VK_ESCAPE;
+    EXPECT_TRUE(dialog.On_Key_Down(key, {}));
+    EXPECT_TRUE(dialog.Closed);
+    EXPECT_TRUE(state.Options.Missions_Show_Completed);
+    EXPECT_FALSE(state.Options.Missions_Show_Failed);
+}
+
+}  // namespace
+}  // namespace vantorex::test

@@ -1,0 +1,47 @@
+// The ship status dialog over a running game: its plus buttons follow the
+// captain's points and maxima, a press spends a point on its rating only,
+// and Escape closes it.
+
+#include <gtest/gtest.h>
+
+#include "platform/key_codes.h"
+#include "screens/dlg_ship_status.h"
+#include "session_fixture.h"
+
+namespace vantorex::test {
+namespace {
+
+TEST_F(TSession_Fixture, ShipStatusPlusButtonsSpendPointsAndHideWhenSpent) {
+    Start_Career();
+    TCharacter& captain = State().Character;
+    captain.Rating_Maxima.fill(3.0);
+    captain.Rating_Steps.fill(1.0);
+    captain.Ratings[6] = 3.0;
+    captain.Unspent_Command_Points = 2;
+    int raised = 0;
+    captain.On_Ratings_Changed = [&raised] { ++raised; };
+
+    TDC_Dlg_Ship_Status dialog(nullptr, nullptr, Session->Game_State());
+    dialog.Setup_At("Dlg Ship Status", 10, 10, true);
+    EXPECT_TRUE(dialog.Plus_Button(1).Visible);
+    EXPECT_FALSE(dialog.Plus_Button(7).Visible) << "at its maximum";
+
+    dialog.Plus_Button(2).OnClick("Plus Button 2");
+    EXPECT_DOUBLE_EQ(captain.Ratings[1], 1.0);
+    EXPECT_EQ(captain.Unspent_Command_Points, 1);
+    EXPECT_EQ(raised, 1) << "the ship's figures follow the rating";
+    dialog.Plus_Button(1).OnClick("Plus Button 1");
+    EXPECT_EQ(captain.Unspent_Command_Points, 0);
+    for (int k = 1; k <= 7; ++k) EXPECT_FALSE(dialog.Plus_Button(k).Visible) << k;
+    dialog.Plus_Button(3).OnClick("Plus Button 3");  // a press left over from before
+    EXPECT_DOUBLE_EQ(captain.Ratings[2], 0.0);
+    dialog.Draw();  // no device: draws nothing, and does not fail
+
+    std::uint16_t key = platform::VK_ESCAPE;
+    EXPECT_TRUE(dialog.On_Key_Down(key, {}));
+    EXPECT_TRUE(dialog.Closed);
+    EXPECT_EQ(dialog.Get_Result(), 1);
+}
+
+}  // namespace
+}  // namespace vantorex::test
