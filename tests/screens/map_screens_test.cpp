@@ -8,7 +8,9 @@
 
 #include "campaign/galaxy_map_state.h"
 #include "foundation/game_options.h"
+#include "engine/basic_surface.h"
 #include "platform/key_codes.h"
+#include "platform/pixel_surface.h"
 #include "screens/dlg_galaxy_map.h"
 #include "screens/galaxy_map_view.h"
 #include "screens/system_map_camera.h"
@@ -212,6 +214,24 @@ TEST(Galaxy_Map_View, LinkTypesAndIconQuarters) {
     EXPECT_EQ(Type_Icon_Position(5), (TMap_Point{0, 107}));
     EXPECT_EQ(Type_Icon_Position(8), (TMap_Point{120, 107}));
     EXPECT_EQ(Type_Icon_Position(0), Type_Icon_Position(1));
+}
+
+// A link line is drawn pixel by pixel; one running off the picture (a link
+// to a system scrolled out of view) writes nothing outside it.
+TEST(Galaxy_Map_Lines, StraightDiagonalAndClippedLines) {
+    auto pixels = std::make_shared<platform::Pixel_Surface>(40, 30);
+    pixels->Fill(0);
+    TWDirectDrawBasicSurface surface;
+    surface.Start(nullptr, pixels);
+    constexpr std::uint32_t kRed = 0xEB304A;
+    Draw_Surface_Line(surface, {5, 3}, {15, 3}, kRed);
+    for (int x = 5; x <= 15; ++x) EXPECT_EQ(pixels->Pixel(x, 3) & 0xFFFFFF, kRed) << x;
+    EXPECT_EQ(pixels->Pixel(4, 3) & 0xFFFFFF, 0u);
+    EXPECT_EQ(pixels->Pixel(16, 3) & 0xFFFFFF, 0u);
+    Draw_Surface_Line(surface, {0, 10}, {9, 19}, kRed);
+    for (int i = 0; i <= 9; ++i) EXPECT_EQ(pixels->Pixel(i, 10 + i) & 0xFFFFFF, kRed) << i;
+    Draw_Surface_Line(surface, {-500, 25}, {5000, 25}, kRed);
+    for (int x = 0; x < 40; ++x) EXPECT_EQ(pixels->Pixel(x, 25) & 0xFFFFFF, kRed) << x;
 }
 
 struct Recorded_View {
