@@ -5,6 +5,7 @@
 
 #include "engine/direct_x.h"
 #include "foundation/hud_settings.h"
+#include "screens/dlg_galaxy_map.h"
 #include "shell/display_object.h"
 #include "ui/interface_blits.h"
 #include "ui/screen_query.h"
@@ -187,7 +188,10 @@ bool TDC_Main::Player_Ship_Ready() const { return session_.In_Game() && !session
 void TDC_Main::Launch_Galaxy_Map(bool from_jobs) {
     if (dialogs_.count("Dlg Galaxy Map") || !Player_Ship_Ready()) return;
     galaxy_map_from_jobs_ = from_jobs;
-    if (Open("Dlg Galaxy Map") && Display_Object) Display_Object->Galaxy_Map_Open = true;
+    if (!Open("Dlg Galaxy Map")) return;
+    if (Display_Object) Display_Object->Galaxy_Map_Open = true;
+    if (auto* map = dynamic_cast<TDC_Dlg_Galaxy_Map*>(Dialog("Dlg Galaxy Map")); map && from_jobs)
+        map->Set_Return_To_Jobs();
 }
 
 void TDC_Main::Launch_System_Map() {

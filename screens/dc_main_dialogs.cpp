@@ -2,15 +2,19 @@
 
 #include "engine/sound.h"
 #include "screens/dc_main.h"
+#include "campaign/saved_game.h"
 #include "screens/dlg_controls.h"
 #include "screens/dlg_dead.h"
+#include "screens/dlg_difficulty.h"
+#include "screens/dlg_galaxy_map.h"
 #include "screens/dlg_game_menu.h"
 #include "screens/dlg_game_options.h"
 #include "screens/dlg_highscores.h"
 #include "screens/dlg_load_save.h"
-#include "screens/dlg_difficulty.h"
 #include "screens/dlg_mission_status.h"
 #include "screens/dlg_mission_text.h"
+#include "screens/dlg_system_map.h"
+#include "screens/game_session.h"
 #include "screens/dlg_select_campaign.h"
 #include "screens/dlg_ship_status.h"
 #include "screens/dlg_starting_ship.h"
@@ -24,7 +28,8 @@ bool Game_Screen_Dialog_Built(const std::string& dialog_name) {
            dialog_name == "Dlg Game Menu" || dialog_name == "Dlg Game Options" || dialog_name == "Dlg Controls" ||
            dialog_name == "Dlg Load Save" || dialog_name == "Dlg Highscores" || dialog_name == "Dlg Dead" ||
            dialog_name == "Dlg Ship Status" || dialog_name == "Dlg Mission Status" ||
-           dialog_name == "Dlg Planet Mission Text";
+           dialog_name == "Dlg Planet Mission Text" ||
+           dialog_name == "Dlg Galaxy Map" || dialog_name == "Dlg System Map";
 }
 
 std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& dialog_name, TDC_Main& main) {
@@ -87,6 +92,15 @@ std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& di
     }
     if (dialog_name == "Dlg Ship Status")
         return std::make_unique<TDC_Dlg_Ship_Status>(dx, owner, main.Session().Game_State());
+    if (dialog_name == "Dlg Galaxy Map" || dialog_name == "Dlg System Map") {
+        // The maps read the game in play; without one there is nothing to show.
+        TGame_State* state = main.Session().Game_State();
+        if (!state) return nullptr;
+        if (dialog_name == "Dlg System Map")
+            return std::make_unique<TDC_Dlg_System_Map>(dx, owner, *state, Game_System_Map_View_Port(dx));
+        return std::make_unique<TDC_Dlg_Galaxy_Map>(dx, owner, state->Campaign.Galaxy_Map,
+                                                    state->Campaign.Current_Location.Map_Name);
+    }
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 // classes, mesh classes, stellar object types, landing sites).
 
 #include <string>
+#include <utility>
 
 #include "foundation/enumerations.h"
 #include "foundation/text.h"
@@ -182,9 +183,29 @@ void Check_Quadrant_Links(const Campaign_Contents& c, Campaign_Check_Report& rep
     }
 }
 
+// The galaxy map's grid holds positions 1 to 60 (each system a block of two
+// by two cells of 121); a system placed elsewhere is left off the chart.
+void Check_Quadrant_Positions(const Campaign_Contents& c, Campaign_Check_Report& report) {
+    const Campaign_File& file = c.Quadrant_File;
+    constexpr int kLargest = 60;
+    for (int s = 1; s <= c.Quadrant_Systems.Count(); ++s) {
+        const TClass_Quadrant_Map_System* system = c.Quadrant_Systems.Get(s);
+        if (system == nullptr) continue;
+        const int record = s + 1;
+        const std::pair<const char*, int> axes[] = {{"System Xloc", system->X}, {"System Yloc", system->Y}};
+        for (const auto& [field, value] : axes) {
+            if (value >= 1 && value <= kLargest) continue;
+            report.Add_Error(file.Path, file.Line(record, field), field,
+                             "system \"" + system->System_Name + "\" is placed at " + std::to_string(value) +
+                                 " (with the map's offset), outside 1 to 60: the galaxy map leaves it out");
+        }
+    }
+}
+
 void Check_Quadrant(const Campaign_Contents& c, Campaign_Check_Report& report) {
     if (!c.Quadrant_File.Found) return;
     Check_Quadrant_Links(c, report);
+    Check_Quadrant_Positions(c, report);
     const Campaign_File& data = c.Campaign_Data;
     for (int k = 1; k <= c.Campaign.Maps.Count(); ++k) {
         const TClass_Campaign_Map* map = c.Campaign.Maps.Get(k);

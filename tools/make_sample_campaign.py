@@ -1344,7 +1344,9 @@ def make_campaign():
 def make_quadrant_map():
     legend = [("Blue", "Compact core"), ("Green", "Oru trade"), ("Brown", "Mining"), ("Yellow", "Frontier"),
               ("Purple", "Nebula"), ("Orange", "Contested"), ("Red", "Skarn territory"), ("Dark Green", "Unknown")]
-    h = Rec().add("Systems Xloc Offset", 40).add("Systems Yloc Offset", 60).add("Number of Legend Items", len(legend))
+    # The galaxy map is a grid of 60 x 60 system places: the chart's
+    # coordinates above become places 20 pixels apart, plus the offsets.
+    h = Rec().add("Systems Xloc Offset", 2).add("Systems Yloc Offset", 3).add("Number of Legend Items", len(legend))
     for i, (colour, text) in enumerate(legend, 1):
         h.add("Legend %d System Type" % i, colour).add("Legend %d Description" % i, text)
     records = [h]
@@ -1361,7 +1363,7 @@ def make_quadrant_map():
     }
     for map_id, name, display, system_type, colour, gx, gy, group_name, music, sky, visible, star in SYSTEMS:
         s = Rec().add("System ID", map_id).add("System Name", name).add("System Type", colour)
-        s.add("System Xloc", gx).add("System Yloc", gy).add("Is Visible", visible)
+        s.add("System Xloc", gx // 20).add("System Yloc", gy // 20).add("Is Visible", visible)
         conns = connections_of(map_id)
         s.add("Number Of Links", len(conns))
         for i, other in enumerate(conns, 1):

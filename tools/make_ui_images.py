@@ -497,6 +497,48 @@ def dlg_stats():
     return p
 
 
+def map_panel(name_well):
+    """A map's control panel, 1024 x 140 at the bottom of the screen: the
+    arrows in two rows at (878 + 31i, 19) and (878 + 31i, 51), the Close
+    well at (873, 97)."""
+    p = Picture(1024, 140)
+    metal_panel(p, 0, 0, 1024, 140)
+    rivets(p, 0, 0, 1024, 140)
+    if name_well:
+        well(p, 12, 10, 300, 24)
+    well(p, 873, 97, 133, 39)
+    return p
+
+
+def dlg_system_map():
+    """The system map's panel: the system's name at (15, 13), three toggles
+    at (15, 45 + 32i) with their labels beside them, four arrows at
+    (878 + 31i, 19) and two at (878 + 31i, 51), Close at (873, 97)."""
+    p = map_panel(True)
+    for i in range(3):
+        well(p, 15, 45 + 32 * i, 29, 30)
+    for i in range(4):
+        well(p, 878 + 31 * i, 19, 29, 30)
+    for i in range(2):
+        well(p, 878 + 31 * i, 51, 29, 30)
+    return p
+
+
+def dlg_galaxy_map():
+    """The galaxy map's panel: the legend's cells at (17 + 218k, 47 + 42w),
+    a 40 x 40 icon and its text, four arrows at (878 + 31i, 19), Close at
+    (873, 97)."""
+    p = map_panel(False)
+    title = "LEGEND"
+    draw_text(p, 17, 18, title, 2, (200, 214, 255), (20, 10, 50))
+    for w in range(2):
+        for k in range(4):
+            well(p, 17 + 218 * k, 47 + 42 * w, 40, 40)
+    for i in range(4):
+        well(p, 878 + 31 * i, 19, 29, 30)
+    return p
+
+
 PICTURES = [
     ("Dlg_Startup.bmp", dlg_startup),
     ("Dlg_DisplaySettings.bmp", dlg_display_settings),
@@ -519,6 +561,8 @@ PICTURES = [
     ("Dlg_MissionStatus.bmp", dlg_mission_status),
     ("Dlg_Missions.bmp", dlg_missions),
     ("Dlg_Stats.bmp", dlg_stats),
+    ("Dlg_SystemMap.bmp", dlg_system_map),
+    ("Dlg_GalaxyMap.bmp", dlg_galaxy_map),
 ]
 
 
