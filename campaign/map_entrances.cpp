@@ -37,6 +37,13 @@ void Check_Map_Entrances(const TClass_Campaign& definition, int map_index, TCamp
             }
         }
     }
+    // Where each of the map's own connections lies in it (its own entrance),
+    // which is where the warp test looks for the ship.
+    if (TCampaign_Map* own = campaign.Get_Campaign_Map(map_index))
+        for (int c = 1; c <= own->Connection_Count(); ++c)
+            if (TCampaign_Map_Connection* link = own->Connections.Get(c))
+                Find_Entrance_Position(entrances, link->Connection_Number, link->Second_X, link->Second_Y,
+                                       link->Second_Z);
 }
 
 }  // namespace vantorex

@@ -2,7 +2,8 @@
 // Where the warp connections of a campaign arrive: a system's entrance table
 // (worked out when its map is made) gives the spot of each entrance number;
 // every connection into that system takes the spot of its destination
-// entrance as its arrival point.
+// entrance as its arrival point, and each of the system's own connections the
+// spot of its own entrance as its place in the system.
 
 #include <vector>
 #include <string>

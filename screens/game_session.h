@@ -1,0 +1,117 @@
+#pragma once
+// The running game behind the screens: starting a career or resuming the
+// last one, the frame's tick of the world (space/world_tick) with the game
+// clock, the warp and the change of system, the death check, the component
+// held by the mouse, and what play keeps that must not outlive one game.
+//
+// A new game, every load, every death and the end of a game start afresh:
+// the starting level of a new career (1), the hand, the jobs on offer, the
+// store's and the shipyard's offers, any warp under way and its destination,
+// the pause and the target-cycle index. Left over, they would carry one
+// game's state into the next (a hand pointing into a registry that is gone,
+// a warp to the old game's destination on the first tick).
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "campaign/save_ports.h"
+#include "screens/game_session_port.h"
+#include "screens/game_session_ports.h"
+#include "screens/game_tick.h"
+#include "screens/held_component.h"
+#include "screens/map_change.h"
+
+namespace vantorex {
+
+class TPath_Settings;
+class TWorld_Tick;
+
+struct TGame_Session_Setup {
+    TLive_Game_Port* Live = nullptr;  // required
+    const TPath_Settings* Paths = nullptr;  // required: the game folder and the slots
+    TSession_Screens_Port* Screens = nullptr;
+    TGame_Offers_Port* Offers = nullptr;
+    // The last slot saved to or loaded from (the machine options'); 0 none.
+    std::function<int()> Last_Slot;
+    // Milliseconds of a monotonic clock; the system's tick count when empty.
+    // Scripted play hands a clock that moves 20 ms a frame.
+    std::function<std::uint32_t()> Clock;
+    // The camera and the assets for loads and autosaves; the progress box
+    // is the screens' when none is given.
+    TSave_Ports Save_Ports;
+};
+
+class TGame_Session final : public TGame_Session_Port, private TGame_Tick_Port {
+public:
+    explicit TGame_Session(TGame_Session_Setup setup);
+    ~TGame_Session() override;
+    TGame_Session(const TGame_Session&) = delete;
+    TGame_Session& operator=(const TGame_Session&) = delete;
+
+    bool Create_Campaign(const TNew_Game_Choice& choice, std::vector<std::string>& errors) override;
+    bool Has_Last_Game() const override;
+    bool Load_Last_Game(std::string& error) override;
+    void Game_Tick(bool dialog_open) override;
+    bool In_Game() const override { return in_game_; }
+    bool Player_Dead() const override { return in_game_ && tick_.Player_Dead(); }
+    void End_Game() override;
+    TGame_Session_Summary Summary() const override;
+
+    // Loads slot 1 .. 10 into play; false with the reason, and the game in
+    // play (if any) goes on untouched.
+    bool Load_From_Slot(int slot, std::string& error);
+
+    THeld_Component& Hand() { return hand_; }
+    bool Paused() const { return tick_.Paused(); }
+    void Set_Paused(bool paused) { tick_.Set_Paused(paused); }
+    int Target_Cycle_Index() const { return target_cycle_index_; }
+    void Set_Target_Cycle_Index(int index) { target_cycle_index_ = index; }
+    // The level a new career starts at: 1, or the character's level when
+    // the next campaign of a career is started. Used once, then 1 again.
+    int Starting_Level() const { return starting_level_; }
+    void Set_Starting_Level(int level) { starting_level_ = level; }
+
+    const TGame_Tick& Tick() const { return tick_; }
+    TGame_State* State();
+    // What the last change of system came to.
+    const TMap_Change_Result& Last_Map_Change() const { return last_change_; }
+
+private:
+    // TGame_Tick_Port
+    void Spawn_Due_Appearances() override;
+    void Change_System(const TWarp_Destination& destination) override;
+    void Player_Died() override;
+
+    std::filesystem::path Game_Folder() const;
+    TSave_Ports Ports() const;
+    void Stop_Play();
+    // The world tick over the state in play (none without one).
+    void Attach_World();
+    // The state just taken into play starts afresh.
+    void Start_Play();
+    // The hand, the offers, the target-cycle index, the starting level.
+    void Forget_Leftovers();
+    // The above, and the tick's warp, pause and clock.
+    void Reset_Play_State();
+
+    TGame_Session_Setup setup_;
+    TGame_Tick tick_;
+    std::unique_ptr<TWorld_Tick> world_;
+    THeld_Component hand_;
+    bool in_game_ = false;
+    bool has_stamp_ = false;
+    std::uint32_t last_stamp_ = 0;
+    int target_cycle_index_ = 0;
+    int starting_level_ = 1;
+    TMap_Change_Result last_change_;
+    // A long operation (a change of system, a new game, a load) is running.
+    // The progress box it shows may draw frames, and with them tick the
+    // game again; those ticks must not run the world half changed.
+    bool busy_ = false;
+};
+
+}  // namespace vantorex

@@ -1,0 +1,40 @@
+#pragma once
+// The game session's live game over the campaign's live-game assembly: a new
+// campaign made by campaign creation with the space-side maker, a load
+// through the slot protocol, each then given the definitions it plays with
+// and its ships' chatter on the HUD; the computer ships of a system entered
+// and of appearances that fall due.
+
+#include "screens/game_session_ports.h"
+
+namespace vantorex {
+
+class TLive_Game;
+class TPath_Settings;
+
+class TLive_Game_Adapter : public TLive_Game_Port {
+public:
+    // `screens` (may be null) shows the ships' chatter.
+    TLive_Game_Adapter(TLive_Game& game, TPath_Settings& paths, TSession_Screens_Port* screens = nullptr)
+        : game_(game), paths_(paths), screens_(screens) {}
+
+    TGame_State* State() override;
+    void Drop_State() override;
+    bool Create_Campaign(const TNew_Game_Choice& choice, int starting_level, const TSave_Ports& ports,
+                         std::vector<std::string>& errors) override;
+    bool Load_Game(int slot, const TSave_Ports& ports, std::string& error) override;
+    void Populate_Current_System(bool aged) override;
+    void Spawn_Due_Appearances() override;
+
+private:
+    // The game just taken into play gets its definitions; without them it
+    // cannot be played, and it is dropped (false, with the files that
+    // failed).
+    bool Ready_For_Play(std::vector<std::string>& errors);
+
+    TLive_Game& game_;
+    TPath_Settings& paths_;
+    TSession_Screens_Port* screens_;
+};
+
+}  // namespace vantorex
