@@ -126,6 +126,21 @@ def entrance_of(map_id, towards):
     return connections_of(map_id).index(towards) + 1
 
 
+# A new game starts beside the capital, clear of every warp point (a ship on
+# a link's entrance is carried off at once): an entrance of its own, after
+# the links' entrances of the starting system.
+STARTING_MAP = 1
+STARTING_ENTRANCE = ("Halden Prime", 0, -90)
+
+
+def extra_entrances(map_id):
+    return [STARTING_ENTRANCE] if map_id == STARTING_MAP else []
+
+
+def starting_entrance_id():
+    return len(connections_of(STARTING_MAP)) + 1
+
+
 def map_file_name(map_id):
     return "Map_%s.txt" % SYSTEM_BY_ID[map_id][1].replace("'", "").replace(" ", "")
 
@@ -1161,10 +1176,14 @@ def make_maps():
         header.add("Job System Portrait Filename", asset("Images/Portraits", "system_%s.bmp" % sky, owner))
         for face in ("Left", "Right", "Top", "Bottom", "Front", "Back"):
             header.add("Skybox %s Bitmap" % face, asset("Images/Stellar", "sky_%s_%s.bmp" % (sky, face.lower()), owner))
-        header.add("Number of Entrances", len(conns))
+        header.add("Number of Entrances", len(conns) + len(extra_entrances(map_id)))
         for k, other in enumerate(conns, 1):
             header.add("Entrance %d Obj Name" % k, "Warp to %s" % SYSTEM_BY_ID[other][1])
             header.add("Entrance %d Offset X" % k, 20 if k % 2 else -20).add("Entrance %d Offset Y" % k, 20)
+            header.add("Entrance %d Offset Z" % k, 0)
+        for k, (obj, dx, dy) in enumerate(extra_entrances(map_id), len(conns) + 1):
+            header.add("Entrance %d Obj Name" % k, obj)
+            header.add("Entrance %d Offset X" % k, dx).add("Entrance %d Offset Y" % k, dy)
             header.add("Entrance %d Offset Z" % k, 0)
         records = [header]
 
@@ -1286,7 +1305,7 @@ def make_campaign():
     r.add("Death Music Filename", asset("Music", "Death.ogg", owner))
     r.add("Base Ambient Lighting Percent For All Space Objects", 5)
     r.add("Ambient Lighting Percent Increase For All Ships", 35)
-    r.add("Starting Map Number", 1).add("Starting Map Entrance ID", 1)
+    r.add("Starting Map Number", STARTING_MAP).add("Starting Map Entrance ID", starting_entrance_id())
     records = [r]
     for map_id, name, display, system_type, colour, gx, gy, group_name, music, sky, visible, star in SYSTEMS:
         assert group_name in APPEARANCES

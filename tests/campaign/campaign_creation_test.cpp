@@ -214,7 +214,7 @@ TEST_F(Campaign_Creation_Test, AFailedCreationLeavesTheGameBeforeAsItWas) {
          "Error Entrance Not Found  - For Map 2: Map 1 Connection 1 has destination entrance 49\\."},
         {"starting entrance missing",
          [](Campaign_Creation_Test& t, THooked_Maker&) {
-             Replace_In(t.Campaign_Folder() / "CampaignData.txt", "Starting Map Entrance ID := 1",
+             Replace_In(t.Campaign_Folder() / "CampaignData.txt", "Starting Map Entrance ID := 3",
                         "Starting Map Entrance ID := 40");
          },
          "Cannot find campaign starting position\\."},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "campaign/game_assembly.h"
 #include "foundation/error_reports.h"
 #include "screens/game_session_live.h"
@@ -45,6 +47,19 @@ TEST(Live_Session, ANewCareerOfTheSampleCampaignWarpsAlongItsFirstLinkAndAutosav
 
     TSpace_Object* ship = state.Objects->Find_By_ID(state.Player_Ship_ID);
     ASSERT_NE(ship, nullptr);
+    // A new career starts clear of every link: two seconds of flight leave it
+    // in the starting system.
+    for (int i = 1; i <= state.Campaign.Get_Campaign_Map(start)->Connection_Count(); ++i) {
+        const TCampaign_Map_Connection& own = *state.Campaign.Get_Campaign_Map(start)->Connections.Get(i);
+        EXPECT_GT(std::hypot(ship->Position().x - own.Second_X, ship->Position().y - own.Second_Y), 100.0) << i;
+    }
+    for (int frame = 0; frame < 100; ++frame) {
+        now += 20;
+        session.Game_Tick(false);
+    }
+    EXPECT_EQ(state.Campaign.Current_Location.Map_Number, start);
+    EXPECT_FALSE(session.Tick().Warp_Pending());
+
     ship->Set_Position(link.Second_X, link.Second_Y, link.Second_Z);
     for (int frame = 0; frame < 200 && state.Campaign.Current_Location.Map_Number == start; ++frame) {
         now += 20;
