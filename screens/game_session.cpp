@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "campaign/export_character.h"
 #include "campaign/game_folder.h"
 #include "campaign/save_slots.h"
 #include "campaign/saved_game.h"
@@ -100,6 +101,44 @@ void TGame_Session::Start_Play() {
 }
 
 bool TGame_Session::Create_Campaign(const TNew_Game_Choice& choice, std::vector<std::string>& errors) {
+    return Make_Campaign(choice, {}, errors);
+}
+
+bool TGame_Session::Start_Next_Campaign(const std::string& campaign_folder, std::vector<std::string>& errors) {
+    TGame_State* state = State();
+    auto* ship = state ? dynamic_cast<TShip*>(state->Objects->Find_By_ID(state->Player_Ship_ID)) : nullptr;
+    if (!ship) {
+        errors.emplace_back("There is no ship to carry over.");
+        return false;
+    }
+    ship->Repair_Ship_Fully();
+    const fs::path file = fs::path(setup_.Paths->Temp_Folder_Path()) / Export_Character_File_Name;
+    std::vector<const TShip_Component*> carried;
+    for (int i = 1; i <= ship->Inventory().Get_Inventory_Count(); ++i)
+        carried.push_back(ship->Inventory().Get_Inventory_Component(state->Registry, i));
+    try {
+        std::error_code ignored;
+        fs::create_directories(file.parent_path(), ignored);
+        Save_Export_Character(file, state->Character, *ship, carried, setup_.Save_Ports.Before_File_Write);
+    } catch (const Game_Error& error) {
+        errors.emplace_back(error.what());
+        state->Options.Pending_Next_Campaign = campaign_folder;
+        return false;
+    }
+    TNew_Game_Choice choice;
+    choice.Campaign_Folder = campaign_folder;
+    choice.Difficulty = state->Options.Difficulty;
+    choice.Ship_Name = ship->Get_Ship_Name();
+    choice.Captain_Name = state->Character.Name;
+    starting_level_ = state->Character.Level;
+    if (Make_Campaign(choice, file, errors)) return true;
+    // The offer stays for another try from the game menu.
+    if (TGame_State* kept = State()) kept->Options.Pending_Next_Campaign = campaign_folder;
+    return false;
+}
+
+bool TGame_Session::Make_Campaign(const TNew_Game_Choice& choice, const fs::path& import_file,
+                                  std::vector<std::string>& errors) {
     TBusy busy(busy_);
     const int level = starting_level_;
     starting_level_ = 1;
@@ -113,7 +152,7 @@ bool TGame_Session::Create_Campaign(const TNew_Game_Choice& choice, std::vector<
     Stop_Play();
     bool made = false;
     try {
-        made = setup_.Live->Create_Campaign(choice, level, Ports(), errors);
+        made = setup_.Live->Create_Campaign(choice, level, import_file, Ports(), errors);
     } catch (const Game_Error& error) {
         errors.emplace_back(error.what());
         made = false;

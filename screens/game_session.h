@@ -61,6 +61,14 @@ public:
     void End_Game() override;
     TGame_Session_Summary Summary() const override;
 
+    // The career goes on in the named campaign: the ship repaired in full,
+    // the character and the ship written to the temporary folder's export
+    // file, and the campaign made with them at the character's level. False
+    // with the reasons when the export or the new campaign failed; the game
+    // in play, the export file and the offer of the next campaign stay, so
+    // the player can try again.
+    bool Start_Next_Campaign(const std::string& campaign_folder, std::vector<std::string>& errors);
+
     // Loads slot 1 .. 10 into play; false with the reason, and the game in
     // play (if any) goes on untouched.
     bool Load_From_Slot(int slot, std::string& error);
@@ -89,6 +97,9 @@ private:
     std::filesystem::path Game_Folder() const;
     TSave_Ports Ports() const;
     void Stop_Play();
+    // Campaign creation, new or carried over, into play.
+    bool Make_Campaign(const TNew_Game_Choice& choice, const std::filesystem::path& import_file,
+                       std::vector<std::string>& errors);
     // The world tick over the state in play (none without one).
     void Attach_World();
     // The state just taken into play starts afresh.

@@ -30,7 +30,8 @@ bool TLive_Game_Adapter::Ready_For_Play(std::vector<std::string>& errors) {
     return true;
 }
 
-bool TLive_Game_Adapter::Create_Campaign(const TNew_Game_Choice& choice, int starting_level, const TSave_Ports& ports,
+bool TLive_Game_Adapter::Create_Campaign(const TNew_Game_Choice& choice, int starting_level,
+                                         const std::filesystem::path& import_file, const TSave_Ports& ports,
                                          std::vector<std::string>& errors) {
     TNew_Career career;
     career.Campaign_Folder = choice.Campaign_Folder;
@@ -38,6 +39,7 @@ bool TLive_Game_Adapter::Create_Campaign(const TNew_Game_Choice& choice, int sta
     career.Ship_Class = choice.Ship_Class;
     career.Ship_Name = choice.Ship_Name;
     career.Captain_Name = choice.Captain_Name;
+    career.Import_File = import_file;
     TSpace_Campaign_Maker maker(game_.Display_Ports(), paths_,
                                 static_cast<std::uint16_t>(starting_level < 1 ? 1 : starting_level),
                                 choice.Difficulty);

@@ -20,7 +20,8 @@ public:
 
     TGame_State* State() override;
     void Drop_State() override;
-    bool Create_Campaign(const TNew_Game_Choice& choice, int starting_level, const TSave_Ports& ports,
+    bool Create_Campaign(const TNew_Game_Choice& choice, int starting_level,
+                         const std::filesystem::path& import_file, const TSave_Ports& ports,
                          std::vector<std::string>& errors) override;
     bool Load_Game(int slot, const TSave_Ports& ports, std::string& error) override;
     void Populate_Current_System(bool aged) override;

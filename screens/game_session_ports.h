@@ -7,6 +7,7 @@
 // implement them; tests use recording stand-ins. A null port is not there.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,11 +56,13 @@ public:
     virtual TGame_State* State() = 0;
     // No state in play any more (back to the title).
     virtual void Drop_State() = 0;
-    // A new career: the campaign made into the game folder and the player's
-    // ship built at the starting level. True when it was made and taken
+    // A new campaign made into the game folder with the player's ship built
+    // at the starting level, or, with an import file, the career and ship
+    // carried over in it (the file stays). True when it was made and taken
     // into play; false with lines in errors, and the state in play (if any)
     // is as it was.
-    virtual bool Create_Campaign(const TNew_Game_Choice& choice, int starting_level, const TSave_Ports& ports,
+    virtual bool Create_Campaign(const TNew_Game_Choice& choice, int starting_level,
+                                 const std::filesystem::path& import_file, const TSave_Ports& ports,
                                  std::vector<std::string>& errors) = 0;
     // The game of slot 1 .. 10 read through the slot protocol and taken into
     // play. False with the reason, and the state in play (if any) is as it

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "campaign/export_character.h"
 #include "session_fixture.h"
 
 namespace vantorex::test {
@@ -222,6 +225,82 @@ TEST(Held_Component, HoldsOneAtATime) {
     registry.Delete_Ship_Component(ore);
     EXPECT_EQ(hand.Held(registry), nullptr);
 }
+
+}  // namespace
+}  // namespace vantorex::test
+
+namespace vantorex::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A career at level 5 offered the campaign "Beyond".
+struct Next_Campaign_Test : TSession_Fixture {
+    void Arrange() {
+        Start_Career();
+        Session->Game_Tick(false);
+        State().Character.Level = 5;
+        State().Character.Name = "Ada Varn";
+    }
+    fs::path Export_File() const { return fs::path(Paths.Temp_Folder_Path()) / "ExportCharacter.dat"; }
+};
+
+TEST_F(Next_Campaign_Test, TheCareerIsCarriedOverAtItsLevelWithItsShipAndCargo) {
+    Arrange();
+    Live.Next_Created = Make_Game();
+    std::vector<std::string> errors;
+    ASSERT_TRUE(Session->Start_Next_Campaign("Beyond", errors)) << (errors.empty() ? "" : errors.front());
+    EXPECT_EQ(Live.Created_Choices.back(), "Beyond");
+    EXPECT_EQ(Live.Created_Levels.back(), 5);
+    EXPECT_EQ(Live.Imports.back(), Export_File());
+    const TImported_Character carried = Load_Export_Character(Export_File());
+    EXPECT_EQ(carried.Character.Name, "Ada Varn");
+    EXPECT_EQ(carried.Ship->Get_Ship_Name(), "Kestrel");
+    ASSERT_EQ(carried.Carried.size(), 3u);
+    EXPECT_EQ(carried.Carried[0]->Name, "Laser");
+    EXPECT_EQ(carried.Carried[1]->Name, "Shield");
+    EXPECT_EQ(carried.Carried[2], nullptr) << "the record of a component that is gone carries nothing";
+    EXPECT_EQ(Session->Starting_Level(), 1) << "the level is used for that campaign alone";
+    EXPECT_TRUE(Session->In_Game());
+}
+
+struct Next_Failure {
+    const char* name;
+    std::function<void(Next_Campaign_Test&)> arrange;
+    bool exported;
+};
+
+class Failed_Next_Campaign : public Next_Campaign_Test, public ::testing::WithParamInterface<Next_Failure> {};
+
+TEST_P(Failed_Next_Campaign, TheGameTheFileAndTheOfferStayForAnotherTry) {
+    Arrange();
+    GetParam().arrange(*this);
+    TGame_State* playing = Live.State();
+    std::vector<std::string> errors;
+    EXPECT_FALSE(Session->Start_Next_Campaign("Beyond", errors));
+    EXPECT_FALSE(errors.empty());
+    EXPECT_EQ(Live.State(), playing);
+    EXPECT_TRUE(Session->In_Game());
+    EXPECT_EQ(State().Options.Pending_Next_Campaign, "Beyond");
+    EXPECT_EQ(fs::exists(Export_File()), GetParam().exported);
+    EXPECT_EQ(Live.Created_Choices.size(), GetParam().exported ? 2u : 1u) << "no campaign without the export";
+    const int steps = Probe()->Steps;
+    Frames(2);
+    EXPECT_EQ(Probe()->Steps, steps + 2) << "the game in play runs on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, Failed_Next_Campaign,
+    ::testing::Values(Next_Failure{"ExportCannotBeWritten",
+                                   [](Next_Campaign_Test& t) {
+                                       // A file where the temporary folder should be.
+                                       std::ofstream(t.Export_File().parent_path()) << "in the way";
+                                   },
+                                   false},
+                      Next_Failure{"ImportRefused",
+                                   [](Next_Campaign_Test& t) { t.Live.Creation_Errors = {"Unable to load Character"}; },
+                                   true}),
+    [](const ::testing::TestParamInfo<Next_Failure>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vantorex::test

@@ -101,9 +101,10 @@ public:
         World.Context.Components = nullptr;
         Player.ID = nullptr;
     }
-    bool Create_Campaign(const TNew_Game_Choice& choice, int level, const TSave_Ports&,
-                         std::vector<std::string>& errors) override {
+    bool Create_Campaign(const TNew_Game_Choice& choice, int level, const std::filesystem::path& import_file,
+                         const TSave_Ports&, std::vector<std::string>& errors) override {
         Created_Choices.push_back(choice.Campaign_Folder);
+        Imports.push_back(import_file);
         Created_Levels.push_back(level);
         for (const std::string& line : Creation_Errors) errors.push_back(line);
         if (!Next_Created || !errors.empty()) return false;
@@ -130,6 +131,7 @@ public:
     std::vector<std::string> Creation_Errors;
     std::vector<std::string> Created_Choices;
     std::vector<int> Created_Levels;
+    std::vector<std::filesystem::path> Imports;
     std::vector<bool> Populations;
     int Spawns = 0;
 
