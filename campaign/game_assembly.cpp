@@ -83,6 +83,10 @@ void TLive_World::Take_State(std::unique_ptr<TGame_State> state) {
     state_ = std::move(state);
     Wire();
     speech_campaign_.Current_System_Name = state_->Campaign.Current_Location.Map_Display_Name;
+    Make_Chatter();
+}
+
+void TLive_World::Make_Chatter() {
     const TCampaign& campaign = state_->Campaign;
     chatter_ = std::make_unique<TSpeech_Table_Chatter>(
         campaign.Speech, speech_campaign_, campaign.Random_Speech_Check_Interval,
@@ -108,6 +112,10 @@ void TLive_World::Rewire() {
     if (!state_) return;
     Unwire();
     Wire();
+    // The chatter keeps the campaign's speech interval as it was when made:
+    // a new campaign is filled in after its world took the empty state, and
+    // a chatter made then would speak on every step.
+    Make_Chatter();
 }
 
 void TLive_World::Unwire() {
@@ -266,6 +274,7 @@ bool TLive_Game::Load_Play_Definitions(const TPath_Settings& paths, std::vector<
     paths_ = std::make_unique<TPath_Settings>(paths);
     // The event world makes components from the classes just read.
     World().Rewire();
+    behaviour_.Set_Chatter(World().Chatter());
     return ok;
 }
 

@@ -66,7 +66,9 @@ public:
     // Game_Error when there is none.
     TGame_State& State();
     const TGame_State& State() const;
-    // Wires the ports again (the event world after new component classes).
+    // Wires the ports again (the event world after new component classes)
+    // and makes the chatter anew over the campaign as it now is (a world in
+    // play must hand the computer pilot the new one).
     void Rewire();
 
     // The player summary of the options from the character and the player's
@@ -76,6 +78,7 @@ public:
 private:
     void Wire();
     void Unwire();
+    void Make_Chatter();
 
     TSimulation_Context context_;
     TEvent_Context event_context_;

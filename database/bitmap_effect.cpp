@@ -1,5 +1,6 @@
 #include "database/bitmap_effect.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "database/stored_ranges.h"
@@ -56,6 +57,9 @@ void TBitmap_Effect_Data_File_Loader::Process_Record(int record_number) {
 }
 
 std::string Bitmap_Effects_File_Path(std::string_view file_name) {
+    // A whole path (the live game resolves the campaign's files itself) is
+    // the file already: joined to the campaign folder it would name none.
+    if (std::filesystem::path(file_name).is_absolute()) return std::string(file_name);
     if (Path_Settings) return Path_Settings->Campaign_File_Path(file_name);
     return std::string(file_name);
 }

@@ -66,7 +66,7 @@ private:
 extern TDefinition_Set<TBitmap_Effect> Bitmap_Effects;
 
 // The file's path: the named file in the current campaign's folder (the name
-// as given while no path settings exist).
+// as given while no path settings exist, and a whole path as it is).
 std::string Bitmap_Effects_File_Path(std::string_view file_name);
 
 // Empties Bitmap_Effects and reads the campaign's file of that name on every

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/dc_main_root.h"
+#include "screens/game_wiring.h"
 #include "shell/command_line.h"
 #include "shell/display_services.h"
 #include "shell/program.h"
@@ -36,10 +36,10 @@ int main(int argc, char** argv) {
     }
 
     // The later layers hand their pieces to the main window here: the
-    // display object, the space objects for the camera and the game
-    // screens' root controller.
+    // display object, and the game: its screens' root controller over the
+    // running game, the system it draws and the camera's subjects.
     TProgram_Services services;
     Add_Display_Services(services.Main_Window);
-    Add_Game_Screens(services.Main_Window);
+    Add_Game(services.Main_Window);
     return Run_Program(*line, std::move(services));
 }

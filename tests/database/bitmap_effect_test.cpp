@@ -159,6 +159,10 @@ TEST_F(Bitmap_Effect_Test, FileComesFromTheCampaignFolderAndErrorsShowItsPath) {
     ASSERT_EQ(Bitmap_Effects.Count(), 2);
     EXPECT_EQ(Find_Bitmap_Effect(Bitmap_Effect_Type::Warp_Flash, "enter"), 1);
     EXPECT_EQ(Find_Bitmap_Effect_Specific(Bitmap_Effect_Type::Smoke, "Trail", "PUFF"), 2);
+    // A path already resolved in the campaign folder (the live game's) is
+    // not joined to it a second time.
+    ASSERT_TRUE(Load_Bitmap_Effects(Path_Settings->Campaign_File_Path("Effects.txt")));
+    EXPECT_EQ(Bitmap_Effects.Count(), 2);
 
     // Every call reads the file again, starting from an empty set.
     std::ofstream(content / "Campaigns" / "Sample" / "Effects.txt") << Data_File(Effect("Laser", "Beam", "x"));

@@ -102,7 +102,7 @@ protected:
 
 TEST_F(Display_Script_Play_Test, AScriptPlaysFramesKeysAndWritesItsPictureAndStateWhereItWasStarted) {
     const std::string script =
-        "# the title screen's intro, a key and the mouse\n"
+        "# the title screen, a key and the mouse\n"
         "frames 3\n"
         "key ESCAPE\n"
         "move 100 100\n"
@@ -130,10 +130,10 @@ TEST_F(Display_Script_Play_Test, AScriptPlaysFramesKeysAndWritesItsPictureAndSta
         EXPECT_GT(last_shot[1], 15);
     }
     EXPECT_EQ(Read(folder / "state.txt"),
-              "frame 5 dialog \"Dlg Start Menu\" campaign \"\" map \"\" stardate 0 credits 0 ship \"\" hull 0.0 x 0.0 y 0.0 z 0.0 "
-              "target 0 objects 0\n"
-              "frame 12 dialog \"Dlg Start Menu\" campaign \"\" map \"\" stardate 0 credits 0 ship \"\" hull 0.0 x 0.0 y 0.0 z 0.0 "
-              "target 0 objects 0\n");
+              "frame 5 dialog \"Dlg Start Menu\" campaign \"\" map \"\" stardate 0 credits 0 ship \"\" hull 0.0 "
+              "x 0.0 y 0.0 z 0.0 target 0 objects 0\n"
+              "frame 12 dialog \"Dlg Start Menu\" campaign \"\" map \"\" stardate 0 credits 0 ship \"\" hull 0.0 "
+              "x 0.0 y 0.0 z 0.0 target 0 objects 0\n");
     // The same script and seed play the same game.
     const auto second = Play(script, "second");
     ASSERT_EQ(second.exit_code, kExit_Normal) << second.output;
@@ -146,9 +146,9 @@ TEST_F(Display_Script_Play_Test, AFailingLineEndsTheGameWithThreeAndSaysWhichLin
         const char* script;
         const char* says;
     } cases[] = {
-        {"frames 2\n\nexpect \"Dlg Game Menu\"\nframes 100\n",
-         "script line 3: expected the dialog \"Dlg Game Menu\" on top, but \"Dlg Start Menu\" is"},
-        // The title's buttons stay hidden while its intro plays.
+        {"frames 2\n\nexpect \"Dlg Select Campaign\"\nframes 100\n",
+         "script line 3: expected the dialog \"Dlg Select Campaign\" on top, but \"Dlg Start Menu\" is"},
+        // The title's intro hides its buttons.
         {"frames 1\nclick \"Dlg Start Menu\" \"Main Control Button 1\"\n",
          "script line 2: the control \"Main Control Button 1\" of \"Dlg Start Menu\" is hidden"},
         // The script itself is a file where the picture's folder should be.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/game_random.h"
@@ -247,6 +248,54 @@ std::vector<Effect> Effects() {
         effects.push_back({"ComponentUseShieldCapacitor.wav", 0.5, {shimmer, Noise(0, 0.5, 2000, 9000, 0.3)}});
     }
     effects.push_back({"CodeOmega.wav", 1.0, Notes({220, 330, 220, 330}, 0.25, 0.24, Wave::Saw)});
+    // ---- Ambience and the larger weapons (added after the rest, so the
+    // waves above keep their noise seeds)
+    {
+        // Loops: whole cycles of every partial in one second, no fades.
+        const auto loop = [](std::initializer_list<std::pair<double, double>> partials, double vibrato) {
+            std::vector<Voice> hum;
+            for (const auto& [f, a] : partials) {
+                Voice v = Tone(0, 1.0, f, f, Wave::Sine, a);
+                v.Attack = 0;
+                v.Release = 0;
+                v.Vibrato = vibrato;
+                hum.push_back(v);
+            }
+            return hum;
+        };
+        effects.push_back({"WarpHum.wav", 1.0, loop({{110.0, 1.0}, {220.0, 0.5}, {330.0, 0.4}, {660.0, 0.15}}, 3)});
+        effects.push_back({"StarHum1.wav", 1.0, loop({{40.0, 1.0}, {80.0, 0.5}, {120.0, 0.25}}, 1)});
+        effects.push_back({"StarHum2.wav", 1.0, loop({{45.0, 1.0}, {90.0, 0.4}, {135.0, 0.3}}, 2)});
+        effects.push_back({"StarHum3.wav", 1.0, loop({{50.0, 1.0}, {100.0, 0.45}, {200.0, 0.2}}, 1)});
+        effects.push_back({"EngineHeavyLoop.wav", 1.0, loop({{35.0, 1.0}, {70.0, 0.7}, {105.0, 0.4}, {140.0, 0.25}}, 6)});
+    }
+    for (const auto& [file, low, high] : {std::tuple{"Asteroids1.wav", 200.0, 90.0}, {"Asteroids2.wav", 300.0, 120.0},
+                                          {"Asteroids3.wav", 160.0, 70.0}}) {
+        Voice rumble = Noise(0, 2.0, low, high, 1.0);
+        rumble.Attack = 0.3;
+        rumble.Release = 0.5;
+        effects.push_back({file, 2.0, {rumble, Tone(0, 2.0, 30, 28, Wave::Sine, 0.3)}});
+    }
+    {
+        Voice wind = Noise(0, 2.0, 600, 1400, 1.0);
+        wind.Attack = 0.5;
+        wind.Release = 0.6;
+        wind.Vibrato = 1;
+        effects.push_back({"NebulaWind.wav", 2.0, {wind}});
+    }
+    {
+        Voice beam = Tone(0, 0.5, 900, 850, Wave::Saw, 0.7);
+        beam.Vibrato = 30;
+        beam.Release = 0.15;
+        effects.push_back({"BeamFire.wav", 0.5, {beam, Tone(0, 0.5, 1800, 1700, Wave::Sine, 0.3)}});
+    }
+    effects.push_back({"FlakFire.wav", 0.3, {Noise(0, 0.3, 4000, 600, 1.5), Tone(0, 0.1, 300, 120, Wave::Soft_Square, 0.5)}});
+    effects.push_back({"MineDrop.wav", 0.4, {Tone(0, 0.15, 400, 200, Wave::Triangle), Tone(0.2, 0.2, 200, 180, Wave::Sine, 0.6)}});
+    {
+        Voice pop = Tone(0, 0.3, 140, 60, Wave::Sine, 0.7);
+        pop.Release = 0.25;
+        effects.push_back({"ExplosionSmall.wav", 0.6, {Noise(0, 0.6, 4000, 300, 2.0), pop}});
+    }
     return effects;
 }
 
