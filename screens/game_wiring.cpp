@@ -12,6 +12,7 @@
 #include "scene/display_game_ports.h"
 #include "scene/system_scene.h"
 #include "screens/dc_main.h"
+#include "screens/flight_command_adapter.h"
 #include "screens/dc_main_root.h"
 #include "screens/game_session.h"
 #include "screens/game_session_live.h"
@@ -217,12 +218,24 @@ public:
         };
         Running_Game = wiring_.get();
         TGame_Session* session = &wiring_->Session();
+        // Keys and HUD clicks in flight act on the session's game.
+        TFlight_Command_Hooks hooks;
+        hooks.State = [session] { return session->State(); };
+        hooks.Paused = [session] { return session->Paused(); };
+        hooks.Set_Paused = [session](bool paused) { session->Set_Paused(paused); };
+        hooks.Target_Cycle_Index = [session] { return session->Target_Cycle_Index(); };
+        hooks.Set_Target_Cycle_Index = [session](int index) { session->Set_Target_Cycle_Index(index); };
+        flight_ = std::make_unique<TFlight_Command_Adapter>(*main, std::move(hooks));
+        main->Flight = flight_.get();
+        main_ = main;
         form.Session_View.Summary = [session] { return session->Summary(); };
         form.Session_View.In_Game = [session] { return session->In_Game(); };
     }
     ~TGame_Root() override {
         form_.Session_View = {};
         Running_Game = nullptr;
+        if (main_) main_->Flight = nullptr;
+        flight_.reset();
         inner_.reset();
         wiring_->Set_Main(nullptr);
     }
@@ -258,6 +271,8 @@ private:
     std::unique_ptr<TGame_Wiring> wiring_;
     TFrm_Main& form_;
     std::unique_ptr<TRoot_Controller> inner_;
+    TDC_Main* main_ = nullptr;
+    std::unique_ptr<TFlight_Command_Adapter> flight_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // state lines and the picture of the frames after show the player's ship in
 // its system, the clock running, the system and the HUD drawn.
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -139,10 +140,19 @@ TEST_F(Display_Flight_Play_Test, ANewGameOfTheSampleCampaignGoesFromTheTitleInto
                           "frames 600\n"
                           "expect flight\n"
                           "state state.txt\n"
-                          "shot flight.png\n");
+                          "shot flight.png\n"
+                          // Flown by its keys: "]" speeds up, the arrows turn.
+                          "key 221\nkey 221\nkey 221\nkey 221\n"
+                          "frames 100\n"
+                          "state state.txt\n"
+                          "hold LEFT 30\n"
+                          "frames 50\n"
+                          "state state.txt\n"
+                          "key ESCAPE\n"
+                          "expect \"Dlg Game Menu\"\n");
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const auto lines = Lines(folder_.Path() / "state.txt");
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 4u);
     const TState_Line first = Parse(lines[0]);
     const TState_Line later = Parse(lines[1]);
     EXPECT_EQ(first.Dialog, "");
@@ -158,6 +168,14 @@ TEST_F(Display_Flight_Play_Test, ANewGameOfTheSampleCampaignGoesFromTheTitleInto
     EXPECT_EQ(later.Map, first.Map) << "the new game starts clear of every warp point";
     EXPECT_EQ(later.Ship, "Salt and Iron");
     EXPECT_GT(later.Stardate, first.Stardate);
+    // The keys fly the ship: it moves once it speeds up, and a turn bends
+    // its course away from the line it flew.
+    const TState_Line flown = Parse(lines[2]);
+    const TState_Line turned = Parse(lines[3]);
+    const double dx = flown.X - later.X, dy = flown.Y - later.Y;
+    EXPECT_GT(dx * dx + dy * dy, 100.0) << lines[1] << "\n" << lines[2];
+    const double cross = dx * (turned.Y - flown.Y) - dy * (turned.X - flown.X);
+    EXPECT_GT(std::abs(cross), 1.0) << lines[2] << "\n" << lines[3];
 
     // The system is drawn round the ship the camera follows, and the HUD
     // over it along the bottom of the screen.
