@@ -189,5 +189,29 @@ TEST_F(Display_Flight_Play_Test, ANewGameOfTheSampleCampaignGoesFromTheTitleInto
     }
 }
 
+// Flown by its keys past the station and onto the link to Tessary: the ship
+// arrives in the next system and the arrival is saved into slot 10.
+TEST_F(Display_Flight_Play_Test, FlyingOntoAWarpLinkCarriesTheShipToTheNextSystemAndAutosaves) {
+    std::string script = std::string(kNew_Game) +
+                         "state state.txt\n"
+                         "hold LEFT 22\n"
+                         "key 221\nkey 221\nkey 221\nkey 221\n"
+                         "frames 400\n"
+                         "hold RIGHT 9\n";
+    for (int i = 0; i < 10; ++i) script += "frames 100\nstate state.txt\n";
+    const auto run = Play(script);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const auto lines = Lines(folder_.Path() / "state.txt");
+    ASSERT_EQ(lines.size(), 11u);
+    const TState_Line start = Parse(lines.front());
+    const TState_Line end = Parse(lines.back());
+    EXPECT_EQ(start.Map, "Haldenport");
+    EXPECT_EQ(end.Map, "Tessary");
+    EXPECT_EQ(end.Ship, "Salt and Iron");
+    EXPECT_GT(end.Hull, 0);
+    EXPECT_EQ(end.Credits, start.Credits);
+    EXPECT_TRUE(fs::exists(folder_.Path() / "user/Savegames/slot10/game.id"));
+}
+
 }  // namespace
 }  // namespace vantorex
