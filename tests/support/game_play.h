@@ -1,0 +1,176 @@
+#pragma once
+// The real game played by a script under the test display: the new-game
+// chain of the sample campaign, the run itself, its `state` lines and the
+// pixels of its `shot` pictures. Every whole-journey test goes through here.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/display_window.h"
+#include "support/run_command.h"
+#include "support/temp_folder.h"
+
+namespace vantorex::test {
+
+namespace play_fs = std::filesystem;
+
+inline const play_fs::path kSample_Content = play_fs::path(VANTOREX_SOURCE_DIR) / "content";
+
+// Title to flight in the sample campaign with the first starting ship. The
+// intro hides the title's buttons until it is over: a key ends it.
+constexpr const char* kNew_Game_Script =
+    "key SPACE\n"
+    "wait \"Dlg Start Menu\"\n"
+    "frames 40\n"
+    "click \"Dlg Start Menu\" \"Main Control Button 1\"\n"
+    "wait \"Dlg Select Campaign\"\n"
+    "select \"Dlg Select Campaign\" \"Campaign List\" 1\n"
+    "click \"Dlg Select Campaign\" \"Button 1\"\n"
+    "wait \"Dlg Game Difficulty\"\n"
+    "click \"Dlg Game Difficulty\" \"Button 2\"\n"
+    "wait \"Dlg Select Starting Ship\"\n"
+    "select \"Dlg Select Starting Ship\" \"Ship List\" 1\n"
+    "click \"Dlg Select Starting Ship\" \"Name Edit 1\"\n"
+    "type \"Salt and Iron\"\n"
+    "click \"Dlg Select Starting Ship\" \"Name Edit 2\"\n"
+    "type \"Ada Varn\"\n"
+    "click \"Dlg Select Starting Ship\" \"Button 1\"\n"
+    "wait flight\n";
+
+inline std::vector<std::string> Read_Lines(const play_fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// One line of the script's `state` command.
+struct TState_Line {
+    long long Frame = 0, Stardate = 0, Credits = 0, Target = 0, Objects = 0;
+    std::string Dialog, Campaign, Map, Ship;
+    double Hull = 0, X = 0, Y = 0, Z = 0;
+};
+
+inline TState_Line Parse_State_Line(const std::string& line) {
+    static const std::regex form(
+        R"re(frame (\d+) dialog "([^"]*)" campaign "([^"]*)" map "([^"]*)" stardate (-?\d+) credits (-?\d+) )re"
+        R"re(ship "([^"]*)" hull (-?[\d.]+) x (-?[\d.]+) y (-?[\d.]+) z (-?[\d.]+) target (\d+) objects (\d+))re");
+    std::smatch m;
+    TState_Line state;
+    if (!std::regex_match(line, m, form)) {
+        ADD_FAILURE() << "not a state line: " << line;
+        return state;
+    }
+    state.Frame = std::stoll(m[1]);
+    state.Dialog = m[2];
+    state.Campaign = m[3];
+    state.Map = m[4];
+    state.Stardate = std::stoll(m[5]);
+    state.Credits = std::stoll(m[6]);
+    state.Ship = m[7];
+    state.Hull = std::stod(m[8]);
+    state.X = std::stod(m[9]);
+    state.Y = std::stod(m[10]);
+    state.Z = std::stod(m[11]);
+    state.Target = std::stoll(m[12]);
+    state.Objects = std::stoll(m[13]);
+    return state;
+}
+
+// PNG pictures of the game's `shot` command are decoded by python3 (which
+// the asset generators need anyway): this reads one into `rows`.
+constexpr const char* kPng_Decoder = R"(
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+at, idat = 8, b''
+while at < len(data):
+    n, kind = struct.unpack('>I4s', data[at:at + 8])
+    if kind == b'IHDR': w, h = struct.unpack('>II', data[at + 8:at + 16])
+    if kind == b'IDAT': idat += data[at + 8:at + 8 + n]
+    at += 12 + n
+raw, stride, rows, prev = zlib.decompress(idat), w * 3, [], bytearray(w * 3)
+for y in range(h):
+    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for i in range(stride):
+        a = line[i - 3] if i >= 3 else 0; b = prev[i]; c = prev[i - 3] if i >= 3 else 0
+        p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+        pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+        line[i] = (line[i] + [0, a, b, (a + b) // 2, pr][f]) & 255
+    rows.append(line); prev = line
+args = list(map(int, sys.argv[2:]))
+)";
+
+inline Command_Run Run_Png_Script(const play_fs::path& file, const std::string& tail, const std::string& args) {
+    const auto script_file = file.parent_path() / "png_script.py";
+    std::ofstream(script_file) << kPng_Decoder << tail;
+    return Run_Command("python3 '" + script_file.string() + "' '" + file.string() + "' " + args);
+}
+
+// The RGB of every pixel asked for; an empty list without python3.
+inline std::vector<std::array<int, 3>> Png_Pixels(const play_fs::path& file,
+                                                  const std::vector<std::array<int, 2>>& points) {
+    if (!Python_Available() || points.empty()) return {};
+    std::string args;
+    for (const auto& p : points) args += " " + std::to_string(p[0]) + " " + std::to_string(p[1]);
+    const auto run = Run_Png_Script(file,
+                                    "for x, y in zip(args[0::2], args[1::2]):\n"
+                                    "    print(*rows[y][3 * x:3 * x + 3])\n",
+                                    args);
+    std::vector<std::array<int, 3>> pixels;
+    if (run.exit_code != 0) return pixels;
+    std::istringstream in(run.output);
+    for (std::array<int, 3> rgb{}; in >> rgb[0] >> rgb[1] >> rgb[2];) pixels.push_back(rgb);
+    return pixels;
+}
+
+// The share of pixels brighter than black in the box (x0, y0) - (x1, y1), in
+// thousandths; -1 without python3, -2 when the picture could not be read.
+inline int Png_Lit_Share(const play_fs::path& file, int x0, int y0, int x1, int y1) {
+    if (!Python_Available()) return -1;
+    const auto run = Run_Png_Script(
+        file,
+        "x0, y0, x1, y1 = args\n"
+        "lit = sum(1 for y in range(y0, y1) for x in range(x0, x1) if max(rows[y][3 * x:3 * x + 3]) > 40)\n"
+        "print(lit * 1000 // ((x1 - x0) * (y1 - y0)))\n",
+        std::to_string(x0) + " " + std::to_string(y0) + " " + std::to_string(x1) + " " + std::to_string(y1));
+    return run.exit_code == 0 ? std::stoi(run.output) : -2;
+}
+
+// A test that plays the real game in a folder of its own, skipped without a
+// display.
+class Game_Play_Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Has_Display(sdl_, reason_)) GTEST_SKIP() << reason_;
+    }
+    // The game run in the folder with this script; what it said on stderr.
+    // Files the script writes (`state`, `shot`) land in Folder().
+    Command_Run Play(const std::string& script, int seed = 11) {
+        std::ofstream(folder_.Path() / "play.txt") << script;
+        return Run_Command("cd '" + folder_.Path().string() + "' && ASAN_OPTIONS=detect_leaks=0 '" +
+                           std::string(VANTOREX_GAME) + "' --play --windowed --seed " + std::to_string(seed) +
+                           " --script play.txt --data '" + kSample_Content.string() + "' --user-dir '" +
+                           (folder_.Path() / "user").string() + "' --config '" +
+                           (folder_.Path() / "config").string() + "' 2>&1 >/dev/null");
+    }
+    const play_fs::path& Folder() const { return folder_.Path(); }
+    std::vector<TState_Line> States(const std::string& name = "state.txt") const {
+        std::vector<TState_Line> states;
+        for (const auto& line : Read_Lines(folder_.Path() / name)) states.push_back(Parse_State_Line(line));
+        return states;
+    }
+
+    platform::Sdl_Platform sdl_{true};
+    std::string reason_;
+    Temp_Folder folder_;
+};
+
+}  // namespace vantorex::test
