@@ -15,6 +15,7 @@
 #include "support/display_window.h"
 #include "support/image_builders.h"
 #include "support/temp_folder.h"
+#include "support/test_device.h"
 
 #include "engine/direct3d_light.h"
 #include "engine/direct_x.h"
@@ -79,30 +80,14 @@ TEST(Scene_Pixels, EachObjectWhereItShouldBeInItsColour) {
     std::string reason;
     if (!test::Has_Display(sdl, reason)) GTEST_SKIP() << reason;
     test::Temp_Folder folder;
-    auto saved_paths = std::move(Path_Settings);
-    auto saved_options = std::move(Machine_Options);
-    Path_Settings = std::make_unique<TPath_Settings>(folder.Path() / "content", folder.Path() / "user");
-    Machine_Options = std::make_unique<TMachine_Options>();
+    test::Scoped_Game_Settings settings(folder.Path() / "content", folder.Path() / "user");
     const std::string puff_bitmap =
         folder.Write("Puff.bmp", test::Make_Bmp_24(16, 16, [](int, int) { return 0x00FF00u; }));
 
-    TComponent form;
-    TWDirect3DLight light(&form);
-    light.Record().dltType = D3DLIGHT_POINT;
-    light.Record().dvPosition = {0, 0, -100000};
-    light.Record().dvAttenuation0 = 1;
-    light.SetDiffuseColor(0xFFFFFF);
-    light.SetAmbientColor(0);
-    light.SetLightOn(true);
-    TWDirectX dx(&form, sdl);
-    dx.DisableDirect3D = false;
-    dx.UseZBuffer = true;
-    dx.OutputHidden = true;
-    dx.LogFolder = folder.Path().string();
-    dx.LogType = TdxLogging::dxlogError;
-    dx.Loaded();
-    dx.StartAll();
-    ASSERT_TRUE(dx.D3DDevice());
+    test::Test_Device device_setup(sdl, folder.Path());
+    TComponent& form = device_setup.Form;
+    TWDirectX& dx = device_setup.DX;
+    ASSERT_TRUE(device_setup.Start());
     {
         Direct_X_Texture_Uploader uploader(dx);
         TTexture_List textures(uploader);
@@ -168,9 +153,6 @@ TEST(Scene_Pixels, EachObjectWhereItShouldBeInItsColour) {
         Clear_Bitmap_Effects();
         textures.Clear_All();
     }
-    dx.StopAll();
-    Path_Settings = std::move(saved_paths);
-    Machine_Options = std::move(saved_options);
 }
 
 // ---- One of every drawn kind, from the sample campaign
@@ -192,29 +174,14 @@ TEST(Scene_Pixels, OneObjectOfEveryDrawnKindFromTheSampleContent) {
     std::string reason;
     if (!test::Has_Display(sdl, reason)) GTEST_SKIP() << reason;
     test::Temp_Folder folder;
-    auto saved_paths = std::move(Path_Settings);
-    auto saved_options = std::move(Machine_Options);
-    Machine_Options = std::make_unique<TMachine_Options>();
+    test::Scoped_Game_Settings settings;
     // Without path settings every name is used as given: the sample's own paths.
     ASSERT_TRUE(Load_Bitmap_Effects((kSample_Campaign / "BitmapEffects.txt").string()));
 
-    TComponent form;
-    TWDirect3DLight light(&form);
-    light.Record().dltType = D3DLIGHT_POINT;
-    light.Record().dvPosition = {0, 0, -100000};
-    light.Record().dvAttenuation0 = 1;
-    light.SetDiffuseColor(0xFFFFFF);
-    light.SetAmbientColor(0);
-    light.SetLightOn(true);
-    TWDirectX dx(&form, sdl);
-    dx.DisableDirect3D = false;
-    dx.UseZBuffer = true;
-    dx.OutputHidden = true;
-    dx.LogFolder = folder.Path().string();
-    dx.LogType = TdxLogging::dxlogError;
-    dx.Loaded();
-    dx.StartAll();
-    ASSERT_TRUE(dx.D3DDevice());
+    test::Test_Device device_setup(sdl, folder.Path());
+    TComponent& form = device_setup.Form;
+    TWDirectX& dx = device_setup.DX;
+    ASSERT_TRUE(device_setup.Start());
     {
         Direct_X_Texture_Uploader uploader(dx);
         TTexture_List textures(uploader);
@@ -472,9 +439,6 @@ TEST(Scene_Pixels, OneObjectOfEveryDrawnKindFromTheSampleContent) {
         textures.Clear_All();
     }
     Clear_Bitmap_Effects();
-    dx.StopAll();
-    Path_Settings = std::move(saved_paths);
-    Machine_Options = std::move(saved_options);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 // Before the simulation's test helpers, whose namespace shadows GoogleTest's.
+#include "shell/hud_display_fixture.h"
 #include "shell/shell_fixture.h"
 
 #include <algorithm>
@@ -335,57 +336,23 @@ TEST(Scene_Ship_View, Scenery_gives_its_names_colony_and_map_blobs) {
 }
 
 // The HUD on a real display, reading the live ships through the scene views.
-class Scene_Ship_HUD : public test::Shell_Test {
+class Scene_Ship_HUD : public test::HUD_Display_Test {
 protected:
     void SetUp() override {
-        test::Shell_Test::SetUp();
-        if (!test::Has_Display(sdl_, reason_)) GTEST_SKIP() << reason_;
-        ASSERT_TRUE(Load_HUD_Settings((test::kContent / "Data" / "HUDSettings.txt").string()));
-        Game_Options = std::make_unique<TGame_Options>();
-        dx_ = std::make_unique<TWDirectX>(&form_, sdl_);
-        dx_->DisableDirect3D = false;
-        dx_->UseZBuffer = true;
-        dx_->OutputHidden = true;
-        dx_->LogFolder = folder_.Path().string();
-        dx_->Loaded();
-        dx_->StartAll();
-        ASSERT_EQ(dx_->Stage(), 22);
-        display_ = std::make_unique<TDisplay_Object>(*dx_, &form_, nullptr);
-        Set_Screen_Query(&screen_);
+        test::HUD_Display_Test::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         system_ = std::make_unique<Sample_System>();
         display_->Set_Space_Objects(system_->view.get());
         display_->Set_Camera_Object(system_->own->Get_ID());
         SX = display_->Get_HUD_Left() + HUD_Settings->Self_Readout_Display.X;
         SY = display_->Get_HUD_Top() + HUD_Settings->Self_Readout_Display.Y;
     }
-    void TearDown() override {
-        Set_Screen_Query(nullptr);
+    // The display lets go of the views before the system that backs them goes.
+    void Before_Display_Goes() override {
+        if (display_) display_->Set_Space_Objects(nullptr);
         system_.reset();
-        display_.reset();
-        if (dx_) dx_->StopAll();
-        dx_.reset();
-        Game_Options.reset();
-        Free_HUD_Settings();
-        test::Shell_Test::TearDown();
-    }
-    std::shared_ptr<platform::Pixel_Surface> Frame() {
-        dx_->ClearViewport(0xFF000000);
-        display_->Draw_HUD(false);
-        EXPECT_TRUE(dx_->Present());
-        return dx_->D3DDevice()->Read_Back();
-    }
-    static bool Near(std::uint32_t a, std::uint32_t b) {
-        for (int shift : {0, 8, 16})
-            if (std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)) > 2) return false;
-        return true;
     }
 
-    platform::Sdl_Platform sdl_{true};
-    std::string reason_;
-    TComponent form_;
-    std::unique_ptr<TWDirectX> dx_;
-    std::unique_ptr<TDisplay_Object> display_;
-    TFixed_Screen_Query screen_{1024, 768};
     std::unique_ptr<Sample_System> system_;
     int SX = 0, SY = 0;
 };

@@ -13,6 +13,7 @@
 #include "foundation/d3d_math.h"
 #include "foundation/game_options.h"
 #include "foundation/hud_settings.h"
+#include "hud_display_fixture.h"
 #include "hud_fixture.h"
 #include "platform/bmp_reader.h"
 #include "platform/png_writer.h"
@@ -30,33 +31,15 @@ platform::Bitmap_Image Load_Picture(const std::string& folder, const std::string
     return platform::Read_Bmp(bytes);
 }
 
-bool Near(std::uint32_t a, std::uint32_t b) {
-    for (int shift : {0, 8, 16})
-        if (std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)) > 2) return false;
-    return true;
-}
-
 constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kYellow = 0xFFFF00, kGrey = 0x505050,
                         kBank_Blue = 0x0000C8, kWhite = 0xFFFFFF, kDark_Red = 0x960000;
 
-class HUD_Drawing_Test : public test::Shell_Test {
+class HUD_Drawing_Test : public test::HUD_Display_Test {
 protected:
     void SetUp() override {
-        test::Shell_Test::SetUp();
-        if (!test::Has_Display(sdl_, reason_)) GTEST_SKIP() << reason_;
-        ASSERT_TRUE(Load_HUD_Settings((test::kContent / "Data" / "HUDSettings.txt").string()));
-        Game_Options = std::make_unique<TGame_Options>();
-        dx_ = std::make_unique<TWDirectX>(&form_, sdl_);
-        dx_->DisableDirect3D = false;
-        dx_->UseZBuffer = true;
-        dx_->OutputHidden = true;
-        dx_->LogFolder = folder_.Path().string();
-        dx_->Loaded();
-        dx_->StartAll();
-        ASSERT_EQ(dx_->Stage(), 22);
-        display_ = std::make_unique<TDisplay_Object>(*dx_, &form_, nullptr);
+        test::HUD_Display_Test::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(display_->f_src_ui_overlay->Active());
-        Set_Screen_Query(&screen_);
 
         // The player's Wayfarer Scout in the middle of the map, heading up,
         // and a hostile Wayfarer as its target 75 ls to its right.
@@ -74,35 +57,8 @@ protected:
         L = display_->Get_HUD_Left();
         T = display_->Get_HUD_Top();
     }
-    void TearDown() override {
-        Set_Screen_Query(nullptr);
-        display_.reset();
-        if (dx_) dx_->StopAll();
-        dx_.reset();
-        Game_Options.reset();
-        Free_HUD_Settings();
-        test::Shell_Test::TearDown();
-    }
-    // One frame: black, the HUD, shown and read back.
-    std::shared_ptr<platform::Pixel_Surface> Frame(bool dialog_open = false) {
-        dx_->ClearViewport(0xFF000000);
-        display_->Draw_HUD(dialog_open);
-        EXPECT_TRUE(dx_->Present());
-        auto shown = dx_->D3DDevice()->Read_Back();
-        if (const char* dump = std::getenv("HUD_DUMP")) {
-            std::string error;
-            platform::Write_Png(std::string(dump) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png", *shown, error);
-        }
-        return shown;
-    }
     std::uint32_t Overlay(int x, int y) const { return overlay_.Pixel(x, y) & 0xFFFFFF; }
 
-    platform::Sdl_Platform sdl_{true};
-    std::string reason_;
-    TComponent form_;
-    std::unique_ptr<TWDirectX> dx_;
-    std::unique_ptr<TDisplay_Object> display_;
-    TFixed_Screen_Query screen_{1024, 768};
     test::Hud_Ship own_, target_;
     test::Hud_List list_;
     platform::Bitmap_Image overlay_;

@@ -21,6 +21,7 @@
 #include "shell/screen_geometry.h"
 #include "support/display_window.h"
 #include "support/image_builders.h"
+#include "support/test_device.h"
 
 extern "C" const char* __lsan_default_suppressions() { return Vantorex_Driver_Leak_Suppressions(); }
 
@@ -59,10 +60,7 @@ TEST(Scene_Drawing, LitMeshOverTheSkyboxAndPickingIt) {
     std::string reason;
     if (!test::Has_Display(sdl, reason)) GTEST_SKIP() << reason;
     test::Temp_Folder folder;
-    auto saved_paths = std::move(Path_Settings);
-    auto saved_options = std::move(Machine_Options);
-    Path_Settings = std::make_unique<TPath_Settings>(folder.Path() / "content", folder.Path() / "user");
-    Machine_Options = std::make_unique<TMachine_Options>();
+    test::Scoped_Game_Settings settings(folder.Path() / "content", folder.Path() / "user");
     Machine_Options->Background_Detail_Level_High = false;
 
     // Six faces in six colours; the camera looks along +z at face 6 (Bottom).
@@ -77,25 +75,14 @@ TEST(Scene_Drawing, LitMeshOverTheSkyboxAndPickingIt) {
     const std::string bare =
         write_text("Bare.x", Panel(Material("0.6;0.6;0.6;1.0", "nothere.bmp"), Material("0.6;0.6;0.6;1.0")));
 
-    TComponent form;
-    TWDirect3DLight light(&form);
-    light.Record().dltType = D3DLIGHT_POINT;
-    light.Record().dvPosition = {-600, -600, -100000};  // far away: every vertex sees it head on
-    light.Record().dvAttenuation0 = 1;
-    light.SetDiffuseColor(0xFFFFFF);
-    light.SetAmbientColor(0);
-    light.SetLightOn(true);
+    // The light far away: every vertex sees it head on.
+    test::Test_Device device_setup(sdl, folder.Path(), {-600, -600, -100000});
+    TComponent& form = device_setup.Form;
+    TWDirectX& dx = device_setup.DX;
     TWDirect3DxFile panel_mesh(&form), bare_mesh(&form);
     panel_mesh.SetXFile(panel);
     bare_mesh.SetXFile(bare);
-    TWDirectX dx(&form, sdl);
-    dx.DisableDirect3D = false;
-    dx.UseZBuffer = true;
-    dx.OutputHidden = true;
-    dx.LogFolder = folder.Path().string();
-    dx.LogType = TdxLogging::dxlogError;
-    dx.Loaded();
-    dx.StartAll();
+    device_setup.Start();
     ASSERT_EQ(dx.Stage(), 22);
     ASSERT_TRUE(panel_mesh.Active());
     ASSERT_TRUE(bare_mesh.Active());  // the mesh loads; its texture does not
@@ -179,9 +166,6 @@ TEST(Scene_Drawing, LitMeshOverTheSkyboxAndPickingIt) {
         TScene_Model::Log = saved_log;
     }
     textures.Clear_All();
-    dx.StopAll();
-    Path_Settings = std::move(saved_paths);
-    Machine_Options = std::move(saved_options);
 }
 
 }  // namespace
