@@ -18,42 +18,94 @@ void Write_Count(TValue_Writer& writer, int count, const char* what) {
     Write_Word(writer, static_cast<std::uint16_t>(count));
 }
 
+// The small records list their fields once, in file order: the same list
+// writes and reads them, so the writer and the reader cannot drift apart.
+// A field of a type the file has no value for does not compile.
+struct TField_Writer {
+    TValue_Writer& Writer;
+    void operator()(const bool& value) { Write_Bool(Writer, value); }
+    void operator()(const std::uint8_t& value) { Write_Byte(Writer, value); }
+    void operator()(const std::uint16_t& value) { Write_Word(Writer, value); }
+    void operator()(const std::int32_t& value) { Write_Integer(Writer, value); }
+    void operator()(const double& value) { Write_Float(Writer, value); }
+    void operator()(const std::string& value) { Write_String(Writer, value); }
+    void operator()(const D3DVECTOR& value) { Write_Vector(Writer, value); }
+};
+
+struct TField_Reader {
+    TValue_Reader& Reader;
+    void operator()(bool& value) { value = Read_Bool(Reader); }
+    void operator()(std::uint8_t& value) { value = Read_Byte(Reader); }
+    void operator()(std::uint16_t& value) { value = Read_Word(Reader); }
+    void operator()(std::int32_t& value) { value = Read_Integer(Reader); }
+    void operator()(double& value) { value = Read_Float(Reader); }
+    void operator()(std::string& value) { value = Read_String(Reader); }
+    void operator()(D3DVECTOR& value) { value = Read_Vector(Reader); }
+};
+
+template <class Location, class Field>
+void Location_Fields(Location& location, Field&& field) {
+    field(location.Map_Number);
+    field(location.Map_Name);
+    field(location.Map_Display_Name);
+    field(location.X);
+    field(location.Y);
+    field(location.Z);
+}
+
+template <class Planet, class Field>
+void Planet_Fields(Planet& planet, Field&& field) {
+    field(planet.Site_Id);
+    field(planet.Site_Type);
+    field(planet.Name);
+    field(planet.Second_Name);
+    field(planet.Position);
+    field(planet.Radius);
+}
+
+template <class Site, class Field>
+void Site_Fields(Site& site, Field&& field) {
+    Planet_Fields(site, field);
+    field(site.Colony_Type);
+    field(site.Landing_Site_Name);
+}
+
+template <class Connection, class Field>
+void Connection_Fields(Connection& connection, Field&& field) {
+    field(connection.Connection_Number);
+    field(connection.Destination_Map_Number);
+    field(connection.First_X);
+    field(connection.First_Y);
+    field(connection.First_Z);
+    field(connection.Second_X);
+    field(connection.Second_Y);
+    field(connection.Second_Z);
+    field(connection.Warp_Link_Type);
+    field(connection.Flag);
+}
+
+// All but the kind, which is kept in a word for all that it fits a byte.
+template <class Appearance, class Field>
+void Appearance_Fields(Appearance& appearance, Field&& field) {
+    field(appearance.Map_Name);
+    field(appearance.Mode);
+    field(appearance.Location);
+    field(appearance.Number);
+    for (auto& parameter : appearance.Parameters) field(parameter);
+    field(appearance.Delay);
+    field(appearance.Elapsed);
+    field(appearance.Value_1);
+    field(appearance.Value_2);
+}
+
 void Write_Location(TValue_Writer& writer, const TCampaign_Location& location) {
-    Write_Word(writer, location.Map_Number);
-    Write_String(writer, location.Map_Name);
-    Write_String(writer, location.Map_Display_Name);
-    Write_Float(writer, location.X);
-    Write_Float(writer, location.Y);
-    Write_Float(writer, location.Z);
+    Location_Fields(location, TField_Writer{writer});
 }
 
 TCampaign_Location Read_Location(TValue_Reader& reader) {
     TCampaign_Location location;
-    location.Map_Number = Read_Word(reader);
-    location.Map_Name = Read_String(reader);
-    location.Map_Display_Name = Read_String(reader);
-    location.X = Read_Float(reader);
-    location.Y = Read_Float(reader);
-    location.Z = Read_Float(reader);
+    Location_Fields(location, TField_Reader{reader});
     return location;
-}
-
-void Write_Planet_Fields(TValue_Writer& writer, const TCampaign_Map_Planet& planet) {
-    Write_Word(writer, planet.Site_Id);
-    Write_Byte(writer, planet.Site_Type);
-    Write_String(writer, planet.Name);
-    Write_String(writer, planet.Second_Name);
-    Write_Vector(writer, planet.Position);
-    Write_Float(writer, planet.Radius);
-}
-
-void Read_Planet_Fields(TValue_Reader& reader, TCampaign_Map_Planet& planet) {
-    planet.Site_Id = Read_Word(reader);
-    planet.Site_Type = Read_Byte(reader);
-    planet.Name = Read_String(reader);
-    planet.Second_Name = Read_String(reader);
-    planet.Position = Read_Vector(reader);
-    planet.Radius = Read_Float(reader);
 }
 
 void Write_Map(TValue_Writer& writer, const TCampaign_Map& map) {
@@ -69,25 +121,11 @@ void Write_Map(TValue_Writer& writer, const TCampaign_Map& map) {
     for (const std::string& name : map.Skybox_Names) Write_String(writer, name);
 
     Write_Count(writer, map.Connection_Count(), "warp connections");
-    for (int c = 1; c <= map.Connection_Count(); ++c) {
-        const TCampaign_Map_Connection& connection = map.Connections.At(c);
-        Write_Word(writer, connection.Connection_Number);
-        Write_Word(writer, connection.Destination_Map_Number);
-        for (const double value : {connection.First_X, connection.First_Y, connection.First_Z, connection.Second_X,
-                                   connection.Second_Y, connection.Second_Z})
-            Write_Float(writer, value);
-        Write_Byte(writer, connection.Warp_Link_Type);
-        Write_Bool(writer, connection.Flag);
-    }
+    for (int c = 1; c <= map.Connection_Count(); ++c) Connection_Fields(map.Connections.At(c), TField_Writer{writer});
     Write_Count(writer, map.Site_Count(), "sites");
-    for (int s = 1; s <= map.Site_Count(); ++s) {
-        const TCampaign_Map_Site& site = map.Sites.At(s);
-        Write_Planet_Fields(writer, site);
-        Write_String(writer, site.Colony_Type);
-        Write_String(writer, site.Landing_Site_Name);
-    }
+    for (int s = 1; s <= map.Site_Count(); ++s) Site_Fields(map.Sites.At(s), TField_Writer{writer});
     Write_Count(writer, map.Planet_Count(), "planets");
-    for (int p = 1; p <= map.Planet_Count(); ++p) Write_Planet_Fields(writer, map.Planets.At(p));
+    for (int p = 1; p <= map.Planet_Count(); ++p) Planet_Fields(map.Planets.At(p), TField_Writer{writer});
 }
 
 std::unique_ptr<TCampaign_Map> Read_Map(TValue_Reader& reader) {
@@ -106,44 +144,27 @@ std::unique_ptr<TCampaign_Map> Read_Map(TValue_Reader& reader) {
     const int connections = Read_Word(reader);
     for (int c = 1; c <= connections; ++c) {
         auto connection = std::make_unique<TCampaign_Map_Connection>();
-        connection->Connection_Number = Read_Word(reader);
-        connection->Destination_Map_Number = Read_Word(reader);
-        for (double* value : {&connection->First_X, &connection->First_Y, &connection->First_Z,
-                              &connection->Second_X, &connection->Second_Y, &connection->Second_Z})
-            *value = Read_Float(reader);
-        connection->Warp_Link_Type = Read_Byte(reader);
-        connection->Flag = Read_Bool(reader);
+        Connection_Fields(*connection, TField_Reader{reader});
         map->Connections.Add(std::move(connection));
     }
     const int sites = Read_Word(reader);
     for (int s = 1; s <= sites; ++s) {
         auto site = std::make_unique<TCampaign_Map_Site>();
-        Read_Planet_Fields(reader, *site);
-        site->Colony_Type = Read_String(reader);
-        site->Landing_Site_Name = Read_String(reader);
+        Site_Fields(*site, TField_Reader{reader});
         map->Sites.Add(std::move(site));
     }
     const int planets = Read_Word(reader);
     for (int p = 1; p <= planets; ++p) {
         auto planet = std::make_unique<TCampaign_Map_Planet>();
-        Read_Planet_Fields(reader, *planet);
+        Planet_Fields(*planet, TField_Reader{reader});
         map->Planets.Add(std::move(planet));
     }
     return map;
 }
 
 void Write_Appearance(TValue_Writer& writer, const TEnemy_Specific_Appearance& appearance) {
-    // The kind is kept in a word, for all that it fits a byte.
     Write_Word(writer, appearance.Kind);
-    Write_String(writer, appearance.Map_Name);
-    Write_Byte(writer, appearance.Mode);
-    Write_String(writer, appearance.Location);
-    Write_Integer(writer, appearance.Number);
-    for (const std::string& parameter : appearance.Parameters) Write_String(writer, parameter);
-    Write_Integer(writer, appearance.Delay);
-    Write_Integer(writer, appearance.Elapsed);
-    Write_Integer(writer, appearance.Value_1);
-    Write_Integer(writer, appearance.Value_2);
+    Appearance_Fields(appearance, TField_Writer{writer});
 }
 
 std::unique_ptr<TEnemy_Specific_Appearance> Read_Appearance(TValue_Reader& reader) {
@@ -151,15 +172,7 @@ std::unique_ptr<TEnemy_Specific_Appearance> Read_Appearance(TValue_Reader& reade
     const std::uint16_t kind = Read_Word(reader);
     if (kind > 255) throw ERange_Error("an enemy appearance of kind " + std::to_string(kind));
     appearance->Kind = static_cast<std::uint8_t>(kind);
-    appearance->Map_Name = Read_String(reader);
-    appearance->Mode = Read_Byte(reader);
-    appearance->Location = Read_String(reader);
-    appearance->Number = Read_Integer(reader);
-    for (std::string& parameter : appearance->Parameters) parameter = Read_String(reader);
-    appearance->Delay = Read_Integer(reader);
-    appearance->Elapsed = Read_Integer(reader);
-    appearance->Value_1 = Read_Integer(reader);
-    appearance->Value_2 = Read_Integer(reader);
+    Appearance_Fields(*appearance, TField_Reader{reader});
     return appearance;
 }
 
