@@ -174,9 +174,7 @@ def dlg_display_settings():
 def dlg_base():
     """The pick list, 480 x 384: the list at (33, 61) 386 x 262 with the
     caption above it, the arrows at x 424, OK and Cancel at y 328."""
-    p = Picture(480, 384)
-    metal_panel(p, 0, 0, 480, 384)
-    rivets(p, 0, 0, 480, 384)
+    p = panel(480, 384)
     p.fill(33, 61, 419, 323, (6, 8, 14))
     p.bevel(31, 59, 421, 325, (8, 8, 12), (90, 96, 120))
     p.fill(424, 91, 453, 293, (14, 16, 24))
@@ -192,6 +190,17 @@ def well(p, left, top, width, height):
     """A sunken dark box a control sits in."""
     p.fill(left, top, left + width, top + height, WELL)
     p.bevel(left - 1, top - 1, left + width + 1, top + height + 1, (8, 8, 12), (90, 96, 120))
+
+
+def panel(width, height, wells=()):
+    """A riveted metal dialog of the size with its wells (left, top, width,
+    height) sunk into it."""
+    p = Picture(width, height)
+    metal_panel(p, 0, 0, width, height)
+    rivets(p, 0, 0, width, height)
+    for left, top, w, h in wells:
+        well(p, left, top, w, h)
+    return p
 
 
 def planet(p, cx, cy, radius, lit, dark, glow):
@@ -228,9 +237,7 @@ def intro_win():
 def dlg_buttons():
     """The title's button panel, 220 x 300: six wells of 196 x 39 at
     x 12, y 24 + 43 (k - 1)."""
-    p = Picture(220, 300)
-    metal_panel(p, 0, 0, 220, 300)
-    rivets(p, 0, 0, 220, 300)
+    p = panel(220, 300)
     for k in range(6):
         well(p, 12, 24 + 43 * k, 196, 39)
     return p
@@ -284,14 +291,12 @@ def dlg_select_campaign():
     """The campaign choice, 700 x 400: the list at (45, 63) 260 x 264, the
     details at (335, 67) 309 x 253, OK and Cancel at (371, 344) and
     (512, 344)."""
-    p = Picture(700, 400)
-    metal_panel(p, 0, 0, 700, 400)
-    rivets(p, 0, 0, 700, 400)
-    well(p, 45, 63, 260, 264)
-    well(p, 330, 63, 320, 262)
-    well(p, 371, 344, 133, 39)
-    well(p, 512, 344, 133, 39)
-    return p
+    return panel(700, 400, [
+        (45, 63, 260, 264),
+        (330, 63, 320, 262),
+        (371, 344, 133, 39),
+        (512, 344, 133, 39),
+    ])
 
 
 def dlg_starting_ship():
@@ -301,10 +306,7 @@ def dlg_starting_ship():
     at (52, 266) 600 x 96; the name fields at (298, 383) and (298, 428); the
     Random buttons at (505, 376) and (505, 421); OK and Cancel at (375, 494)
     and (516, 494)."""
-    p = Picture(700, 594)
-    metal_panel(p, 0, 0, 700, 594)
-    rivets(p, 0, 0, 700, 594)
-    well(p, 50, 72, 240, 154)
+    p = panel(700, 594, [(50, 72, 240, 154)])
     p.bevel(318, 50, 670, 260, (8, 8, 12), (90, 96, 120))
     p.fill(320, 52, 668, 258, KEY)
     well(p, 50, 264, 604, 100)
@@ -320,9 +322,7 @@ def dlg_starting_ship():
 def dlg_game_menu():
     """The game menu, 240 x 390: seven wells of 196 x 39 at x 22,
     y 36 + 41 (k - 1), and Close at y 330."""
-    p = Picture(240, 390)
-    metal_panel(p, 0, 0, 240, 390)
-    rivets(p, 0, 0, 240, 390)
+    p = panel(240, 390)
     for k in range(7):
         well(p, 22, 36 + 41 * k, 196, 39)
     p.fill(22, 322, 218, 323, (90, 96, 120))
@@ -334,9 +334,7 @@ def dlg_game_options():
     """The options, 400 x 542: six rows 36 apart from y 70 (four check
     boxes of 29 x 30 at x 40, then the two volume rows with arrows at x 40
     and 220), Close at (233, 452)."""
-    p = Picture(400, 542)
-    metal_panel(p, 0, 0, 400, 542)
-    rivets(p, 0, 0, 400, 542)
+    p = panel(400, 542)
     draw_text(p, 40, 30, "OPTIONS", 2, (200, 214, 255), (10, 10, 20))
     for k in range(4):
         well(p, 40, 70 + 36 * k, 29, 30)
@@ -353,9 +351,7 @@ def dlg_controls():
     eight rows 38 apart whose key boxes sit at (579, 129 + 38 (r - 1))
     70 x 30, the page arrows at (620, 92) and (620, 440), Default and Close
     at (375, 494) and (516, 494)."""
-    p = Picture(700, 594)
-    metal_panel(p, 0, 0, 700, 594)
-    rivets(p, 0, 0, 700, 594)
+    p = panel(700, 594)
     draw_text(p, 45, 40, "CONTROLS", 3, (200, 214, 255), (10, 10, 20))
     well(p, 45, 129, 200, 304)
     for r in range(8):
@@ -373,9 +369,7 @@ def dlg_load_save():
     """The save slots, 400 x 542: the heading at (43, 40), ten rows 38 apart
     from y 72, each an option of 29 x 30 at x 38 and a field of 283 x 28 at
     x 79, OK and Cancel at (90, 452) and (231, 452)."""
-    p = Picture(400, 542)
-    metal_panel(p, 0, 0, 400, 542)
-    rivets(p, 0, 0, 400, 542)
+    p = panel(400, 542)
     for k in range(10):
         y = 72 + 38 * k
         well(p, 38, y, 29, 30)
@@ -388,9 +382,7 @@ def dlg_load_save():
 def dlg_highscores():
     """The high scores, 600 x 520: ten two-line rows 38 apart from y 73
     on a dark pane (columns at x 81, 370 and 440), Close at (433, 454)."""
-    p = Picture(600, 520)
-    metal_panel(p, 0, 0, 600, 520)
-    rivets(p, 0, 0, 600, 520)
+    p = panel(600, 520)
     title = "HIGH SCORES"
     draw_text(p, (600 - text_width(title, 3)) // 2, 26, title, 3, (200, 214, 255), (10, 10, 20))
     well(p, 40, 66, 520, 382)
@@ -432,50 +424,43 @@ def dlg_planet():
     596 x 280 under the planet's name, the six section toggles in two
     columns from (53, 384) and (344, 384), "Go To Area" at (54, 494) and
     "Close" at (516, 492)."""
-    p = Picture(700, 594)
-    metal_panel(p, 0, 0, 700, 594)
-    rivets(p, 0, 0, 700, 594)
-    well(p, 52, 81, 596, 280)
-    well(p, 50, 378, 600, 96)
-    well(p, 54, 494, 133, 39)
-    well(p, 516, 492, 133, 39)
-    return p
+    return panel(700, 594, [
+        (52, 81, 596, 280),
+        (50, 378, 600, 96),
+        (54, 494, 133, 39),
+        (516, 492, 133, 39),
+    ])
 
 
 def dlg_jobs():
     """The job centre, 700 x 594: the list at (50, 102) 604 x 376, the
     buttons at y 494 ("Map" at x 49, "Accept" at 379, "Close" at 520) and
     the jobs in progress between them."""
-    p = Picture(700, 594)
-    metal_panel(p, 0, 0, 700, 594)
-    rivets(p, 0, 0, 700, 594)
-    well(p, 50, 102, 604, 376)
-    well(p, 49, 494, 133, 39)
-    well(p, 379, 494, 133, 39)
-    well(p, 520, 494, 133, 39)
-    return p
+    return panel(700, 594, [
+        (50, 102, 604, 376),
+        (49, 494, 133, 39),
+        (379, 494, 133, 39),
+        (520, 494, 133, 39),
+    ])
 
 
 def dlg_mission_status():
     """The mission status, 400 x 542: the list at (37, 68) 325 x 353, the
     two filters at (36, 424) and (36, 455), "Close" at (233, 452)."""
-    p = Picture(400, 542)
-    metal_panel(p, 0, 0, 400, 542)
-    rivets(p, 0, 0, 400, 542)
-    well(p, 37, 68, 325, 353)
-    well(p, 233, 452, 133, 39)
-    return p
+    return panel(400, 542, [
+        (37, 68, 325, 353),
+        (233, 452, 133, 39),
+    ])
 
 
 def dlg_missions():
     """The mission text, 700 x 594: the picture box at (50, 77) 286 square,
     the text column at (344, 80) ending before the scroll arrows at x 623,
     the page arrows at (49, 494) and (80, 494), "Close" at (520, 494)."""
-    p = Picture(700, 594)
-    metal_panel(p, 0, 0, 700, 594)
-    rivets(p, 0, 0, 700, 594)
-    well(p, 50, 77, 286, 286)
-    well(p, 344, 80, 275, 390)
+    p = panel(700, 594, [
+        (50, 77, 286, 286),
+        (344, 80, 275, 390),
+    ])
     p.fill(623, 79, 651, 475, (14, 16, 24))
     well(p, 520, 494, 133, 39)
     return p
@@ -485,25 +470,21 @@ def dlg_stats():
     """The ship status, 700 x 594: the captain's column of values ending at
     x 370 with the plus buttons at (253, 246 + 31k), the ship's columns
     ending at x 561 and 647, "Close" at (522, 485)."""
-    p = Picture(700, 594)
-    metal_panel(p, 0, 0, 700, 594)
-    rivets(p, 0, 0, 700, 594)
-    well(p, 40, 80, 336, 130)
-    well(p, 40, 240, 336, 222)
-    well(p, 390, 100, 262, 110)
-    well(p, 390, 242, 262, 70)
-    well(p, 390, 333, 262, 130)
-    well(p, 522, 485, 133, 39)
-    return p
+    return panel(700, 594, [
+        (40, 80, 336, 130),
+        (40, 240, 336, 222),
+        (390, 100, 262, 110),
+        (390, 242, 262, 70),
+        (390, 333, 262, 130),
+        (522, 485, 133, 39),
+    ])
 
 
 def map_panel(name_well):
     """A map's control panel, 1024 x 140 at the bottom of the screen: the
     arrows in two rows at (878 + 31i, 19) and (878 + 31i, 51), the Close
     well at (873, 97)."""
-    p = Picture(1024, 140)
-    metal_panel(p, 0, 0, 1024, 140)
-    rivets(p, 0, 0, 1024, 140)
+    p = panel(1024, 140)
     if name_well:
         well(p, 12, 10, 300, 24)
     well(p, 873, 97, 133, 39)
