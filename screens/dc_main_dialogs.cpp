@@ -117,11 +117,6 @@ std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& di
             Display_Object->Set_Camera_Follow(true);
             Display_Object->Load_XFile_Textures(ship_id);
         };
-        dialog->Show_Errors = [&main](const std::string& header, const std::vector<std::string>& errors) {
-            std::string text;
-            for (const std::string& line : errors) text += (text.empty() ? "" : "\n") + line;
-            main.Launch_Message(header, text, 1, 0, 0);
-        };
         const TSite_Choice& site = main.Remembered_Site;
         dialog->Open_Shipyard(site.Site_ID, site.Site_Name, site.Site_Key, site.Site_Type);
         return dialog;

@@ -7,6 +7,7 @@
 #include "campaign/ship_purchase.h"
 #include "campaign/saved_game.h"
 #include "database/xfile_class.h"
+#include "foundation/error_reports.h"
 #include "foundation/general_routines.h"
 #include "foundation/path_settings.h"
 #include "foundation/text.h"
@@ -79,6 +80,9 @@ TDC_Dlg_Ship_Purchase::TDC_Dlg_Ship_Purchase(TWDirectX* direct_x, TComponent* ow
         }
     }
     Option_Click();
+    Show_Errors = [](const std::vector<std::string>& errors) {
+        Display_Error_List(errors, Error_Headers::Creating_Ship, "");
+    };
     // The shipyard covers the whole screen: the scene behind need not be drawn.
     if (auto* form = dynamic_cast<TFrm_Main*>(owner_form)) form->Full_Screen_Dialog_Opened();
 }
@@ -265,7 +269,7 @@ void TDC_Dlg_Ship_Purchase::Replace_Ship() {
     if (new_ship_id_ != 0) {
         if (Ship_Replaced) Ship_Replaced(new_ship_id_);
     } else if (Show_Errors) {
-        Show_Errors("Errors creating ship:", errors);
+        Show_Errors(errors);
     }
 }
 

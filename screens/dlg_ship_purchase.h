@@ -87,8 +87,9 @@ public:
         Build_Ship;
     // The camera follows the new ship and its textures are loaded.
     std::function<void(std::uint16_t ship_id)> Ship_Replaced;
-    // Shows the reasons a new ship could not be made.
-    std::function<void(const std::string& header, const std::vector<std::string>& errors)> Show_Errors;
+    // Shows the reasons a new ship could not be made: the error list
+    // "Errors creating ship:" unless a test gives its own.
+    std::function<void(const std::vector<std::string>& errors)> Show_Errors;
 
 protected:
     void Button_Click(const std::string& name) override;

@@ -14,6 +14,7 @@
 #include "screens/game_offers.h"
 #include "screens/ship_purchase_info.h"
 #include "platform/key_codes.h"
+#include "ui/display_fonts.h"
 #include "screens_fixture.h"
 #include "session_fixture.h"
 
@@ -45,6 +46,12 @@ std::unique_ptr<TClass_Starting_Player_Ship> Hull(const std::string& name,
 TShip_Class_Set Yard_Hulls() {
     TShip_Class_Set hulls;
     hulls.Add(Hull("Scout", {{"PORT YARD", 100}, {"far yard", 0}}, 3000, 1800));
+    TClass_Starting_Player_Ship& scout = hulls.At(1);
+    scout.Base_Maximum_Speed = 0.9;
+    scout.Base_Turn_Rate = 0.0912;
+    scout.Base_Acceleration = 0.02;
+    scout.Base_Crew_Compliment = 12;
+    scout.Base_Hull_Tonnage = 1200;
     hulls.Add(Hull("Hauler", {{"port yard", 100}, {"Port Yard", 100}}, 9000, 5400));
     hulls.Add(Hull("Frigate", {{"port yard", 0}, {"far yard", 100}}, 20000, 12000));
     return hulls;
@@ -473,6 +480,97 @@ TEST_F(Shipyard_Dialog, APurchaseWhoseComponentsWouldNotFitIsRefusedWithAMessage
     EXPECT_EQ(State().Character.Credits, 100000);
     EXPECT_EQ(Aboard(), before);
     EXPECT_FALSE(dialog->Kill);
+}
+
+// What the picture labels, drawn where the labels are; the slots and
+// their arcs only when asked for.
+TEST_F(Shipyard_Dialog, TheFiguresSlotsAndArcsAreDrawnBesideThePicturesLabels) {
+    Recorded_Interface ui;
+    Install_Game_Fonts([](std::string_view name) { return VANTOREX_SOURCE_DIR "/content/Fonts/" + std::string(name); },
+                       [](const std::string&) {});
+    struct Fonts_Gone {
+        ~Fonts_Gone() { Remove_Game_Fonts(); }
+    } fonts_gone;
+    Open();
+    State().Character.Credits = 1234567;
+    const auto texts_at = [&ui](int x, int y) {
+        std::vector<std::string> texts;
+        for (const Drawn_Text& t : ui.target.texts)
+            if (t.x == x && t.y == y) texts.push_back(t.text);
+        return texts;
+    };
+    const auto blits_from = [&ui](TUI_Bitmap which) {
+        std::vector<TRect> drawn;
+        for (const Drawn_Blit& b : ui.target.blits)
+            if (b.source == ui.Source(which)) drawn.push_back(b.dest);
+        return drawn;
+    };
+    dialog->Draw();
+    const struct {
+        int x, y;
+        const char* text;
+    } figures[] = {
+        {49, 31, "Port Yard"}, {820, 94, "Scout"}, {820, 128, "3,000"}, {932, 161, "900"}, {932, 175, "91"},
+        {932, 189, "20"},      {932, 204, "12"},   {820, 242, "1200kT"}, {820, 310, "1,800"}, {820, 346, "1,234,567"},
+    };
+    for (const auto& f : figures) EXPECT_THAT(texts_at(f.x, f.y), ElementsAre(f.text)) << f.x << "," << f.y;
+    EXPECT_TRUE(blits_from(TUI_Bitmap::Comp_Inv_Boxes).empty());
+    EXPECT_TRUE(blits_from(TUI_Bitmap::Misc_Backgrounds).empty());
+
+    dialog->Option(1).Set_Checked(true);
+    dialog->Option(1).OnClick("Opt Button 1");
+    ui.target.Clear();
+    dialog->Draw();
+    const std::vector<TRect> boxes = blits_from(TUI_Bitmap::Comp_Inv_Boxes);
+    ASSERT_EQ(boxes.size(), 3u);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(boxes[static_cast<std::size_t>(k - 1)].left, 256 + 40 * k);
+        EXPECT_EQ(boxes[static_cast<std::size_t>(k - 1)].top, 34 + 40);
+        // The slot's name, outlined: four black copies round a white one.
+        EXPECT_THAT(texts_at(256 + 40 * k + 3, 34 + 40 - 1), ElementsAre("W")) << k;
+        EXPECT_EQ(texts_at(256 + 40 * k + 2, 34 + 40 - 2).size(), 1u) << k;
+    }
+    EXPECT_TRUE(blits_from(TUI_Bitmap::Misc_Backgrounds).empty()) << "no arcs unless asked";
+
+    dialog->Option(2).Set_Checked(true);
+    dialog->Option(2).OnClick("Opt Button 2");
+    ui.target.Clear();
+    dialog->Draw();
+    const std::vector<TRect> arcs = blits_from(TUI_Bitmap::Misc_Backgrounds);
+    ASSERT_FALSE(arcs.empty());
+    for (const TRect& cell : arcs) {
+        EXPECT_EQ(cell.left, 256 + 40 + 8) << "only the slot with a firing point";
+        EXPECT_EQ(cell.top, 34 + 40 + 8);
+    }
+
+    Open("nowhere");
+    ui.target.Clear();
+    dialog->Draw();
+    EXPECT_THAT(texts_at(456, 54), ElementsAre("No ships available at this time."));
+    EXPECT_TRUE(texts_at(820, 94).empty());
+}
+
+TEST_F(Shipyard_Dialog, AShipThatCannotBeMadeIsReportedAndTheOldOneKept) {
+    std::vector<std::string> shown;
+    dialog->Show_Errors = [&shown](const std::vector<std::string>& errors) { shown = errors; };
+    dialog->Build_Ship = [](const TClass_Starting_Player_Ship& hull, const std::string&, double, double, double,
+                            std::vector<std::string>& errors) {
+        errors.push_back("Cannot locate Space Object XFile \"" + hull.Space_Object_XFile_Name + "\".");
+        return std::uint16_t{0};
+    };
+    const std::vector<std::string> before = Aboard();
+    Open();
+    State().Character.Credits = 5000;
+    Purchase();
+    dialog->Message()->Button_Click("Button 2");
+    dialog->m_Kill_Any_Dead_Controls();
+    dialog->TimerFired();
+    EXPECT_THAT(shown, ElementsAre("Cannot locate Space Object XFile \"Scout Hull\"."));
+    EXPECT_EQ(State().Player_Ship_ID, Old_ID);
+    EXPECT_EQ(State().Character.Credits, 5000);
+    EXPECT_EQ(Aboard(), before);
+    EXPECT_EQ(followed, 0);
+    EXPECT_TRUE(dialog->Kill) << "the shipyard closes all the same";
 }
 
 TEST_F(Shipyard_Dialog, EscapeCloses) {
