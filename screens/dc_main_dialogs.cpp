@@ -19,6 +19,11 @@
 #include "screens/dlg_ship_status.h"
 #include "screens/dlg_starting_ship.h"
 #include "screens/title_start_menu.h"
+// The shipyard
+#include "foundation/path_settings.h"
+#include "screens/dlg_ship_purchase.h"
+#include "screens/ship_purchase_info.h"
+#include "shell/display_object.h"
 
 namespace vantorex {
 
@@ -29,7 +34,8 @@ bool Game_Screen_Dialog_Built(const std::string& dialog_name) {
            dialog_name == "Dlg Load Save" || dialog_name == "Dlg Highscores" || dialog_name == "Dlg Dead" ||
            dialog_name == "Dlg Ship Status" || dialog_name == "Dlg Mission Status" ||
            dialog_name == "Dlg Planet Mission Text" ||
-           dialog_name == "Dlg Galaxy Map" || dialog_name == "Dlg System Map";
+           dialog_name == "Dlg Galaxy Map" || dialog_name == "Dlg System Map" ||
+           dialog_name == "Dlg Ship Purchase";
 }
 
 std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& dialog_name, TDC_Main& main) {
@@ -100,6 +106,20 @@ std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& di
             return std::make_unique<TDC_Dlg_System_Map>(dx, owner, *state, Game_System_Map_View_Port(dx));
         return std::make_unique<TDC_Dlg_Galaxy_Map>(dx, owner, state->Campaign.Galaxy_Map,
                                                     state->Campaign.Current_Location.Map_Name);
+    }
+    if (dialog_name == "Dlg Ship Purchase") {
+        // The shipyard of the section the planet screen went to.
+        auto dialog = std::make_unique<TDC_Dlg_Ship_Purchase>(dx, owner, main.Session().Game_State(),
+                                                              Path_Settings.get(), Ship_Purchase_Info());
+        dialog->Ship_Replaced = [](std::uint16_t ship_id) {
+            if (!Display_Object) return;
+            Display_Object->Set_Camera_Object(ship_id);
+            Display_Object->Set_Camera_Follow(true);
+            Display_Object->Load_XFile_Textures(ship_id);
+        };
+        const TSite_Choice& site = main.Remembered_Site;
+        dialog->Open_Shipyard(site.Site_ID, site.Site_Name, site.Site_Key, site.Site_Type);
+        return dialog;
     }
     return nullptr;
 }

@@ -16,6 +16,7 @@
 #include "screens/dc_main_root.h"
 #include "screens/game_session.h"
 #include "screens/game_session_live.h"
+#include "screens/game_offers.h"
 #include "shell/display_object.h"
 #include "space/ship.h"
 
@@ -55,6 +56,7 @@ public:
         setup.Live = this;
         setup.Paths = Path_Settings.get();
         setup.Screens = this;
+        setup.Offers = &offers_;
         setup.Last_Slot = [] { return Machine_Options ? static_cast<int>(Machine_Options->Last_Saved_Game_Slot) : 0; };
         // The platform's clock: scripted play's moves 20 ms a frame.
         setup.Clock = [&direct_x] { return static_cast<std::uint32_t>(direct_x.Platform().Ticks()); };
@@ -194,6 +196,7 @@ private:
     TDisplay_Camera_Port camera_;
     TLive_Game game_;
     TLive_Game_Adapter live_;
+    TGame_Offers offers_;
     std::unique_ptr<TGame_Session> session_;
     TDC_Main* main_ = nullptr;
 };

@@ -520,6 +520,33 @@ def dlg_galaxy_map():
     return p
 
 
+def dlg_ship_purchase():
+    """The shipyard, 1024 x 768: the hull list at (49, 78) 206 x 199, the
+    two option toggles at (128, 333) and (128, 413) with their labels, the
+    hull's portrait and slots from (256, 34), the labels of the figures
+    drawn at x 820 (y 94, 128, 242, 310, 346) and x 932 (y 161 .. 204), the
+    description box 157 wide from (810, 394), "Purchase" at (48, 690) and
+    "Close" at (833, 694)."""
+    p = Picture(1024, 768)
+    metal_panel(p, 0, 0, 1024, 768)
+    rivets(p, 0, 0, 1024, 768)
+    label = (170, 190, 230)
+    well(p, 49, 78, 206, 199)
+    well(p, 256, 34, 456, 700)
+    for y, text in ((333, "SHOW SLOTS"), (413, "WEAPON ARCS")):
+        well(p, 128, y, 29, 30)
+        draw_text(p, 128 - text_width(text, 1) - 8, y + 11, text, 1, label)
+    well(p, 724, 80, 270, 290)
+    for y, text in ((94, "CLASS"), (128, "PRICE"), (242, "HULL"), (310, "TRADE IN"), (346, "CREDITS")):
+        draw_text(p, 734, y + 3, text, 1, label)
+    for y, text in ((161, "SPEED"), (175, "TURN"), (189, "ACCEL"), (204, "CREW")):
+        draw_text(p, 820, y + 3, text, 1, label)
+    well(p, 804, 388, 170, 300)
+    well(p, 48, 690, 133, 39)
+    well(p, 833, 694, 133, 39)
+    return p
+
+
 PICTURES = [
     ("Dlg_Startup.bmp", dlg_startup),
     ("Dlg_DisplaySettings.bmp", dlg_display_settings),
@@ -544,6 +571,7 @@ PICTURES = [
     ("Dlg_Stats.bmp", dlg_stats),
     ("Dlg_SystemMap.bmp", dlg_system_map),
     ("Dlg_GalaxyMap.bmp", dlg_galaxy_map),
+    ("Dlg_ShipPurchase.bmp", dlg_ship_purchase),
 ]
 
 
