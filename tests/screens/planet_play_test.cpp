@@ -1,8 +1,8 @@
 // The real game from a new career to a job: the ship targets Halden Prime,
 // flies within its landing distance and lands by the "Shuttle Over" key; on
 // the planet screen the player picks the Harbourmaster's Office, ticks a job
-// and accepts it, goes back to flight and finds the job's mission in the
-// mission status. The state lines name the dialog of each step.
+// and accepts it, looks at the galaxy map and comes back to the centre, goes
+// back to flight and finds the job's mission in the mission status. The state lines name the dialog of each step.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +72,13 @@ TEST_F(Display_Planet_Play_Test, ANewCareerLandsOnHaldenPrimeTakesAJobAndSeesItI
                                "click \"Dlg Jobs\" \"Button 2\"\n"
                                "frames 2\n"
                                "expect \"Dlg Jobs\"\n"
+                               // "Map" and back to the same centre.
+                               "click \"Dlg Jobs\" \"Button 3\"\n"
+                               "wait \"Dlg Galaxy Map\"\n"
+                               "state state.txt\n"
+                               "key ESCAPE\n"
+                               "wait \"Dlg Jobs\"\n"
+                               "state state.txt\n"
                                "click \"Dlg Jobs\" \"Button 1\"\n"
                                "wait \"Dlg Planet\"\n"
                                "state state.txt\n"
@@ -86,15 +93,17 @@ TEST_F(Display_Planet_Play_Test, ANewCareerLandsOnHaldenPrimeTakesAJobAndSeesItI
     const auto run = Play(script);
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const std::vector<TState_Line> states = States();
-    ASSERT_EQ(states.size(), 6u);
+    ASSERT_EQ(states.size(), 8u);
     EXPECT_EQ(states[0].Dialog, "");
     EXPECT_NE(states[0].Target, 0) << "Halden Prime is the target";
     EXPECT_EQ(states[1].Dialog, "Dlg Planet");
     EXPECT_EQ(states[2].Dialog, "Dlg Jobs");
-    EXPECT_EQ(states[3].Dialog, "Dlg Planet") << "the job centre goes back to the planet";
-    EXPECT_EQ(states[4].Dialog, "") << "closing the planet screen is back to flight";
-    EXPECT_EQ(states[5].Dialog, "Dlg Mission Status");
-    EXPECT_EQ(states[5].Map, "Haldenport");
+    EXPECT_EQ(states[3].Dialog, "Dlg Galaxy Map");
+    EXPECT_EQ(states[4].Dialog, "Dlg Jobs") << "the map goes back to the job centre";
+    EXPECT_EQ(states[5].Dialog, "Dlg Planet") << "the job centre goes back to the planet";
+    EXPECT_EQ(states[6].Dialog, "") << "closing the planet screen is back to flight";
+    EXPECT_EQ(states[7].Dialog, "Dlg Mission Status");
+    EXPECT_EQ(states[7].Map, "Haldenport");
 
     // The planet screen shows the section toggles; the ticked row's box is
     // drawn in the checked frame (green inside).
