@@ -6,6 +6,10 @@
 #include "engine/direct_x.h"
 #include "foundation/hud_settings.h"
 #include "screens/dlg_galaxy_map.h"
+#include "screens/dlg_mission_text.h"
+#include "screens/dlg_planet.h"
+#include "campaign/saved_game.h"
+#include "space/ship.h"
 #include "shell/display_object.h"
 #include "ui/interface_blits.h"
 #include "ui/screen_query.h"
@@ -199,7 +203,11 @@ void TDC_Main::Launch_System_Map() {
     if (Open("Dlg System Map") && Display_Object) Display_Object->System_Map_Open = true;
 }
 
-void TDC_Main::Launch_Mission_Text(const std::string&, const std::string&) { Open("Dlg Mission Text"); }
+void TDC_Main::Launch_Mission_Text(const std::string& first, const std::string& second) {
+    if (!Open("Dlg Mission Text")) return;
+    if (auto* text = dynamic_cast<TDC_Dlg_Mission_Text*>(Dialog("Dlg Mission Text")))
+        text->Show_Mission_Text(first, second);
+}
 
 void TDC_Main::Launch_Inventory() {
     if (dialogs_.count("Dlg Inventory")) return;
@@ -213,7 +221,7 @@ void TDC_Main::Launch_Enemy_Inventory() {
     Open("Dlg Inventory");
 }
 
-void TDC_Main::Launch_Planet(bool) {
+void TDC_Main::Launch_Planet(bool start_music) {
     if (dialogs_.count("Dlg Planet")) return;
     if (!Player_Ship_Ready() || session_.Summary().Target_ID == 0) {
         // Refused: nothing is open to lift the forcing, so it goes now or
@@ -221,8 +229,13 @@ void TDC_Main::Launch_Planet(bool) {
         Force_Dialog_Open(false);
         return;
     }
+    const std::uint16_t target = static_cast<std::uint16_t>(session_.Summary().Target_ID);
+    if (TGame_State* state = session_.Game_State(); state && state->Objects)
+        if (auto* ship = dynamic_cast<TShip*>(state->Objects->Find_By_ID(state->Player_Ship_ID)))
+            ship->Set_Desired_Speed(0.0);
     Force_Dialog_Open(true, true);
-    Open("Dlg Planet");
+    if (!Open("Dlg Planet")) return;
+    if (auto* planet = dynamic_cast<TDC_Dlg_Planet*>(Dialog("Dlg Planet"))) planet->Open_Planet(target, start_music);
 }
 
 void TDC_Main::Launch_Site_Dialog(std::uint16_t id, const std::string& name, const std::string& key,
@@ -332,6 +345,7 @@ void TDC_Main::On_Timer() {
             Fade_Timer = 0;
         }
     }
+    Update_HUD_Buttons();
     if (!session_.In_Game()) return;
     session_.Game_Tick(frozen);
     if (!frozen && In_Game && session_.Player_Dead() && !dialogs_.count("Dlg Dead")) Launch_Dead();

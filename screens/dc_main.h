@@ -136,6 +136,10 @@ public:
     void Fade_HUD_Messages() { hud_.Fade_HUD_Messages(); }
     const THUD_Messages& HUD() const { return hud_; }
     void Draw_HUD_Text();
+    // Every frame: the missions and ship status buttons' frames, and the
+    // "Shuttle" and "LRS Button" buttons by the player's target (shown while
+    // it has a landing site; enabled within its landing distance).
+    void Update_HUD_Buttons();
 
     // ---- State
     bool In_Game = false;
@@ -175,6 +179,9 @@ private:
     void Resume_Game();
     void Enter_Game();
     void Reset_For_New_Game();
+    // Back to flight from the planet screen: the site is left and the
+    // system's music plays again.
+    void Leave_Planet(const TDC_Screen_Dialog* dialog);
     bool Player_Ship_Ready() const;
 
     TGame_Session_Port& session_;

@@ -10,9 +10,11 @@
 #include "screens/dlg_game_menu.h"
 #include "screens/dlg_game_options.h"
 #include "screens/dlg_highscores.h"
+#include "screens/dlg_jobs.h"
 #include "screens/dlg_load_save.h"
 #include "screens/dlg_mission_status.h"
 #include "screens/dlg_mission_text.h"
+#include "screens/dlg_planet.h"
 #include "screens/dlg_system_map.h"
 #include "screens/game_session.h"
 #include "screens/dlg_select_campaign.h"
@@ -34,6 +36,7 @@ bool Game_Screen_Dialog_Built(const std::string& dialog_name) {
            dialog_name == "Dlg Load Save" || dialog_name == "Dlg Highscores" || dialog_name == "Dlg Dead" ||
            dialog_name == "Dlg Ship Status" || dialog_name == "Dlg Mission Status" ||
            dialog_name == "Dlg Planet Mission Text" ||
+           dialog_name == "Dlg Planet" || dialog_name == "Dlg Jobs" || dialog_name == "Dlg Mission Text" ||
            dialog_name == "Dlg Galaxy Map" || dialog_name == "Dlg System Map" ||
            dialog_name == "Dlg Ship Purchase";
 }
@@ -94,6 +97,19 @@ std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& di
         auto dialog = std::make_unique<TDC_Dlg_Mission_Text>(dx, owner, main.Session().Game_State());
         const TSite_Choice& site = main.Remembered_Site;
         dialog->Show_Site_Text(site.Site_ID, site.Site_Name, site.Site_Key);
+        return dialog;
+    }
+    if (dialog_name == "Dlg Mission Text")
+        return std::make_unique<TDC_Dlg_Mission_Text>(dx, owner, main.Session().Game_State());
+    if (dialog_name == "Dlg Planet") {
+        TGame_Session_Port& session = main.Session();
+        return std::make_unique<TDC_Dlg_Planet>(dx, owner, session.Game_State(), session.Job_Board());
+    }
+    if (dialog_name == "Dlg Jobs") {
+        TGame_Session_Port& session = main.Session();
+        auto dialog = std::make_unique<TDC_Dlg_Jobs>(dx, owner, session.Game_State(), session.Job_Board());
+        const TSite_Choice& site = main.Remembered_Site;
+        dialog->Open_Job_Centre(site.Site_ID, site.Site_Name, site.Site_Key, site.Site_Type);
         return dialog;
     }
     if (dialog_name == "Dlg Ship Status")

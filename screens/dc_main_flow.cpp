@@ -5,7 +5,10 @@
 #include <string>
 
 #include "foundation/game_options.h"
+#include "campaign/saved_game.h"
+#include "engine/sound.h"
 #include "screens/dc_main.h"
+#include "screens/dlg_planet.h"
 #include "shell/display_object.h"
 
 namespace vantorex {
@@ -204,6 +207,7 @@ void TDC_Main::Dialog_Closed(const std::string& name, int result, const TDC_Scre
             Launch_Site_Dialog(site.Site_ID, site.Site_Name, site.Site_Key, site.Site_Type);
         } else {
             Force_Dialog_Open(false);
+            Leave_Planet(dialog);
         }
     } else if (name == "Dlg Jobs") {
         if (result == 3)
@@ -216,6 +220,15 @@ void TDC_Main::Dialog_Closed(const std::string& name, int result, const TDC_Scre
     // "Dlg Game Options", "Dlg Controls", "Dlg Mission Status", "Dlg Ship
     // Status", "Dlg Mission Text": closing them is all; whether a dialog is
     // still open follows from the dialogs that are.
+}
+
+void TDC_Main::Leave_Planet(const TDC_Screen_Dialog* dialog) {
+    const auto* planet = dynamic_cast<const TDC_Dlg_Planet*>(dialog);
+    if (TGame_State* state = session_.Game_State(); state && planet)
+        state->Campaign.Events.Event_Player_Leaves_Site(state->Campaign.Current_Location.Map_Name,
+                                                        planet->Planet_Object_Name());
+    const std::string music = session_.Current_Map_Music();
+    if (!music.empty()) Play_Music_Track(music);
 }
 
 void TDC_Main::Reset_For_New_Game() {
@@ -241,7 +254,11 @@ void TDC_Main::Create_Campaign() {
         Enter_Game();
         // The campaign's introduction, once the mission text screen exists;
         // until then the player goes straight to flight.
-        if (Has_Dialog && Has_Dialog("Dlg Mission Text")) Launch_Mission_Text("", "");
+        if (Has_Dialog && Has_Dialog("Dlg Mission Text")) {
+            const TGame_State* state = session_.Game_State();
+            Launch_Mission_Text(state ? state->Campaign.Name : std::string(),
+                                state ? state->Campaign.Intro_Text_Name : std::string());
+        }
     } else {
         Launch_Start_Menu();
         Launch_Message("Error", "Errors creating module:\n" + Joined(errors), 1, 0, 0);

@@ -1,7 +1,9 @@
 // The flight view and the HUD of the main window: the scene and the space
 // objects in the 3D pass, the HUD panels and the HUD text in the 2D pass.
 
+#include "campaign/saved_game.h"
 #include "screens/dc_main.h"
+#include "space/ship.h"
 #include "shell/display_object.h"
 #include "shell/master_render.h"
 
@@ -23,6 +25,36 @@ void TDC_Main::Draw() {
     if (progress_ || Dialog("Dlg Galaxy Map") || Dialog("Dlg System Map") || !In_Game) return;
     if (Display_Object) Display_Object->Draw_HUD(Is_Dialog_Open());
     Draw_HUD_Text();
+}
+
+void TDC_Main::Update_HUD_Buttons() {
+    Main_Button(4).Set_Frame(3);
+    Main_Button(6).Set_Frame(5);
+    bool shuttle_shown = false, shuttle_enabled = false, lrs_shown = false;
+    TGame_State* state = session_.In_Game() ? session_.Game_State() : nullptr;
+    const TShip* ship = state && state->Objects ? dynamic_cast<const TShip*>(state->Objects->Find_By_ID(state->Player_Ship_ID))
+                                                : nullptr;
+    if (ship && !ship->Fields().Dying && !session_.Player_Dead()) {
+        if (state->Character.New_Mission_Flag) Main_Button(4).Set_Frame(6);
+        if (state->Character.Unspent_Command_Points > 0) Main_Button(6).Set_Frame(7);
+        const std::uint16_t target_id = ship->Get_Target_ID();
+        if (const TSpace_Object* target = target_id ? state->Objects->Find_By_ID(target_id) : nullptr) {
+            const double distance = ship->Distance_To_Object(target);
+            if (!target->Landing_Site_Name().empty()) {
+                shuttle_->Set_Caption("Shuttle Over");
+                shuttle_shown = true;
+                shuttle_enabled = distance <= target->Landing_Distance();
+            }
+            lrs_shown = distance <= ship->Get_Scan_Distance();
+        }
+    }
+    bool covered = View_Covered;
+    for (const char* name : {"Dlg Start Menu", "Dlg Progress", "Dlg Game Menu", "Dlg Load Save", "Dlg Galaxy Map",
+                             "Dlg System Map", "Dlg Dead"})
+        if (Dialog(name)) covered = true;
+    shuttle_->Set_Visible(!covered && shuttle_shown);
+    shuttle_->Enabled = shuttle_enabled;
+    lrs_->Set_Visible(!covered && lrs_shown);
 }
 
 void TDC_Main::Draw_HUD_Text() {

@@ -61,6 +61,7 @@ public:
     void End_Game() override;
     TGame_Session_Summary Summary() const override;
     TGame_State* Game_State() override { return State(); }
+    TJob_Board* Job_Board() override { return setup_.Live ? setup_.Live->Jobs() : nullptr; }
 
     // The career goes on in the named campaign: the ship repaired in full,
     // the character and the ship written to the temporary folder's export

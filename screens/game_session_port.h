@@ -13,6 +13,7 @@
 namespace vantorex {
 
 struct TGame_State;
+class TJob_Board;
 
 // The choices of the three new-game dialogs.
 struct TNew_Game_Choice {
@@ -65,6 +66,8 @@ public:
     // The state in play, for the screens that show and change it (the
     // character, the campaign, the player's ship); null without a game.
     virtual TGame_State* Game_State() { return nullptr; }
+    // The jobs of the game in play (the job centre); null without a game.
+    virtual TJob_Board* Job_Board() { return nullptr; }
 };
 
 }  // namespace vantorex

@@ -153,6 +153,8 @@ public:
     }
     void Populate_Current_System(bool aged) override { live_.Populate_Current_System(aged); }
     void Spawn_Due_Appearances() override { live_.Spawn_Due_Appearances(); }
+    TJob_Board* Jobs() override { return live_.Jobs(); }
+    void Clear_Last_Job_Site() override { live_.Clear_Last_Job_Site(); }
 
     // ---- TGame_Assets_Port
     void Set_Campaign_Search_Paths(const std::string& campaign_folder) override {

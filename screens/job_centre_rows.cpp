@@ -33,6 +33,19 @@ void TJob_Centre_Rows::Toggle(int row) {
     r.Ticked = !r.Ticked;
 }
 
+void TJob_Centre_Rows::Hover(int row) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i].Hovered = static_cast<int>(i) + 1 == row;
+}
+
+void TJob_Centre_Rows::Press(int row) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i].Pressed = static_cast<int>(i) + 1 == row;
+}
+
+void TJob_Centre_Rows::Release(int row) {
+    for (TJob_Row& r : rows_) r.Pressed = false;
+    Toggle(row);
+}
+
 void TJob_Centre_Rows::Accept_Ticked(TJob_Board& board, TCampaign& campaign) {
     TWordList indices;
     for (const TJob_Row& row : rows_)

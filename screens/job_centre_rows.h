@@ -28,6 +28,12 @@ public:
     // The tallest row the jobs ask for (0 without rows).
     int Row_Height(const TCampaign& campaign) const;
     void Toggle(int row);
+    // The mouse over the rows' tick boxes (row 0: over none): hovering and
+    // pressing mark that row alone; a release un-presses every row and
+    // flips the tick of the row it is over.
+    void Hover(int row);
+    void Press(int row);
+    void Release(int row);
 
     // Accepts the ticked jobs in row order; nothing ticked changes nothing.
     // The texts wait in Messages; a change refreshes the rows.

@@ -106,10 +106,34 @@ def triangle(pic, cx, cy, size, pointing_up, colour):
             pic.put(x, y, colour)
 
 
+def side_triangle(pic, cx, cy, size, pointing_left, colour):
+    for i in range(size):
+        x = cx - size // 2 + i if pointing_left else cx + size // 2 - i
+        for y in range(cy - i, cy + i + 1):
+            pic.put(x, y, colour)
+
+
+# The small square buttons, one frame a column: 0 up, 1 down, 2 a checked
+# box, 3 unused, 4 an empty box, 5 left, 6 right, 7 plus, 8 minus.
+ARROW_FRAMES = 9
+
+
 def arrow_decoration(pic, left, top, cell_w, cell_h, frame, row):
     colour = [(235, 240, 250), (255, 255, 255), (200, 210, 225), (120, 120, 124)][row]
     shift = 1 if row == 2 else 0
-    triangle(pic, left + 14 + shift, top + 15 + shift, 8, frame == 0, colour)
+    cx, cy = left + 14 + shift, top + 15 + shift
+    if frame in (0, 1):
+        triangle(pic, cx, cy, 8, frame == 0, colour)
+    elif frame in (2, 4):
+        pic.frame(cx - 7, cy - 7, cx + 8, cy + 8, colour)
+        if frame == 2:
+            pic.fill(cx - 4, cy - 4, cx + 5, cy + 5, (90, 220, 120) if row != 3 else colour)
+    elif frame in (5, 6):
+        side_triangle(pic, cx, cy, 8, frame == 5, colour)
+    elif frame in (7, 8):
+        pic.fill(cx - 6, cy - 1, cx + 7, cy + 2, colour)
+        if frame == 7:
+            pic.fill(cx - 1, cy - 6, cx + 2, cy + 7, colour)
 
 
 ICON_SHAPES = ["ship", "map", "cargo", "crew", "options", "save", "target", "close"]
@@ -449,7 +473,7 @@ def pictures():
     return {
         "ButtonsMetal.bmp": button_sheet(133, 39, 2, groove),
         "ButtonsMetalLong.bmp": button_sheet(196, 39, 1, groove),
-        "ButtonsArrow.bmp": button_sheet(29, 30, 2, arrow_decoration),
+        "ButtonsArrow.bmp": button_sheet(29, 30, ARROW_FRAMES, arrow_decoration),
         "ButtonsBigIcon.bmp": button_sheet(43, 50, len(ICON_SHAPES), icon_decoration),
         "MiscBackgrounds.bmp": misc_backgrounds(),
         "ComponentBoxes.bmp": component_boxes(),

@@ -75,13 +75,13 @@ TEST_F(Screens, EveryDialogsCloseLeadsWhereTheFlowSays) {
              s.Close("Dlg Select Campaign", 1);
          },
          "Dlg Game Difficulty", 5, {"Dlg Start Menu"}, false, true},
-        {"ship OK creates the campaign",
+        {"ship OK creates the campaign and shows its introduction",
          [](Screens& s) {
              s.Close("Dlg Start Menu", 1);
              s.Close("Dlg Select Campaign", 1);
              s.Close("Dlg Game Difficulty", 2);
          },
-         "Dlg Select Starting Ship", 1, {}, true, false},
+         "Dlg Select Starting Ship", 1, {"Dlg Mission Text"}, true, true},
         {"ship OK, creation fails",
          [](Screens& s) {
              s.session.create_ok = false;

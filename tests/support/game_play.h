@@ -25,7 +25,9 @@ namespace play_fs = std::filesystem;
 inline const play_fs::path kSample_Content = play_fs::path(VANTOREX_SOURCE_DIR) / "content";
 
 // Title to flight in the sample campaign with the first starting ship. The
-// intro hides the title's buttons until it is over: a key ends it.
+// intro hides the title's buttons until it is over: a key ends it. The
+// campaign's introduction text follows the new game; Close takes the player
+// into flight.
 constexpr const char* kNew_Game_Script =
     "key SPACE\n"
     "wait \"Dlg Start Menu\"\n"
@@ -43,6 +45,8 @@ constexpr const char* kNew_Game_Script =
     "click \"Dlg Select Starting Ship\" \"Name Edit 2\"\n"
     "type \"Ada Varn\"\n"
     "click \"Dlg Select Starting Ship\" \"Button 1\"\n"
+    "wait \"Dlg Mission Text\"\n"
+    "click \"Dlg Mission Text\" \"Button 1\"\n"
     "wait flight\n";
 
 inline std::vector<std::string> Read_Lines(const play_fs::path& file) {
