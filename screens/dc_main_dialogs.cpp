@@ -31,7 +31,7 @@ bool Game_Screen_Dialog_Built(const std::string& dialog_name) {
            dialog_name == "Dlg Ship Status" || dialog_name == "Dlg Mission Status" ||
            dialog_name == "Dlg Planet Mission Text" ||
            dialog_name == "Dlg Galaxy Map" || dialog_name == "Dlg System Map" ||
-           dialog_name == "Repair Options";
+           dialog_name == "Dlg Repair Options";
 }
 
 std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& dialog_name, TDC_Main& main) {
@@ -103,7 +103,7 @@ std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& di
         return std::make_unique<TDC_Dlg_Galaxy_Map>(dx, owner, state->Campaign.Galaxy_Map,
                                                     state->Campaign.Current_Location.Map_Name);
     }
-    if (dialog_name == "Repair Options") return std::make_unique<TDC_Dlg_Repair_Options>(dx, owner);
+    if (dialog_name == "Dlg Repair Options") return std::make_unique<TDC_Dlg_Repair_Options>(dx, owner);
     return nullptr;
 }
 
