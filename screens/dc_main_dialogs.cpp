@@ -15,6 +15,7 @@
 #include "screens/dlg_mission_status.h"
 #include "screens/dlg_mission_text.h"
 #include "screens/dlg_planet.h"
+#include "screens/dlg_repair_options.h"
 #include "screens/dlg_system_map.h"
 #include "screens/game_session.h"
 #include "screens/dlg_select_campaign.h"
@@ -38,7 +39,8 @@ bool Game_Screen_Dialog_Built(const std::string& dialog_name) {
            dialog_name == "Dlg Planet Mission Text" ||
            dialog_name == "Dlg Planet" || dialog_name == "Dlg Jobs" || dialog_name == "Dlg Mission Text" ||
            dialog_name == "Dlg Galaxy Map" || dialog_name == "Dlg System Map" ||
-           dialog_name == "Dlg Ship Purchase";
+           dialog_name == "Dlg Ship Purchase" ||
+           dialog_name == "Dlg Repair Options";
 }
 
 std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& dialog_name, TDC_Main& main) {
@@ -137,6 +139,7 @@ std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& di
         dialog->Open_Shipyard(site.Site_ID, site.Site_Name, site.Site_Key, site.Site_Type);
         return dialog;
     }
+    if (dialog_name == "Dlg Repair Options") return std::make_unique<TDC_Dlg_Repair_Options>(dx, owner);
     return nullptr;
 }
 
