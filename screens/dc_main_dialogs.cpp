@@ -10,6 +10,10 @@
 #include "screens/dlg_game_menu.h"
 #include "screens/dlg_game_options.h"
 #include "screens/dlg_highscores.h"
+#include "screens/dlg_inventory.h"
+#include "screens/dlg_inventory_repairs.h"
+#include "screens/key_commands.h"
+#include "screens/store_info.h"
 #include "screens/dlg_load_save.h"
 #include "screens/dlg_mission_status.h"
 #include "screens/dlg_mission_text.h"
@@ -29,7 +33,7 @@ bool Game_Screen_Dialog_Built(const std::string& dialog_name) {
            dialog_name == "Dlg Load Save" || dialog_name == "Dlg Highscores" || dialog_name == "Dlg Dead" ||
            dialog_name == "Dlg Ship Status" || dialog_name == "Dlg Mission Status" ||
            dialog_name == "Dlg Planet Mission Text" ||
-           dialog_name == "Dlg Galaxy Map" || dialog_name == "Dlg System Map";
+           dialog_name == "Dlg Galaxy Map" || dialog_name == "Dlg System Map" || dialog_name == "Dlg Inventory";
 }
 
 std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& dialog_name, TDC_Main& main) {
@@ -100,6 +104,24 @@ std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& di
             return std::make_unique<TDC_Dlg_System_Map>(dx, owner, *state, Game_System_Map_View_Port(dx));
         return std::make_unique<TDC_Dlg_Galaxy_Map>(dx, owner, state->Campaign.Galaxy_Map,
                                                     state->Campaign.Current_Location.Map_Name);
+    }
+    if (dialog_name == "Dlg Inventory") {
+        const int mode = main.Inventory_Mode();
+        auto* game = dynamic_cast<TGame_Session*>(&main.Session());
+        auto dialog = std::make_unique<TDC_Dlg_Inventory>(dx, owner, mode == kInventory_Mode_Spacedock,
+                                                          main.Session().Game_State(), game ? &game->Hand() : nullptr);
+        dialog->Show_Message = [&main](const std::string& caption, const std::string& text) {
+            main.Launch_Message(caption, text, 1, 0, 0);
+        };
+        dialog->Clock = main.Clock;
+        dialog->Key_Binding = Machine_Key_Bindings();
+        dialog->Setup_Inventory_Mode(mode);
+        Connect_Repair_Options(*dialog, main);
+        if (mode == kInventory_Mode_Spacedock) {
+            const TSite_Choice& site = main.Remembered_Site;
+            dialog->Load_Store(&Store_Info(), site.Site_ID, site.Site_Name, site.Site_Key, site.Site_Type);
+        }
+        return dialog;
     }
     return nullptr;
 }
