@@ -17,6 +17,7 @@
 #include "screens/dlg_load_save.h"
 #include "screens/dlg_mission_status.h"
 #include "screens/dlg_mission_text.h"
+#include "screens/dlg_repair_options.h"
 #include "screens/dlg_system_map.h"
 #include "screens/game_session.h"
 #include "screens/dlg_select_campaign.h"
@@ -33,7 +34,8 @@ bool Game_Screen_Dialog_Built(const std::string& dialog_name) {
            dialog_name == "Dlg Load Save" || dialog_name == "Dlg Highscores" || dialog_name == "Dlg Dead" ||
            dialog_name == "Dlg Ship Status" || dialog_name == "Dlg Mission Status" ||
            dialog_name == "Dlg Planet Mission Text" ||
-           dialog_name == "Dlg Galaxy Map" || dialog_name == "Dlg System Map" || dialog_name == "Dlg Inventory";
+           dialog_name == "Dlg Galaxy Map" || dialog_name == "Dlg System Map" || dialog_name == "Dlg Inventory" ||
+           dialog_name == "Repair Options";
 }
 
 std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& dialog_name, TDC_Main& main) {
@@ -123,6 +125,7 @@ std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& di
         }
         return dialog;
     }
+    if (dialog_name == "Repair Options") return std::make_unique<TDC_Dlg_Repair_Options>(dx, owner);
     return nullptr;
 }
 

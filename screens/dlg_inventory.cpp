@@ -362,14 +362,7 @@ void TDC_Dlg_Inventory::On_Timer() {
 
 void TDC_Dlg_Inventory::Repair_Button_Click() {
     if (!ship_ || !state_ || mode_ != kInventory_Mode_Spacedock) return;
-    TRepair_Unit_Costs costs = Store_Repair_Costs();
-    for (int kind = 1; kind <= 2; ++kind) {
-        bool affordable = true;
-        const auto at = static_cast<std::size_t>(kind - 1);
-        quotes_.Cost[at] = ship_->Get_Repair_Cost(kind, Captain_Credits(), costs.Hull, costs.Energy, costs.Crew,
-                                                  costs.Cargo, affordable);
-        quotes_.Affordable[at] = affordable;
-    }
+    quotes_ = Quote_Repairs(*ship_, Captain_Credits(), Repair_Store());
     if (!Open_Repair_Options) return;
     repair_box_open_ = true;
     if (!Open_Repair_Options(quotes_)) repair_box_open_ = false;
@@ -382,19 +375,9 @@ void TDC_Dlg_Inventory::Repair_Options_Closed(bool internal, bool cargo) {
 
 void TDC_Dlg_Inventory::Do_Repairs(bool internal, bool cargo) {
     if (!ship_ || !state_) return;
-    const std::int32_t cost = (internal ? quotes_.Cost[0] : 0) + (cargo ? quotes_.Cost[1] : 0);
-    std::string text;
-    if (cost <= Captain_Credits()) {
-        const TRepair_Unit_Costs costs = Store_Repair_Costs();
-        if (internal) ship_->Repair_By_Priority(1, Captain_Credits(), costs.Hull);
-        if (cargo) ship_->Repair_By_Priority(2, Captain_Credits(), costs.Cargo);
-        state_->Character.Subtract_Credits(cost);
-        Play_Interface_Sound("Money");
-        text = "Repairs completed at a cost of " + Format_Thousands(cost) + " credits.";
-    } else {
-        text = "You do not have enough credits to proceed with the repairs.";
-    }
-    if (Show_Message) Show_Message("Repair All", text);
+    const std::string text =
+        vantorex::Do_Repairs(*ship_, state_->Character, Repair_Store(), quotes_, internal, cargo);
+    if (!text.empty() && Show_Message) Show_Message("Repair All", text);
 }
 
 // ---- Drawing

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "screens/dlg_inventory_layout.h"
+#include "screens/dlg_repair_options.h"
 #include "screens/dlg_screen_dialog.h"
 
 namespace vantorex {
@@ -30,12 +31,6 @@ class TDC_List;
 inline constexpr int kInventory_Mode_Spacedock = 1;
 inline constexpr int kInventory_Mode_Jettison = 2;
 inline constexpr int kInventory_Mode_Target = 3;
-
-// The two repairs a spacedock quotes: 1 internal damage, 2 cargo damage.
-struct TRepair_Quotes {
-    std::array<std::int32_t, 2> Cost{};
-    std::array<bool, 2> Affordable{};
-};
 
 class TDC_Dlg_Inventory : public TDC_Screen_Dialog {
 public:
@@ -108,14 +103,12 @@ private:
     void Mouse(int& x, int& y) const;
 
     // The store's side (dlg_inventory_store.cpp); nothing without a store.
-    struct TRepair_Unit_Costs {
-        double Hull = 0, Energy = 0, Crew = 0, Cargo = 0;
-    };
     void Category_Selected(int index);
     bool Store_Cell_Press(bool left, int x, int y);
     void Store_Sell_Slot(int slot);
     void Settle_Store();
-    TRepair_Unit_Costs Store_Repair_Costs() const;
+    // The store whose repair prices apply (the game's one store).
+    const TStore_Info& Repair_Store() const;
     void Draw_Store_Cells();
     std::string Store_Title() const;
     // The stock in the store cell under the point, with the cell's corner.

@@ -49,14 +49,10 @@ void TDC_Dlg_Inventory::Store_Sell_Slot(int slot) {
 }
 
 void TDC_Dlg_Inventory::Settle_Store() {
-    if (store_ && state_) store_->Settle_On_Close(*state_);
+    if (store_ && state_) store_->Settle_On_Close(*state_, hand_);
 }
 
-TDC_Dlg_Inventory::TRepair_Unit_Costs TDC_Dlg_Inventory::Store_Repair_Costs() const {
-    if (!store_) return {10.0, 1.0, 1.0, 10.0};
-    return {store_->Hull_Repair_Cost(), store_->Energy_Repair_Cost(), store_->Crew_Repair_Cost(),
-            store_->Cargo_Repair_Cost()};
-}
+const TStore_Info& TDC_Dlg_Inventory::Repair_Store() const { return store_ ? *store_ : Store_Info(); }
 
 void TDC_Dlg_Inventory::Draw_Store_Cells() {
     if (!store_ || !state_ || !Interface_Blits) return;

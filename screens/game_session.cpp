@@ -9,6 +9,7 @@
 #include "foundation/debug_log.h"
 #include "foundation/game_error.h"
 #include "foundation/path_settings.h"
+#include "screens/store_info.h"
 #include "space/ship.h"
 #include "space/world_tick.h"
 
@@ -71,6 +72,8 @@ void TGame_Session::Forget_Leftovers() {
     }
     if (TGame_State* state = State()) state->Campaign.Clear_Offered_Jobs();
     setup_.Live->Clear_Last_Job_Site();
+    // The store's stock and prices belong to the game they were drawn in.
+    Store_Info().Clear_Store();
 }
 
 void TGame_Session::Reset_Play_State() {

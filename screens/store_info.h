@@ -25,6 +25,7 @@ struct TGame_State;
 class THeld_Component;
 class TShip;
 class TShip_Component;
+class TStore_Class;
 
 inline constexpr int kStore_Categories = 30;
 inline constexpr int kStore_Cells = 27;  // per category, 3 columns by 9 rows
@@ -99,7 +100,8 @@ public:
     // component of the player's ship loses its store-stock flag, so what was
     // bought this visit sells at the sell percentage from now on. The screen
     // clears its popup's store prices itself.
-    void Settle_On_Close(TGame_State& state);
+    // A component bought this visit and still in the hand loses its flag too.
+    void Settle_On_Close(TGame_State& state, const THeld_Component* hand = nullptr);
     // Forgets the last visit, the stock and the prices (a new game, a load, a
     // death). It frees no component: at those times the registry the stock
     // lived in is gone or about to be.
@@ -177,6 +179,8 @@ private:
     };
     Cell* Cell_At(int category, int cell);
     const Cell* Cell_At(int category, int cell) const;
+    void Fill_Stock(TGame_State& state, const TStore_Class& store, bool new_visit);
+    void Put_Into_Cell(TGame_State& state, Cell& cell, std::uint16_t id);
 
     std::array<std::array<Cell, kStore_Cells>, kStore_Categories> stock_{};
     std::vector<std::string> categories_;

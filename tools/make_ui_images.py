@@ -664,6 +664,23 @@ def report_win():
     return p
 
 
+def dlg_repair_options():
+    """The repair options, 400 x 542: the two option toggles of 29 x 30 at
+    (40, 70) and (40, 106), whose labels and costs the code draws beside
+    them (from x 80 and x 290), "OK" at (92, 452) and "Cancel" at (233, 452)."""
+    p = Picture(400, 542)
+    metal_panel(p, 0, 0, 400, 542)
+    rivets(p, 0, 0, 400, 542)
+    draw_text(p, 40, 30, "REPAIRS", 2, (200, 214, 255), (10, 10, 20))
+    for k in range(2):
+        y = 70 + 36 * k
+        well(p, 40, y, 29, 30)
+        well(p, 76, y + 2, 300, 26)
+    well(p, 92, 452, 133, 39)
+    well(p, 233, 452, 133, 39)
+    return p
+
+
 PICTURES = [
     ("Dlg_Startup.bmp", dlg_startup),
     ("Dlg_DisplaySettings.bmp", dlg_display_settings),
@@ -693,6 +710,7 @@ PICTURES = [
     ("Dlg_Inventory_Enemy.bmp", dlg_inventory_enemy),
     ("Dlg_Inventory_DisplayOpt.bmp", dlg_inventory_display_opt),
     ("ReportWin.bmp", report_win),
+    ("Dlg_RepairOptions.bmp", dlg_repair_options),
 ]
 
 

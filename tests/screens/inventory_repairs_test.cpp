@@ -1,5 +1,5 @@
 // Repairs at a spacedock: the outfitting screen quotes both repairs, hands
-// the quotes to the repair options box the root controller opens by name,
+// the quotes to "Repair Options", which the root controller opens by name,
 // and pays for what the box's choice asks; an overloaded hull keeps the
 // screen open.
 
@@ -14,27 +14,11 @@
 #include "screens/dc_main.h"
 #include "screens/dlg_inventory.h"
 #include "screens/dlg_inventory_repairs.h"
+#include "screens/dlg_repair_options.h"
 #include "session_fixture.h"
 
 namespace vantorex::test {
 namespace {
-
-// The repair options box as the screen sees it.
-class TFake_Repair_Box final : public TDC_Screen_Dialog, public TRepair_Options_Box {
-public:
-    using TDC_Screen_Dialog::TDC_Screen_Dialog;
-    void Set_Repair_Option(int k, std::int32_t cost, bool affordable) override {
-        Costs.at(static_cast<std::size_t>(k - 1)) = cost;
-        Affordable.at(static_cast<std::size_t>(k - 1)) = affordable;
-    }
-    void Get_Repair_Choice(bool& internal, bool& cargo) const override {
-        internal = Result == 2 && Choice[0];
-        cargo = Result == 2 && Choice[1];
-    }
-    std::array<std::int32_t, 2> Costs{-1, -1};
-    std::array<bool, 2> Affordable{};
-    std::array<bool, 2> Choice{true, false};
-};
 
 class Inventory_Repairs : public TSession_Fixture {
 protected:
@@ -46,8 +30,8 @@ protected:
         Laser().Damage = 4;  // installed in the hull section
         main = std::make_unique<TDC_Main>(nullptr, nullptr, *Session,
                                           [this](const std::string& name, TDC_Main&) -> std::unique_ptr<TDC_Screen_Dialog> {
-                                              if (name != "Dlg Repair Options") return nullptr;
-                                              auto made = std::make_unique<TFake_Repair_Box>(nullptr, nullptr);
+                                              if (name != "Repair Options") return nullptr;
+                                              auto made = std::make_unique<TDC_Dlg_Repair_Options>(nullptr, nullptr);
                                               box = made.get();
                                               return made;
                                           });
@@ -65,16 +49,17 @@ protected:
         TSession_Fixture::TearDown();
     }
     TShip_Component& Laser() { return *State().Registry.Get_Ship_Component(1); }
-    void Close_Box(int result) {
+    // "Button 1" cancels, "Button 2" is OK.
+    void Close_Box(const std::string& button) {
         ASSERT_NE(box, nullptr);
-        box->Close_With(result);
+        (button == "Button 2" ? box->OK_Button() : box->Cancel_Button()).OnClick(button);
         main->m_Kill_Any_Dead_Controls();
         box = nullptr;
     }
 
     std::unique_ptr<TDC_Main> main;
     std::unique_ptr<TDC_Dlg_Inventory> screen;
-    TFake_Repair_Box* box = nullptr;
+    TDC_Dlg_Repair_Options* box = nullptr;
     std::vector<std::string> messages;
 };
 
@@ -84,13 +69,14 @@ TEST_F(Inventory_Repairs, TheQuotesGoIntoTheBoxAndTheChosenRepairIsPaidFor) {
     ASSERT_NE(box, nullptr) << "the root opened the box by its name";
     const std::int32_t quote = screen->Repair_Quotes().Cost[0];
     EXPECT_GT(quote, 0);
-    EXPECT_EQ(box->Costs[0], quote);
-    EXPECT_EQ(box->Costs[1], 0) << "no cargo damage";
-    EXPECT_TRUE(box->Affordable[0]);
+    EXPECT_EQ(box->Cost(1), quote);
+    EXPECT_EQ(box->Cost(2), 0) << "no cargo damage";
+    EXPECT_TRUE(box->Affordable(1));
+    EXPECT_TRUE(box->Option(1).Get_Checked());
     screen->On_Mouse_Down(TMouseButton::Left, 0, 762, 480);
     EXPECT_FALSE(Session->Hand().Is_Holding()) << "no press acts while the box is up";
 
-    Close_Box(2);
+    Close_Box("Button 2");
     EXPECT_EQ(State().Character.Credits, credits - quote);
     EXPECT_DOUBLE_EQ(Laser().Damage, 0.0);
     ASSERT_EQ(messages.size(), 1u);
@@ -102,14 +88,14 @@ TEST_F(Inventory_Repairs, TheQuotesGoIntoTheBoxAndTheChosenRepairIsPaidFor) {
 TEST_F(Inventory_Repairs, ACancelledBoxSpendsNothingAndAQuoteThatNoLongerFitsIsRefused) {
     const std::int32_t credits = State().Character.Credits;
     screen->Repair_Button_Click();
-    Close_Box(1);
+    Close_Box("Button 1");
     EXPECT_EQ(State().Character.Credits, credits);
     EXPECT_TRUE(messages.empty());
     EXPECT_DOUBLE_EQ(Laser().Damage, 4.0);
 
     screen->Repair_Button_Click();
     State().Character.Credits = 1;
-    Close_Box(2);
+    Close_Box("Button 2");
     EXPECT_EQ(State().Character.Credits, 1);
     EXPECT_DOUBLE_EQ(Laser().Damage, 4.0);
     ASSERT_EQ(messages.size(), 1u);
