@@ -7,6 +7,7 @@
 #include "engine/canvas.h"
 #include "foundation/enumerations.h"
 #include "foundation/general_routines.h"
+#include "screens/store_info.h"
 #include "space/ship_component.h"
 #include "space/ship_component_list.h"
 #include "ui/display_fonts.h"
@@ -61,16 +62,8 @@ int Range_Table_Step(double maximum_range) {
 }
 
 std::int32_t Price_At_Percent(std::int32_t sale_value, int percent) {
-    // Worked in whole numbers: value * percent / 100, halves to even.
-    const long long product = static_cast<long long>(sale_value) * percent;
-    long long quotient = product / 100;
-    long long remainder = product % 100;
-    if (remainder < 0) {
-        remainder += 100;
-        --quotient;
-    }
-    if (remainder > 50 || (remainder == 50 && (quotient % 2 != 0))) ++quotient;
-    return static_cast<std::int32_t>(quotient);
+    // The product is whole, so a half in hundredths is exactly a half here.
+    return Round_Half_Even(static_cast<double>(sale_value) * percent / 100.0);
 }
 
 void TComponent_Popup::Set_Report_Store_Component(std::uint16_t id, int x, int y, bool store_item) {
