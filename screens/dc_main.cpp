@@ -215,6 +215,15 @@ void TDC_Main::Launch_Inventory() {
     Open("Dlg Inventory");
 }
 
+bool TDC_Main::Launch_Sub_Dialog(const std::string& dialog_name, std::function<void(TDC_Screen_Dialog&)> prepare,
+                                 std::function<void(TDC_Screen_Dialog&)> closed) {
+    if (!Open(dialog_name)) return false;
+    TDC_Screen_Dialog& dialog = *dialogs_.at(Field_Of(dialog_name));
+    if (prepare) prepare(dialog);
+    sub_dialog_closed_[dialog_name] = std::move(closed);
+    return true;
+}
+
 void TDC_Main::Launch_Enemy_Inventory() {
     if (dialogs_.count("Dlg Inventory")) return;
     inventory_mode_ = 3;

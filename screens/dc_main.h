@@ -116,6 +116,12 @@ public:
     void Launch_Planet(bool start_music);
     void Launch_Site_Dialog(std::uint16_t id, const std::string& name, const std::string& key, std::uint8_t type);
     void Launch_Dead();
+    // A dialog opened for another one: `prepare` sets it up once it is made,
+    // `closed` reads it before it is freed. False when it did not open.
+    bool Launch_Sub_Dialog(const std::string& dialog_name, std::function<void(TDC_Screen_Dialog&)> prepare,
+                           std::function<void(TDC_Screen_Dialog&)> closed);
+    // The mode "Dlg Inventory" opens in: 1 spacedock, 2 jettison, 3 a target's.
+    int Inventory_Mode() const { return inventory_mode_; }
     void Launch_Message(const std::string& caption, const std::string& text, int buttons, int ok, int cancel);
     void Launch_Message(const TScreen_Message& message);
     void Launch_Next_Campaign_Question(const std::string& next_campaign);
@@ -199,6 +205,7 @@ private:
     bool forced_value_ = false;
     bool galaxy_map_from_jobs_ = false;
     int inventory_mode_ = 0;
+    std::map<std::string, std::function<void(TDC_Screen_Dialog&)>> sub_dialog_closed_;
     std::uint64_t last_tick_ = 0;
 };
 

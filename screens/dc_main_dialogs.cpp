@@ -11,6 +11,10 @@
 #include "screens/dlg_game_options.h"
 #include "screens/dlg_highscores.h"
 #include "screens/dlg_jobs.h"
+#include "screens/dlg_inventory.h"
+#include "screens/dlg_inventory_repairs.h"
+#include "screens/key_commands.h"
+#include "screens/store_info.h"
 #include "screens/dlg_load_save.h"
 #include "screens/dlg_mission_status.h"
 #include "screens/dlg_mission_text.h"
@@ -40,7 +44,7 @@ bool Game_Screen_Dialog_Built(const std::string& dialog_name) {
            dialog_name == "Dlg Planet" || dialog_name == "Dlg Jobs" || dialog_name == "Dlg Mission Text" ||
            dialog_name == "Dlg Galaxy Map" || dialog_name == "Dlg System Map" ||
            dialog_name == "Dlg Ship Purchase" ||
-           dialog_name == "Dlg Repair Options";
+           dialog_name == "Dlg Inventory" || dialog_name == "Repair Options";
 }
 
 std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& dialog_name, TDC_Main& main) {
@@ -139,7 +143,25 @@ std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& di
         dialog->Open_Shipyard(site.Site_ID, site.Site_Name, site.Site_Key, site.Site_Type);
         return dialog;
     }
-    if (dialog_name == "Dlg Repair Options") return std::make_unique<TDC_Dlg_Repair_Options>(dx, owner);
+    if (dialog_name == "Dlg Inventory") {
+        const int mode = main.Inventory_Mode();
+        auto* game = dynamic_cast<TGame_Session*>(&main.Session());
+        auto dialog = std::make_unique<TDC_Dlg_Inventory>(dx, owner, mode == kInventory_Mode_Spacedock,
+                                                          main.Session().Game_State(), game ? &game->Hand() : nullptr);
+        dialog->Show_Message = [&main](const std::string& caption, const std::string& text) {
+            main.Launch_Message(caption, text, 1, 0, 0);
+        };
+        dialog->Clock = main.Clock;
+        dialog->Key_Binding = Machine_Key_Bindings();
+        dialog->Setup_Inventory_Mode(mode);
+        Connect_Repair_Options(*dialog, main);
+        if (mode == kInventory_Mode_Spacedock) {
+            const TSite_Choice& site = main.Remembered_Site;
+            dialog->Load_Store(&Store_Info(), site.Site_ID, site.Site_Name, site.Site_Key, site.Site_Type);
+        }
+        return dialog;
+    }
+    if (dialog_name == "Repair Options") return std::make_unique<TDC_Dlg_Repair_Options>(dx, owner);
     return nullptr;
 }
 

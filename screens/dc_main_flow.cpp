@@ -60,6 +60,12 @@ void TDC_Main::Child_Killed(const std::string& name) {
     std::unique_ptr<TDC_Screen_Dialog> dialog = std::move(it->second);
     dialogs_.erase(it);
     dialog->Set_Visible(false);
+    if (const auto hook = sub_dialog_closed_.find(closed); hook != sub_dialog_closed_.end()) {
+        const auto read = std::move(hook->second);
+        sub_dialog_closed_.erase(hook);
+        if (read) read(*dialog);
+        return;
+    }
     Dialog_Closed(closed, dialog->Get_Result(), dialog.get());
 }
 

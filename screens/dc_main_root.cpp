@@ -1,7 +1,13 @@
 #include "screens/dc_main_root.h"
 
+#include "campaign/saved_game.h"
+#include "engine/basic_surface.h"
 #include "platform/quit_request.h"
+#include "screens/component_popup.h"
 #include "screens/dc_main.h"
+#include "screens/game_session.h"
+#include "space/ship_component.h"
+#include "ui/interface_blits.h"
 
 namespace vantorex {
 
@@ -25,6 +31,16 @@ bool TNo_Game_Session::Load_From_Slot(int, std::string& error) {
     return false;
 }
 
+namespace {
+
+// The hand of the game in play (none before a game exists).
+THeld_Component* Hand_Of(TDC_Main& main) {
+    auto* game = dynamic_cast<TGame_Session*>(&main.Session());
+    return game ? &game->Hand() : nullptr;
+}
+
+}  // namespace
+
 std::unique_ptr<TRoot_Controller> Make_Main_Window_Root(TWDirectX& direct_x, TFrm_Main& form,
                                                         TGame_Session_Port& session, TDC_Main** main) {
     auto controller = std::make_unique<TDC_Main>(&direct_x, &form, session);
@@ -42,6 +58,27 @@ std::unique_ptr<TRoot_Controller> Make_Main_Window_Root(TWDirectX& direct_x, TFr
             raw->Set_View_Covered();
         else
             raw->Clear_View_Covered();
+    };
+    // The held component is drawn in place of the pointer, and the popup
+    // over everything, once per frame.
+    root->Is_Comp_In_Hand = [raw] {
+        const THeld_Component* hand = Hand_Of(*raw);
+        return hand && hand->Is_Holding();
+    };
+    root->Show_Component_Picture = [raw](int x, int y) {
+        THeld_Component* hand = Hand_Of(*raw);
+        TGame_State* state = raw->Session().Game_State();
+        if (!hand || !state || !Interface_Blits) return;
+        if (const TShip_Component* held = hand->Held(state->Registry))
+            Interface_Blits->Draw_Component_Picture(held->Picture_Index, x, y, false, 0);
+    };
+    root->Draw_Component_Report = [] {
+        if (!Interface_Blits || Component_Popup().Report_ID() == 0) return;
+        TWDirectDrawBasicSurface* back = Interface_Blits->Back_Buffer();
+        if (!back || !back->Active()) return;
+        Component_Popup().Component_Report(*Interface_Blits, back->Canvas(), Interface_Blits->Get_Screen_Width(),
+                                           Interface_Blits->Get_Screen_Height());
+        back->ReleaseCanvasDC();
     };
     root->HUD_Message = [raw](const std::string& text, int colour) {
         raw->Add_HUD_Message(text, static_cast<std::uint32_t>(colour));

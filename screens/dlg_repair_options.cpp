@@ -97,8 +97,8 @@ void TDC_Dlg_Repair_Options::Draw() {
     back->ReleaseCanvasDC();
 }
 
-TRepair_Prices Quote_Repair_Prices(const TShip& ship, std::int32_t credits, const TStore_Info& store) {
-    TRepair_Prices quotes;
+TRepair_Quotes Quote_Repairs(const TShip& ship, std::int32_t credits, const TStore_Info& store) {
+    TRepair_Quotes quotes;
     for (int kind = 1; kind <= 2; ++kind) {
         bool affordable = false;
         const auto i = static_cast<std::size_t>(kind - 1);
@@ -109,7 +109,7 @@ TRepair_Prices Quote_Repair_Prices(const TShip& ship, std::int32_t credits, cons
     return quotes;
 }
 
-std::string Pay_For_Repairs(TShip& ship, TCharacter& character, const TStore_Info& store, const TRepair_Prices& quotes,
+std::string Do_Repairs(TShip& ship, TCharacter& character, const TStore_Info& store, const TRepair_Quotes& quotes,
                        bool option_1, bool option_2) {
     if (!option_1 && !option_2) return {};
     const std::int64_t cost = (option_1 ? static_cast<std::int64_t>(quotes.Cost[0]) : 0) +

@@ -1,10 +1,10 @@
 #pragma once
-// "Dlg Repair Options": the small box the outfitting screen opens at a
-// spacedock. It offers two repairs, the internal damage (hull, armor, energy,
-// crew) and the cargo damage, each with the price the outfitting screen
-// quoted, and answers which of them the player accepted. It pays and repairs
-// nothing itself; Quote_Repair_Prices and Pay_For_Repairs below are the
-// outfitting screen's halves of the job.
+// "Repair Options": the small box the outfitting screen opens at a spacedock.
+// It offers two repairs, the internal damage (hull, armor, energy, crew) and
+// the cargo damage, each with the price the outfitting screen quoted, and
+// answers which of them the player accepted. It pays and repairs nothing
+// itself; Quote_Repairs and Do_Repairs below are the outfitting screen's
+// halves of the job.
 //
 // "OK" accepts the checked options; "Cancel" and Escape accept nothing, so a
 // player backing out of the box never spends credits.
@@ -69,17 +69,17 @@ private:
 
 // The two quotes the box shows: the ship's repair cost of each kind at the
 // store's unit costs, capped at the credits.
-struct TRepair_Prices {
+struct TRepair_Quotes {
     std::array<std::int32_t, 2> Cost{};
     std::array<bool, 2> Affordable{};
 };
-TRepair_Prices Quote_Repair_Prices(const TShip& ship, std::int32_t credits, const TStore_Info& store);
+TRepair_Quotes Quote_Repairs(const TShip& ship, std::int32_t credits, const TStore_Info& store);
 
 // Carries out the accepted repairs: the chosen quotes together must be
 // within the credits, else nothing happens. The player pays what the work
 // done cost, at most the quotes. Answers the text of the "Repair All"
 // message; empty when nothing was chosen.
-std::string Pay_For_Repairs(TShip& ship, TCharacter& character, const TStore_Info& store, const TRepair_Prices& quotes,
+std::string Do_Repairs(TShip& ship, TCharacter& character, const TStore_Info& store, const TRepair_Quotes& quotes,
                        bool option_1, bool option_2);
 
 }  // namespace vantorex

@@ -17,6 +17,7 @@
 #include "screens/game_session.h"
 #include "screens/game_session_live.h"
 #include "screens/game_offers.h"
+#include "screens/held_component_rules.h"
 #include "shell/display_object.h"
 #include "space/ship.h"
 
@@ -230,6 +231,13 @@ public:
         hooks.Set_Paused = [session](bool paused) { session->Set_Paused(paused); };
         hooks.Target_Cycle_Index = [session] { return session->Target_Cycle_Index(); };
         hooks.Set_Target_Cycle_Index = [session](int index) { session->Set_Target_Cycle_Index(index); };
+        // A left press in space lets the held component go in a cargo pod.
+        hooks.Drop_Held_Component = [session] {
+            TGame_State* state = session->State();
+            if (!state || !state->Objects || !session->Hand().Is_Holding()) return false;
+            auto* ship = dynamic_cast<TShip*>(state->Objects->Find_By_ID(state->Player_Ship_ID));
+            return ship && DisplayInv_Drop_Comp_In_Space(session->Hand(), *ship, 2);
+        };
         flight_ = std::make_unique<TFlight_Command_Adapter>(*main, std::move(hooks));
         main->Flight = flight_.get();
         main_ = main;

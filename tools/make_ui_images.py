@@ -547,6 +547,131 @@ def dlg_ship_purchase():
     return p
 
 
+# ---------------------------------------------------------------- the outfitting screen
+
+# Digits for the cargo page tabs, and a J.
+FONT.update({
+    "J": ["00111", "00010", "00010", "00010", "00010", "10010", "01100"],
+    "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
+    "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
+    "3": ["11110", "00001", "00001", "01110", "00001", "00001", "11110"],
+})
+
+LABEL = (170, 186, 220)
+LABEL_SHADOW = (8, 10, 20)
+
+
+def label_right(p, right, y, text, scale=1):
+    draw_text(p, right - text_width(text, scale), y, text, scale, LABEL, LABEL_SHADOW)
+
+
+def label_centred(p, centre, y, text, scale=1):
+    draw_text(p, centre - text_width(text, scale) // 2, y, text, scale, LABEL, LABEL_SHADOW)
+
+
+def inventory_base():
+    """The outfitting screen, 1024 x 768: the slot area 172..720 x 34..734
+    (the ship's portrait at (173, 35) over it), the statistics and options
+    tabs over the panel at x 722..967, the labels of the statistics whose
+    values are drawn from x 888, the cargo page tabs 1 2 3 at y 416..439
+    over the 6 x 6 cargo grid at (722 + 41c, 440 + 41r), "Close" at
+    (833, 694)."""
+    p = Picture(1024, 768)
+    metal_panel(p, 0, 0, 1024, 768)
+    rivets(p, 0, 0, 1024, 768)
+    well(p, 172, 34, 549, 701)
+    well(p, 722, 52, 246, 24)
+    label_centred(p, 783, 61, "STATS")
+    label_centred(p, 906, 61, "OPTIONS")
+    p.fill(844, 52, 845, 76, (60, 66, 84))
+    well(p, 722, 77, 246, 330)
+    rows = ("ARMOR", "SHIELD", "WEAPON", "ENGINE", "OTHER")
+    for i, text in enumerate(rows):
+        label_right(p, 882, 93 + 14 * i, text)
+    label_right(p, 882, 165, "TOTAL")
+    label_right(p, 870, 199, "SHIELDS")
+    label_right(p, 870, 238, "ARMOR")
+    for cx, cy in ((919, 190), (919, 229)):
+        p.frame(cx - 36, cy - 8, cx + 36, cy + 26, (60, 70, 96))
+    label_right(p, 882, 271, "HULL")
+    label_right(p, 882, 294, "ENERGY")
+    label_right(p, 882, 321, "SPEED")
+    label_right(p, 882, 335, "TURN")
+    label_right(p, 882, 349, "ACCEL")
+    label_right(p, 882, 374, "CREDITS")
+    label_right(p, 840, 398, "CARGO")
+    for k in range(3):
+        well(p, 722 + 82 * k, 416, 81, 24)
+        label_centred(p, 762 + 82 * k, 425, str(k + 1))
+    for r in range(6):
+        for c in range(6):
+            well(p, 722 + 41 * c, 440 + 41 * r, 40, 40)
+    well(p, 833, 694, 133, 39)
+    return p
+
+
+def dlg_inventory_spacedock():
+    """At a spacedock: the store's title at (49, 31), the category list at
+    (49, 76) 122 x 216, its 27 cells in three columns at (48 + 41i,
+    316 + 41j) and "Repair" at (48, 696)."""
+    p = inventory_base()
+    well(p, 49, 76, 122, 216)
+    for j in range(9):
+        for i in range(3):
+            well(p, 48 + 41 * i, 316 + 41 * j, 40, 40)
+    well(p, 48, 696, 133, 39)
+    return p
+
+
+def dlg_inventory_jettison():
+    """In flight: 45 jettison cells in three columns from (48, 70); what
+    they hold floats out into space when the screen closes."""
+    p = inventory_base()
+    draw_text(p, 48, 44, "JETTISON", 2, (200, 214, 255), (20, 10, 50))
+    for j in range(15):
+        for i in range(3):
+            well(p, 48 + 41 * i, 70 + 41 * j, 40, 40)
+    return p
+
+
+def dlg_inventory_enemy():
+    """A target's inventory: the name at (49, 31) and nothing else on the
+    left."""
+    return inventory_base()
+
+
+def dlg_inventory_display_opt():
+    """The display options panel, 247 x 340 drawn at (721, 51): the tab row
+    with "OPTIONS" lit, and the labels of the nine options left of their
+    toggles at (213, 43 + 32(k - 1)), 8 lower from the fifth."""
+    p = Picture(247, 340)
+    metal_panel(p, 0, 0, 247, 340)
+    well(p, 1, 1, 245, 24)
+    label_centred(p, 62, 10, "STATS")
+    p.fill(124, 1, 246, 25, (36, 44, 70))
+    draw_text(p, 185 - text_width("OPTIONS", 1) // 2, 10, "OPTIONS", 1, (255, 255, 255), LABEL_SHADOW)
+    labels = ("ARMOR SHIELD", "ENGINE", "WEAPONS", "HULL", "TONNAGE", "DAMAGE", "ARCS", "ENERGY", "PRIORITY")
+    for k, text in enumerate(labels):
+        y = 43 + 32 * k + (8 if k >= 4 else 0)
+        well(p, 213, y, 29, 30)
+        label_right(p, 205, y + 12, text)
+    p.fill(12, 43 + 32 * 4 - 2, 235, 43 + 32 * 4 - 1, (60, 66, 84))
+    return p
+
+
+def report_win():
+    """The component popup's window, 256 x 256; its bottom 36 rows repeat
+    for taller boxes, so they hold only the sides and the bottom edge."""
+    p = Picture(256, 256)
+    for y in range(256):
+        for x in range(256):
+            p.set(x, y, (10, 14, 30))
+    p.bevel(0, 0, 256, 256, (120, 130, 170), (30, 34, 50))
+    p.bevel(1, 1, 255, 255, (70, 78, 110), (16, 18, 30))
+    p.fill(8, 24, 248, 25, (60, 70, 110))
+    return p
+
+
 def dlg_repair_options():
     """The repair options, 400 x 542: the two option toggles of 29 x 30 at
     (40, 70) and (40, 106), whose labels and costs the code draws beside
@@ -589,6 +714,11 @@ PICTURES = [
     ("Dlg_SystemMap.bmp", dlg_system_map),
     ("Dlg_GalaxyMap.bmp", dlg_galaxy_map),
     ("Dlg_ShipPurchase.bmp", dlg_ship_purchase),
+    ("Dlg_Inventory_Spacedock.bmp", dlg_inventory_spacedock),
+    ("Dlg_Inventory_Jettison.bmp", dlg_inventory_jettison),
+    ("Dlg_Inventory_Enemy.bmp", dlg_inventory_enemy),
+    ("Dlg_Inventory_DisplayOpt.bmp", dlg_inventory_display_opt),
+    ("ReportWin.bmp", report_win),
     ("Dlg_RepairOptions.bmp", dlg_repair_options),
 ]
 

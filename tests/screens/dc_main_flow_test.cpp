@@ -413,8 +413,8 @@ TEST_F(Screens, QueuedMessagesOpenOldestFirstWithTheirOwnResults) {
 TEST_F(Screens, ADialogNotBuiltYetIsANoteAndTheFlowGoesOn) {
     Make_Main(true);
     Into_Flight();
-    main->Launch_Inventory();
-    main->Launch_Inventory();
+    main->Launch_Site_Dialog(4, "Hiring Hall", "hall", 3);
+    main->Launch_Site_Dialog(4, "Hiring Hall", "hall", 3);
     ASSERT_NE(main->Message_Box(), nullptr);
     EXPECT_EQ(main->Message_Box()->Caption, "Not Available");
     EXPECT_EQ(main->Top_Dialog_Name(), "Dlg Message");

@@ -21,7 +21,7 @@ namespace {
 
 struct Repair_Box : ::testing::Test {
     Repair_Box() {
-        box.Setup_At("Dlg Repair Options", 100, 50, true);
+        box.Setup_At("Repair Options", 100, 50, true);
         box.Set_Visible(true);
     }
     void Click_Centre(TDisplay_Class& control) {
@@ -155,14 +155,14 @@ struct Repair_Payment : TSession_Fixture {
     }
     TShip_Component& Laser() { return *State().Registry.Get_Ship_Component(1); }
     TShip_Component& Crate() { return *State().Registry.Get_Ship_Component(crate_); }
-    TRepair_Prices Quote() { return Quote_Repair_Prices(*Player(), State().Character.Credits, store); }
+    TRepair_Quotes Quote() { return Quote_Repairs(*Player(), State().Character.Credits, store); }
 
     TStore_Info store;
     std::uint16_t crate_ = 0;
 };
 
 TEST_F(Repair_Payment, QuotesAreTheWholeRepairOrWhatTheCreditsReach) {
-    TRepair_Prices quotes = Quote();
+    TRepair_Quotes quotes = Quote();
     EXPECT_EQ(quotes.Cost, (std::array<std::int32_t, 2>{40, 20}));
     EXPECT_EQ(quotes.Affordable, (std::array<bool, 2>{true, true}));
     State().Character.Credits = 30;
@@ -172,11 +172,11 @@ TEST_F(Repair_Payment, QuotesAreTheWholeRepairOrWhatTheCreditsReach) {
 }
 
 TEST_F(Repair_Payment, TheChosenRepairsArePaidForAndDone) {
-    const TRepair_Prices quotes = Quote();
-    EXPECT_EQ(Pay_For_Repairs(*Player(), State().Character, store, quotes, false, false), "");
+    const TRepair_Quotes quotes = Quote();
+    EXPECT_EQ(Do_Repairs(*Player(), State().Character, store, quotes, false, false), "");
     EXPECT_EQ(State().Character.Credits, 1000);
 
-    EXPECT_EQ(Pay_For_Repairs(*Player(), State().Character, store, quotes, false, true),
+    EXPECT_EQ(Do_Repairs(*Player(), State().Character, store, quotes, false, true),
               "Repairs completed at a cost of 20 credits.");
     EXPECT_EQ(State().Character.Credits, 980);
     EXPECT_EQ(Crate().Damage, 0.0);
@@ -185,8 +185,8 @@ TEST_F(Repair_Payment, TheChosenRepairsArePaidForAndDone) {
 
 TEST_F(Repair_Payment, TooFewCreditsForBothChangesNothing) {
     State().Character.Credits = 50;
-    const TRepair_Prices quotes = Quote();
-    EXPECT_EQ(Pay_For_Repairs(*Player(), State().Character, store, quotes, true, true),
+    const TRepair_Quotes quotes = Quote();
+    EXPECT_EQ(Do_Repairs(*Player(), State().Character, store, quotes, true, true),
               "You do not have enough credits to proceed with the repairs.");
     EXPECT_EQ(State().Character.Credits, 50);
     EXPECT_EQ(Laser().Damage, 4.0);
@@ -197,15 +197,15 @@ TEST_F(Repair_Payment, TooFewCreditsForBothChangesNothing) {
 // was; the player is not charged for work that was not done.
 TEST_F(Repair_Payment, OnlyTheWorkDoneIsPaidFor) {
     State().Character.Credits = 1040;
-    EXPECT_EQ(Pay_For_Repairs(*Player(), State().Character, store, Quote(), true, true),
+    EXPECT_EQ(Do_Repairs(*Player(), State().Character, store, Quote(), true, true),
               "Repairs completed at a cost of 60 credits.");
     EXPECT_EQ(State().Character.Credits, 980);
 
     Laser().Damage = 4;
     State().Character.Credits = 30;  // a quote cut short at 30: too little for the laser's 40
-    const TRepair_Prices quotes = Quote();
+    const TRepair_Quotes quotes = Quote();
     EXPECT_FALSE(quotes.Affordable[0]);
-    EXPECT_EQ(Pay_For_Repairs(*Player(), State().Character, store, quotes, true, false),
+    EXPECT_EQ(Do_Repairs(*Player(), State().Character, store, quotes, true, false),
               "Repairs completed at a cost of 0 credits.");
     EXPECT_EQ(State().Character.Credits, 30);
     EXPECT_EQ(Laser().Damage, 4.0);
