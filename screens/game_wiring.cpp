@@ -204,7 +204,6 @@ private:
 
 TGame_Wiring* Running_Game = nullptr;
 
-
 // The game screens' root with the game under it: the screens go first, the
 // game they play after them.
 class TGame_Root final : public TRoot_Controller {
