@@ -4,9 +4,12 @@
 #include <cstddef>
 
 #include "campaign/saved_game.h"
+#include "foundation/game_options.h"
 #include "foundation/machine_options.h"
 #include "screens/dc_main.h"
 #include "shell/display_object.h"
+#include "screens/held_component.h"
+#include "screens/held_component_rules.h"
 #include "space/fighters.h"
 #include "space/ship.h"
 #include "space/space_object_list.h"
@@ -21,6 +24,8 @@ constexpr int kShield_Repair_Effect = 25, kArmor_Repair_Effect = 24, kHull_Repai
 constexpr int kFighter_Effect = 53;
 constexpr std::uint8_t kMine_Weapon = 5;
 constexpr std::uint8_t kShip_Kind = 4;
+// The light of a pod the player's ship lets go.
+constexpr int kPlayer_Drop_Mode = 2;
 
 bool Item_Of_Kind(const TShip& ship, const TShip_Component& item, int kind) {
     switch (kind) {
@@ -41,6 +46,22 @@ double Distance(const D3DVECTOR& a, const D3DVECTOR& b) {
 }
 
 }  // namespace
+
+bool Drop_Held_In_Space(TGame_State& state, THeld_Component& hand) {
+    auto* ship = state.Objects ? dynamic_cast<TShip*>(state.Objects->Find_By_ID(state.Player_Ship_ID)) : nullptr;
+    if (!ship || !hand.Is_Holding()) return false;
+    // A pod the system has no room for leaves the component in the hand.
+    DisplayInv_Drop_Comp_In_Space(hand, *ship, kPlayer_Drop_Mode);
+    return true;
+}
+
+void Share_Game_Options(TGame_Options& career, TGame_Options& screens) {
+    if (&career == &screens) return;
+    career.Show_FPS = screens.Show_FPS;
+    career.Show_Background_Grid = screens.Show_Background_Grid;
+    career.Pending_Next_Campaign = screens.Pending_Next_Campaign;
+    screens = career;
+}
 
 TFlight_Command_Adapter::TFlight_Command_Adapter(TDC_Main& main, TFlight_Command_Hooks hooks, TDisplay_Object* display)
     : main_(main), hooks_(std::move(hooks)), display_(display) {}
@@ -193,12 +214,15 @@ void TFlight_Command_Adapter::Set_Readout_Mode(int mode) {
     if (TGame_State* state = State()) state->Options.Ship_Readout_Layout = static_cast<std::uint8_t>(mode);
 }
 
+// The grid is the screens' setting (the options dialog's box too).
 bool TFlight_Command_Adapter::Show_Grid() const {
+    if (Game_Options) return Game_Options->Show_Background_Grid;
     const TGame_State* state = State();
     return state && state->Options.Show_Background_Grid;
 }
 
 void TFlight_Command_Adapter::Set_Show_Grid(bool value) {
+    if (Game_Options) Game_Options->Show_Background_Grid = value;
     if (TGame_State* state = State()) state->Options.Show_Background_Grid = value;
 }
 

@@ -14,9 +14,23 @@
 namespace vantorex {
 
 class TDC_Main;
+class TGame_Options;
+class THeld_Component;
 class TDisplay_Object;
 class TShip;
 struct TGame_State;
+
+// The component in the hand floats out in a pod behind the player's ship.
+// False when the hand is empty or there is no ship; a component that cannot
+// be dropped stays in the hand (and the press is still spent).
+bool Drop_Held_In_Space(TGame_State& state, THeld_Component& hand);
+
+// The game's options as the screens show them (the HUD's stardate, time
+// rate, radar and readout, the career the death screen enters) follow the
+// career's own, which the game saves; the settings the screens change
+// themselves (frame rate and grid shown, the next campaign offered) go the
+// other way, so that the game saves them too.
+void Share_Game_Options(TGame_Options& career, TGame_Options& screens);
 
 struct TFlight_Command_Hooks {
     // The state in play; null between games.

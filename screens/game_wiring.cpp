@@ -7,6 +7,7 @@
 #include "campaign/saved_game.h"
 #include "engine/sound.h"
 #include "foundation/game_random.h"
+#include "foundation/game_options.h"
 #include "foundation/machine_options.h"
 #include "foundation/path_settings.h"
 #include "scene/display_game_ports.h"
@@ -94,8 +95,11 @@ public:
     }
     bool Is_Dialog_Open() const override { return main_ && main_->Is_Dialog_Open(); }
     // The root controller keeps the blink, the HUD buttons and the fading of
-    // the HUD lines on its own timer; the window works the music queue.
-    void Every_Frame(int) override {}
+    // the HUD lines on its own timer; the window works the music queue. The
+    // screens show the game's options as the game in play has them.
+    void Every_Frame(int) override {
+        if (TGame_State* state = live_.State(); state && Game_Options) Share_Game_Options(state->Options, *Game_Options);
+    }
     void Fade_HUD_Messages() override {}
     void Add_HUD_Message(const std::string& text, std::uint32_t colour) override {
         if (main_) main_->Add_HUD_Message(text, colour);
@@ -233,10 +237,7 @@ public:
         hooks.Set_Target_Cycle_Index = [session](int index) { session->Set_Target_Cycle_Index(index); };
         // A left press in space lets the held component go in a cargo pod.
         hooks.Drop_Held_Component = [session] {
-            TGame_State* state = session->State();
-            if (!state || !state->Objects || !session->Hand().Is_Holding()) return false;
-            auto* ship = dynamic_cast<TShip*>(state->Objects->Find_By_ID(state->Player_Ship_ID));
-            return ship && DisplayInv_Drop_Comp_In_Space(session->Hand(), *ship, 2);
+            return session->State() && Drop_Held_In_Space(*session->State(), session->Hand());
         };
         flight_ = std::make_unique<TFlight_Command_Adapter>(*main, std::move(hooks));
         main->Flight = flight_.get();

@@ -15,13 +15,16 @@
 #include <vector>
 
 #include "campaign/event_context.h"
+#include "campaign/game_assembly.h"
 #include "campaign/map_file.h"
 #include "campaign/save_slots.h"
 #include "campaign/saved_game.h"
 #include "campaign/saved_game_fixture.h"
+#include "foundation/error_reports.h"
 #include "foundation/game_error.h"
 #include "foundation/path_settings.h"
 #include "screens/game_session.h"
+#include "screens/game_session_live.h"
 #include "space/player_port.h"
 #include "space/ship.h"
 #include "space/support/test_world.h"
@@ -302,6 +305,44 @@ struct TSession_Fixture : ::testing::Test {
     std::unique_ptr<TGame_Session> Session;
     int Last_Slot = 0;
     std::uint32_t Now = 1000;
+};
+
+// A new career of the sample campaign in the real live game, driven by the
+// session on a clock of its own; errors the game reports are collected.
+struct TLive_Sample_Session : ::testing::Test {
+    TLive_Sample_Session() : Paths(std::filesystem::path(VANTOREX_SOURCE_DIR) / "content", User.Path()) {
+        Setup.Live = &Live;
+        Setup.Paths = &Paths;
+        Setup.Screens = &Screens;
+        Setup.Clock = [this] { return Now; };
+        Session = std::make_unique<TGame_Session>(Setup);
+    }
+    ~TLive_Sample_Session() override { Session.reset(); }
+
+    void Start_Career() {
+        std::vector<std::string> errors;
+        ASSERT_TRUE(
+            Session->Create_Campaign({"VeyraReach", 2, "Wayfarer Scout", "Salt and Iron", "Ada Varn"}, errors))
+            << (errors.empty() ? "" : errors.front());
+    }
+    // Frames of 20 ms.
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Now += 20;
+            Session->Game_Tick(false);
+        }
+    }
+
+    TCollecting_Error_Reporter Reports;
+    TScoped_Error_Reporter Scoped{Reports};
+    TScratch_Folder User;
+    TPath_Settings Paths;
+    TLive_Game Game{5};
+    TRecording_Screens Screens;
+    TLive_Game_Adapter Live{Game, Paths, &Screens};
+    std::uint32_t Now = 1000;
+    TGame_Session_Setup Setup;
+    std::unique_ptr<TGame_Session> Session;
 };
 
 }  // namespace vantorex::test

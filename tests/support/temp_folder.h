@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 namespace vantorex::test {
 
 class Temp_Folder {
@@ -19,7 +21,9 @@ public:
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = "vantorex_";
         name += info ? std::string(info->test_suite_name()) + "_" + info->name() : "test";
-        name += "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+        // The process too: the same test run at once from another build
+        // tree would otherwise share the folder.
+        name += "_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
         for (char& c : name)
             if (c == '/') c = '_';
         path_ = std::filesystem::temp_directory_path() / name;

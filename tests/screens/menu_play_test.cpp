@@ -1,0 +1,206 @@
+// The real game played through its keys and menus: keys that target, fire,
+// change the time rate and pause; a game saved into slot 3 from the game
+// menu and resumed from the title after the game was started again, then
+// loaded through the dialog; and a ship flown into the star, the death
+// screen and the high-score table with the career's new row.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "campaign/high_scores.h"
+#include "support/game_play.h"
+
+namespace vantorex {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TState_Line;
+
+class Display_Menu_Play_Test : public test::Game_Play_Test {};
+
+// The title after the intro, its buttons shown.
+constexpr const char* kTitle_Script =
+    "key SPACE\n"
+    "wait \"Dlg Start Menu\"\n"
+    "frames 40\n";
+
+// Into flight, and a few frames for the screens to settle.
+std::string New_Game() { return std::string(test::kNew_Game_Script) + "frames 5\n"; }
+
+double Moved(const TState_Line& a, const TState_Line& b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
+
+TEST_F(Display_Menu_Play_Test, KeysCycleTargetsFireAndPauseTheRunningGame) {
+    const auto run = Play(New_Game() +
+                          "state state.txt\n"
+                          // "I" walks through whatever is near, "U" finds the
+                          // friendly station beside the start.
+                          "key I\nstate state.txt\n"
+                          "key I\nstate state.txt\n"
+                          "key U\nstate state.txt\n"
+                          // Turned towards the station, bank 1 fires at it.
+                          "hold LEFT 22\nframes 150\nstate state.txt\n"
+                          "key 1\nstate state.txt\n"
+                          "key O\n"
+                          // A quarter speed at the fastest time rate.
+                          "key 221\nkey 187\nkey 187\nkey 187\nframes 20\nstate state.txt\n"
+                          // Space pauses: nothing moves, the stardate stands.
+                          "key SPACE\nstate state.txt\nframes 300\nstate state.txt\n"
+                          // And again goes on.
+                          "key SPACE\nframes 300\nstate state.txt\n"
+                          "expect flight\n");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const auto states = States();
+    ASSERT_EQ(states.size(), 10u);
+    const TState_Line& start = states[0];
+    EXPECT_EQ(start.Target, 0);
+    EXPECT_NE(states[1].Target, 0) << "the first object in range";
+    EXPECT_NE(states[2].Target, 0);
+    EXPECT_NE(states[2].Target, states[1].Target) << "the next one";
+    EXPECT_NE(states[3].Target, 0) << "the station";
+
+    const TState_Line& aimed = states[4];
+    const TState_Line& fired = states[5];
+    EXPECT_EQ(fired.Target, states[3].Target);
+    EXPECT_GT(fired.Objects, aimed.Objects) << "the shots of bank 1";
+
+    const TState_Line& flying = states[6];
+    const TState_Line& paused = states[7];
+    const TState_Line& still = states[8];
+    const TState_Line& resumed = states[9];
+    EXPECT_EQ(flying.Target, 0) << "O cleared the target";
+    EXPECT_EQ(still.Frame, paused.Frame + 300);
+    EXPECT_EQ(still.Stardate, paused.Stardate);
+    EXPECT_EQ(still.X, paused.X);
+    EXPECT_EQ(still.Y, paused.Y);
+    // 300 frames at eight times the rate are 48 seconds of game time: the
+    // stardate moves on by four steps of 10 seconds.
+    EXPECT_GE(resumed.Stardate, still.Stardate + 4);
+    EXPECT_GT(Moved(resumed, still), 5.0) << "the ship flies on";
+    EXPECT_GT(resumed.Hull, 0);
+}
+
+// The HUD along the bottom of the 1024 x 768 screen: its weapon bank boxes
+// fire, its speed bar sets the speed.
+TEST_F(Display_Menu_Play_Test, HUDClicksFireABankAndSetTheSpeed) {
+    const auto run = Play(New_Game() +
+                          "key U\nhold LEFT 22\nframes 150\nstate state.txt\n"
+                          "click 335 640\nstate state.txt\n"
+                          "click 580 728\nframes 50\nstate state.txt\n");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const auto states = States();
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_NE(states[0].Target, 0);
+    EXPECT_GT(states[1].Objects, states[0].Objects) << "the shots of bank 1";
+    EXPECT_EQ(Moved(states[1], states[0]), 0.0) << "standing still until the speed bar is clicked";
+    EXPECT_GT(Moved(states[2], states[1]), 5.0);
+}
+
+TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoadsFromTheDialog) {
+    // Flown on to Tessary, then saved from the game menu into slot 3.
+    auto run = Play(New_Game() +
+                    "hold LEFT 22\nkey 221\nkey 221\nkey 221\nkey 221\nframes 400\nhold RIGHT 9\nframes 1100\n"
+                    "state state.txt\n"
+                    "key ESCAPE\n"
+                    "wait \"Dlg Game Menu\"\n"
+                    "click \"Dlg Game Menu\" \"Button 2\"\n"
+                    "wait \"Dlg Load Save\"\n"
+                    "click \"Dlg Load Save\" \"Opt 3\"\n"
+                    "click \"Dlg Load Save\" \"Edit Box 3\"\n"
+                    "type \"Tessary run\"\n"
+                    "click \"Dlg Load Save\" \"OK Button\"\n"
+                    "wait flight\n"
+                    "quit\n");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    auto states = States();
+    ASSERT_EQ(states.size(), 1u);
+    const TState_Line saved = states[0];
+    ASSERT_EQ(saved.Map, "Tessary");
+    EXPECT_TRUE(fs::exists(Folder() / "user/Savegames/slot03/game.id"));
+
+    // The game started again in the same folders: "Resume Game" on the
+    // title brings back the saved game, not the autosave of the arrival.
+    fs::remove(Folder() / "state.txt");
+    run = Play(std::string(kTitle_Script) +
+                   "click \"Dlg Start Menu\" \"Main Control Button 2\"\n"
+                   "wait flight\n"
+                   "state state.txt\n"
+                   "frames 5\nkey 221\nframes 200\nstate state.txt\n"
+                   // Loaded once more through the game menu's dialog.
+                   "key ESCAPE\n"
+                   "wait \"Dlg Game Menu\"\n"
+                   "click \"Dlg Game Menu\" \"Button 1\"\n"
+                   "wait \"Dlg Load Save\"\n"
+                   "click \"Dlg Load Save\" \"Opt 3\"\n"
+                   "click \"Dlg Load Save\" \"OK Button\"\n"
+                   "wait flight\n"
+                   "state state.txt\n",
+               12);
+    // A fresh program that loads a game reads its ships before the
+    // campaign's bitmap effects, and reports the engine glow as missing
+    // (exit code 4, errors reported); anything else is a failure.
+    const bool only_engine_glow =
+        run.exit_code == 4 && run.output.find("Unable to find Engine Glow Effect") != std::string::npos;
+    ASSERT_TRUE(run.exit_code == 0 || only_engine_glow) << run.output;
+    states = States();
+    ASSERT_EQ(states.size(), 3u);
+    for (const TState_Line& loaded : {states[0], states[2]}) {
+        EXPECT_EQ(loaded.Campaign, "VeyraReach");
+        EXPECT_EQ(loaded.Map, saved.Map);
+        EXPECT_EQ(loaded.Ship, "Salt and Iron");
+        EXPECT_EQ(loaded.Credits, saved.Credits);
+        EXPECT_EQ(loaded.Stardate, saved.Stardate);
+        EXPECT_LT(Moved(loaded, saved), 1.0) << "where the ship was when saved";
+    }
+    EXPECT_GT(Moved(states[1], saved), 5.0) << "flown away before the load";
+}
+
+TEST_F(Display_Menu_Play_Test, AShipFlownIntoTheStarDiesAndTheHighScoresShowTheCareer) {
+    // The star of Haldenport lies just ahead and to the right of the start.
+    const auto run = Play(New_Game() +
+                          "state state.txt\n"
+                          "hold RIGHT 9\nkey 221\nkey 221\nkey 221\nkey 221\n"
+                          "wait \"Dlg Dead\"\n"
+                          "state state.txt\n"
+                          "click \"Dlg Dead\" \"Button 1\"\n"
+                          "wait \"Dlg Start Menu\"\n"
+                          "frames 40\n"
+                          "click \"Dlg Start Menu\" \"Main Control Button 4\"\n"
+                          "wait \"Dlg Highscores\"\n"
+                          "frames 2\n"
+                          "shot scores.png\n");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const auto states = States();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[1].Dialog, "Dlg Dead");
+    EXPECT_EQ(states[1].Ship, "") << "the player's ship is gone";
+
+    // The career entered the table on the death screen: the captain, the
+    // ship, the hull's class and the rank of a living career.
+    THigh_Scores_List table;
+    ASSERT_TRUE(Load_High_Scores(table, Folder() / "user/Data/Highscores.dat"));
+    const THigh_Score* first = table.Get_High_Score(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Captain_Name, "Ada Varn");
+    EXPECT_EQ(first->Ship_Name, "Salt and Iron");
+    EXPECT_FALSE(first->Campaign_Name.empty());
+    EXPECT_GT(first->Level, 0) << "a row of level 0 would not be shown";
+    EXPECT_FALSE(first->Rank.empty());
+    ASSERT_NE(table.Get_High_Score(2), nullptr);
+    EXPECT_EQ(table.Get_High_Score(2)->Level, 0) << "the only career so far";
+
+    // The table shows that row and leaves the next one empty.
+    const fs::path shot = Folder() / "scores.png";
+    ASSERT_TRUE(fs::exists(shot));
+    const int first_row = test::Png_Lit_Share(shot, 290, 199, 760, 225);
+    const int second_row = test::Png_Lit_Share(shot, 290, 237, 760, 263);
+    if (first_row >= 0) {
+        EXPECT_GT(first_row, 20) << "the captain's two lines";
+        EXPECT_LT(second_row, 5);
+    }
+}
+
+}  // namespace
+}  // namespace vantorex
