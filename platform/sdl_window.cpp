@@ -73,6 +73,7 @@ std::unique_ptr<Sdl_Window> Sdl_Window::Open(int display, const Window_Request& 
 }
 
 Sdl_Window::~Sdl_Window() {
+    if (window_) Restore_Gamma();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -272,6 +273,34 @@ bool Sdl_Window::Wait_Event(Input_Event& event, int timeout_ms) {
         if (!got) return false;
         if (Translate(&e, event)) return true;
     }
+}
+
+}  // namespace vantorex::platform
+
+namespace vantorex::platform {
+
+bool Sdl_Window::Set_Gamma_Ramp(const Gamma_Table& red, const Gamma_Table& green, const Gamma_Table& blue) {
+    if (!window_ || gamma_refused_) return false;
+    if (!gamma_saved_) {
+        if (SDL_GetWindowGammaRamp(window_, saved_gamma_[0].data(), saved_gamma_[1].data(), saved_gamma_[2].data()) !=
+            0) {
+            gamma_refused_ = true;
+            return false;
+        }
+        gamma_saved_ = true;
+    }
+    if (SDL_SetWindowGammaRamp(window_, red.data(), green.data(), blue.data()) != 0) {
+        gamma_refused_ = true;
+        return false;
+    }
+    gamma_changed_ = true;
+    return true;
+}
+
+void Sdl_Window::Restore_Gamma() {
+    if (!window_ || !gamma_changed_) return;
+    SDL_SetWindowGammaRamp(window_, saved_gamma_[0].data(), saved_gamma_[1].data(), saved_gamma_[2].data());
+    gamma_changed_ = false;
 }
 
 }  // namespace vantorex::platform

@@ -45,6 +45,9 @@ public:
     std::unique_ptr<Render_Device> Create_Device(Render_Target& target, std::string& error) override;
     bool Present(Render_Target& target, const TRect& source, const TRect& destination, std::string& error) override;
 
+    bool Set_Gamma_Ramp(const Gamma_Table& red, const Gamma_Table& green, const Gamma_Table& blue) override;
+    void Restore_Gamma() override;
+
     bool Poll_Event(Input_Event& event) override;
     bool Wait_Event(Input_Event& event, int timeout_ms) override;
 
@@ -65,6 +68,10 @@ private:
     // size it showed.
     TRect shown_{};
     int shown_width_ = 0, shown_height_ = 0;
+    // The display's ramp from before the first change; once the display has
+    // refused a ramp it is not asked again.
+    std::array<Gamma_Table, 3> saved_gamma_{};
+    bool gamma_saved_ = false, gamma_changed_ = false, gamma_refused_ = false;
 };
 
 }  // namespace vantorex::platform

@@ -15,6 +15,7 @@
 #include "screens/dlg_mission_text.h"
 #include "screens/dlg_system_map.h"
 #include "screens/game_session.h"
+#include "screens/key_commands.h"
 #include "screens/dlg_select_campaign.h"
 #include "screens/dlg_ship_status.h"
 #include "screens/dlg_starting_ship.h"
@@ -37,7 +38,8 @@ std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& di
     TComponent* const owner = main.Owner_Form;
     if (dialog_name == "Dlg Start Menu") {
         TGame_Session_Port& session = main.Session();
-        return std::make_unique<TDC_Dlg_StartMenu>(dx, owner, [&session] { return session.Has_Last_Game(); });
+        return std::make_unique<TDC_Dlg_StartMenu>(dx, owner, [&session] { return session.Has_Last_Game(); },
+                                                   std::make_unique<TScreen_Gamma>(Window_Gamma_Output(dx)));
     }
     if (dialog_name == "Dlg Select Campaign") return std::make_unique<TDC_Dlg_Select_Campaign>(dx, owner);
     if (dialog_name == "Dlg Game Difficulty") return std::make_unique<TDC_Dlg_Difficulty>(dx, owner);
@@ -96,10 +98,22 @@ std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& di
         // The maps read the game in play; without one there is nothing to show.
         TGame_State* state = main.Session().Game_State();
         if (!state) return nullptr;
-        if (dialog_name == "Dlg System Map")
-            return std::make_unique<TDC_Dlg_System_Map>(dx, owner, *state, Game_System_Map_View_Port(dx));
-        return std::make_unique<TDC_Dlg_Galaxy_Map>(dx, owner, state->Campaign.Galaxy_Map,
-                                                    state->Campaign.Current_Location.Map_Name);
+        // Each map closes by the key that opens it, as the player bound it
+        // (a binding with Ctrl or Alt leaves that to Escape and Close).
+        constexpr int kDisplay_Quadrant_Map_Command = 21, kDisplay_System_Map_Command = 22;
+        const auto bound_key = [](int command) -> std::uint16_t {
+            const std::int32_t key = Machine_Key_Bindings()(command);
+            return key > 0 && key < 256 ? static_cast<std::uint16_t>(key) : 0;
+        };
+        if (dialog_name == "Dlg System Map") {
+            auto map = std::make_unique<TDC_Dlg_System_Map>(dx, owner, *state, Game_System_Map_View_Port(dx));
+            map->Map_Key = bound_key(kDisplay_System_Map_Command);
+            return map;
+        }
+        auto map = std::make_unique<TDC_Dlg_Galaxy_Map>(dx, owner, state->Campaign.Galaxy_Map,
+                                                        state->Campaign.Current_Location.Map_Name);
+        map->Map_Key = bound_key(kDisplay_Quadrant_Map_Command);
+        return map;
     }
     return nullptr;
 }
