@@ -14,6 +14,7 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "campaign/galaxy_map_state.h"
 #include "foundation/d3d_math.h"
@@ -185,6 +186,13 @@ TEST_F(Display_Map_Play_Test, BothMapsOpenFromFlightByKeyAndHUDButtonCentreOnACl
     const TTop_Down_View over_orm(orm_cell_x, orm_cell_y, kSquare, kFirst_Height, kMap_Width + 1000);
     const auto orm_after = over_orm.Pixel(kOrm_X, kOrm_Y);
     const auto empty = over_ship.Pixel(kShip_X, kShip_Y - 220);  // open space south of the ship
+    // Lowered all the way: the whole system shrinks round the ship's cell,
+    // and still lies inside the far plane.
+    constexpr double kLowest_Height = -4000;
+    const TTop_Down_View lowest(static_cast<int>(kShip_X / kSquare), static_cast<int>(kShip_Y / kSquare), kSquare,
+                                kLowest_Height, -kLowest_Height + 1000);
+    const auto halden_low = lowest.Pixel(kHalden_X, kHalden_Y);
+    const auto orm_low = lowest.Pixel(kOrm_X, kOrm_Y);
 
     const auto point = [](const auto& p) { return std::to_string(p[0]) + " " + std::to_string(p[1]) + "\n"; };
     const auto run = Play(std::string(test::kNew_Game_Script) +
@@ -229,6 +237,11 @@ TEST_F(Display_Map_Play_Test, BothMapsOpenFromFlightByKeyAndHUDButtonCentreOnACl
                           "move 1010 10\n"
                           "frames 2\n"
                           "shot system_again.png\n"
+                          // Numeric minus lowers the camera to its lowest.
+                          "hold SUBTRACT 70\n"
+                          "move 1010 10\n"
+                          "frames 2\n"
+                          "shot system_low.png\n"
                           "click \"Dlg System Map\" \"Button 1\"\n"
                           "expect flight\n"
                           "frames 3\n"
@@ -288,6 +301,15 @@ TEST_F(Display_Map_Play_Test, BothMapsOpenFromFlightByKeyAndHUDButtonCentreOnACl
     }
     // Opened again, the ship's position wins over the view kept from before.
     Expect_Planet_With_Name(Folder() / "system_again.png", halden, "Halden Prime on the second opening");
+
+    // From the lowest height the planets are small but there.
+    for (const auto& [at, what] : {std::pair{halden_low, "Halden Prime"}, std::pair{orm_low, "Orm"}}) {
+        const int lit = Count_Pixels(Folder() / "system_low.png", at[0] - 1, at[1] - 1, at[0] + 2, at[1] + 2,
+                                     TPixel_Test::Lit);
+        if (lit >= 0) {
+            EXPECT_GE(lit, 5) << what << " from the lowest camera at (" << at[0] << ", " << at[1] << ")";
+        }
+    }
 
     // Back in flight the chase view draws the system and the HUD again.
     const fs::path flight = Folder() / "flight.png";
