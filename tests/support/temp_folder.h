@@ -3,6 +3,7 @@
 // home or config folders: they hand folders like this one to the game.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -19,7 +20,9 @@ public:
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = "vantorex_";
         name += info ? std::string(info->test_suite_name()) + "_" + info->name() : "test";
-        name += "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+        // The process too: the same test run at once from another build tree
+        // can sit at the same address.
+        name += "_" + std::to_string(getpid()) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
         for (char& c : name)
             if (c == '/') c = '_';
         path_ = std::filesystem::temp_directory_path() / name;
