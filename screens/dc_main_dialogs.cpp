@@ -98,21 +98,21 @@ std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& di
         // The maps read the game in play; without one there is nothing to show.
         TGame_State* state = main.Session().Game_State();
         if (!state) return nullptr;
-        // Each map closes by the key that opens it, as the player bound it
-        // (a binding with Ctrl or Alt leaves that to Escape and Close).
+        // Each map closes by the key that opens it, as the player bound it;
+        // without a plain key bound the map keeps its default key.
         constexpr int kDisplay_Quadrant_Map_Command = 21, kDisplay_System_Map_Command = 22;
-        const auto bound_key = [](int command) -> std::uint16_t {
+        const auto bound_key = [](int command, std::uint16_t fallback) -> std::uint16_t {
             const std::int32_t key = Machine_Key_Bindings()(command);
-            return key > 0 && key < 256 ? static_cast<std::uint16_t>(key) : 0;
+            return key > 0 && key < 256 ? static_cast<std::uint16_t>(key) : fallback;
         };
         if (dialog_name == "Dlg System Map") {
             auto map = std::make_unique<TDC_Dlg_System_Map>(dx, owner, *state, Game_System_Map_View_Port(dx));
-            map->Map_Key = bound_key(kDisplay_System_Map_Command);
+            map->Map_Key = bound_key(kDisplay_System_Map_Command, map->Map_Key);
             return map;
         }
         auto map = std::make_unique<TDC_Dlg_Galaxy_Map>(dx, owner, state->Campaign.Galaxy_Map,
                                                         state->Campaign.Current_Location.Map_Name);
-        map->Map_Key = bound_key(kDisplay_Quadrant_Map_Command);
+        map->Map_Key = bound_key(kDisplay_Quadrant_Map_Command, map->Map_Key);
         return map;
     }
     return nullptr;
