@@ -7,6 +7,8 @@
 // The steps are separate so the DirectX component can start them in its own
 // order and release them by how far a start got.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,6 +34,10 @@ public:
     virtual void Release_Depth() = 0;
     virtual bool Has_Depth() const = 0;
 };
+
+// One channel of a display's gamma ramp: what each of the 256 levels of the
+// picture shows as, 0 .. 65535.
+using Gamma_Table = std::array<std::uint16_t, 256>;
 
 struct Window_Request {
     std::string Title = "Vantorex";
@@ -75,6 +81,17 @@ public:
     // Shows source (in the target) on destination (client coordinates),
     // scaled to fit with letterbox when the sizes differ. Waits for it.
     virtual bool Present(Render_Target& target, const TRect& source, const TRect& destination, std::string& error) = 0;
+
+    // ---- Gamma
+    // Sets the gamma ramp of the display the window is on. False when the
+    // display has none that can be set (many X servers, Xvfb, Wayland): the
+    // picture then keeps its own levels. The display's own ramp comes back
+    // by Restore_Gamma and when the window goes.
+    virtual bool Set_Gamma_Ramp(const Gamma_Table& red, const Gamma_Table& green, const Gamma_Table& blue) {
+        (void)red, (void)green, (void)blue;
+        return false;
+    }
+    virtual void Restore_Gamma() {}
 
     // ---- Events
     // The next event, if any; never waits.

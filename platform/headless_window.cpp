@@ -114,6 +114,14 @@ Headless_Window::Headless_Window(Headless_Display_State& state, const Window_Req
 
 Headless_Window::~Headless_Window() { Note("close window"); }
 
+bool Headless_Window::Set_Gamma_Ramp(const Gamma_Table& red, const Gamma_Table& green, const Gamma_Table& blue) {
+    if (state_.Failing.count("gamma")) return false;
+    state_.Gamma_Ramps.push_back({red, green, blue});
+    return true;
+}
+
+void Headless_Window::Restore_Gamma() { ++state_.Gamma_Restores; }
+
 bool Headless_Window::Fails(const std::string& step, std::string& error) {
     if (!state_.Failing.count(step)) return false;
     error = "Injected failure: " + step;

@@ -28,6 +28,10 @@ struct Headless_Display_State {
     std::deque<Input_Event> Events;
     bool Joystick_Present = false;
     Window_Rect Placement{100, 100, 1024, 768};
+    // Every gamma ramp the window set (red, green, blue); "gamma" among the
+    // failing steps makes the display refuse them.
+    std::vector<std::array<Gamma_Table, 3>> Gamma_Ramps;
+    int Gamma_Restores = 0;
 };
 
 struct Recorded_Draw {
@@ -81,6 +85,8 @@ public:
     std::unique_ptr<Render_Device> Create_Device(Render_Target& target, std::string& error) override;
     bool Present(Render_Target& target, const TRect& source, const TRect& destination, std::string& error) override;
 
+    bool Set_Gamma_Ramp(const Gamma_Table& red, const Gamma_Table& green, const Gamma_Table& blue) override;
+    void Restore_Gamma() override;
     bool Poll_Event(Input_Event& event) override;
     bool Wait_Event(Input_Event& event, int timeout_ms) override;
 

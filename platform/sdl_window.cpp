@@ -73,6 +73,7 @@ std::unique_ptr<Sdl_Window> Sdl_Window::Open(int display, const Window_Request& 
 }
 
 Sdl_Window::~Sdl_Window() {
+    if (window_) Restore_Gamma();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -186,6 +187,7 @@ bool Sdl_Window::Present(Render_Target& target, const TRect& source, const TRect
     const bool same_size = (dx1 - dx0) == source_w && (dy1 - dy0) == source_h;
     glBlitFramebuffer(source.left, th - source.bottom, source.right, th - source.top, dx0, dy0, dx1, dy1,
                       GL_COLOR_BUFFER_BIT, same_size ? GL_NEAREST : GL_LINEAR);
+    if (present_light_ < 1.0f) Darken_Shown(drawable_w, drawable_h);
     SDL_GL_SwapWindow(window_);
     state_.Forget_Framebuffer();
     state_.Bind_Framebuffer(gl_target->Framebuffer());
@@ -272,6 +274,82 @@ bool Sdl_Window::Wait_Event(Input_Event& event, int timeout_ms) {
         if (!got) return false;
         if (Translate(&e, event)) return true;
     }
+}
+
+}  // namespace vantorex::platform
+
+namespace vantorex::platform {
+
+bool Sdl_Window::Set_Gamma_Ramp(const Gamma_Table& red, const Gamma_Table& green, const Gamma_Table& blue) {
+    if (!window_) return false;
+    if (!gamma_refused_ && !gamma_saved_) {
+        if (SDL_GetWindowGammaRamp(window_, saved_gamma_[0].data(), saved_gamma_[1].data(), saved_gamma_[2].data()) ==
+            0)
+            gamma_saved_ = true;
+        else
+            gamma_refused_ = true;
+    }
+    if (!gamma_refused_ && SDL_SetWindowGammaRamp(window_, red.data(), green.data(), blue.data()) != 0)
+        gamma_refused_ = true;
+    if (!gamma_refused_) {
+        gamma_changed_ = true;
+        return true;
+    }
+    // Most X servers (TrueColor visuals, Xvfb) and Wayland have no ramp to
+    // set: the present darkens the picture instead.
+    const double top = (red[255] + green[255] + blue[255]) / 3.0 / 65535.0;
+    present_light_ = static_cast<float>(std::clamp(top, 0.0, 1.0));
+    return true;
+}
+
+void Sdl_Window::Restore_Gamma() {
+    present_light_ = 1.0f;
+    if (!window_ || !gamma_changed_) return;
+    SDL_SetWindowGammaRamp(window_, saved_gamma_[0].data(), saved_gamma_[1].data(), saved_gamma_[2].data());
+    gamma_changed_ = false;
+}
+
+void Sdl_Window::Darken_Shown(int drawable_w, int drawable_h) const {
+    // Multiplies what the window shows by the light. Every piece of GL state
+    // touched is pushed and popped, so the device's state cache stays true.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    GLint units = 1;
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+    for (GLint unit = 0; unit < units; ++unit) {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+        glDisable(GL_TEXTURE_2D);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_FOG);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+    glViewport(0, 0, drawable_w, drawable_h);
+    glColor4f(present_light_, present_light_, present_light_, 1.0f);
+    glBegin(GL_QUADS);
+    glVertex2f(-1, -1);
+    glVertex2f(1, -1);
+    glVertex2f(1, 1);
+    glVertex2f(-1, 1);
+    glEnd();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopClientAttrib();
+    glPopAttrib();
 }
 
 }  // namespace vantorex::platform

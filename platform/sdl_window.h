@@ -45,6 +45,15 @@ public:
     std::unique_ptr<Render_Device> Create_Device(Render_Target& target, std::string& error) override;
     bool Present(Render_Target& target, const TRect& source, const TRect& destination, std::string& error) override;
 
+    bool Set_Gamma_Ramp(const Gamma_Table& red, const Gamma_Table& green, const Gamma_Table& blue) override;
+    void Restore_Gamma() override;
+    // The light the present shows the picture at when the display refused
+    // its gamma ramp (1 = as drawn).
+    float Present_Light() const { return present_light_; }
+    // Leaves the display's ramp alone and always darkens in the present (a
+    // window that must not change the whole desktop's colours).
+    void Prefer_Present_Gamma(bool prefer) { gamma_refused_ = gamma_refused_ || prefer; }
+
     bool Poll_Event(Input_Event& event) override;
     bool Wait_Event(Input_Event& event, int timeout_ms) override;
 
@@ -65,6 +74,14 @@ private:
     // size it showed.
     TRect shown_{};
     int shown_width_ = 0, shown_height_ = 0;
+    // The display's ramp from before the first change; once the display has
+    // refused a ramp it is not asked again.
+    std::array<Gamma_Table, 3> saved_gamma_{};
+    bool gamma_saved_ = false, gamma_changed_ = false, gamma_refused_ = false;
+    // Without the display's ramp the present darkens the picture itself, by
+    // the ramp's top level: the game's ramps are fades of even slope.
+    float present_light_ = 1.0f;
+    void Darken_Shown(int drawable_w, int drawable_h) const;
 };
 
 }  // namespace vantorex::platform

@@ -5,13 +5,16 @@
 
 #include "engine/direct_x.h"
 #include "foundation/hud_settings.h"
+#include "campaign/saved_game.h"
 #include "screens/dlg_galaxy_map.h"
 #include "screens/dlg_mission_text.h"
 #include "screens/dlg_planet.h"
 #include "campaign/saved_game.h"
 #include "space/ship.h"
+#include "space/space_object_list.h"
 #include "shell/display_object.h"
 #include "ui/interface_blits.h"
+#include "ui/interface_sounds.h"
 #include "ui/screen_query.h"
 
 namespace vantorex {
@@ -189,8 +192,26 @@ void TDC_Main::Launch_Dead() { Open("Dlg Dead"); }
 
 bool TDC_Main::Player_Ship_Ready() const { return session_.In_Game() && !session_.Player_Dead(); }
 
+namespace {
+
+// A map needs its component working on the player's ship; a broken one is
+// told on the HUD instead. Without a ship to ask, the map opens.
+bool Ship_Allows_Map(TDC_Main& main, TGame_State* state, bool galaxy) {
+    const TShip* ship = state && state->Objects
+                            ? dynamic_cast<const TShip*>(state->Objects->Find_By_ID(state->Player_Ship_ID))
+                            : nullptr;
+    if (!ship || (galaxy ? ship->Fields().Allow_Galaxy_Map : ship->Fields().Allow_System_Map)) return true;
+    main.Add_HUD_Message(galaxy ? "Quadrant Map unavailable due to damage" : "System Map unavailable due to damage",
+                         kYellow);
+    Play_Interface_Sound("Area Not Available");
+    return false;
+}
+
+}  // namespace
+
 void TDC_Main::Launch_Galaxy_Map(bool from_jobs) {
     if (dialogs_.count("Dlg Galaxy Map") || !Player_Ship_Ready()) return;
+    if (!Ship_Allows_Map(*this, session_.Game_State(), true)) return;
     galaxy_map_from_jobs_ = from_jobs;
     if (!Open("Dlg Galaxy Map")) return;
     if (Display_Object) Display_Object->Galaxy_Map_Open = true;
@@ -199,7 +220,7 @@ void TDC_Main::Launch_Galaxy_Map(bool from_jobs) {
 }
 
 void TDC_Main::Launch_System_Map() {
-    if (!Player_Ship_Ready()) return;
+    if (!Player_Ship_Ready() || !Ship_Allows_Map(*this, session_.Game_State(), false)) return;
     if (Open("Dlg System Map") && Display_Object) Display_Object->System_Map_Open = true;
 }
 

@@ -22,6 +22,7 @@
 #include "screens/dlg_repair_options.h"
 #include "screens/dlg_system_map.h"
 #include "screens/game_session.h"
+#include "screens/key_commands.h"
 #include "screens/dlg_select_campaign.h"
 #include "screens/dlg_ship_status.h"
 #include "screens/dlg_starting_ship.h"
@@ -52,7 +53,8 @@ std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& di
     TComponent* const owner = main.Owner_Form;
     if (dialog_name == "Dlg Start Menu") {
         TGame_Session_Port& session = main.Session();
-        return std::make_unique<TDC_Dlg_StartMenu>(dx, owner, [&session] { return session.Has_Last_Game(); });
+        return std::make_unique<TDC_Dlg_StartMenu>(dx, owner, [&session] { return session.Has_Last_Game(); },
+                                                   std::make_unique<TScreen_Gamma>(Window_Gamma_Output(dx)));
     }
     if (dialog_name == "Dlg Select Campaign") return std::make_unique<TDC_Dlg_Select_Campaign>(dx, owner);
     if (dialog_name == "Dlg Game Difficulty") return std::make_unique<TDC_Dlg_Difficulty>(dx, owner);
@@ -124,10 +126,22 @@ std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& di
         // The maps read the game in play; without one there is nothing to show.
         TGame_State* state = main.Session().Game_State();
         if (!state) return nullptr;
-        if (dialog_name == "Dlg System Map")
-            return std::make_unique<TDC_Dlg_System_Map>(dx, owner, *state, Game_System_Map_View_Port(dx));
-        return std::make_unique<TDC_Dlg_Galaxy_Map>(dx, owner, state->Campaign.Galaxy_Map,
-                                                    state->Campaign.Current_Location.Map_Name);
+        // Each map closes by the key that opens it, as the player bound it;
+        // without a plain key bound the map keeps its default key.
+        constexpr int kDisplay_Quadrant_Map_Command = 21, kDisplay_System_Map_Command = 22;
+        const auto bound_key = [](int command, std::uint16_t fallback) -> std::uint16_t {
+            const std::int32_t key = Machine_Key_Bindings()(command);
+            return key > 0 && key < 256 ? static_cast<std::uint16_t>(key) : fallback;
+        };
+        if (dialog_name == "Dlg System Map") {
+            auto map = std::make_unique<TDC_Dlg_System_Map>(dx, owner, *state, Game_System_Map_View_Port(dx));
+            map->Map_Key = bound_key(kDisplay_System_Map_Command, map->Map_Key);
+            return map;
+        }
+        auto map = std::make_unique<TDC_Dlg_Galaxy_Map>(dx, owner, state->Campaign.Galaxy_Map,
+                                                        state->Campaign.Current_Location.Map_Name);
+        map->Map_Key = bound_key(kDisplay_Quadrant_Map_Command, map->Map_Key);
+        return map;
     }
     if (dialog_name == "Dlg Ship Purchase") {
         // The shipyard of the section the planet screen went to.

@@ -1,10 +1,12 @@
 #include "screens/system_map_view_guard.h"
 
+#include <algorithm>
 #include <numbers>
 #include <utility>
 
 #include "engine/direct_x.h"
 #include "foundation/machine_options.h"
+#include "screens/system_map_camera.h"
 #include "shell/display_object.h"
 
 namespace vantorex {
@@ -32,7 +34,11 @@ TSystem_Map_View_Port Game_System_Map_View_Port(TWDirectX* direct_x) {
 TSystem_Map_View_Guard::TSystem_Map_View_Guard(TSystem_Map_View_Port port, double map_width) : port_(std::move(port)) {
     if (port_.Camera_Mode) previous_mode_ = port_.Camera_Mode();
     if (port_.Set_Camera_Mode) port_.Set_Camera_Mode(kMap_Camera_Mode);
-    if (port_.Set_Far_Plane) port_.Set_Far_Plane(static_cast<float>(map_width + 1000.0));
+    // The map's width and 1000 beyond; but never nearer than the lowest the
+    // camera can go, or a camera lowered over a small system would clip
+    // every object away and show an empty screen.
+    const double deepest = -static_cast<double>(TSystem_Map_Camera::kLowest_Height);
+    if (port_.Set_Far_Plane) port_.Set_Far_Plane(static_cast<float>(std::max(map_width, deepest) + 1000.0));
 }
 
 TSystem_Map_View_Guard::~TSystem_Map_View_Guard() {

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "engine/direct_x.h"
+#include "platform/game_window.h"
 
 namespace vantorex {
 
@@ -30,5 +34,40 @@ TGamma_Ramp Normal_Gamma_Ramp() {
 TGamma_Ramp Fade_In_Gamma_Ramp(int t) { return Level_Ramp(std::clamp(t, 0, 1000) / 1000.0 * 255.0); }
 
 TGamma_Ramp Fade_Out_Gamma_Ramp(int t) { return Level_Ramp((1000 - std::clamp(t, 0, 1000)) / 1000.0 * 255.0); }
+
+TGamma_Output Window_Gamma_Output(TWDirectX* direct_x) {
+    TGamma_Output output;
+    output.Set = [direct_x](const TGamma_Ramp& ramp) {
+        platform::Game_Window* window = direct_x ? direct_x->Window() : nullptr;
+        return window && window->Set_Gamma_Ramp(ramp, ramp, ramp);
+    };
+    output.Restore = [direct_x] {
+        if (platform::Game_Window* window = direct_x ? direct_x->Window() : nullptr) window->Restore_Gamma();
+    };
+    return output;
+}
+
+TScreen_Gamma::TScreen_Gamma(TGamma_Output output) : output_(std::move(output)) {}
+
+TScreen_Gamma::~TScreen_Gamma() {
+    if (changed_ && output_.Restore) output_.Restore();
+}
+
+void TScreen_Gamma::Set_Gamma_Ramp(const TGamma_Ramp& ramp) {
+    if (refused_) return;
+    if (ramp == Normal_Gamma_Ramp()) {
+        if (changed_ && output_.Restore) output_.Restore();
+        changed_ = false;
+        return;
+    }
+    if (!output_.Set || !output_.Set(ramp)) {
+        refused_ = true;
+        // A screen that took some ramps and then refuses one gets its own back.
+        if (changed_ && output_.Restore) output_.Restore();
+        changed_ = false;
+        return;
+    }
+    changed_ = true;
+}
 
 }  // namespace vantorex

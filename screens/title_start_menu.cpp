@@ -92,6 +92,12 @@ TDC_Dlg_StartMenu::TDC_Dlg_StartMenu(TWDirectX* direct_x, TComponent* owner_form
     }
 }
 
+TDC_Dlg_StartMenu::TDC_Dlg_StartMenu(TWDirectX* direct_x, TComponent* owner_form, std::function<bool()> has_last_game,
+                                     std::unique_ptr<TGamma_Control> gamma)
+    : TDC_Dlg_StartMenu(direct_x, owner_form, std::move(has_last_game), gamma.get()) {
+    own_gamma_ = std::move(gamma);
+}
+
 TDC_Dlg_StartMenu::~TDC_Dlg_StartMenu() {
     for (auto& button : buttons_) button.reset();
     close_.reset();

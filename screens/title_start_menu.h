@@ -33,6 +33,9 @@ public:
     // has_last_game: whether "Resume Game" has something to resume.
     TDC_Dlg_StartMenu(TWDirectX* direct_x, TComponent* owner_form, std::function<bool()> has_last_game,
                       TGamma_Control* gamma = nullptr);
+    // The same with a gamma control of its own, gone with the title.
+    TDC_Dlg_StartMenu(TWDirectX* direct_x, TComponent* owner_form, std::function<bool()> has_last_game,
+                      std::unique_ptr<TGamma_Control> gamma);
     ~TDC_Dlg_StartMenu() override;
 
     int Get_Width() override;
@@ -76,6 +79,7 @@ private:
 
     std::function<bool()> has_last_game_;
     TGamma_Control* gamma_;
+    std::unique_ptr<TGamma_Control> own_gamma_;
     std::unique_ptr<TWDirectDrawSurface> intro_, intro2_, background_, panel_, credits_, portrait_;
     std::array<std::unique_ptr<TDC_Text_Button>, 6> buttons_;
     std::unique_ptr<TDC_Text_Button> close_;

@@ -321,7 +321,38 @@ def misc_backgrounds():
             pic.put(int(96 + 12 + rr * math.sin(a)), int(196 + 12 - rr * math.cos(a)), (220, 230, 240))
     for i in range(6):  # the ship, pointing forward
         pic.fill(96 + 12 - i // 2, 196 + 9 + i, 96 + 13 + i // 2, 196 + 10 + i, (230, 236, 245))
+    galaxy_map_pieces(pic)
     return pic
+
+
+# The galaxy map's colours by quadrant system type and link type (1 .. 8).
+GALAXY_TYPE_COLOURS = [(80, 130, 255), (90, 220, 90), (235, 60, 60), (240, 220, 70),
+                       (180, 100, 230), (170, 120, 70), (245, 150, 50), (40, 130, 70)]
+GALAXY_LINK_COLOURS = [(75, 116, 236), (116, 236, 75), (235, 48, 74), (236, 234, 75),
+                       (192, 119, 182), (195, 151, 125), (238, 166, 82), (145, 179, 141)]
+FRAME_GOLD = (255, 210, 70)
+
+
+def galaxy_map_pieces(pic):
+    """The galaxy map's parts of the sheet: the 40 x 40 system icons by type
+    at (40 ((t - 1) mod 4), 67 or 107), the 12 x 12 link markers from (161, 67),
+    and the four 14 x 14 corners that frame the current system from (161, 92)."""
+    for t, colour in enumerate(GALAXY_TYPE_COLOURS):
+        left, top = 40 * (t % 4), 67 if t < 4 else 107
+        disc(pic, left + 20, top + 20, 11.5, scale(colour, 0.55))
+        disc(pic, left + 20, top + 20, 9.5, colour)
+        disc(pic, left + 17, top + 17, 3.0, mix(colour, WHITE, 0.6))
+    for k, colour in enumerate(GALAXY_LINK_COLOURS):
+        left, top = 161 + 12 * (k % 4), 67 if k < 4 else 79
+        disc(pic, left + 6, top + 6, 5.0, scale(colour, 0.6))
+        disc(pic, left + 6, top + 6, 3.6, colour)
+    # Each corner is an L of 3-pixel bars along its own two outer edges.
+    for left, top, right_side, bottom_side in ((161, 92, False, False), (175, 92, True, False),
+                                               (161, 106, False, True), (175, 106, True, True)):
+        x0 = left + 11 if right_side else left
+        y0 = top + 11 if bottom_side else top
+        pic.fill(left, y0, left + 14, y0 + 3, FRAME_GOLD)
+        pic.fill(x0, top, x0 + 3, top + 14, FRAME_GOLD)
 
 
 def component_boxes():

@@ -262,6 +262,15 @@ TEST(System_Map_View_Guard, RestoresTheFarPlaneAndCameraEvenWhenTheMapFailsHalfw
     EXPECT_FLOAT_EQ(view.far_planes[1], 1500.0f);
 }
 
+TEST(System_Map_View_Guard, TheFarPlaneReachesTheLowestCameraOverASmallSystem) {
+    // A system 1000 wide seen from the camera's lowest, 4000 above the
+    // plane: everything on the plane lies 4000 deep and must not be clipped.
+    Recorded_View view;
+    TSystem_Map_View_Guard guard(view.Port(), 1000.0);
+    ASSERT_EQ(view.far_planes.size(), 1u);
+    EXPECT_GT(view.far_planes[0], -TSystem_Map_Camera::kLowest_Height);
+}
+
 struct Screen_1024 : TScreen_Query {
     int Get_Screen_Width() const override { return 1024; }
     int Get_Screen_Height() const override { return 768; }

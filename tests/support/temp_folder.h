@@ -3,6 +3,7 @@
 // home or config folders: they hand folders like this one to the game.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
