@@ -89,4 +89,32 @@ bool Write_Ogg_Vorbis(const std::string& path, int channels, int rate, std::span
     return true;
 }
 
+bool Write_Mp3(const std::string& path, int channels, int rate, std::span<const std::int16_t> samples,
+               double compression, std::string& error) {
+    SF_INFO info{};
+    info.channels = channels;
+    info.samplerate = rate;
+    info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    if (!sf_format_check(&info)) {
+        error = "This libsndfile cannot write MP3";
+        return false;
+    }
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file) {
+        error = sf_strerror(nullptr);
+        return false;
+    }
+    int mode = SF_BITRATE_MODE_CONSTANT;
+    sf_command(file, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
+    sf_command(file, SFC_SET_COMPRESSION_LEVEL, &compression, sizeof compression);
+    const sf_count_t frames = static_cast<sf_count_t>(samples.size()) / channels;
+    const sf_count_t written = sf_writef_short(file, samples.data(), frames);
+    const int closed = sf_close(file);
+    if (written != frames || closed != 0) {
+        error = "Short write";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace vantorex::platform

@@ -745,6 +745,10 @@ ENEMY_CLASSES = [
     # intelligence, race, attacks player, response range, AI outside, AI within,
     # random outfit, components for use, store id, talk group, carried [(class, chance)]
     ("Skarn Needle", "Skarn Needle", "Skarn Loot", "Skarn Needle", "Brawler", True, "", "Animal", "Skarn", True, "Long", "Patrol", "Swarm", True, [], "", "Skarn Chatter", []),
+    # A lone, lightly armed scout that waits off Orm in Haldenport: the first
+    # fight a new captain can find, and one the starting ships win.
+    ("Skarn Scout", "Skarn Scout", "Skarn Loot", "Skarn Needle", "Brawler", True, "scout", "Animal", "Skarn", True, "Short", "Stationary", "Brawler", False,
+     [("Pulse Laser", LIGHT), ("Skarn Burner", "engine"), ("Skarn Baffle", "shield"), ("Fission Core", IN)], "", "Skarn Chatter", [("Energy Cell", "100")]),
     ("Skarn Interceptor", "Skarn Interceptor", "", "Skarn Interceptor", "Brawler", False, "", "Animal", "Skarn", True, "Long", "Swarm", "Swarm", True, [], "", "Skarn Chatter", []),
     ("Skarn Reaver", "Skarn Reaver", "Skarn Loot", "Skarn Reaver", "Balanced", True, "", "Novice", "Skarn", True, "Long", "Patrol", "Skirmisher", True, [], "", "Skarn Chatter", [("Skarn Spice", "30")]),
     ("Skarn Warlord", "Skarn Warlord", "Skarn Loot", "Skarn Warlord", "Artillery", True, "", "Expert", "Skarn", True, "Long", "Patrol", "Brawler", True, [], "", "Skarn Chatter", [("Skarn Spice", "60"), ("Energy Cell", "50")]),
@@ -922,13 +926,14 @@ APPEARANCES = {
     # group -> ships [(name, variations, repeats, min level, chance, inc)], groups [(name, variations, min level, chance, inc)]
     "Core Patrols": ([("Halden Patrol", [], 2, 1, 70, 0), ("Oru Trader", [], 2, 1, 50, 0), ("Skarn Needle", [], 1, 2, 15, 5)], [("Halden Patrol Wing", [], 1, 40, 0)]),
     "Trade Lanes": ([("Oru Trader", [], 3, 1, 70, 0), ("Oru Convoy Guard", [], 1, 1, 50, 0), ("Skarn Needle", [], 1, 1, 25, 5)], [("Oru Convoy", [], 1, 50, 0)]),
-    "Mining Belt": ([("Skarn Needle", ["Skarn Reaver"], 2, 1, 40, 10), ("Oru Trader", [], 1, 1, 40, 0)], [("Skarn Pack", [], 3, 20, 10)]),
+    "Mining Belt": ([("Skarn Needle", ["Skarn Reaver"], 2, 1, 40, 10), ("Oru Trader", [], 1, 1, 40, 0), ("Skarn Minelayer", [], 1, 2, 25, 5)], [("Skarn Pack", [], 3, 20, 10)]),
     "Nebula Quiet": ([("Oru Trader", [], 1, 1, 30, 0), ("Skarn Reaver", [], 1, 3, 20, 5)], []),
     "Farmland": ([("Halden Patrol", [], 1, 1, 60, 0), ("Oru Trader", [], 2, 1, 50, 0), ("Skarn Needle", [], 2, 2, 30, 5)], []),
-    "Raider Haven": ([("Skarn Needle", ["Skarn Reaver"], 3, 1, 80, 5), ("Skarn Warlord", [], 1, 4, 40, 10)], [("Skarn Pack", [], 1, 60, 10), ("Skarn Raid Party", [], 5, 30, 10)]),
-    "Border War": ([("Skarn Reaver", [], 2, 1, 60, 5), ("Halden Patrol", [], 2, 1, 50, 0)], [("Skarn Pack", ["Skarn Raid Party"], 2, 40, 10), ("Halden Patrol Wing", [], 1, 40, 0)]),
+    "Raider Haven": ([("Skarn Needle", ["Skarn Reaver"], 3, 1, 80, 5), ("Skarn Warlord", [], 1, 4, 40, 10), ("Skarn Interceptor", [], 3, 1, 60, 5),
+                      ("Skarn Minelayer", [], 1, 2, 40, 5), ("Skarn Brood Carrier", [], 1, 4, 30, 10)], [("Skarn Pack", [], 1, 60, 10), ("Skarn Raid Party", [], 5, 30, 10)]),
+    "Border War": ([("Skarn Reaver", [], 2, 1, 60, 5), ("Halden Patrol", [], 2, 1, 50, 0), ("Skarn Interceptor", [], 2, 2, 40, 5)], [("Skarn Pack", ["Skarn Raid Party"], 2, 40, 10), ("Halden Patrol Wing", [], 1, 40, 0)]),
     "Derelict": ([("Skarn Reaver", [], 1, 3, 30, 5)], []),
-    "Deep Reach": ([("Skarn Warlord", [], 1, 5, 50, 10), ("Skarn Reaver", [], 2, 4, 60, 5)], [("Skarn Raid Party", [], 6, 50, 10)]),
+    "Deep Reach": ([("Skarn Warlord", [], 1, 5, 50, 10), ("Skarn Reaver", [], 2, 4, 60, 5), ("Skarn Brood Carrier", [], 1, 5, 50, 10)], [("Skarn Raid Party", [], 6, 50, 10)]),
 }
 
 
@@ -1130,7 +1135,8 @@ PLANETS = {
 }
 STATIONS = {
     # map id -> [(object name, displayed, enemy class, site, x, y)]
-    1: [("Haldenport Station", "Haldenport Station", "Halden Station", "", 360, 480)],
+    1: [("Haldenport Station", "Haldenport Station", "Halden Station", "", 360, 480),
+        ("Skarn Scout", "Skarn Scout", "Skarn Scout", "", 680, 230)],
     2: [("Oru Exchange", "Oru Exchange", "Oru Exchange", "", 600, 360)],
     4: [("Mirelight Station", "Mirelight Station", "Halden Station", "mirelight station", 640, 620)],
     6: [("Skarn Den", "The Den", "Skarn Den", "skarn den", 600, 460)],
@@ -1429,10 +1435,11 @@ STORES = [
     ("ashfall dock", (100, 110), (50, 60), False, (1, 3), {
         "Armoury": [("Scorch Beam", 70), ("Lance Beam", 50), ("Siege Cannon", 40), ("Havoc Torpedo", 40), ("Hunter Torpedo", 30), ("Seeker Missile", 60), ("Spider Mine", 30)],
         "Defence": [("Aegis Projector", 60), ("Ceramite Plate", 70), ("Reactive Plate", 40)],
+        "Captured Craft": [("Fighter Bay", 60), ("Brood Fighter", 60)],
         "Supplies": [("Armor Repair Kit", 100), ("Hull Patch", 100), ("Shield Capacitor", 80)],
     }),
     ("skarn market", (120, 140), (60, 80), True, (0, 2), {
-        "Contraband": [("Skarn Spice", 100), ("Toxin Lance", 40), ("Slowing Field", 50), ("Skarn Burner", 70), ("Skarn Baffle", 70)],
+        "Contraband": [("Skarn Spice", 100), ("Toxin Lance", 40), ("Slowing Field", 50), ("Skarn Burner", 70), ("Skarn Baffle", 70), ("Fighter Bay", 40), ("Brood Fighter", 50)],
         "Stolen Goods": [("Oru Silk", 50), ("Medical Supplies", 50), ("Havoc Torpedo", 30)],
     }),
     ("default dock", (100, 115), (45, 55), False, (0, 1), {
@@ -1617,6 +1624,10 @@ EVENTS = [
      [T("Change Player Credits", "10000"), T("Change Enemy Appearance Group", "Skarn's Teeth", "Border War"),
       T("Change Quad Map System Type", "Skarn's Teeth", "Orange"),
       T("Display Text", "The Den Burns", "The Skarn Den breaks apart. The Compact pays 10,000 credits, and the raiders scatter.")]),
+    # The scout off Orm: the first fight, paid at once.
+    ("e_scout_killed", 9, True, False, "Haldenport", "and", [T("Ship Killed", "scout")],
+     [T("Change Player Credits", "500"),
+      T("Display Text", "First Blood", "The Skarn scout breaks up off Orm. Haldenport Station wires a 500 credit bounty to your account.")]),
     ("e_hollow", 8, True, False, "The Hollow", "and",
      [T("Player Enters System", "The Hollow"), T("Status Mission Complete", "m_mirelight")],
      [T("Remove Player Cargo", "77"), T("Mission Completed", "m_hollow"),
@@ -1985,6 +1996,8 @@ def make_missing():
         ASSETS.setdefault(os.path.join("Sounds", wave), set()).add("interface sounds without a sound list (fixed name)")
     missing = [(path, sorted(who)) for path, who in sorted(ASSETS.items())
                if not os.path.exists(os.path.join(CONTENT, path))]
+    if not missing:
+        return  # and main() removes a MISSING.md left from an earlier run
     lines = ["# Missing assets", "",
              "Asset files that the content names but does not contain yet, with the files",
              "(or the game code) that name them. Paths are relative to `content/`; the game",
@@ -2054,6 +2067,10 @@ def main():
             os.makedirs(os.path.dirname(full), exist_ok=True)
             with open(full, "wb") as handle:
                 handle.write(data)
+    stale = os.path.join(CONTENT, "MISSING.md")
+    if not check and "MISSING.md" not in OUTPUT and os.path.exists(stale):
+        os.remove(stale)
+        changed.append("MISSING.md (removed: nothing is missing)")
     for path in changed:
         print(("differs: " if check else "wrote: ") + path)
     return 1 if check and changed else 0

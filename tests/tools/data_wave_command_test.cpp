@@ -81,7 +81,7 @@ TEST(Sound_Content, TheGeneratorWritesTheShippedFilesAgain) {
             ++compared;
         }
     }
-    EXPECT_GE(compared, 22);
+    EXPECT_GE(compared, 50);
 }
 
 TEST(Sound_Content, EveryShippedSoundReadsAndPlays) {
@@ -97,10 +97,21 @@ TEST(Sound_Content, EveryShippedSoundReadsAndPlays) {
     std::string error;
     auto device = platform::Open_OpenAL_Sound_Device(error);
     ASSERT_NE(device, nullptr) << error;
-    auto music = device->Open_Music((content / "Music" / "Theme.ogg").string(), error);
-    ASSERT_NE(music, nullptr) << error;
-    music->Play_From_Start();
-    EXPECT_TRUE(music->Playing());
+    // Every track the campaign and the title screen name, the title's MP3 too:
+    // the music reader must take both kinds.
+    int tracks = 0;
+    bool mp3 = false;
+    for (const auto& entry : std::filesystem::directory_iterator(content / "Music")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        auto music = device->Open_Music(entry.path().string(), error);
+        ASSERT_NE(music, nullptr) << error;
+        music->Play_From_Start();
+        EXPECT_TRUE(music->Playing());
+        mp3 = mp3 || entry.path().extension() == ".mp3";
+        ++tracks;
+    }
+    EXPECT_GE(tracks, 9);
+    EXPECT_TRUE(mp3);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // vantorex-make-sounds OUT_FOLDER: synthesises the game's sample sounds into
 // OUT_FOLDER/Sounds (mono 16-bit 22050 Hz waves) and its music into
-// OUT_FOLDER/Music (Ogg Vorbis). Everything is computed from fixed recipes
+// OUT_FOLDER/Music (Ogg Vorbis, and the title screen's MP3). Everything is computed from fixed recipes
 // and fixed random seeds, so each run writes the same bytes: the files under
 // content/ are this program's output.
 
@@ -331,6 +331,100 @@ std::vector<std::int16_t> Theme() {
     return To_Pcm(Render(voices, bar * static_cast<double>(chords.size()), 2, 7), 0.7);
 }
 
+// A short looping piece: a chord per bar as a pad, the chord's root as bass,
+// an arpeggio over it and, when asked, a soft pulse of filtered noise. The
+// system and site tracks are all made from this one recipe, each with its own
+// key, pace and colour; mono and 22050 Hz keep them small.
+struct Track {
+    const char* File;
+    double Bar;                               // seconds a chord lasts
+    std::vector<std::vector<int>> Chords;     // MIDI note numbers
+    Wave Pad_Shape;
+    double Pad_Amplitude;
+    double Pad_Vibrato;
+    Wave Bass_Shape;
+    int Arpeggio_Notes;                       // per bar; 0 for none
+    std::vector<int> Arpeggio_Octaves;        // octaves above the chord, in turn
+    Wave Arpeggio_Shape;
+    double Arpeggio_Length;                   // seconds each note rings
+    double Pulse;                             // noise ticks per bar; 0 for none
+    bool Loop;                                // false: a piece that plays once
+};
+
+double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+std::vector<std::int16_t> Render_Track(const Track& t, std::uint64_t seed) {
+    std::vector<Voice> voices;
+    const double length = t.Bar * static_cast<double>(t.Chords.size());
+    for (std::size_t b = 0; b < t.Chords.size(); ++b) {
+        const double start = t.Bar * static_cast<double>(b);
+        const std::vector<int>& chord = t.Chords[b];
+        const bool last = b + 1 == t.Chords.size();
+        for (const int note : chord) {
+            Voice pad = Tone(start, t.Bar, Midi(note), Midi(note), t.Pad_Shape, t.Pad_Amplitude);
+            pad.Attack = t.Bar * 0.2;
+            pad.Release = last && !t.Loop ? t.Bar * 0.9 : t.Bar * 0.25;
+            pad.Vibrato = t.Pad_Vibrato;
+            voices.push_back(pad);
+        }
+        Voice bass = Tone(start, t.Bar * 0.92, Midi(chord[0] - 12), Midi(chord[0] - 12), t.Bass_Shape, 0.45);
+        bass.Release = t.Bar * 0.3;
+        voices.push_back(bass);
+        for (int n = 0; n < t.Arpeggio_Notes; ++n) {
+            const int octave = t.Arpeggio_Octaves[static_cast<std::size_t>(n) % t.Arpeggio_Octaves.size()];
+            const double f = Midi(chord[static_cast<std::size_t>(n) % chord.size()] + 12 * octave);
+            Voice pluck = Tone(start + n * t.Bar / t.Arpeggio_Notes, t.Arpeggio_Length, f, f, t.Arpeggio_Shape, 0.2);
+            pluck.Attack = 0.004;
+            pluck.Release = t.Arpeggio_Length * 0.9;
+            voices.push_back(pluck);
+        }
+        for (int k = 0; t.Pulse > 0 && k < static_cast<int>(t.Pulse); ++k) {
+            Voice tick = Noise(start + k * t.Bar / t.Pulse, 0.08, k % 2 ? 5000 : 1800, 600, k % 2 ? 0.25 : 0.4);
+            tick.Attack = 0.002;
+            voices.push_back(tick);
+        }
+    }
+    return To_Pcm(Render(voices, length, 1, seed), 0.7);
+}
+
+std::vector<Track> Tracks() {
+    return {
+        // Haldenport and the core: a calm major walk.
+        {"System1.ogg", 3.0, {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62},
+                              {60, 64, 67}, {57, 60, 64}, {50, 53, 57}, {55, 59, 62}},
+         Wave::Triangle, 0.2, 0.5, Wave::Sine, 8, {1, 1, 2, 1}, Wave::Sine, 0.4, 0, true},
+        // Trade lanes and farmland: warm, a little busier.
+        {"System2.ogg", 2.5, {{62, 66, 69}, {60, 64, 67}, {59, 62, 66}, {57, 60, 64},
+                              {62, 66, 69}, {67, 71, 74}, {64, 67, 71}, {57, 61, 64}},
+         Wave::Saw, 0.12, 1.0, Wave::Triangle, 10, {1, 2, 1, 2, 1}, Wave::Triangle, 0.3, 4, true},
+        // Mines, raiders and the border: low, tense, a driving pulse.
+        {"System3.ogg", 2.0, {{52, 55, 59}, {52, 55, 58}, {48, 52, 55}, {50, 53, 57},
+                              {52, 55, 59}, {53, 56, 60}, {47, 50, 54}, {52, 55, 59}},
+         Wave::Saw, 0.14, 3.0, Wave::Soft_Square, 8, {0, 1, 0, 1}, Wave::Soft_Square, 0.15, 8, true},
+        // Nebulae, ruins and the deep reach: slow, hollow, unresolved.
+        {"System4.ogg", 4.0, {{57, 61, 65}, {59, 63, 67}, {55, 59, 63}, {57, 61, 65},
+                              {53, 57, 61}, {55, 59, 63}},
+         Wave::Sine, 0.3, 0.3, Wave::Sine, 3, {2, 3, 2}, Wave::Sine, 1.6, 0, true},
+        // Towns and yards: bright and quick.
+        {"SiteTown.ogg", 2.0, {{65, 69, 72}, {62, 65, 69}, {58, 62, 65}, {60, 64, 67},
+                               {65, 69, 72}, {70, 74, 77}, {67, 70, 74}, {60, 64, 67}},
+         Wave::Triangle, 0.16, 0.8, Wave::Triangle, 8, {1, 1, 2, 2}, Wave::Triangle, 0.25, 4, true},
+        // Markets: a bent scale and a plucked line.
+        {"SiteMarket.ogg", 2.0, {{57, 61, 64}, {58, 62, 65}, {57, 61, 64}, {55, 58, 62},
+                                 {57, 61, 64}, {58, 61, 65}, {52, 56, 59}, {57, 61, 64}},
+         Wave::Saw, 0.1, 2.0, Wave::Sine, 12, {1, 2, 1, 1, 2, 2}, Wave::Saw, 0.18, 6, true},
+        // The ship is lost: a slow fall that rings out once.
+        {"Death.ogg", 3.0, {{57, 60, 64}, {53, 57, 60}, {52, 55, 59}, {45, 52, 57}},
+         Wave::Sine, 0.3, 0.4, Wave::Sine, 2, {1, 2}, Wave::Sine, 2.2, 0, false},
+    };
+}
+
+// The title screen's own track: a slow build in D minor.
+const Track kTitle_Track = {"Kethral- Vantorex-Track 07.mp3", 3.0,
+                            {{50, 53, 57}, {46, 50, 53}, {48, 52, 55}, {45, 49, 52},
+                             {50, 53, 57}, {43, 46, 50}, {45, 49, 52}, {50, 53, 57}},
+                            Wave::Saw, 0.16, 0.5, Wave::Triangle, 12, {1, 2, 2, 1, 2, 3}, Wave::Sine, 0.45, 2, true};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -353,6 +447,19 @@ int main(int argc, char** argv) {
     const auto theme = Theme();
     if (!vantorex::platform::Write_Ogg_Vorbis((root / "Music" / "Theme.ogg").string(), 2, kRate, theme, 0.2, error)) {
         std::fprintf(stderr, "Theme.ogg: %s\n", error.c_str());
+        return 1;
+    }
+    std::uint64_t track_seed = 100;
+    for (const Track& track : Tracks()) {
+        const auto pcm = Render_Track(track, track_seed++);
+        if (!vantorex::platform::Write_Ogg_Vorbis((root / "Music" / track.File).string(), 1, kRate, pcm, 0.0, error)) {
+            std::fprintf(stderr, "%s: %s\n", track.File, error.c_str());
+            return 1;
+        }
+    }
+    const auto title = Render_Track(kTitle_Track, 200);
+    if (!vantorex::platform::Write_Mp3((root / "Music" / kTitle_Track.File).string(), 1, kRate, title, 0.8, error)) {
+        std::fprintf(stderr, "%s: %s\n", kTitle_Track.File, error.c_str());
         return 1;
     }
     return 0;
