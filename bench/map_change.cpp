@@ -17,16 +17,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "raw_copy.h"
 #include "campaign/game_assembly.h"
 #include "campaign/map_file.h"
 #include "campaign/save_slots.h"
@@ -40,9 +37,7 @@ namespace {
 
 using namespace vantorex;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+using namespace vantorex::bench;
 
 class TQuiet_Screens : public TSession_Screens_Port {
 public:
@@ -144,36 +139,13 @@ struct Sample_Career {
     std::size_t largest_objects = 0;
 };
 
-void Sync_Path(const fs::path& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-void Raw_Copy_File(const fs::path& from, const fs::path& to, bool durable) {
-    std::ifstream in(from, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::FILE* file = std::fopen(to.c_str(), "wb");
-    if (!file) return;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fflush(file);
-    if (durable) ::fsync(::fileno(file));
-    std::fclose(file);
-}
-
 // The files one change touches: the map file written, the one read, slot 10.
 void Raw_Copy(const fs::path& game_folder, int left, int entered, const fs::path& slot, const fs::path& to,
               bool durable) {
-    fs::create_directories(to / "slot");
+    Raw_Copy_Folder(slot, to / "slot", durable);
     Raw_Copy_File(game_folder / Map_File_Name(left), to / "left.map", durable);
     Raw_Copy_File(game_folder / Map_File_Name(entered), to / "entered.map", durable);
-    for (const auto& entry : fs::directory_iterator(slot))
-        if (entry.is_regular_file()) Raw_Copy_File(entry.path(), to / "slot" / entry.path().filename(), durable);
-    if (durable) {
-        Sync_Path(to, O_RDONLY | O_DIRECTORY);
-        Sync_Path(to / "slot", O_RDONLY | O_DIRECTORY);
-    }
+    if (durable) Sync_Path(to, O_RDONLY | O_DIRECTORY);
 }
 
 // One iteration: into the largest system from its neighbour and back out.
@@ -181,29 +153,22 @@ void BM_Map_Change_Largest_System(benchmark::State& state) {
     Sample_Career career;
     career.Move(career.neighbour);
     const fs::path raw = career.user / "raw";
-    double change_seconds = 0, raw_seconds = 0, durable_seconds = 0, into_seconds = 0;
+    TRaw_Copy_Comparison timing;
+    double into_seconds = 0;
     for (auto _ : state) {
         double iteration = 0;
         for (const int to : {career.largest, career.neighbour}) {
             const int from = career.State().Campaign.Current_Location.Map_Number;
-            const auto start = Clock::now();
-            career.Move(to);
-            const auto moved = Clock::now();
-            Raw_Copy(career.Folder(), from, to, career.Autosave(), raw, false);
-            const auto copied = Clock::now();
-            Raw_Copy(career.Folder(), from, to, career.Autosave(), raw, true);
-            const auto end = Clock::now();
-            iteration += Seconds(moved - start);
-            if (to == career.largest) into_seconds += Seconds(moved - start);
-            raw_seconds += Seconds(copied - moved);
-            durable_seconds += Seconds(end - copied);
+            const double took = timing.Time([&] { career.Move(to); }, [&](bool durable) {
+                Raw_Copy(career.Folder(), from, to, career.Autosave(), raw, durable);
+            });
+            iteration += took;
+            if (to == career.largest) into_seconds += took;
         }
-        change_seconds += iteration;
         state.SetIterationTime(iteration);
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["ratio"] = raw_seconds > 0 ? change_seconds / raw_seconds : 0;
-    state.counters["ratio_durable"] = durable_seconds > 0 ? change_seconds / durable_seconds : 0;
+    timing.Report(state);
     state.counters["into_ms"] = n > 0 ? 1000 * into_seconds / n : 0;
     state.counters["objects"] = static_cast<double>(career.largest_objects);
 }

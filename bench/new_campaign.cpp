@@ -6,16 +6,12 @@
 // cost of the atomic writes' flushes shows apart.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "raw_copy.h"
 #include "campaign/campaign_creation.h"
 #include "campaign/campaign_maker.h"
 #include "campaign/game_assembly.h"
@@ -27,27 +23,7 @@ namespace {
 
 using namespace vantorex;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
-
-void Raw_Copy(const fs::path& from, const fs::path& to, bool durable) {
-    fs::create_directories(to);
-    for (const auto& entry : fs::directory_iterator(from)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::FILE* file = std::fopen((to / entry.path().filename()).c_str(), "wb");
-        if (!file) continue;
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fflush(file);
-        if (durable) ::fsync(::fileno(file));
-        std::fclose(file);
-    }
-    if (durable) {
-        const int fd = ::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0) ::fsync(fd), ::close(fd);
-    }
-}
+using namespace vantorex::bench;
 
 struct Sample_Game {
     Sample_Game()
@@ -87,22 +63,12 @@ void BM_Save_Sample_Game(benchmark::State& state) {
     TLive_Game game(3);
     if (!sample.Create(game)) return state.SkipWithError("the sample campaign could not be made");
     const fs::path slot = Slot_Folder(sample.paths, 1);
-    double save_seconds = 0, raw_seconds = 0, durable_seconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        Save_Game_To_Slot(Game_Folder(sample.paths), slot, game.State(), "Bench", {});
-        const auto saved = Clock::now();
-        Raw_Copy(slot, sample.root / "raw", false);
-        const auto copied = Clock::now();
-        Raw_Copy(slot, sample.root / "durable", true);
-        const auto end = Clock::now();
-        save_seconds += Seconds(saved - start);
-        raw_seconds += Seconds(copied - saved);
-        durable_seconds += Seconds(end - copied);
-        state.SetIterationTime(Seconds(saved - start));
-    }
-    state.counters["ratio"] = raw_seconds > 0 ? save_seconds / raw_seconds : 0;
-    state.counters["ratio_durable"] = durable_seconds > 0 ? save_seconds / durable_seconds : 0;
+    TRaw_Copy_Comparison timing;
+    for (auto _ : state)
+        state.SetIterationTime(timing.Time(
+            [&] { Save_Game_To_Slot(Game_Folder(sample.paths), slot, game.State(), "Bench", {}); },
+            [&](bool durable) { Raw_Copy_Folder(slot, sample.root / (durable ? "durable" : "raw"), durable); }));
+    timing.Report(state);
 }
 BENCHMARK(BM_Save_Sample_Game)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -112,23 +78,16 @@ void BM_Load_Sample_Game(benchmark::State& state) {
     if (!sample.Create(game)) return state.SkipWithError("the sample campaign could not be made");
     const fs::path slot = Slot_Folder(sample.paths, 1);
     Save_Game_To_Slot(Game_Folder(sample.paths), slot, game.State(), "Bench", {});
-    double load_seconds = 0, raw_seconds = 0, durable_seconds = 0;
+    TRaw_Copy_Comparison timing;
     for (auto _ : state) {
-        const auto start = Clock::now();
         std::string error;
-        if (!game.Load_From_Slot(sample.paths, 1, {}, error)) return state.SkipWithError(error.c_str());
-        const auto done = Clock::now();
-        Raw_Copy(slot, sample.root / "raw", false);
-        const auto copied = Clock::now();
-        Raw_Copy(slot, sample.root / "durable", true);
-        const auto end = Clock::now();
-        load_seconds += Seconds(done - start);
-        raw_seconds += Seconds(copied - done);
-        durable_seconds += Seconds(end - copied);
-        state.SetIterationTime(Seconds(done - start));
+        bool loaded = false;
+        state.SetIterationTime(timing.Time(
+            [&] { loaded = game.Load_From_Slot(sample.paths, 1, {}, error); },
+            [&](bool durable) { Raw_Copy_Folder(slot, sample.root / (durable ? "durable" : "raw"), durable); }));
+        if (!loaded) return state.SkipWithError(error.c_str());
     }
-    state.counters["ratio"] = raw_seconds > 0 ? load_seconds / raw_seconds : 0;
-    state.counters["ratio_durable"] = durable_seconds > 0 ? load_seconds / durable_seconds : 0;
+    timing.Report(state);
 }
 BENCHMARK(BM_Load_Sample_Game)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -7,17 +7,13 @@
 // the disk file by file, so the cost of the flushes shows apart.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
+#include "raw_copy.h"
 #include "campaign/map_file.h"
 #include "campaign/save_slots.h"
 #include "foundation/game_random.h"
@@ -30,7 +26,7 @@ namespace {
 
 using namespace vantorex;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace vantorex::bench;
 
 template <std::uint8_t Kind>
 class TBench_Object : public TSpace_Object {
@@ -87,52 +83,15 @@ struct Bench_Game {
     fs::path root;
 };
 
-void Sync_Path(const fs::path& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Copies every file of one folder into another with plain C I/O, flushing
-// each to the disk when asked.
-void Raw_Copy(const fs::path& from, const fs::path& to, bool durable) {
-    fs::create_directories(to);
-    for (const auto& entry : fs::directory_iterator(from)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const fs::path target = to / entry.path().filename();
-        std::FILE* file = std::fopen(target.c_str(), "wb");
-        if (!file) continue;
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fflush(file);
-        if (durable) ::fsync(::fileno(file));
-        std::fclose(file);
-    }
-    if (durable) Sync_Path(to, O_RDONLY | O_DIRECTORY);
-}
-
-double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
-
 void BM_Save_Game_To_Slot(benchmark::State& state) {
     Bench_Game game;
     const fs::path slot = game.root / "Savegames" / "slot01";
-    double save_seconds = 0, raw_seconds = 0, durable_seconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        Save_Game_To_Slot(game.root / "CurrGame", slot, *game.state, "Bench", {});
-        const auto saved = Clock::now();
-        Raw_Copy(slot, game.root / "raw", false);
-        const auto copied = Clock::now();
-        Raw_Copy(slot, game.root / "durable", true);
-        const auto end = Clock::now();
-        save_seconds += Seconds(saved - start);
-        raw_seconds += Seconds(copied - saved);
-        durable_seconds += Seconds(end - copied);
-        state.SetIterationTime(Seconds(saved - start));
-    }
-    state.counters["ratio"] = raw_seconds > 0 ? save_seconds / raw_seconds : 0;
-    state.counters["ratio_durable"] = durable_seconds > 0 ? save_seconds / durable_seconds : 0;
+    TRaw_Copy_Comparison timing;
+    for (auto _ : state)
+        state.SetIterationTime(timing.Time(
+            [&] { Save_Game_To_Slot(game.root / "CurrGame", slot, *game.state, "Bench", {}); },
+            [&](bool durable) { Raw_Copy_Folder(slot, game.root / (durable ? "durable" : "raw"), durable); }));
+    timing.Report(state);
 }
 BENCHMARK(BM_Save_Game_To_Slot)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -140,25 +99,17 @@ void BM_Load_Game_From_Slot(benchmark::State& state) {
     Bench_Game game;
     const fs::path slot = game.root / "Savegames" / "slot01";
     Save_Game_To_Slot(game.root / "CurrGame", slot, *game.state, "Bench", {});
-    double load_seconds = 0, raw_seconds = 0, durable_seconds = 0;
+    TRaw_Copy_Comparison timing;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        auto loaded = Load_Game_From_Slot(game.root / "CurrGame", slot, game.context, {});
-        benchmark::DoNotOptimize(loaded.get());
-        const auto done = Clock::now();
-        loaded.reset();
-        const auto copy_start = Clock::now();
-        Raw_Copy(slot, game.root / "raw", false);
-        const auto copied = Clock::now();
-        Raw_Copy(slot, game.root / "durable", true);
-        const auto end = Clock::now();
-        load_seconds += Seconds(done - start);
-        raw_seconds += Seconds(copied - copy_start);
-        durable_seconds += Seconds(end - copied);
-        state.SetIterationTime(Seconds(done - start));
+        std::unique_ptr<TGame_State> loaded;
+        state.SetIterationTime(timing.Time(
+            [&] {
+                loaded = Load_Game_From_Slot(game.root / "CurrGame", slot, game.context, {});
+                benchmark::DoNotOptimize(loaded.get());
+            },
+            [&](bool durable) { Raw_Copy_Folder(slot, game.root / (durable ? "durable" : "raw"), durable); }));
     }
-    state.counters["ratio"] = raw_seconds > 0 ? load_seconds / raw_seconds : 0;
-    state.counters["ratio_durable"] = durable_seconds > 0 ? load_seconds / durable_seconds : 0;
+    timing.Report(state);
 }
 BENCHMARK(BM_Load_Game_From_Slot)->UseManualTime()->Unit(benchmark::kMillisecond);
 

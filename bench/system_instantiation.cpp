@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "raw_copy.h"
 #include "campaign/map_file.h"
 #include "database/bitmap_effect.h"
 #include "database/class_campaign.h"
@@ -143,19 +144,11 @@ void BM_Raw_Copy_Of_Map_File_Bytes(benchmark::State& state) {
     s.Make(s.largest);
     const fs::path file = s.folder / "1.map";
     Save_Map_File(file, 0, *s.objects, s.registry);
-    std::string bytes;
-    {
-        std::ifstream in(file, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    const std::string bytes = bench::Read_Bytes(file);
     const fs::path raw = s.folder / "raw.map";
     for (auto _ : state) {
-        {
-            std::ofstream out(raw, std::ios::binary | std::ios::trunc);
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        }
-        std::ifstream in(raw, std::ios::binary);
-        std::string back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        bench::Write_Bytes(raw, bytes, false);
+        std::string back = bench::Read_Bytes(raw);
         benchmark::DoNotOptimize(back);
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());

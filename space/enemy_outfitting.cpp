@@ -271,6 +271,41 @@ std::string Find_Free_Slot_Type(const TShip& ship, const std::string& word, int 
     return {};
 }
 
+int Arm_Empty_Weapon_Slots(TShip& ship, const std::vector<std::string>& weapon_classes, std::size_t first) {
+    const TSimulation_Context* context = ship.Context();
+    if (!context || !context->Random || !Comp_Class_List || weapon_classes.empty()) return 0;
+    TOutfit o{ship, *context->Random};
+    o.Level_Low = o.Level_High = std::max(1, static_cast<int>(ship.Fields().Level));
+    o.Remaining = kListed_Component_Tonnage;
+    const TShip_Fields& f = ship.Fields();
+    int placed = 0;
+    std::size_t next = first;
+    for (int s = 1; s <= ship.Slot_Count(); ++s) {
+        const std::string& kind = Slot_Kind(ship, s);
+        if (!Contains_Word(kind, "weapon") || Word_At(f.Slot_Mounts, static_cast<std::size_t>(s - 1)) < 1 ||
+            Slot_Taken(ship, s))
+            continue;
+        for (std::size_t tried = 0; tried < weapon_classes.size(); ++tried, ++next) {
+            const std::string& name = weapon_classes[next % weapon_classes.size()];
+            const TComp_Class* component_class = Find_Comp_Class_By_Name(*Comp_Class_List, name);
+            if (!component_class || component_class->Weapon_Type == 0 || component_class->Weapon_Type > 4 ||
+                !Contains_Word(component_class->Placement_Locations, kind))
+                continue;
+            o.Remaining = kListed_Component_Tonnage;
+            if (Install_Enemy_Component(o, name, kind)) {
+                ++placed;
+                ++next;
+                break;
+            }
+        }
+    }
+    if (placed > 0) {
+        ship.Recalculate_Ship_Stats();
+        ship.Fill_Energy();
+    }
+    return placed;
+}
+
 std::string Find_Free_Weapon_Slot(const TShip& ship, const std::string& category) {
     if (category.empty()) return {};
     constexpr int kGroups = 20;

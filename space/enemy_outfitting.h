@@ -4,6 +4,7 @@
 // and the components it fights with, either listed by the class or chosen
 // from its race's rules within a tonnage budget that grows with difficulty.
 #include <string>
+#include <vector>
 
 namespace vantorex {
 
@@ -30,6 +31,13 @@ void Apply_Enemy_Class_To_Ship(TShip& ship, const TEnemy_Class& enemy, const TCl
 // the difficulty's tonnage budget; answers that budget.
 int Outfit_Enemy_Ship(TShip& ship, const TEnemy_Class& enemy, const TClass_Starting_Player_Ship& hull,
                       int ship_level, int level_low, int level_high, const TEnemy_Outfit_Settings& outfit);
+
+// Fills every weapon slot with a firing point that the ship's outfitting
+// left empty, tonnage and budget aside: slot by slot, the next class of the
+// list (taking turns, starting at `first`) whose placement takes the slot's
+// kind. A ship made to fight at full strength, as the fleet battle wants.
+// Answers how many weapons were placed.
+int Arm_Empty_Weapon_Slots(TShip& ship, const std::vector<std::string>& weapon_classes, std::size_t first);
 
 // The first slot, in slot order, on that facing (any when 0) whose kind
 // contains the word in any letter case and that holds nothing; its kind, or

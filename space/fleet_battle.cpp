@@ -4,6 +4,7 @@
 
 #include "database/class_campaign.h"
 #include "database/class_map.h"
+#include "database/comp_classes.h"
 #include "database/enemy_classes.h"
 #include "database/ship_class_files.h"
 #include "database/ship_classes.h"
@@ -16,6 +17,7 @@
 #include "space/ai_script_cache.h"
 #include "space/campaign_folder.h"
 #include "space/computer_ship_behaviour.h"
+#include "space/enemy_outfitting.h"
 #include "space/enemy_ship_maker.h"
 #include "space/map_instantiation.h"
 #include "space/ship.h"
@@ -31,11 +33,14 @@ namespace vantorex {
 
 namespace {
 
-// Each fleet stands in this many rows of ships this far apart (centre to
-// centre), the rows spanning this depth round the fleet's centre.
-constexpr int kFleet_Rows = 5;
-constexpr double kShip_Spacing = 50.0;
-constexpr double kFleet_Depth = (kFleet_Rows - 1) * kShip_Spacing;
+// Each fleet stands in two rows, ships this far apart (centre to centre)
+// and the rows this far apart; the back row stands in the gaps of the front
+// row, so its shots at the ships opposite pass between its own ships
+// instead of into them.
+constexpr int kFleet_Rows = 2;
+constexpr double kShip_Spacing = 38.0;
+constexpr double kRow_Gap = 40.0;
+constexpr double kFleet_Depth = (kFleet_Rows - 1) * kRow_Gap;
 constexpr double kRow_Shift = kShip_Spacing / kFleet_Rows;
 constexpr std::uint16_t kFirst_Fleet_Tag = 1, kSecond_Fleet_Tag = 2;
 
@@ -124,7 +129,19 @@ bool TFleet_Battle::Set_Up(const std::filesystem::path& folder, const TFleet_Bat
         errors.push_back("Could not load campaign: " + file("CampaignData.txt"));
         return false;
     }
+    // The battle's system is larger than the campaign's own maps; like any
+    // larger map of the campaign it is scaled: the AI's distances by the map
+    // scaling factor, the weapons' reach and punch by the weapon scaling
+    // factor, so the fleets fight across it as they would across one of the
+    // campaign's systems.
+    const double scale = std::max(1.0, static_cast<double>(kBattle_Map_Size) / std::max(1, w.campaign.Map_Size_Width));
+    w.campaign.Map_Scaling_Factor *= scale;
+    w.campaign.Weapon_Scaling_Factor *= scale;
     if (!Load_Campaign_Ship_Definitions(folder, w.campaign, w.enemies, errors)) return false;
+    if (!Load_Comp_Classes(file(w.campaign.Components_Filename), &errors, w.campaign.Weapon_Scaling_Factor)) {
+        errors.push_back("Could not load the components: " + w.campaign.Components_Filename);
+        return false;
+    }
     const TShip_Class_Set* hulls = w.hull_files.Get(file(w.campaign.Purchase_Ships_Enemy_Filename));
     if (!hulls) {
         errors.push_back("Could not load the enemy hulls: " + w.campaign.Purchase_Ships_Enemy_Filename);
@@ -163,14 +180,29 @@ bool TFleet_Battle::Set_Up(const std::filesystem::path& folder, const TFleet_Bat
     if (!Create_Map_Space_Objects(scenery, errors, with, entrances)) return false;
 
     // The classes the fleets are made of: every class whose hull exists and
-    // that is not a carrier's fighter.
+    // can fly, and that is not a carrier's fighter (stations and relics
+    // cannot close with the enemy).
     std::vector<const TEnemy_Class*> classes;
     for (int c = 1; c <= w.enemies.Classes.Count(); ++c) {
         const TEnemy_Class& enemy = w.enemies.Classes.At(c);
         const TClass_Starting_Player_Ship* hull = Find_Enemy_Purchase_Ship_Class(enemy, *hulls);
-        if (!hull || hull->Target_Type == Ship_Category_Fighter) continue;
+        if (!hull || hull->Target_Type == Ship_Category_Fighter || !(hull->Base_Maximum_Speed > 0.0)) continue;
         classes.push_back(&enemy);
     }
+    // Weapon slots the outfitting left empty are armed in turn with the
+    // bolts and torpedoes the races' rules offer (the aimed, rapid ones that
+    // fill the space between the fleets; the classes bring the beams, the
+    // directed torpedoes and the point defence), in the order they name them.
+    std::vector<std::string> weapons;
+    for (const TEnemy_Race_Settings& race : w.enemies.Races)
+        for (const TEnemy_Weapon_Category& category : race.Weapon_Categories)
+            for (const std::string& name : category.Comp_Classes) {
+                const TComp_Class* weapon = Comp_Class_List ? Find_Comp_Class_By_Name(*Comp_Class_List, name) : nullptr;
+                const bool aimed = weapon && !weapon->Weapon_Autofires &&
+                                   (weapon->Weapon_Type == static_cast<std::uint8_t>(Weapon_Type::Bolt) ||
+                                    weapon->Weapon_Type == static_cast<std::uint8_t>(Weapon_Type::Torpedo));
+                if (aimed && std::find(weapons.begin(), weapons.end(), name) == weapons.end()) weapons.push_back(name);
+            }
     if (classes.empty()) {
         errors.push_back("The campaign has no enemy class a ship can be made of");
         return false;
@@ -209,12 +241,11 @@ bool TFleet_Battle::Set_Up(const std::filesystem::path& folder, const TFleet_Bat
             request.Build_Model = true;
             std::unique_ptr<TShip> made = w.maker->Make_Enemy_Ship(request, errors);
             if (!made) return false;
-            // Each fleet stands in rows facing the other, front row first;
-            // each row is shifted a little sideways, so the ships behind fly
-            // past those in front instead of into them.
+            Arm_Empty_Weapon_Slots(*made, weapons, static_cast<std::size_t>(i));
+            // Each fleet stands in rows facing the other, front row first.
             const int row = i / columns, column = i % columns;
             const double x = centre + (column - (columns - 1) / 2.0) * kShip_Spacing + row * kRow_Shift;
-            const double y = side.Y + side.Facing * (kFleet_Depth / 2.0 - row * kShip_Spacing);
+            const double y = side.Y + side.Facing * (kFleet_Depth / 2.0 - row * kRow_Gap);
             made->Set_Position(x, y, 0.0);
             TShip* ship = made.get();
             w.list->Add_Object(std::move(made));

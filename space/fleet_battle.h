@@ -1,12 +1,15 @@
 #pragma once
 // Two hostile fleets of a campaign's computer ships fighting in a system of
 // their own: the headless battle the data tool runs and the benchmarks time.
-// The system is 4000 x 4000 with the campaign's map scale; a star, planets
+// The system is 4000 x 4000, scaled against the campaign's own map size as
+// a larger map of the campaign would be (the AI's distances by the map
+// scaling factor, the weapons by the weapon scaling factor); a star, planets
 // and an asteroid field come from the first of the campaign's maps that has
-// each; every ship is made from the campaign's enemy classes in turn, so the
-// weapons, point defence, carriers and mine layers they name all fight. The
-// fleets start 300 units apart at the middle of the system and hunt each
-// other from the first step.
+// each; every ship is made from the campaign's flying enemy classes in turn,
+// so the weapons, point defence, carriers and mine layers they name all
+// fight, and the weapon slots their outfitting left empty get the races'
+// bolts and torpedoes. The fleets start 300 units apart at the middle of the
+// system and hunt each other from the first step.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -109,7 +109,9 @@ void TShip::Scan_For_Targets(std::uint16_t& enemy_id, std::uint16_t& friend_id) 
     std::vector<std::uint16_t> enemies, friends;
     for (int i = 0; i < count && (enemies.size() < kMost || friends.size() < kMost); ++i) {
         const TShip* ship = As_Ship(objects.Find_By_ID(ids[i]));
-        if (!ship || ship == this || Distance_To_Object(ship) > range) continue;
+        // A wreck spinning to its end is no one to shoot at nor to follow:
+        // no weapon may fire at it, so choosing it would hold the guns.
+        if (!ship || ship == this || ship->Fields().Dying || Distance_To_Object(ship) > range) continue;
         std::vector<std::uint16_t>& side = Is_Hostile_To(*ship) ? enemies : friends;
         if (side.size() < kMost) side.push_back(ship->Get_ID());
     }
@@ -118,12 +120,12 @@ void TShip::Scan_For_Targets(std::uint16_t& enemy_id, std::uint16_t& friend_id) 
         enemy_id = enemies[static_cast<std::size_t>(Random_Range(random, 1, static_cast<int>(enemies.size())) - 1)];
     } else if (fields_.Hunt_Tag > 0) {
         const TShip* current = As_Ship(objects.Find_By_ID(fields_.AI_Target_ID));
-        if (current && current->Fields().Own_Tag == fields_.Hunt_Tag) {
+        if (current && !current->Fields().Dying && current->Fields().Own_Tag == fields_.Hunt_Tag) {
             enemy_id = current->Get_ID();
         } else {
             for (int i = 1; i <= objects.Count() && enemy_id == 0; ++i) {
                 const TShip* ship = As_Ship(objects.Get_Object_At(i));
-                if (ship && ship->Fields().Own_Tag == fields_.Hunt_Tag) enemy_id = ship->Get_ID();
+                if (ship && !ship->Fields().Dying && ship->Fields().Own_Tag == fields_.Hunt_Tag) enemy_id = ship->Get_ID();
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -65,6 +66,37 @@ TEST(Fleet_Battle, The_fleets_bring_every_kind_of_weapon_carriers_and_mine_layer
         for (std::size_t b = a + 1; b < ships.size(); ++b)
             EXPECT_GT(ships[a]->Distance_To_Object(ships[b]), ships[a]->Radius() + ships[b]->Radius())
                 << ships[a]->Object_Name() << " and " << ships[b]->Object_Name();
+}
+
+// Ships that cannot fire or cannot fly only fill the list: every ship of the
+// fleets flies and every weapon slot with a firing point holds a weapon, and
+// the fleets open fire from the first seconds, more shots in flight than
+// there are ships.
+TEST(Fleet_Battle, Every_ship_flies_fully_armed_and_the_fleets_open_fire_at_once) {
+    TFleet_Battle battle;
+    std::vector<std::string> errors;
+    TFleet_Battle_Setup setup;
+    setup.Ships = 60;
+    ASSERT_TRUE(battle.Set_Up(Sample_Campaign(), setup, errors));
+    for (const TShip* ship : Ships(battle)) {
+        EXPECT_GT(ship->Fields().Max_Speed, 0.0) << ship->Object_Name();
+        std::set<int> armed;
+        const TInventory_List& inventory = ship->Fields().Inventory;
+        for (int i = 1; i <= inventory.Get_Inventory_Count(); ++i) {
+            const TShip_Component* c = inventory.Get_Inventory_Component(*ship->Components(), i);
+            if (c && c->Weapon_Type != 0) armed.insert(inventory.Get_Inventory_Slot(i));
+        }
+        for (int slot = 1; slot <= ship->Slot_Count(); ++slot)
+            if (ship->Fields().Slot_Lists[1][static_cast<std::size_t>(slot - 1)].find("weapon") == 0 &&
+                ship->Fields().Slot_Mounts[static_cast<std::size_t>(slot - 1)] > 0)
+                EXPECT_TRUE(armed.count(slot)) << ship->Object_Name() << " slot " << slot;
+    }
+    int peak = 0;
+    for (int step = 0; step < 250; ++step) {
+        battle.Step();
+        peak = std::max(peak, battle.Projectile_Count());
+    }
+    EXPECT_GT(peak, 60);
 }
 
 TEST(Fleet_Battle, Carriers_launch_fighters_of_their_units_class_and_race) {

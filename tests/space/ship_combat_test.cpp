@@ -411,13 +411,18 @@ TEST_F(Ship_Combat, Target_scan_and_nearest_target) {
         EXPECT_TRUE(enemy_id == enemy.Get_ID() || enemy_id == nearer_enemy.Get_ID()) << enemy_id;
         EXPECT_EQ(friend_id, friend_ship.Get_ID());
     }
-    (void)far_enemy, (void)corner;
+    (void)far_enemy;
 
     std::array<bool, 20> flags{};
     flags[Ship_Category_Ship] = true;
     EXPECT_EQ(self.Find_Nearest_Target(flags, 200.0), nearer_enemy.Get_ID());
     nearer_enemy.Fields().Dying = true;
     EXPECT_EQ(self.Find_Nearest_Target(flags, 200.0), enemy.Get_ID());
+    // A wreck is no target for the scan either: no weapon could fire at it.
+    for (int i = 0; i < 20; ++i) {
+        self.Scan_For_Targets(enemy_id, friend_id);
+        EXPECT_EQ(enemy_id, enemy.Get_ID());
+    }
     EXPECT_EQ(self.Find_Nearest_Target(flags, 50.0), 0);
     flags[Ship_Category_Ship] = false;
     EXPECT_EQ(self.Find_Nearest_Target(flags, 200.0), 0);
@@ -430,6 +435,16 @@ TEST_F(Ship_Combat, Target_scan_and_nearest_target) {
     lone.Scan_For_Targets(enemy_id, friend_id);
     EXPECT_EQ(enemy_id, far_enemy.Get_ID());
     EXPECT_EQ(friend_id, 0);
+    // ... and on the next one with the tag once that one is a wreck, even
+    // while it is still the hunter's target.
+    corner.Fields().Own_Tag = 7;
+    lone.Fields().AI_Target_ID = far_enemy.Get_ID();
+    far_enemy.Fields().Dying = true;
+    lone.Scan_For_Targets(enemy_id, friend_id);
+    EXPECT_EQ(enemy_id, corner.Get_ID());
+    corner.Fields().Dying = true;
+    lone.Scan_For_Targets(enemy_id, friend_id);
+    EXPECT_EQ(enemy_id, 0);
 }
 
 // ---- Firing
