@@ -1,5 +1,7 @@
 #include "campaign/game_assembly.h"
 
+#include <utility>
+
 #include "campaign/campaign_map_registration.h"
 #include "campaign/campaign_port_adapter.h"
 #include "campaign/character_port_adapter.h"
@@ -205,6 +207,9 @@ void TLive_Game::Adopt(std::unique_ptr<TLive_World> world) {
     if (!world || !world->Has_State()) throw Game_Error("No game to take into play");
     behaviour_.Set_Chatter(world->Chatter());
     world_ = std::move(world);
+    // A world taken in any other way than by a load has its definitions
+    // still to read.
+    definitions_read_ = false;
 }
 
 TLive_World& TLive_Game::World() {
@@ -220,10 +225,32 @@ const TGame_State& TLive_Game::State() const {
 bool TLive_Game::Load_From_Slot(TPath_Settings& paths, int slot, const TSave_Ports& ports, std::string& error) {
     try {
         auto world = Empty_World();
-        world->Take_State(
-            Load_Game_From_Slot(Game_Folder(paths), Slot_Folder(paths, slot), world->Context(), ports, model_reader_));
+        // The saved ships name bitmap effects and classes: the loaded
+        // campaign's definitions are read before its map is, so a game
+        // resumed in a fresh program finds them.
+        const std::string old_folder = paths.Get_Campaign_Folder();
+        TSave_Ports load_ports = ports;
+        load_ports.Campaign_Read = [this, &paths, &ports](const TGame_State& state) {
+            paths.Set_Campaign_Folder(state.Campaign_Folder);
+            if (ports.Assets) ports.Assets->Set_Campaign_Search_Paths(state.Campaign_Folder);
+            std::vector<std::string> errors;
+            if (!Load_Definitions(state.Campaign, paths, errors)) {
+                std::string text;
+                for (const std::string& line : errors) text += (text.empty() ? "" : " ") + line;
+                throw Game_Error(text);
+            }
+        };
+        try {
+            world->Take_State(Load_Game_From_Slot(Game_Folder(paths), Slot_Folder(paths, slot), world->Context(),
+                                                  load_ports, model_reader_));
+        } catch (...) {
+            paths.Set_Campaign_Folder(old_folder);
+            if (ports.Assets && !old_folder.empty()) ports.Assets->Set_Campaign_Search_Paths(old_folder);
+            throw;
+        }
         paths.Set_Campaign_Folder(world->State().Campaign_Folder);
         Adopt(std::move(world));
+        definitions_read_ = true;
         return true;
     } catch (const Game_Error& failure) {
         error = failure.what();
@@ -242,8 +269,8 @@ bool TLive_Game::Save_To_Slot(const TPath_Settings& paths, int slot, const std::
     }
 }
 
-bool TLive_Game::Load_Play_Definitions(const TPath_Settings& paths, std::vector<std::string>& errors) {
-    const TCampaign& campaign = State().Campaign;
+bool TLive_Game::Load_Definitions(const TCampaign& campaign, const TPath_Settings& paths,
+                                  std::vector<std::string>& errors) {
     const auto file = [&](const std::string& name) { return paths.Campaign_File_Path(name); };
     const auto need = [&](bool loaded, const std::string& name) {
         if (!loaded) errors.push_back("Cannot load " + file(name));
@@ -271,6 +298,12 @@ bool TLive_Game::Load_Play_Definitions(const TPath_Settings& paths, std::vector<
     if (!campaign.AI_Script.empty())
         ok = need(scripts_.Load_AI_Script_File(file(campaign.AI_Script), campaign.Map_Scaling_Factor, base_.Errors),
                   campaign.AI_Script) && ok;
+    return ok;
+}
+
+bool TLive_Game::Load_Play_Definitions(const TPath_Settings& paths, std::vector<std::string>& errors) {
+    // A load has read them already, before the saved ships that name them.
+    const bool ok = std::exchange(definitions_read_, false) || Load_Definitions(State().Campaign, paths, errors);
     paths_ = std::make_unique<TPath_Settings>(paths);
     // The event world makes components from the classes just read.
     World().Rewire();

@@ -154,9 +154,15 @@ public:
     void Populate_Current_System(bool aged);
 
 private:
+    // The definition files of the campaign; false with a line per file that
+    // failed.
+    bool Load_Definitions(const TCampaign& campaign, const TPath_Settings& paths, std::vector<std::string>& errors);
+
     Game_Random random_;
     TPreset_Model_Reader model_reader_;
     TAI_Script_Cache scripts_;
+    // Set by a load, which reads the definitions before the saved ships.
+    bool definitions_read_ = false;
     TComputer_Ship_Behaviour behaviour_;
     TSimulation_Context base_;
     std::unique_ptr<TEnemy_Class_List> enemies_;

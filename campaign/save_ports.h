@@ -23,6 +23,7 @@ class TClass_Campaign;
 class TCharacter;
 class TSpace_Object_List;
 class TShip_Component_List;
+struct TGame_State;
 
 // The camera and what it follows.
 class TDisplay_State_Port {
@@ -85,6 +86,10 @@ struct TSave_Ports {
     TProgress_Port* Progress = nullptr;
     TGame_Assets_Port* Assets = nullptr;
     Save_File_Check Before_File_Write;
+    // A load calls it once the campaign file is read and before the map's
+    // objects are: what those objects name (bitmap effects, classes) must be
+    // known by then. A Game_Error from it ends the load.
+    std::function<void(const TGame_State& state)> Campaign_Read;
 };
 
 }  // namespace vantorex

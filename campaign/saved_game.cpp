@@ -169,6 +169,7 @@ std::unique_ptr<TGame_State> Load_Game_Files(const fs::path& folder, const fs::p
         throw Game_Error("Unable to load campaign file \"" + campaign_file.string() + "\". (" + error.what() + ")");
     }
     state->Campaign.Campaign_Folder = id.Campaign_Folder;
+    if (ports.Campaign_Read) ports.Campaign_Read(*state);
 
     Show(ports, "Loading Map...", 50);
     const fs::path map_file = Required_File(folder, id.Map_File_Name, "map");

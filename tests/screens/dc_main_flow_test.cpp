@@ -411,7 +411,9 @@ TEST_F(Screens, QueuedMessagesOpenOldestFirstWithTheirOwnResults) {
 // Dialogs the game does not have yet say so; closing the note goes on as if
 // the dialog had been closed.
 TEST_F(Screens, ADialogNotBuiltYetIsANoteAndTheFlowGoesOn) {
-    Make_Main(true);
+    // Every screen of the game is there now: a build without the job centre
+    // stands for one that lacks a screen.
+    Make_Main(true, "Dlg Jobs");
     Into_Flight();
     main->Launch_Site_Dialog(4, "Hiring Hall", "hall", 3);
     main->Launch_Site_Dialog(4, "Hiring Hall", "hall", 3);

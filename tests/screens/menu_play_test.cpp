@@ -138,12 +138,9 @@ TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoa
                    "wait flight\n"
                    "state state.txt\n",
                12);
-    // A fresh program that loads a game reads its ships before the
-    // campaign's bitmap effects, and reports the engine glow as missing
-    // (exit code 4, errors reported); anything else is a failure.
-    const bool only_engine_glow =
-        run.exit_code == 4 && run.output.find("Unable to find Engine Glow Effect") != std::string::npos;
-    ASSERT_TRUE(run.exit_code == 0 || only_engine_glow) << run.output;
+    // A fresh program reads the campaign's definitions before the saved
+    // ships that name them: nothing is reported missing.
+    ASSERT_EQ(run.exit_code, 0) << run.output;
     states = States();
     ASSERT_EQ(states.size(), 3u);
     for (const TState_Line& loaded : {states[0], states[2]}) {

@@ -104,7 +104,9 @@ protected:
     TCollecting_Error_Reporter Reports;
     TScoped_Error_Reporter Scoped_Reports{Reports};
     TScratch_Folder User;
-    TLive_Game Game{5};
+    // With this seed the Harbourmaster's Office offers four jobs or more,
+    // which the test of the three-job limit needs.
+    TLive_Game Game{7};
     std::unique_ptr<TLive_Game_Adapter> Live;
     std::unique_ptr<TGame_Session> Session;
     std::uint16_t Halden = 0;

@@ -111,8 +111,12 @@ struct Screens : testing::Test {
     std::uint64_t now = 1000;
 
     // The root over stub dialogs (or the game's own when real is set).
-    void Make_Main(bool real = false) {
-        TScreen_Dialog_Maker maker = Make_Game_Screen_Dialog;
+    // The game's own dialogs (`real`) or stubs; `missing` names one the
+    // maker has not.
+    void Make_Main(bool real = false, const std::string& missing = "") {
+        TScreen_Dialog_Maker maker = [missing](const std::string& name, TDC_Main& m) {
+            return name == missing ? nullptr : Make_Game_Screen_Dialog(name, m);
+        };
         if (!real) {
             maker = [this](const std::string& name, TDC_Main& m) -> std::unique_ptr<TDC_Screen_Dialog> {
                 made.push_back(name);
