@@ -4,6 +4,7 @@
 
 #include "database/class_campaign.h"
 #include "database/class_map.h"
+#include "database/comp_config_class.h"
 #include "database/comp_classes.h"
 #include "database/enemy_classes.h"
 #include "database/ship_class_files.h"
@@ -43,6 +44,10 @@ constexpr double kRow_Gap = 40.0;
 constexpr double kFleet_Depth = (kFleet_Rows - 1) * kRow_Gap;
 constexpr double kRow_Shift = kShip_Spacing / kFleet_Rows;
 constexpr std::uint16_t kFirst_Fleet_Tag = 1, kSecond_Fleet_Tag = 2;
+// Classes whose hulls carry this many armed weapon slots or more stand in
+// the battle line; one ship in so many is an escort of another class.
+constexpr int kBattle_Line_Weapons = 8;
+constexpr int kEscort_Every = 5;
 
 bool Is_Projectile(std::uint8_t kind) {
     using K = Space_Object_Kind;
@@ -64,6 +69,19 @@ constexpr TScenery_Place kScenery[] = {
     // Behind the second fleet, so ships steer round its rocks.
     {"asteroid field", 1, {{0.5, 0.66}}},
 };
+
+// The weapon slots of the hull's layout that have a firing point.
+int Weapon_Slots(const TClass_Starting_Player_Ship& hull) {
+    const TComp_Config_Class* layout =
+        Find_Comp_Config_Class_By_Name(Comp_Config_Classes, hull.Component_Configuration_Slots_Name);
+    if (!layout) return 0;
+    int count = 0;
+    for (int s = 1; s <= layout->Slot_Count(); ++s)
+        count += Lower_Case(layout->Comp_Types_Allowed[static_cast<std::size_t>(s - 1)]).find("weapon") !=
+                         std::string::npos &&
+                 layout->Weapon_Firing_Points.Get_Item(s) > 0;
+    return count;
+}
 
 }  // namespace
 
@@ -181,13 +199,21 @@ bool TFleet_Battle::Set_Up(const std::filesystem::path& folder, const TFleet_Bat
 
     // The classes the fleets are made of: every class whose hull exists and
     // can fly, and that is not a carrier's fighter (stations and relics
-    // cannot close with the enemy).
-    std::vector<const TEnemy_Class*> classes;
+    // cannot close with the enemy). The heavily armed ones make the battle
+    // line; the others escort it, each in turn, so the carriers, mine
+    // layers, beams, guided torpedoes and point defence they bring all fight.
+    std::vector<const TEnemy_Class*> line, escorts;
     for (int c = 1; c <= w.enemies.Classes.Count(); ++c) {
         const TEnemy_Class& enemy = w.enemies.Classes.At(c);
         const TClass_Starting_Player_Ship* hull = Find_Enemy_Purchase_Ship_Class(enemy, *hulls);
         if (!hull || hull->Target_Type == Ship_Category_Fighter || !(hull->Base_Maximum_Speed > 0.0)) continue;
-        classes.push_back(&enemy);
+        (Weapon_Slots(*hull) >= kBattle_Line_Weapons ? line : escorts).push_back(&enemy);
+    }
+    // A campaign without a battle line, or with nothing else, fights with
+    // all its classes in turn.
+    if (line.empty() || escorts.empty()) {
+        escorts.insert(escorts.end(), line.begin(), line.end());
+        line.clear();
     }
     // Weapon slots the outfitting left empty are armed in turn with the
     // bolts and torpedoes the races' rules offer (the aimed, rapid ones that
@@ -203,7 +229,7 @@ bool TFleet_Battle::Set_Up(const std::filesystem::path& folder, const TFleet_Bat
                                     weapon->Weapon_Type == static_cast<std::uint8_t>(Weapon_Type::Torpedo));
                 if (aimed && std::find(weapons.begin(), weapons.end(), name) == weapons.end()) weapons.push_back(name);
             }
-    if (classes.empty()) {
+    if (escorts.empty()) {
         errors.push_back("The campaign has no enemy class a ship can be made of");
         return false;
     }
@@ -217,6 +243,13 @@ bool TFleet_Battle::Set_Up(const std::filesystem::path& folder, const TFleet_Bat
         return false;
     }
 
+    // The classes take turns across both fleets, so a small battle still
+    // meets every escort.
+    std::size_t made = 0, made_line = 0, made_escorts = 0;
+    const auto next_class = [&]() -> const TEnemy_Class& {
+        const bool escort = line.empty() || made++ % kEscort_Every == 0;
+        return escort ? *escorts[made_escorts++ % escorts.size()] : *line[made_line++ % line.size()];
+    };
     const double centre = kBattle_Map_Size / 2.0;
     const int first_count = setup.Ships / 2, second_count = setup.Ships - first_count;
     struct TSide {
@@ -232,7 +265,7 @@ bool TFleet_Battle::Set_Up(const std::filesystem::path& folder, const TFleet_Bat
     for (const TSide& side : sides) {
         const int columns = (side.Count + kFleet_Rows - 1) / kFleet_Rows;
         for (int i = 0; i < side.Count; ++i) {
-            const TEnemy_Class& enemy = *classes[static_cast<std::size_t>(i) % classes.size()];
+            const TEnemy_Class& enemy = next_class();
             TMap_Ship_Request request;
             request.Enemy_Class_Name = enemy.Name;
             request.Name = enemy.Name;

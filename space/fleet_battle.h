@@ -5,10 +5,11 @@
 // a larger map of the campaign would be (the AI's distances by the map
 // scaling factor, the weapons by the weapon scaling factor); a star, planets
 // and an asteroid field come from the first of the campaign's maps that has
-// each; every ship is made from the campaign's flying enemy classes in turn,
-// so the weapons, point defence, carriers and mine layers they name all
-// fight, and the weapon slots their outfitting left empty get the races'
-// bolts and torpedoes. The fleets start 300 units apart at the middle of the
+// each; the ships are made from the campaign's flying enemy classes: most
+// from the battle-line classes whose hulls carry eight weapon slots or more,
+// one in five from the other classes in turn, so the weapons, point
+// defence, carriers and mine layers those name all fight; the weapon slots
+// the outfitting left empty get the races' bolts and torpedoes. The fleets start 300 units apart at the middle of the
 // system and hunt each other from the first step.
 #include <cstdint>
 #include <filesystem>

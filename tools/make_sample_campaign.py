@@ -568,6 +568,11 @@ ENEMY_LAYOUTS = {
     "Station Layout": ([W(LIGHT, 1, TURRET), W(LIGHT, 2, TURRET), W(HEAVY, 3, TURRET), W(HEAVY, 4, TURRET)], 0, 2, 2, 6, "Station Hull"),
     "Den Layout": ([W(LIGHT, 1, TURRET), W(HEAVY, 2, TURRET), W(LIGHT, 3, TURRET), W(HEAVY, 4, TURRET)], 0, 2, 2, 6, "Den Hull"),
     "Warden Relic Layout": ([W(HEAVY, 1, TURRET), W(HEAVY, 2, TURRET), W(LIGHT, 3, TURRET), W(LIGHT, 4, TURRET)], 0, 2, 2, 4, "Warden Relic Hull"),
+    # Battle-line hulls: a broadside of turrets with torpedo tubes forward.
+    "Ravager Layout": ([W(LIGHT, 3, TURRET)] * 6 + [W(LIGHT, 1, FRONT), W(LIGHT, 2, FRONT), W(HEAVY, 1, FRONT),
+                        W(HEAVY, 2, FRONT), W(HEAVY, 3, TURRET), W(HEAVY, 3, TURRET)], 2, 2, 2, 6, "Warlord Hull"),
+    "Line Cutter Layout": ([W(LIGHT, 2, TURRET)] * 6 + [W(LIGHT, 1, FRONT), W(LIGHT, 1, FRONT), W(HEAVY, 1, FRONT),
+                            W(HEAVY, 1, FRONT), W(HEAVY, 2, TURRET), W(HEAVY, 2, TURRET)], 1, 2, 2, 5, "Cutter Hull"),
 }
 LAYOUT_SLOT_KINDS = {}
 
@@ -652,6 +657,12 @@ ENEMY_HULLS = [
          "medium", "None", "Ship", [], 20000, 160, 160, 0.6, 0.01, 0.05, 20, 220, 30, 30, 160, "Engine Large", 40, []),
     hull("Halden Patrol Cutter", "A Compact patrol cutter.", "Cutter", "Light", "Cutter Hull", "Cutter Layout",
          "light", "None", "Ship", [], 11000, 100, 30, 0.9, 0.02, 0.09, 14, 150, 25, 25, 130, "Engine Small", 30, []),
+    hull("Skarn Ravager", "A warlord's hull rebuilt for the battle line: every spare ton is a gun.", "Ravager",
+         "Heavy", "Warlord Hull", "Ravager Layout", "heavy", "None", "Ship", [], 85000, 280, 30, 0.55, 0.01, 0.045,
+         50, 520, 60, 50, 300, "Engine Large", 52, []),
+    hull("Halden Line Cutter", "A Compact cutter of the battle line, bristling with turrets.", "Line Cutter",
+         "Medium", "Cutter Hull", "Line Cutter Layout", "light", "None", "Ship", [], 52000, 200, 20, 0.75, 0.015,
+         0.07, 30, 300, 45, 40, 220, "Engine Small", 34, []),
     hull("Compact Station", "A Compact orbital station with docks and turrets.", "Station", "Huge", "Station Hull",
          "Station Layout", "station", "Rotating", "Base", [], 200000, 600, 400, 0, 0, 0, 120, 2000, 150, 150, 600,
          "", 90, []),
@@ -766,6 +777,14 @@ ENEMY_CLASSES = [
      [("Lance Beam", HEAVY), ("Seeker Missile", HEAVY), ("Flak Repeater", LIGHT), ("Pulse Laser", LIGHT), ("Skarn Burner", "engine"), ("Skarn Baffle", "shield"), ("Alloy Plate", "armor"), ("Fusion Core", IN), ("Fighter Bay", IN)], "", "Skarn Chatter", [("Brood Fighter", "100"), ("Brood Fighter", "100")]),
     ("Skarn Minelayer", "Skarn Minelayer", "Skarn Loot", "Skarn Reaver", "", True, "", "Novice", "Skarn", True, "Long", "Patrol", "Skirmisher", False,
      [("Ion Needler", LIGHT), ("Pulse Laser", LIGHT), ("Proximity Mine", HEAVY), ("Skarn Burner", "engine"), ("Skarn Baffle", "shield"), ("Alloy Plate", "armor"), ("Fission Core", IN), ("Sensor Suite", IN)], "", "Skarn Chatter", []),
+    # The battle lines: a wall of rapid bolts and torpedoes, met only deep in
+    # the Reach and in the war at Ashfall.
+    ("Skarn Ravager", "Skarn Ravager", "Skarn Loot", "Skarn Ravager", "", True, "", "Expert", "Skarn", True, "Long", "Patrol", "Brawler", False,
+     [("Pulse Laser", LIGHT)] * 4 + [("Ion Needler", LIGHT)] * 4 + [("Havoc Torpedo", HEAVY)] * 2 + [("Dart Launcher", HEAVY)] * 2 +
+     [("Skarn Burner", "engine"), ("Skarn Burner", "engine"), ("Skarn Baffle", "shield"), ("Alloy Plate", "armor"), ("Fusion Core", IN), ("Sensor Suite", IN)], "", "Skarn Chatter", [("Skarn Spice", "60")]),
+    ("Halden Line Cutter", "Compact Line Cutter", "Halden Supplies", "Halden Line Cutter", "", True, "", "Expert", "Halden", False, "Long", "Patrol", "Skirmisher", False,
+     [("Pulse Laser", LIGHT)] * 5 + [("Ion Needler", LIGHT)] * 3 + [("Dart Launcher", HEAVY)] * 4 +
+     [("Ion Drive Mk I", "engine"), ("Deflector Screen", "shield"), ("Alloy Plate", "armor"), ("Fusion Core", IN), ("Sensor Suite", IN)], "", "Halden Traffic", []),
     ("Brood Fighter", "Brood Fighter", "", "Skarn Interceptor", "Brawler", False, "", "Animal", "Skarn", True, "Long", "Swarm", "Swarm", True, [], "", "Skarn Chatter", []),
     ("Lantern Warden", "Lantern Warden", "", "Lantern Warden", "", False, "warden", "Expert", "Skarn", True, "Short", "Stationary", "Stationary", False,
      [("Lance Beam", HEAVY), ("Siege Cannon", HEAVY), ("Flak Repeater", LIGHT), ("Flak Repeater", LIGHT), ("Aegis Projector", "shield"), ("Reactive Plate", "armor"), ("Zero-Point Core", IN)], "", "", [("Relic Fragment", "100")]),
@@ -931,9 +950,11 @@ APPEARANCES = {
     "Farmland": ([("Halden Patrol", [], 1, 1, 60, 0), ("Oru Trader", [], 2, 1, 50, 0), ("Skarn Needle", [], 2, 2, 30, 5)], []),
     "Raider Haven": ([("Skarn Needle", ["Skarn Reaver"], 3, 1, 80, 5), ("Skarn Warlord", [], 1, 4, 40, 10), ("Skarn Interceptor", [], 3, 1, 60, 5),
                       ("Skarn Minelayer", [], 1, 2, 40, 5), ("Skarn Brood Carrier", [], 1, 4, 30, 10)], [("Skarn Pack", [], 1, 60, 10), ("Skarn Raid Party", [], 5, 30, 10)]),
-    "Border War": ([("Skarn Reaver", [], 2, 1, 60, 5), ("Halden Patrol", [], 2, 1, 50, 0), ("Skarn Interceptor", [], 2, 2, 40, 5)], [("Skarn Pack", ["Skarn Raid Party"], 2, 40, 10), ("Halden Patrol Wing", [], 1, 40, 0)]),
+    "Border War": ([("Skarn Reaver", [], 2, 1, 60, 5), ("Halden Patrol", [], 2, 1, 50, 0), ("Skarn Interceptor", [], 2, 2, 40, 5),
+                    ("Halden Line Cutter", [], 1, 6, 15, 5)], [("Skarn Pack", ["Skarn Raid Party"], 2, 40, 10), ("Halden Patrol Wing", [], 1, 40, 0)]),
     "Derelict": ([("Skarn Reaver", [], 1, 3, 30, 5)], []),
-    "Deep Reach": ([("Skarn Warlord", [], 1, 5, 50, 10), ("Skarn Reaver", [], 2, 4, 60, 5), ("Skarn Brood Carrier", [], 1, 5, 50, 10)], [("Skarn Raid Party", [], 6, 50, 10)]),
+    "Deep Reach": ([("Skarn Warlord", [], 1, 5, 50, 10), ("Skarn Reaver", [], 2, 4, 60, 5), ("Skarn Brood Carrier", [], 1, 5, 50, 10),
+                    ("Skarn Ravager", [], 1, 7, 20, 5)], [("Skarn Raid Party", [], 6, 50, 10)]),
 }
 
 

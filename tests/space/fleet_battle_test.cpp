@@ -103,7 +103,8 @@ TEST(Fleet_Battle, Carriers_launch_fighters_of_their_units_class_and_race) {
     TFleet_Battle battle;
     std::vector<std::string> errors;
     TFleet_Battle_Setup setup;
-    setup.Ships = 60;
+    // Escorts are one ship in five: enough ships that carriers fly on both sides.
+    setup.Ships = 100;
     ASSERT_TRUE(battle.Set_Up(Sample_Campaign(), setup, errors));
     const TShip* fighter = nullptr;
     for (int step = 0; step < 1500 && !fighter; ++step) {
