@@ -3,9 +3,12 @@
 // the planet screen the player picks the Harbourmaster's Office, ticks a job
 // and accepts it, looks at the galaxy map and comes back to the centre, goes
 // back to flight and finds the job's mission in the mission status. The state lines name the dialog of each step.
+// A second career lands the same way, trades its ship in at the planet's
+// shipyard and flies on in the new one.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +21,18 @@ namespace fs = std::filesystem;
 using test::TState_Line;
 
 class Display_Planet_Play_Test : public test::Game_Play_Test {};
+
+// From flight in Haldenport to the planet screen of Halden Prime, with a
+// state line before the landing and one on the planet screen. The second
+// target in the cycle is Halden Prime, dead ahead.
+constexpr const char* kLand_On_Halden_Prime =
+    "key I\nkey I\n"
+    "key 220\n"
+    "frames 200\n"
+    "state state.txt\n"
+    "key S\n"
+    "wait \"Dlg Planet\"\n"
+    "state state.txt\n";
 
 // The dialogs are centred on the 1024 x 768 screen: the planet screen and
 // the job centre (700 x 594) at (162, 87), the mission status (400 x 542)
@@ -53,15 +68,8 @@ TEST_F(Display_Planet_Play_Test, ANewCareerLandsOnHaldenPrimeTakesAJobAndSeesItI
                                "frames 2\n"
                                "shot before.png\n"
                                "key ESCAPE\n"
-                               "wait flight\n"
-                               // The second target in the cycle is Halden Prime, dead ahead.
-                               "key I\nkey I\n"
-                               "key 220\n"
-                               "frames 200\n"
-                               "state state.txt\n"
-                               "key S\n"
-                               "wait \"Dlg Planet\"\n"
-                               "state state.txt\n"
+                               "wait flight\n" +
+                               kLand_On_Halden_Prime +
                                "shot planet.png\n"
                                "click \"Dlg Planet\" \"Opt Button 3\"\n"
                                "click \"Dlg Planet\" \"Go To Button \"\n"
@@ -123,6 +131,77 @@ TEST_F(Display_Planet_Play_Test, ANewCareerLandsOnHaldenPrimeTakesAJobAndSeesItI
         EXPECT_EQ(before, 1);
         EXPECT_EQ(after, 3);
     }
+}
+
+// The shipyard of Halden Prime always sells the Wayfarer Scout (9000) and
+// the Bastion Hauler (14000); with seed 11 it also has a Lancer Corvette
+// (12000) on offer, which is drawn by chance. A new career in a Bastion
+// Hauler has 5000 credits and a ship worth 8400 to a yard: another Bastion
+// Hauler is refused, the Lancer Corvette is bought. The new ship keeps the
+// old one's name, place and target, comes with its hull's own components
+// (the old ones go into its hold), and flies on once the planet screen is
+// closed.
+TEST_F(Display_Planet_Play_Test, ANewCareerTradesItsShipInAtTheHaldenportYardAndFliesOnInTheNewOne) {
+    std::string new_game = test::kNew_Game_Script;
+    const std::string first_ship = "\"Ship List\" 1\n";
+    ASSERT_NE(new_game.find(first_ship), std::string::npos);
+    new_game.replace(new_game.find(first_ship), first_ship.size(), "\"Ship List\" 2\n");
+    const std::string script = new_game + kLand_On_Halden_Prime +
+                               // Section 1 is the shipyard, checked from the start.
+                               "click \"Dlg Planet\" \"Opt Button 1\"\n"
+                               "click \"Dlg Planet\" \"Go To Button \"\n"
+                               "wait \"Dlg Ship Purchase\"\n"
+                               "state state.txt\n"
+                               "select \"Dlg Ship Purchase\" \"Category List\" 2\n"
+                               "click \"Dlg Ship Purchase\" \"Button 2\"\n"
+                               "wait \"General Message\"\n"
+                               "click \"General Message\" \"Button 1\"\n"
+                               "wait \"Dlg Ship Purchase\"\n"
+                               "state state.txt\n"
+                               "select \"Dlg Ship Purchase\" \"Category List\" 3\n"
+                               "click \"Dlg Ship Purchase\" \"Button 2\"\n"
+                               "wait \"Purchase Question\"\n"
+                               "click \"Purchase Question\" \"Button 2\"\n"
+                               "wait \"Dlg Planet\"\n"
+                               "state state.txt\n"
+                               "click \"Dlg Planet\" \"Button 1\"\n"
+                               "wait flight\n"
+                               "state state.txt\n"
+                               "key 220\n"
+                               "frames 100\n"
+                               "state state.txt\n";
+    const auto run = Play(script);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const std::vector<TState_Line> states = States();
+    ASSERT_EQ(states.size(), 7u);
+    const TState_Line& landed = states[1];
+    EXPECT_EQ(landed.Dialog, "Dlg Planet");
+    EXPECT_EQ(states[2].Dialog, "Dlg Ship Purchase");
+    EXPECT_EQ(states[3].Dialog, "Dlg Ship Purchase") << "the refusal goes back to the yard";
+    EXPECT_EQ(states[3].Credits, landed.Credits) << "a refused purchase costs nothing";
+    EXPECT_EQ(states[3].Hull, landed.Hull);
+
+    const TState_Line& bought = states[4];
+    EXPECT_EQ(bought.Dialog, "Dlg Planet") << "the yard goes back to the planet";
+    EXPECT_EQ(landed.Credits, 5000);
+    EXPECT_EQ(bought.Credits, landed.Credits - 12000 + 8400);
+    EXPECT_EQ(bought.Ship, landed.Ship);
+    EXPECT_EQ(bought.Ship, "Salt and Iron");
+    EXPECT_GT(bought.Hull, 0);
+    EXPECT_NE(bought.Hull, landed.Hull) << "the Lancer Corvette's hull, not the Bastion Hauler's";
+    EXPECT_EQ(bought.Objects, landed.Objects) << "the old ship is gone";
+    EXPECT_EQ(bought.Target, landed.Target);
+    EXPECT_NEAR(bought.X, landed.X, 0.5);
+    EXPECT_NEAR(bought.Y, landed.Y, 0.5);
+
+    const TState_Line& left = states[5];
+    const TState_Line& flown = states[6];
+    EXPECT_EQ(left.Dialog, "");
+    EXPECT_EQ(flown.Dialog, "");
+    EXPECT_EQ(flown.Ship, "Salt and Iron");
+    EXPECT_EQ(flown.Hull, bought.Hull);
+    EXPECT_EQ(flown.Credits, bought.Credits);
+    EXPECT_GT(std::hypot(flown.X - left.X, flown.Y - left.Y, flown.Z - left.Z), 1.0) << "the new ship flies";
 }
 
 }  // namespace
