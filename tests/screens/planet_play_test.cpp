@@ -53,11 +53,8 @@ TEST_F(Display_Planet_Play_Test, ANewCareerLandsOnHaldenPrimeTakesAJobAndSeesItI
                                "frames 2\n"
                                "shot before.png\n"
                                "key ESCAPE\n"
-                               "wait flight\n"
-                               // The second target in the cycle is Halden Prime, dead ahead.
-                               "key I\nkey I\n"
-                               "key 220\n"
-                               "frames 200\n"
+                               "wait flight\n" +
+                               test::kFly_To_Halden_Prime_Script +
                                "state state.txt\n"
                                "key S\n"
                                "wait \"Dlg Planet\"\n"
