@@ -25,14 +25,11 @@ class Display_Planet_Play_Test : public test::Game_Play_Test {};
 // From flight in Haldenport to the planet screen of Halden Prime, with a
 // state line before the landing and one on the planet screen. The second
 // target in the cycle is Halden Prime, dead ahead.
-constexpr const char* kLand_On_Halden_Prime =
-    "key I\nkey I\n"
-    "key 220\n"
-    "frames 200\n"
-    "state state.txt\n"
-    "key S\n"
-    "wait \"Dlg Planet\"\n"
-    "state state.txt\n";
+const std::string kLand_On_Halden_Prime = std::string(test::kFly_To_Halden_Prime_Script) +
+                                         "state state.txt\n"
+                                         "key S\n"
+                                         "wait \"Dlg Planet\"\n"
+                                         "state state.txt\n";
 
 // The dialogs are centred on the 1024 x 768 screen: the planet screen and
 // the job centre (700 x 594) at (162, 87), the mission status (400 x 542)

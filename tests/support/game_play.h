@@ -49,6 +49,14 @@ constexpr const char* kNew_Game_Script =
     "click \"Dlg Mission Text\" \"Button 1\"\n"
     "wait flight\n";
 
+// From the start of flight in the sample campaign to within Halden Prime's
+// landing distance: the second target in the cycle is the planet, dead
+// ahead, reached in 200 frames at full speed. "S" then lands.
+constexpr const char* kFly_To_Halden_Prime_Script =
+    "key I\nkey I\n"
+    "key 220\n"
+    "frames 200\n";
+
 inline std::vector<std::string> Read_Lines(const play_fs::path& file) {
     std::ifstream in(file);
     std::vector<std::string> lines;

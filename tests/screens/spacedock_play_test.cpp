@@ -1,0 +1,131 @@
+// The real game at the sample campaign's first spacedock: the ship lands on
+// Halden Prime, the player picks the Haldenport Spacedock section and goes
+// there, buys a shield generator from the store, installs it in an empty
+// shield slot, sells a hull plate by dropping it on the store, asks for
+// repairs (the new ship has nothing to repair, so the box offers nothing
+// and is cancelled), and leaves through the planet screen back to flight.
+// The credits of the state lines follow each step.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "screens/dlg_inventory_layout.h"
+#include "screens/store_info.h"
+#include "support/game_play.h"
+
+namespace vantorex {
+namespace {
+
+using test::TState_Line;
+
+class Display_Spacedock_Play_Test : public test::Game_Play_Test {};
+
+// The outfitting screen fills the 1024 x 768 screen, so its corner is the
+// window's. The Wayfarer's layout puts its second shield slot 48 pixels
+// right of the first at offset (41, 177), and its second hull slot likewise
+// at offset (41, 313).
+constexpr TCell_Point kShield_Slot_2 = {kSlot_Area_Left + 89, kSlot_Area_Top + 177};
+constexpr TCell_Point kHull_Slot_2 = {kSlot_Area_Left + 89, kSlot_Area_Top + 313};
+
+TCell_Point Store_Cell(int cell) { return {Store_Cell_X(cell), Store_Cell_Y(cell)}; }
+
+// A point inside the picture drawn in a cell: the middle, a little low,
+// where every component picture has colour.
+std::array<int, 2> Inside(TCell_Point cell) { return {cell.X + 20, cell.Y + 23}; }
+std::string Click(TCell_Point cell) {
+    return "click " + std::to_string(cell.X + 20) + " " + std::to_string(cell.Y + 20) + "\n";
+}
+
+// Away from every cell, so the pointer (and what it holds) hides nothing.
+constexpr const char* kMove_Away = "move 600 740\n";
+
+bool Dark(const std::array<int, 3>& rgb) { return rgb[0] < 40 && rgb[1] < 40 && rgb[2] < 40; }
+bool Purple(const std::array<int, 3>& rgb) { return rgb[0] > 150 && rgb[1] < 150 && rgb[2] > 180; }
+bool Grey(const std::array<int, 3>& rgb) {
+    return rgb[0] > 150 && std::abs(rgb[0] - rgb[1]) < 20 && std::abs(rgb[1] - rgb[2]) < 20;
+}
+
+TEST_F(Display_Spacedock_Play_Test, ANewCareerBuysInstallsSellsAndAsksForRepairsAtHaldenportSpacedock) {
+    const std::string script =
+        std::string(test::kNew_Game_Script) + test::kFly_To_Halden_Prime_Script +
+        "key S\n"
+        "wait \"Dlg Planet\"\n"
+        "state state.txt\n"
+        // Section 2 of Haldenport is its spacedock.
+        "click \"Dlg Planet\" \"Opt Button 2\"\n"
+        "click \"Dlg Planet\" \"Go To Button \"\n"
+        "wait \"Dlg Inventory\"\n"
+        "frames 2\n" +
+        kMove_Away + "state state.txt\n"
+        "shot outfitting.png\n"
+        // The store opens on "Defence": its first cell is a shield generator.
+        + Click(Store_Cell(1)) + kMove_Away + "state state.txt\n" + Click(kShield_Slot_2) + kMove_Away +
+        "state state.txt\n"
+        "shot installed.png\n" +
+        Click(kHull_Slot_2) + Click(Store_Cell(1)) + kMove_Away +
+        "state state.txt\n"
+        "shot sold.png\n"
+        "click \"Dlg Inventory\" \"Store Button 1\"\n"
+        "wait \"Repair Options\"\n"
+        "state state.txt\n"
+        "click \"Repair Options\" \"Button 1\"\n"
+        "wait \"Dlg Inventory\"\n"
+        "state state.txt\n"
+        "click \"Dlg Inventory\" \"Button 1\"\n"
+        "wait \"Dlg Planet\"\n"
+        "click \"Dlg Planet\" \"Button 1\"\n"
+        "wait flight\n"
+        "state state.txt\n";
+    const auto run = Play(script);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const std::vector<TState_Line> states = States();
+    ASSERT_EQ(states.size(), 8u);
+    const TState_Line &landed = states[0], &docked = states[1], &bought = states[2], &installed = states[3],
+                      &sold = states[4], &repair_box = states[5], &cancelled = states[6], &left = states[7];
+    EXPECT_EQ(landed.Dialog, "Dlg Planet");
+    EXPECT_EQ(docked.Dialog, "Dlg Inventory");
+    EXPECT_EQ(docked.Credits, landed.Credits) << "looking costs nothing";
+    EXPECT_LT(bought.Credits, docked.Credits) << "the store is paid when the component is picked up";
+    EXPECT_EQ(installed.Credits, bought.Credits) << "installing is free";
+    EXPECT_GT(installed.Hull, bought.Hull) << "the generator's structure joins the hull";
+    EXPECT_GT(sold.Credits, installed.Credits) << "the store pays for the plate";
+    EXPECT_LT(sold.Credits - installed.Credits, docked.Credits - bought.Credits)
+        << "the store buys for less than it sells";
+    EXPECT_LT(sold.Hull, installed.Hull) << "the plate's structure left with it";
+    EXPECT_EQ(repair_box.Dialog, "Repair Options");
+    EXPECT_EQ(cancelled.Dialog, "Dlg Inventory");
+    EXPECT_EQ(cancelled.Credits, sold.Credits) << "cancelled repairs cost nothing";
+    EXPECT_EQ(left.Dialog, "");
+    EXPECT_EQ(left.Credits, sold.Credits) << "leaving settles nothing more with empty hands";
+    EXPECT_EQ(left.Hull, sold.Hull);
+    EXPECT_EQ(left.Map, "Haldenport");
+
+    // The shield generator moves from store cell 1 to the second shield
+    // slot; the hull plate from the second hull slot to store cell 1.
+    const std::vector<std::array<int, 2>> points = {Inside(Store_Cell(1)), Inside(kShield_Slot_2),
+                                                    Inside(kHull_Slot_2)};
+    const auto before = test::Png_Pixels(Folder() / "outfitting.png", points);
+    const auto after_install = test::Png_Pixels(Folder() / "installed.png", points);
+    const auto after_sale = test::Png_Pixels(Folder() / "sold.png", points);
+    if (before.empty()) GTEST_SKIP() << "no python3 to read the pictures";
+    ASSERT_EQ(before.size(), 3u);
+    ASSERT_EQ(after_install.size(), 3u);
+    ASSERT_EQ(after_sale.size(), 3u);
+    EXPECT_TRUE(Purple(before[0])) << "the store's generator";
+    EXPECT_TRUE(Dark(before[1])) << "an empty shield slot";
+    EXPECT_TRUE(Grey(before[2])) << "the installed hull plate";
+    EXPECT_TRUE(Dark(after_install[0])) << "the bought cell is empty";
+    EXPECT_TRUE(Purple(after_install[1])) << "the generator in the shield slot";
+    EXPECT_TRUE(Grey(after_install[2]));
+    EXPECT_TRUE(Grey(after_sale[0])) << "the plate in the store";
+    EXPECT_TRUE(Purple(after_sale[1]));
+    EXPECT_TRUE(Dark(after_sale[2])) << "the hull slot is empty";
+}
+
+}  // namespace
+}  // namespace vantorex
