@@ -8,6 +8,7 @@
 #include "space/ai_script.h"
 #include "space/ai_script_cache.h"
 #include "space/simulation_context.h"
+#include "space/space_object.h"
 
 namespace vantorex {
 namespace {
@@ -109,10 +110,16 @@ void Update_Destination(TAI_Mind_State& mind, const TSimulation_Context& context
             break;
     }
 
-    if (destination_x < 0.0) destination_x = 0.0;
-    if (destination_y < 0.0) destination_y = 0.0;
-    if (destination_x > mind.Width_Bound) destination_x = mind.Width_Bound;
-    if (destination_y > mind.Height_Bound) destination_y = mind.Height_Bound;
+    // A ship with nowhere to go keeps nowhere: the "no destination" mark
+    // pulled into the map would be its corner, and a waiting ship that was
+    // never sent anywhere would set off for it.
+    const bool none = destination_x == kNo_Destination && destination_y == kNo_Destination;
+    if (!none) {
+        if (destination_x < 0.0) destination_x = 0.0;
+        if (destination_y < 0.0) destination_y = 0.0;
+        if (destination_x > mind.Width_Bound) destination_x = mind.Width_Bound;
+        if (destination_y > mind.Height_Bound) destination_y = mind.Height_Bound;
+    }
 
     const bool on_pattern = mind.Movement_Type == static_cast<std::uint8_t>(AI_Movement::Pattern);
     mind.Last_Destination_X = on_pattern ? destination_x : 0.0;

@@ -12,6 +12,7 @@
 #include "space/ai_script.h"
 #include "space/ai_script_cache.h"
 #include "space/simulation_context.h"
+#include "space/space_object.h"
 
 namespace vantorex {
 namespace {
@@ -164,6 +165,31 @@ TEST_F(AI_Mind_Behaviour, The_Movements_That_Fly_Elsewhere_Keep_The_Destination)
         EXPECT_EQ(mind.Last_Destination_X, 0.0) << name;
         EXPECT_EQ(mind.Last_Position_X, 100.0) << name;
     }
+}
+
+// A ship placed by its map and told to wait has never been sent anywhere:
+// its destination is the "none" mark. Kept as it is, the ship holds its
+// place; pulled into the system it became the corner (0, 0), and the raider
+// waiting off a planet flew away before anyone reached it.
+TEST_F(AI_Mind_Behaviour, A_Ship_Sent_Nowhere_Stays_Sent_Nowhere_While_Its_Movement_Keeps_The_Destination) {
+    for (const char* name : {"Wait", "Parallel", "Behind", "Group", "Hide"}) {
+        TAI_Mind_State fresh;
+        fresh.Width_Bound = 1000;
+        fresh.Height_Bound = 800;
+        mind = fresh;
+        Set_AI_Type(mind, name, context);
+        // No target either: the mind is given the origin as its aim.
+        for (int update = 0; update < 5; ++update) {
+            const Point got = Update({680, 230}, {0, 0}, {kNo_Destination, kNo_Destination});
+            EXPECT_EQ(got.x, kNo_Destination) << name;
+            EXPECT_EQ(got.y, kNo_Destination) << name;
+        }
+    }
+    // A movement that does choose a place still keeps it inside the system.
+    Set_AI_Type(mind, "Chase", context);
+    const Point chased = Update({100, 100}, {-50, 900}, {kNo_Destination, kNo_Destination});
+    EXPECT_EQ(chased.x, 0);
+    EXPECT_EQ(chased.y, 800);
 }
 
 TEST_F(AI_Mind_Behaviour, A_New_State_Comes_When_Time_Runs_Out_Or_The_Target_Leaves_The_Band) {
