@@ -20,25 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Shipyard_Sample, TheScoutIsTradedForAHaulerWithEveryComponentInItsHold) {
-    TCollecting_Error_Reporter reports;
-    TScoped_Error_Reporter scoped(reports);
-    TScratch_Folder user;
-    TPath_Settings paths(fs::path(VANTOREX_SOURCE_DIR) / "content", user.Path());
-    TLive_Game game(5);
-    TRecording_Screens screens;
-    TLive_Game_Adapter live(game, paths, &screens);
-    std::uint32_t now = 1000;
-    TGame_Session_Setup setup;
-    setup.Live = &live;
-    setup.Paths = &paths;
-    setup.Screens = &screens;
-    setup.Clock = [&now] { return now; };
-    TGame_Session session(setup);
-    std::vector<std::string> errors;
-    ASSERT_TRUE(session.Create_Campaign({"VeyraReach", 2, "Wayfarer Scout", "Salt and Iron", "Ada Varn"}, errors))
-        << (errors.empty() ? "" : errors.front());
-    TGame_State& state = *live.State();
+class Shipyard_Sample : public TLive_Sample_Session {};
+
+TEST_F(Shipyard_Sample, TheScoutIsTradedForAHaulerWithEveryComponentInItsHold) {
+    Start_Career();
+    if (HasFatalFailure()) return;
+    TGame_State& state = *Live.State();
+    TPath_Settings& paths = Paths;
     const auto* scout = dynamic_cast<const TShip*>(state.Objects->Find_By_ID(state.Player_Ship_ID));
     ASSERT_NE(scout, nullptr);
     const std::vector<std::uint16_t> old_components = Ship_Component_IDs(*scout, state.Registry);

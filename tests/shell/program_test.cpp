@@ -24,6 +24,7 @@
 #include "shell/start_checks.h"
 #include "shell_fixture.h"
 #include "support/display_window.h"
+#include "support/png_script.h"
 #include "support/run_command.h"
 
 // The graphics driver's leak suppressions come with scene_drawing_test.cpp.
@@ -93,36 +94,13 @@ fs::path Content_With(const fs::path& root, const std::map<std::string, std::str
 // the centre (where the game's cursor may be drawn); -1 without python3.
 int Lit_Pixels_Outside_Centre(const std::filesystem::path& file) {
     if (std::system("python3 --version >/dev/null 2>&1") != 0) return -1;
-    const std::string script = R"(
-import struct, sys, zlib
-data = open(sys.argv[1], 'rb').read()
-at, idat = 8, b''
-while at < len(data):
-    n, kind = struct.unpack('>I4s', data[at:at + 8])
-    if kind == b'IHDR': w, h = struct.unpack('>II', data[at + 8:at + 16])
-    if kind == b'IDAT': idat += data[at + 8:at + 8 + n]
-    at += 12 + n
-raw, stride, rows, prev = zlib.decompress(idat), w * 3, [], bytearray(w * 3)
-for y in range(h):
-    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-    for i in range(stride):
-        a = line[i - 3] if i >= 3 else 0; b = prev[i]; c = prev[i - 3] if i >= 3 else 0
-        p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-        pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-        line[i] = (line[i] + [0, a, b, (a + b) // 2, pr][f]) & 255
-    rows.append(line); prev = line
-lit = sum(1 for y in range(h) for x in range(w)
-          if not (abs(x - w // 2) < 40 and abs(y - h // 2) < 40) and max(rows[y][3 * x:3 * x + 3]) > 40)
-print(lit)
-)";
-    const auto script_file = file.parent_path() / "lit.py";
-    std::ofstream(script_file) << script;
-    FILE* pipe = popen(("python3 '" + script_file.string() + "' '" + file.string() + "'").c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[64] = {};
-    const bool read = std::fgets(buffer, sizeof buffer, pipe) != nullptr;
-    pclose(pipe);
-    return read ? std::atoi(buffer) : -1;
+    const auto run = test::Run_Png_Script(
+        file,
+        "lit = sum(1 for y in range(h) for x in range(w)\n"
+        "          if not (abs(x - w // 2) < 40 and abs(y - h // 2) < 40) and max(rows[y][3 * x:3 * x + 3]) > 40)\n"
+        "print(lit)\n",
+        "");
+    return run.exit_code == 0 ? std::atoi(run.output.c_str()) : -1;
 }
 
 // Width and height of a PNG file (0, 0 when it is none).

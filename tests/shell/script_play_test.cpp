@@ -14,6 +14,7 @@
 #include "shell/program.h"
 #include "shell_fixture.h"
 #include "support/display_window.h"
+#include "support/png_script.h"
 #include "support/run_command.h"
 
 namespace vantorex {
@@ -42,30 +43,12 @@ std::pair<int, int> Png_Size(const fs::path& file) {
 // for (100, 100) and (900, 600); empty without python3.
 std::vector<int> White_Pixels_At_Both_Points(const fs::path& file) {
     if (!test::Python_Available()) return {};
-    const std::string script = R"(
-import struct, sys, zlib
-data = open(sys.argv[1], 'rb').read()
-at, idat = 8, b''
-while at < len(data):
-    n, kind = struct.unpack('>I4s', data[at:at + 8])
-    if kind == b'IHDR': w, h = struct.unpack('>II', data[at + 8:at + 16])
-    if kind == b'IDAT': idat += data[at + 8:at + 8 + n]
-    at += 12 + n
-raw, stride, rows, prev = zlib.decompress(idat), w * 3, [], bytearray(w * 3)
-for y in range(h):
-    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-    for i in range(stride):
-        a = line[i - 3] if i >= 3 else 0; b = prev[i]; c = prev[i - 3] if i >= 3 else 0
-        p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-        pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-        line[i] = (line[i] + [0, a, b, (a + b) // 2, pr][f]) & 255
-    rows.append(line); prev = line
-for x0, y0 in ((100, 100), (900, 600)):
-    print(sum(1 for y in range(y0, y0 + 16) for x in range(x0, x0 + 10) if min(rows[y][3 * x:3 * x + 3]) > 200))
-)";
-    const auto script_file = file.parent_path() / "white.py";
-    std::ofstream(script_file) << script;
-    const auto run = test::Run_Command("python3 '" + script_file.string() + "' '" + file.string() + "'");
+    const auto run = test::Run_Png_Script(
+        file,
+        "for x0, y0 in ((100, 100), (900, 600)):\n"
+        "    print(sum(1 for y in range(y0, y0 + 16) for x in range(x0, x0 + 10)"
+        " if min(rows[y][3 * x:3 * x + 3]) > 200))\n",
+        "");
     std::vector<int> counts;
     std::istringstream lines(run.output);
     for (int count = 0; lines >> count;) counts.push_back(count);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/display_window.h"
+#include "support/png_script.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 
@@ -95,35 +96,6 @@ inline TState_Line Parse_State_Line(const std::string& line) {
     state.Target = std::stoll(m[12]);
     state.Objects = std::stoll(m[13]);
     return state;
-}
-
-// PNG pictures of the game's `shot` command are decoded by python3 (which
-// the asset generators need anyway): this reads one into `rows`.
-constexpr const char* kPng_Decoder = R"(
-import struct, sys, zlib
-data = open(sys.argv[1], 'rb').read()
-at, idat = 8, b''
-while at < len(data):
-    n, kind = struct.unpack('>I4s', data[at:at + 8])
-    if kind == b'IHDR': w, h = struct.unpack('>II', data[at + 8:at + 16])
-    if kind == b'IDAT': idat += data[at + 8:at + 8 + n]
-    at += 12 + n
-raw, stride, rows, prev = zlib.decompress(idat), w * 3, [], bytearray(w * 3)
-for y in range(h):
-    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-    for i in range(stride):
-        a = line[i - 3] if i >= 3 else 0; b = prev[i]; c = prev[i - 3] if i >= 3 else 0
-        p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-        pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-        line[i] = (line[i] + [0, a, b, (a + b) // 2, pr][f]) & 255
-    rows.append(line); prev = line
-args = list(map(int, sys.argv[2:]))
-)";
-
-inline Command_Run Run_Png_Script(const play_fs::path& file, const std::string& tail, const std::string& args) {
-    const auto script_file = file.parent_path() / "png_script.py";
-    std::ofstream(script_file) << kPng_Decoder << tail;
-    return Run_Command("python3 '" + script_file.string() + "' '" + file.string() + "' " + args);
 }
 
 // The RGB of every pixel asked for; an empty list without python3.
