@@ -12,6 +12,7 @@
 //
 // Objects refer to each other by 16-bit ID only, looked up in the list.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -68,7 +69,12 @@ public:
     }
     // Adds the elapsed milliseconds to the age. Classes that step call this
     // first and act when the age has reached 20: one step, then Reset_Age.
-    virtual void Update(int elapsed_ms) { age_ += elapsed_ms; }
+    // A saved age may be anything, so it stops at the largest value rather
+    // than wrapping round to a negative one.
+    virtual void Update(int elapsed_ms) {
+        const std::int64_t age = std::int64_t{age_} + elapsed_ms;
+        age_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(age, INT32_MIN, INT32_MAX));
+    }
     // Keeps the world transform in step with position and heading. The list
     // calls it when an object joins and after each of its updates, so hits and
     // launch points never use last frame's placement or the origin.

@@ -75,6 +75,18 @@ TEST(Space_Object, NewAgeIsSpreadOverOneStepAndAStepResetsIt) {
     EXPECT_EQ(stepper.Age(), 0);
 }
 
+TEST(Space_Object, AnAgeReadFromARecordStopsAtItsLargestValueInsteadOfWrapping) {
+    struct TAged : TTest_Object {
+        using TTest_Object::TTest_Object;
+        using TSpace_Object::Set_Age;
+    } object(kShip);
+    object.Set_Age(INT32_MAX - 4);
+    object.TSpace_Object::Update(20);
+    EXPECT_EQ(object.Age(), INT32_MAX);
+    object.TSpace_Object::Update(20);
+    EXPECT_EQ(object.Age(), INT32_MAX);
+}
+
 TEST(Space_Object, BaseRecordRoundTripsEveryField) {
     TTest_World world;
     TTest_Object original(kPlanet, &world.Context);

@@ -128,6 +128,17 @@ inline int Png_Lit_Share(const play_fs::path& file, int x0, int y0, int x1, int 
     return run.exit_code == 0 ? std::stoi(run.output) : -2;
 }
 
+// The game run in `folder` with this script (kept there as play.txt) on the
+// sample campaign, its settings and saves in the folder too; what it said on
+// stderr. Files the script writes (`state`, `shot`) land in the folder.
+inline Command_Run Play_In(const play_fs::path& folder, const std::string& script, int seed) {
+    std::ofstream(folder / "play.txt") << script;
+    return Run_Command("cd '" + folder.string() + "' && ASAN_OPTIONS=detect_leaks=0 '" + std::string(VANTOREX_GAME) +
+                       "' --play --windowed --seed " + std::to_string(seed) + " --script play.txt --data '" +
+                       kSample_Content.string() + "' --user-dir '" + (folder / "user").string() + "' --config '" +
+                       (folder / "config").string() + "' 2>&1 >/dev/null");
+}
+
 // A test that plays the real game in a folder of its own, skipped without a
 // display.
 class Game_Play_Test : public ::testing::Test {
@@ -137,14 +148,7 @@ protected:
     }
     // The game run in the folder with this script; what it said on stderr.
     // Files the script writes (`state`, `shot`) land in Folder().
-    Command_Run Play(const std::string& script, int seed = 11) {
-        std::ofstream(folder_.Path() / "play.txt") << script;
-        return Run_Command("cd '" + folder_.Path().string() + "' && ASAN_OPTIONS=detect_leaks=0 '" +
-                           std::string(VANTOREX_GAME) + "' --play --windowed --seed " + std::to_string(seed) +
-                           " --script play.txt --data '" + kSample_Content.string() + "' --user-dir '" +
-                           (folder_.Path() / "user").string() + "' --config '" +
-                           (folder_.Path() / "config").string() + "' 2>&1 >/dev/null");
-    }
+    Command_Run Play(const std::string& script, int seed = 11) { return Play_In(folder_.Path(), script, seed); }
     const play_fs::path& Folder() const { return folder_.Path(); }
     std::vector<TState_Line> States(const std::string& name = "state.txt") const {
         std::vector<TState_Line> states;
