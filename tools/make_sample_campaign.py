@@ -1689,7 +1689,7 @@ def make_events():
 # ---------------------------------------------------------------- jobs
 
 def job_record(centres, name, mission, requirements, expired, params, repeats, min_level, chance, inc, portrait,
-               descriptions, value, xp, time_limit, appearance):
+               descriptions, value, xp, time_limit, appearance, display_height=120):
     r = Rec().add("Job Present At Site Center IDs", centres).add("Job Name", name).add("Mission Name", mission)
     r.add("Requirement Order", "In Order").add("Number of Job Requirements", len(requirements))
     for i, (kind, p1, p2, desc, done, failed) in enumerate(requirements, 1):
@@ -1703,7 +1703,7 @@ def job_record(centres, name, mission, requirements, expired, params, repeats, m
     r.add("Job Repeats", repeats).add("Minimum Level For Appearance", min_level)
     r.add("Base Chance For Appearance", chance).add("Inc Chance Per Difficulty", inc)
     r.add("Job Portrait Type", portrait[0]).add("Job Portrait Param", portrait[1])
-    r.add("Job List Display Height", 120).add("Number of Job Descriptions", len(descriptions))
+    r.add("Job List Display Height", display_height).add("Number of Job Descriptions", len(descriptions))
     for i, (title, body, employer) in enumerate(descriptions, 1):
         r.add("Job Description %d Title" % i, title).add("Job Description %d Body" % i, body)
         r.add("Job Description %d Employer" % i, employer)
@@ -1791,6 +1791,12 @@ def distance_param(name, lo, hi):
             ("Minimum Amount", lo), ("Maximum Amount", hi)]
 
 
+# A job row that shows a ship's portrait (128 x 160) with its name under it
+# must be tall enough for the text that follows: the portrait, the caption,
+# the title, three lines of description, the employer, payment and time limit.
+SHIP_PORTRAIT_ROW = 5 + 160 + 5 + 20 + 16 + 3 * 14 + 18 + 16 + 12 + 16
+
+
 def make_jobs(job_centres):
     # Time limits count stardate steps: one step is 10 seconds of game time,
     # so 40 steps give a courier about seven minutes.
@@ -1806,7 +1812,7 @@ def make_jobs(job_centres):
                     planet_param("Destination", "[%DestPlanet%]", "Dest System")],
                    3, 1, 70, 5, ("parameter", "Cargo"),
                    [("Courier wanted", "Carry [%CargoCount%] [%CargoName%] from [%PickupPlanet%] to [%DestPlanet%] in [%DestSystem%]. Pays [%JobValue%] credits.", "Harbourmaster"),
-                    ("Freight contract", "[%EmployerName%] needs [%CargoName%] moved to [%DestSystem%] before [%JobFailureDate%]. Fee [%JobValue%] credits; failure costs [%JobFailureCost%].", "Syndic factor Ivvu")],
+                    ("Freight contract", "A Syndic house needs [%CargoName%] moved to [%DestSystem%] before [%JobFailureDate%]. Fee [%JobValue%] credits; failure costs [%JobFailureCost%].", "Syndic factor Ivvu")],
                    (800, 1600, 400, 300), (40, 80, 20, 20), (40, 60, 10), (0, [])),
         job_record(all_centres, "Bounty Hunt", "Bounty: [%TargetShipName%]",
                    [("kill target ship 1", "Target", "", "Destroy the raider [%TargetShipName%] in [%HuntSystem%].", "The bounty is yours.", "")],
@@ -1816,7 +1822,7 @@ def make_jobs(job_centres):
                    2, 1, 60, 10, ("parameter", "Target"),
                    [("Bounty posted", "The raider [%TargetShipName%] has been seen in [%HuntSystem%]. The Compact pays [%JobValue%] credits for its destruction.", "Compact Navy")],
                    (1500, 3000, 500, 500), (80, 160, 40, 40), (60, 90, 10),
-                   (2, [("Job Path - System", "", "Skarn Pack", "", "", 30, 1)])),
+                   (2, [("Job Path - System", "", "Skarn Pack", "", "", 30, 1)]), SHIP_PORTRAIT_ROW),
         job_record(all_centres, "Survey Scan", "Survey: [%ScanPlanet%]",
                    [("scan planet 1 within distance 2", "Scan Planet", "Scan Distance", "Fly within [%ScanDistance%] of [%ScanPlanet%] in [%ScanSystem%].", "Scan complete.", "")],
                    "The survey window has closed.",
@@ -1841,7 +1847,7 @@ def make_jobs(job_centres):
                     groups_param("Ambush", "here", [(100, "Skarn Pack", "1")], ["Skarn ambushers"])],
                    1, 2, 40, 10, ("parameter", "Convoy"),
                    [("Escort needed", "[%CaptainName%] of the [%EscortShipName%] needs an escort; raiders are expected. Pays [%JobValue%] credits.", "Oru Syndics")],
-                   (2000, 3500, 0, 600), (100, 180, 0, 50), (12, 18, 0), (0, [])),
+                   (2000, 3500, 0, 600), (100, 180, 0, 50), (12, 18, 0), (0, []), SHIP_PORTRAIT_ROW),
     ]
     data_file(camp("Jobs.txt"), "The Veyra Reach - job templates that the job centres offer.", records)
 
