@@ -251,7 +251,10 @@ TEST_F(Sample_Game, TheJobCentreAcceptsTheTickedJobsAndShowsEachOutcomeInTurn) {
 
     // Past the limit of three: the board says so in a box of its own.
     ASSERT_GE(offered, 4u);
+    // A board that offers a ship's portrait has rows tall enough for one a
+    // page: each row is scrolled to the top before its box is clicked.
     for (int row = 1; row <= 3; ++row) {
+        jobs.List().Top_Index = row;
         ASSERT_TRUE(jobs.List().Get_Item_Rect(row, left, top, right, bottom));
         jobs.List().OnMouseUp(TMouseButton::Left, {}, left + 530, top + 20, false);
     }
