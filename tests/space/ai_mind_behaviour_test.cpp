@@ -57,6 +57,15 @@ struct AI_Mind_Behaviour : ::testing::Test {
         mind.Height_Bound = 800;
     }
 
+    // A new mind in the 1000 x 800 system with the movement of that name.
+    void Start_Afresh(const char* name) {
+        TAI_Mind_State fresh;
+        fresh.Width_Bound = 1000;
+        fresh.Height_Bound = 800;
+        mind = fresh;
+        Set_AI_Type(mind, name, context);
+    }
+
     struct Point {
         double x, y;
     };
@@ -153,11 +162,7 @@ TEST_F(AI_Mind_Behaviour, Destinations_Stay_Within_The_System) {
 
 TEST_F(AI_Mind_Behaviour, The_Movements_That_Fly_Elsewhere_Keep_The_Destination) {
     for (const char* name : {"Wait", "Parallel", "Behind", "Group", "Hide"}) {
-        TAI_Mind_State fresh;
-        fresh.Width_Bound = 1000;
-        fresh.Height_Bound = 800;
-        mind = fresh;
-        Set_AI_Type(mind, name, context);
+        Start_Afresh(name);
         ASSERT_NE(mind.State, 0) << name;
         const Point got = Update({100, 100}, {500, 500}, {77, 66});
         EXPECT_EQ(got.x, 77) << name;
@@ -173,11 +178,7 @@ TEST_F(AI_Mind_Behaviour, The_Movements_That_Fly_Elsewhere_Keep_The_Destination)
 // waiting off a planet flew away before anyone reached it.
 TEST_F(AI_Mind_Behaviour, A_Ship_Sent_Nowhere_Stays_Sent_Nowhere_While_Its_Movement_Keeps_The_Destination) {
     for (const char* name : {"Wait", "Parallel", "Behind", "Group", "Hide"}) {
-        TAI_Mind_State fresh;
-        fresh.Width_Bound = 1000;
-        fresh.Height_Bound = 800;
-        mind = fresh;
-        Set_AI_Type(mind, name, context);
+        Start_Afresh(name);
         // No target either: the mind is given the origin as its aim.
         for (int update = 0; update < 5; ++update) {
             const Point got = Update({680, 230}, {0, 0}, {kNo_Destination, kNo_Destination});
