@@ -1,4 +1,4 @@
-#include "screens/game_wiring.h"
+#include "app/game_wiring.h"
 
 #include <memory>
 #include <optional>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/game_wiring.h"
+#include "app/game_wiring.h"
 #include "shell/command_line.h"
 #include "shell/display_services.h"
 #include "shell/program.h"
