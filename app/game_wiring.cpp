@@ -3,9 +3,12 @@
 #include <memory>
 #include <optional>
 
+#include "campaign/character.h"
 #include "campaign/game_assembly.h"
 #include "campaign/saved_game.h"
 #include "engine/sound.h"
+#include "foundation/error_reports.h"
+#include "foundation/game_error.h"
 #include "foundation/game_random.h"
 #include "foundation/game_options.h"
 #include "foundation/machine_options.h"
@@ -17,6 +20,7 @@
 #include "screens/dc_main_root.h"
 #include "screens/game_session.h"
 #include "screens/game_session_live.h"
+#include "screens/game_messages.h"
 #include "screens/game_offers.h"
 #include "screens/held_component_rules.h"
 #include "shell/display_object.h"
@@ -31,6 +35,26 @@ std::string Bare_Folder(std::string folder) {
     while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
     const std::size_t cut = folder.find_last_of("\\/");
     return cut == std::string::npos ? folder : folder.substr(cut + 1);
+}
+
+// The simulation's reports go to whichever reporter the program has
+// installed when they are made (the error-list window in play, the counting
+// one in scripted play).
+class TCurrent_Error_Reporter final : public TError_Reporter {
+public:
+    void Display_Error_List(const std::string& header, const std::string& file_name,
+                            const std::vector<std::string>& lines) override {
+        Current_Error_Reporter().Display_Error_List(header, file_name, lines);
+    }
+    void Show_Message_Box(const std::string& caption, const std::string& text) override {
+        Current_Error_Reporter().Show_Message_Box(caption, text);
+    }
+};
+
+std::string Joined_Names(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
 }
 
 // The running game with everything it draws and sounds through. It is the
@@ -54,6 +78,7 @@ public:
         ports.Presets = &scene_.Presets();
         ports.Sound = &sound_;
         ports.View = &view_;
+        ports.Errors = &errors_;
         TGame_Session_Setup setup;
         setup.Live = this;
         setup.Paths = Path_Settings.get();
@@ -63,6 +88,7 @@ public:
         // The platform's clock: scripted play's moves 20 ms a frame.
         setup.Clock = [&direct_x] { return static_cast<std::uint32_t>(direct_x.Platform().Ticks()); };
         setup.Save_Ports.Display = &camera_;
+        setup.Save_Ports.Progress = this;
         setup.Save_Ports.Assets = this;
         session_ = std::make_unique<TGame_Session>(std::move(setup));
     }
@@ -73,7 +99,39 @@ public:
     }
 
     TGame_Session& Session() { return *session_; }
-    void Set_Main(TDC_Main* main) { main_ = main; }
+    // The root controller the screens' ports reach, and the campaign's
+    // messages over it. Every world made from then on speaks through them.
+    void Set_Main(TDC_Main* main) {
+        main_ = main;
+        if (!main) return;
+        messages_ = std::make_unique<TGame_Messages>(*main);
+        game_.Bind_Messages(*messages_);
+    }
+
+    // The start fails on a port the game needs that is not bound.
+    void Check_Ports() const {
+        std::vector<std::string> unbound = game_.Unbound_Ports();
+        for (const std::string& name : Unbound_Game_Ports(Session_Setup_Ports(session_->Setup()), "session"))
+            unbound.push_back(name);
+        if (!unbound.empty()) throw Game_Error("The game cannot start: not bound: " + Joined_Names(unbound) + ".");
+    }
+
+    std::vector<TGame_Port> Ports() {
+        std::vector<TGame_Port> ports;
+        const auto add = [&ports](const std::string& owner, const std::vector<TPort_Binding>& list) {
+            for (const TPort_Binding& port : list) ports.push_back({owner, port});
+        };
+        if (game_.In_Play()) {
+            add("simulation context", Simulation_Context_Ports(game_.Context()));
+            add("event context", Event_Context_Ports(game_.World().Event_Context()));
+            add("character", Character_Ports(game_.State().Character));
+        } else {
+            add("simulation context", Simulation_Context_Ports(game_.Display_Ports()));
+        }
+        add("session", Session_Setup_Ports(session_->Setup()));
+        add("live game", {Port_Binding("Messages", game_.Messages())});
+        return ports;
+    }
 
     std::optional<TCamera_Subject> Camera_Subject(std::uint16_t id) {
         TGame_State* state = live_.State();
@@ -94,13 +152,15 @@ public:
         box->Set_Progress_Percent(percent);
     }
     bool Is_Dialog_Open() const override { return main_ && main_->Is_Dialog_Open(); }
-    // The root controller keeps the blink, the HUD buttons and the fading of
-    // the HUD lines on its own timer; the window works the music queue. The
-    // screens show the game's options as the game in play has them.
+    // The root controller keeps the HUD buttons on its own timer; the window
+    // works the music queue. The screens show the game's options as the game
+    // in play has them.
     void Every_Frame(int) override {
         if (TGame_State* state = live_.State(); state && Game_Options) Share_Game_Options(state->Options, *Game_Options);
     }
-    void Fade_HUD_Messages() override {}
+    void Fade_HUD_Messages() override {
+        if (main_) main_->Fade_HUD_Messages();
+    }
     void Add_HUD_Message(const std::string& text, std::uint32_t colour) override {
         if (main_) main_->Add_HUD_Message(text, colour);
     }
@@ -201,6 +261,9 @@ private:
     TDisplay_View_Port view_;
     TEngine_Sound_Port sound_;
     TDisplay_Camera_Port camera_;
+    TCurrent_Error_Reporter errors_;
+    // Made with the root controller: the campaign's messages go to it.
+    std::unique_ptr<TGame_Messages> messages_;
     TLive_Game game_;
     TLive_Game_Adapter live_;
     TGame_Offers offers_;
@@ -219,29 +282,13 @@ public:
         TDC_Main* main = nullptr;
         inner_ = Make_Main_Window_Root(form.DirectX(), form, wiring_->Session(), &main);
         wiring_->Set_Main(main);
-        TGame_Session* running = &wiring_->Session();
-        main->Start_Next_Campaign = [running](const std::string& campaign, std::string& error) {
-            std::vector<std::string> errors;
-            const bool started = running->Start_Next_Campaign(campaign, errors);
-            for (const std::string& line : errors) error += (error.empty() ? "" : "\n") + line;
-            return started;
-        };
+        wiring_->Check_Ports();
         Running_Game = wiring_.get();
-        TGame_Session* session = &wiring_->Session();
         // Keys and HUD clicks in flight act on the session's game.
-        TFlight_Command_Hooks hooks;
-        hooks.State = [session] { return session->State(); };
-        hooks.Paused = [session] { return session->Paused(); };
-        hooks.Set_Paused = [session](bool paused) { session->Set_Paused(paused); };
-        hooks.Target_Cycle_Index = [session] { return session->Target_Cycle_Index(); };
-        hooks.Set_Target_Cycle_Index = [session](int index) { session->Set_Target_Cycle_Index(index); };
-        // A left press in space lets the held component go in a cargo pod.
-        hooks.Drop_Held_Component = [session] {
-            return session->State() && Drop_Held_In_Space(*session->State(), session->Hand());
-        };
-        flight_ = std::make_unique<TFlight_Command_Adapter>(*main, std::move(hooks));
+        flight_ = std::make_unique<TFlight_Command_Adapter>(*main);
         main->Flight = flight_.get();
         main_ = main;
+        TGame_Session_Port* session = &wiring_->Session();
         form.Session_View.Summary = [session] { return session->Summary(); };
         form.Session_View.In_Game = [session] { return session->In_Game(); };
     }
@@ -307,5 +354,9 @@ void Add_Game(TMain_Window_Services& services) {
         return Running_Game ? Running_Game->Camera_Subject(id) : std::nullopt;
     };
 }
+
+std::vector<TGame_Port> Running_Game_Ports() { return Running_Game ? Running_Game->Ports() : std::vector<TGame_Port>{}; }
+
+TGame_Session_Port* Running_Game_Session() { return Running_Game ? &Running_Game->Session() : nullptr; }
 
 }  // namespace vantorex

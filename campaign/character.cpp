@@ -257,4 +257,13 @@ bool TCharacter::Load_From_Stream(TValue_Reader& r) {
     return true;
 }
 
+std::vector<TPort_Binding> Character_Ports(const TCharacter& character) {
+    return {
+        Port_Binding("Events", character.Events),
+        Port_Binding("Messages", character.Messages, TPort_Need::Game_Not_Tools),
+        Port_Binding("On_Ratings_Changed", character.On_Ratings_Changed),
+        Port_Binding("On_Experience_Added", character.On_Experience_Added),
+    };
+}
+
 }  // namespace vantorex

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/port_binding.h"
 #include "foundation/value_lists.h"
 #include "foundation/value_stream.h"
 
@@ -54,11 +55,14 @@ public:
     std::vector<std::string> Paid_Sites;           // lower case
     std::array<double, kCharacter_Races> Race_Hostility{};  // race 1 at [0]
 
-    // Where credit changes are reported (null while no campaign exists) and
-    // where the level sound plays (null: silent). Not saved.
+    // The character's ports, not saved; Character_Ports lists them and the
+    // game binds each one when its world is wired. Where credit changes are
+    // reported (null only while no campaign exists) and where the level
+    // sound plays (a headless tool has none: silent).
     TCampaign_Events_List* Events = nullptr;
     TMessage_Port* Messages = nullptr;
-    // Called after a rating was raised, so the player's ship can recompute.
+    // Called after a rating was raised: the player's ship recomputes its
+    // statistics with the new bonuses.
     std::function<void()> On_Ratings_Changed;
     // Called at the end of every Add_Experience, so the game options' player
     // summary can be refreshed (the caller skips it without a player ship).
@@ -118,5 +122,8 @@ public:
 private:
     void Report_Credits_Changed();
 };
+
+// Every port of the character (its four links to the game above it).
+std::vector<TPort_Binding> Character_Ports(const TCharacter& character);
 
 }  // namespace vantorex

@@ -1,5 +1,7 @@
 #include "campaign/game_assembly.h"
 
+#include <set>
+#include <string_view>
 #include <utility>
 
 #include "campaign/campaign_map_registration.h"
@@ -60,7 +62,8 @@ private:
 
 }  // namespace
 
-TLive_World::TLive_World(const TSimulation_Context& base) : context_(base) {
+TLive_World::TLive_World(const TSimulation_Context& base, TMessage_Port* messages)
+    : messages_(messages), context_(base) {
     context_.Objects = nullptr;
     context_.Components = nullptr;
     context_.Options = nullptr;
@@ -124,6 +127,8 @@ void TLive_World::Unwire() {
     if (state_) {
         state_->Campaign.Events.Attach(nullptr);
         state_->Character.Events = nullptr;
+        state_->Character.Messages = nullptr;
+        state_->Character.On_Ratings_Changed = nullptr;
         state_->Character.On_Experience_Added = nullptr;
     }
     context_.Options = nullptr;
@@ -136,6 +141,7 @@ void TLive_World::Unwire() {
     event_context_.Campaign = nullptr;
     event_context_.Character = nullptr;
     event_context_.World = nullptr;
+    event_context_.Messages = nullptr;
     event_context_.Options = nullptr;
     campaign_port_.reset();
     character_port_.reset();
@@ -171,12 +177,31 @@ void TLive_World::Wire() {
     event_context_.Character = &s.Character;
     event_context_.World = event_world_.get();
     event_context_.Options = &s.Options;
+    event_context_.Messages = messages_;
     s.Campaign.Events.Attach(&event_context_);
     s.Character.Events = &s.Campaign.Events;
+    s.Character.Messages = messages_;
+    s.Character.On_Ratings_Changed = [this] { Ratings_Changed(); };
     s.Character.On_Experience_Added = [this] {
         if (state_) Update_Player_Summary();
     };
+}
 
+void TLive_World::Ratings_Changed() {
+    if (!state_ || !state_->Objects) return;
+    if (auto* ship = dynamic_cast<TShip*>(state_->Objects->Find_By_ID(state_->Player_Ship_ID)))
+        ship->Recalculate_Ship_Stats();
+}
+
+std::vector<std::string> TLive_World::Unbound_Ports(bool tools_lack) const {
+    if (!state_) return {};
+    std::vector<std::string> names =
+        Unbound_Game_Ports(Simulation_Context_Ports(context_), "simulation context", tools_lack);
+    for (const std::string& name : Unbound_Game_Ports(Event_Context_Ports(event_context_), "event context", tools_lack))
+        names.push_back(name);
+    for (const std::string& name : Unbound_Game_Ports(Character_Ports(state_->Character), "character", tools_lack))
+        names.push_back(name);
+    return names;
 }
 
 void TLive_World::Update_Player_Summary() {
@@ -190,6 +215,18 @@ TLive_Game::TLive_Game(std::uint64_t seed, TPreset_Model_Reader model_reader)
     base_.AI_Scripts = &scripts_;
     base_.Ship_Behaviour = &behaviour_;
     Register_Space_Object_Kinds();
+}
+
+std::vector<std::string> TLive_Game::Unbound_Ports() const {
+    // The ports a world binds to its own state come later, with the world.
+    static const std::set<std::string_view> per_world = {"Options", "Campaign", "Character", "Player",
+                                                         "Events",  "Objects",  "Components", "Presets"};
+    std::vector<TPort_Binding> shared;
+    for (const TPort_Binding& port : Simulation_Context_Ports(base_))
+        if (!per_world.count(port.Name)) shared.push_back(port);
+    std::vector<std::string> names = Unbound_Game_Ports(shared, "simulation context");
+    if (!messages_) names.push_back("messages");
+    return names;
 }
 
 TLive_Game::~TLive_Game() {

@@ -10,8 +10,11 @@
 // Campaign creation and a load each fill a new world while the one in play
 // runs on, and the game takes it into play whole (Adopt) only when it was
 // filled; a world that failed is simply dropped. The display's ports (sound,
-// view, meshes, textures, errors) are set once on Display_Ports() and every
-// new world gets them.
+// view, meshes, textures, errors) are set once on Display_Ports(), the
+// screens' messages once through Bind_Messages, and every new world gets
+// them. The running game checks at its assembly that all of them are bound
+// (Unbound_Ports), and again for each world it takes into play; a headless
+// tool runs without the display's and the messages.
 
 #include <cstdint>
 #include <memory>
@@ -36,13 +39,15 @@ class TCampaign_Event_Port;
 class TCampaign_Preset_Port;
 class TEvent_World_Adapter;
 class TEnemy_Class_List;
+class TMessage_Port;
 class TPath_Settings;
 class TState_Player_Port;
 
 class TLive_World {
 public:
-    // A context copied from `base`; no state yet.
-    explicit TLive_World(const TSimulation_Context& base);
+    // A context copied from `base`; no state yet. The events and the
+    // character speak through `messages` (none in a headless tool).
+    explicit TLive_World(const TSimulation_Context& base, TMessage_Port* messages = nullptr);
     ~TLive_World();
     TLive_World(const TLive_World&) = delete;
     TLive_World& operator=(const TLive_World&) = delete;
@@ -75,11 +80,22 @@ public:
     // ship (nothing when the ship is not in the system).
     void Update_Player_Summary();
 
+    // The ports of the world's simulation context, event context and
+    // character that the running game needs and are not bound, by name
+    // ("event context Messages"); none without a state. Without
+    // `tools_lack`, only those a headless tool needs too (the ones the
+    // world binds to its own state).
+    std::vector<std::string> Unbound_Ports(bool tools_lack = true) const;
+
 private:
     void Wire();
     void Unwire();
     void Make_Chatter();
+    // The player's ship takes the character's new ratings into its
+    // statistics.
+    void Ratings_Changed();
 
+    TMessage_Port* messages_;
     TSimulation_Context context_;
     TEvent_Context event_context_;
     TSpeech_Campaign speech_campaign_;
@@ -108,12 +124,19 @@ public:
     TComputer_Ship_Behaviour& Behaviour() { return behaviour_; }
     // The ports every new world starts with: the display's to set.
     TSimulation_Context& Display_Ports() { return base_; }
+    // The screens' messages every new world's events and character speak
+    // through.
+    void Bind_Messages(TMessage_Port& messages) { messages_ = &messages; }
+    TMessage_Port* Messages() const { return messages_; }
+    // The ports every world starts with (the display's, the shared ones,
+    // the messages) that are not bound, by name.
+    std::vector<std::string> Unbound_Ports() const;
     const TPreset_Model_Reader& Model_Reader() const { return model_reader_; }
 
     // A new world with a fresh, empty state over its context.
     std::unique_ptr<TLive_World> New_World() const;
     // A new world without a state, for a load to fill.
-    std::unique_ptr<TLive_World> Empty_World() const { return std::make_unique<TLive_World>(base_); }
+    std::unique_ptr<TLive_World> Empty_World() const { return std::make_unique<TLive_World>(base_, messages_); }
     // Takes the world into play (the computer pilot speaks its chatter); the
     // one in play before is freed.
     void Adopt(std::unique_ptr<TLive_World> world);
@@ -165,6 +188,7 @@ private:
     bool definitions_read_ = false;
     TComputer_Ship_Behaviour behaviour_;
     TSimulation_Context base_;
+    TMessage_Port* messages_ = nullptr;
     std::unique_ptr<TEnemy_Class_List> enemies_;
     std::unique_ptr<TPath_Settings> paths_;  // those the definitions were read through
     std::unique_ptr<TLive_World> world_;

@@ -5,7 +5,11 @@
 // (for a new game) the making of the systems and of the player's ship. The
 // screens and the scene implement the display's; tests use recording
 // stand-ins.
-// A null port is simply not there.
+//
+// The running game binds the camera, the progress box and the assets
+// (Save_Ports_List; checked at the game's assembly). A headless tool
+// (vantorex-data career) saves and loads without them: nothing is captured
+// for the camera, no progress is shown and no graphics follow a load.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "campaign/camera_record.h"
+#include "foundation/port_binding.h"
 
 namespace vantorex {
 
@@ -91,5 +96,21 @@ struct TSave_Ports {
     // known by then. A Game_Error from it ends the load.
     std::function<void(const TGame_State& state)> Campaign_Read;
 };
+
+// A port added to the save ports must be listed below.
+static_assert(sizeof(TSave_Ports) == 3 * sizeof(void*) + 2 * sizeof(Save_File_Check),
+              "list the new port in Save_Ports_List");
+
+// Every port of the save ports, in the order of the struct. The file check
+// is a test's hook and the campaign-read step the load's own.
+inline std::vector<TPort_Binding> Save_Ports_List(const TSave_Ports& ports) {
+    return {
+        Port_Binding("Display", ports.Display, TPort_Need::Game_Not_Tools),
+        Port_Binding("Progress", ports.Progress, TPort_Need::Game_Not_Tools),
+        Port_Binding("Assets", ports.Assets, TPort_Need::Game_Not_Tools),
+        Port_Binding("Before_File_Write", ports.Before_File_Write, TPort_Need::Not_Assembly),
+        Port_Binding("Campaign_Read", ports.Campaign_Read, TPort_Need::Not_Assembly),
+    };
+}
 
 }  // namespace vantorex

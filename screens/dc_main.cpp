@@ -359,26 +359,13 @@ void TDC_Main::LRS_Button_Click(const std::string&) {
 }
 
 void TDC_Main::On_Timer() {
-    const std::uint64_t now = Clock();
-    const int dt = last_tick_ == 0 || now < last_tick_ ? 0 : static_cast<int>(std::min<std::uint64_t>(now - last_tick_, 1u << 30));
-    last_tick_ = now;
-    Blink_Timer += dt;
-    if (Blink_Timer > 1000) {
-        Blink_Timer = 0;
-        Blink_Phase = !Blink_Phase;
-    }
-    const bool frozen = Is_Dialog_Open() || Paused;
-    if (!frozen) {
-        Fade_Timer += dt;
-        if (Fade_Timer > 50) {
-            Fade_HUD_Messages();
-            Fade_Timer = 0;
-        }
-    }
     Update_HUD_Buttons();
     if (!session_.In_Game()) return;
-    session_.Game_Tick(frozen);
-    if (!frozen && In_Game && session_.Player_Dead() && !dialogs_.count("Dlg Dead")) Launch_Dead();
+    // The tick keeps the blink running, and holds the world and the fading
+    // of the HUD lines while a dialog is open or the game is paused.
+    session_.Game_Tick(Is_Dialog_Open());
+    if (!Is_Dialog_Open() && !session_.Paused() && In_Game && session_.Player_Dead() && !dialogs_.count("Dlg Dead"))
+        Launch_Dead();
 }
 
 void TDC_Main::On_Reposition() {

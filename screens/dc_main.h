@@ -139,6 +139,8 @@ public:
     // ---- HUD text
     void Add_HUD_Message(const std::string& text, std::uint32_t colour) { hud_.Add_HUD_Message(text, colour); }
     void Set_Announcement(const std::string& text, std::uint32_t colour) { hud_.Set_Announcement(text, colour); }
+    // A step of the fading, which the game's tick times (every 50 ms of
+    // unfrozen play).
     void Fade_HUD_Messages() { hud_.Fade_HUD_Messages(); }
     const THUD_Messages& HUD() const { return hud_; }
     void Draw_HUD_Text();
@@ -154,22 +156,15 @@ public:
     bool Saving_Game = false;
     bool Main_Buttons_Off = false;
     bool View_Covered = false;
-    bool Paused = false;
-    int Blink_Timer = 0;
-    bool Blink_Phase = true;
-    int Fade_Timer = 0;
-    int Target_Cycle_Index = 0;
-    // The new-game chain's choices; the starting level is the character's
-    // when the next campaign is started, and back to 1 for a new game.
+    // The new-game chain's choices. The pause, the blink of its text, the
+    // fading of the HUD lines and the target cycle are the game session's.
     TNew_Game_Choice Choice;
-    int Starting_Level = 1;
     TSite_Choice Remembered_Site;
-    // Milliseconds of the system clock (the platform's tick count).
+    // Milliseconds of the system clock (the platform's tick count), for the
+    // dialogs that time their own messages.
     std::function<std::uint64_t()> Clock;
     // Closes the main window (Quit); set by the window.
     std::function<void()> Close_Window;
-    // Starts the campaign the next-campaign question named (OK pressed).
-    std::function<bool(const std::string& campaign, std::string& error)> Start_Next_Campaign;
     // Whether the game has the dialog of a name (the intro text after a new
     // campaign is shown only once the mission text screen exists).
     std::function<bool(const std::string& dialog_name)> Has_Dialog = Game_Screen_Dialog_Built;
@@ -206,7 +201,6 @@ private:
     bool galaxy_map_from_jobs_ = false;
     int inventory_mode_ = 0;
     std::map<std::string, std::function<void(TDC_Screen_Dialog&)>> sub_dialog_closed_;
-    std::uint64_t last_tick_ = 0;
 };
 
 }  // namespace vantorex

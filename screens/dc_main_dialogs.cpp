@@ -21,7 +21,6 @@
 #include "screens/dlg_planet.h"
 #include "screens/dlg_repair_options.h"
 #include "screens/dlg_system_map.h"
-#include "screens/game_session.h"
 #include "screens/key_commands.h"
 #include "screens/dlg_select_campaign.h"
 #include "screens/dlg_ship_status.h"
@@ -159,9 +158,8 @@ std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& di
     }
     if (dialog_name == "Dlg Inventory") {
         const int mode = main.Inventory_Mode();
-        auto* game = dynamic_cast<TGame_Session*>(&main.Session());
         auto dialog = std::make_unique<TDC_Dlg_Inventory>(dx, owner, mode == kInventory_Mode_Spacedock,
-                                                          main.Session().Game_State(), game ? &game->Hand() : nullptr);
+                                                          main.Session().Game_State(), main.Session().Inventory_Hand());
         dialog->Show_Message = [&main](const std::string& caption, const std::string& text) {
             main.Launch_Message(caption, text, 1, 0, 0);
         };

@@ -78,15 +78,11 @@ void TDC_Main::Message_Closed(const TScreen_Message& message, int result) {
             return;
         case TMessage_Action::Next_Campaign:
             if (result == message.Result_OK) {
-                std::string error;
-                if (!Start_Next_Campaign) {
-                    error = "Moving on to the next campaign is not part of this version of the game yet.";
-                } else if (Start_Next_Campaign(message.Argument, error)) {
-                    return;
-                }
+                std::vector<std::string> errors;
+                if (session_.Start_Next_Campaign(message.Argument, errors)) return;
                 // The offer stays: the game menu can ask again.
                 if (Game_Options) Game_Options->Pending_Next_Campaign = message.Argument;
-                Launch_Message("Next Campaign", error, 1, 0, 0);
+                Launch_Message("Next Campaign", Joined(errors), 1, 0, 0);
             } else {
                 Launch_Message("Next Campaign",
                                "You can proceed to the next campaign when you are ready by going to the game menu "
@@ -102,9 +98,6 @@ void TDC_Main::Dialog_Closed(const std::string& name, int result, const TDC_Scre
     if (name == "Dlg Start Menu") {
         switch (result) {
             case 1:
-                // A new career always starts at the first level, whatever
-                // the last campaign's character had reached.
-                Starting_Level = 1;
                 Choice = TNew_Game_Choice{};
                 Open("Dlg Select Campaign");
                 break;
@@ -237,11 +230,10 @@ void TDC_Main::Leave_Planet(const TDC_Screen_Dialog* dialog) {
     if (!music.empty()) Play_Music_Track(music);
 }
 
+// The session starts its own play afresh (the pause, the target cycle, the
+// hand); the screens clear what they keep.
 void TDC_Main::Reset_For_New_Game() {
     hud_.Clear();
-    Fade_Timer = 0;
-    Paused = false;
-    Target_Cycle_Index = 0;
     Main_Buttons_Off = false;
 }
 

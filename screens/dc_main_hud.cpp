@@ -60,7 +60,7 @@ void TDC_Main::Update_HUD_Buttons() {
 void TDC_Main::Draw_HUD_Text() {
     TWDirectDrawBasicSurface* back = Back_Buffer();
     if (!back || !back->Active()) return;
-    hud_.Draw(back->Canvas(), Get_Width(), Get_Height(), Paused, Blink_Phase);
+    hud_.Draw(back->Canvas(), Get_Width(), Get_Height(), session_.Paused(), session_.Blink_Phase());
     back->ReleaseCanvasDC();
 }
 

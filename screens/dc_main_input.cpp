@@ -29,7 +29,7 @@ void TDC_Main::On_Mouse_Down(TMouseButton button, TShiftState, int x, int y) {
     if (!Flight) return;
     TFlight_Mouse_State state;
     state.In_Game = In_Game;
-    state.Paused = Flight->Paused();
+    state.Paused = session_.Paused();
     Flight_Mouse_Down(*Flight, Current_HUD_Frame(), state, button, x, y);
 }
 

@@ -5,7 +5,7 @@
 #include "platform/quit_request.h"
 #include "screens/component_popup.h"
 #include "screens/dc_main.h"
-#include "screens/game_session.h"
+#include "screens/held_component.h"
 #include "space/ship_component.h"
 #include "ui/interface_blits.h"
 
@@ -31,15 +31,10 @@ bool TNo_Game_Session::Load_From_Slot(int, std::string& error) {
     return false;
 }
 
-namespace {
-
-// The hand of the game in play (none before a game exists).
-THeld_Component* Hand_Of(TDC_Main& main) {
-    auto* game = dynamic_cast<TGame_Session*>(&main.Session());
-    return game ? &game->Hand() : nullptr;
+bool TNo_Game_Session::Start_Next_Campaign(const std::string&, std::vector<std::string>& errors) {
+    errors.push_back("There is no game to carry over.");
+    return false;
 }
-
-}  // namespace
 
 std::unique_ptr<TRoot_Controller> Make_Main_Window_Root(TWDirectX& direct_x, TFrm_Main& form,
                                                         TGame_Session_Port& session, TDC_Main** main) {
@@ -62,11 +57,11 @@ std::unique_ptr<TRoot_Controller> Make_Main_Window_Root(TWDirectX& direct_x, TFr
     // The held component is drawn in place of the pointer, and the popup
     // over everything, once per frame.
     root->Is_Comp_In_Hand = [raw] {
-        const THeld_Component* hand = Hand_Of(*raw);
+        const THeld_Component* hand = raw->Session().Inventory_Hand();
         return hand && hand->Is_Holding();
     };
     root->Show_Component_Picture = [raw](int x, int y) {
-        THeld_Component* hand = Hand_Of(*raw);
+        THeld_Component* hand = raw->Session().Inventory_Hand();
         TGame_State* state = raw->Session().Game_State();
         if (!hand || !state || !Interface_Blits) return;
         if (const TShip_Component* held = hand->Held(state->Registry))
@@ -84,14 +79,6 @@ std::unique_ptr<TRoot_Controller> Make_Main_Window_Root(TWDirectX& direct_x, TFr
         raw->Add_HUD_Message(text, static_cast<std::uint32_t>(colour));
     };
     return root;
-}
-
-void Add_Game_Screens(TMain_Window_Services& services, std::function<TGame_Session_Port*()> session) {
-    services.Create_Root = [session](TWDirectX& direct_x, TFrm_Main& form) -> std::unique_ptr<TRoot_Controller> {
-        static TNo_Game_Session no_session;
-        TGame_Session_Port* running = session ? session() : nullptr;
-        return Make_Main_Window_Root(direct_x, form, running ? *running : no_session);
-    };
 }
 
 }  // namespace vantorex

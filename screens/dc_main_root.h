@@ -19,13 +19,9 @@ class TDC_Main;
 std::unique_ptr<TRoot_Controller> Make_Main_Window_Root(TWDirectX& direct_x, TFrm_Main& form,
                                                         TGame_Session_Port& session, TDC_Main** main = nullptr);
 
-// Puts the game screens into the main window's services; session gives the
-// running game once the window asks for its root (none: a session that
-// cannot start a game, so the title screen shows and says why).
-void Add_Game_Screens(TMain_Window_Services& services, std::function<TGame_Session_Port*()> session = {});
-
-// The stand-in while the game session is not part of the program: no game
-// to resume, and a new career says it cannot start yet.
+// The session when there is nothing to play on (the display object or the
+// paths did not come up): the title screen shows, there is no game to
+// resume, and a new career says it cannot start.
 class TNo_Game_Session : public TGame_Session_Port {
 public:
     bool Create_Campaign(const TNew_Game_Choice& choice, std::vector<std::string>& errors) override;
@@ -38,6 +34,13 @@ public:
     bool Player_Dead() const override { return false; }
     void End_Game() override {}
     TGame_Session_Summary Summary() const override { return {}; }
+    bool Start_Next_Campaign(const std::string& campaign_folder, std::vector<std::string>& errors) override;
+    THeld_Component* Inventory_Hand() override { return nullptr; }
+    bool Paused() const override { return false; }
+    void Set_Paused(bool) override {}
+    bool Blink_Phase() const override { return true; }
+    int Target_Cycle_Index() const override { return 0; }
+    void Set_Target_Cycle_Index(int) override {}
 };
 
 }  // namespace vantorex

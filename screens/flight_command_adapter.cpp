@@ -63,10 +63,10 @@ void Share_Game_Options(TGame_Options& career, TGame_Options& screens) {
     screens = career;
 }
 
-TFlight_Command_Adapter::TFlight_Command_Adapter(TDC_Main& main, TFlight_Command_Hooks hooks, TDisplay_Object* display)
-    : main_(main), hooks_(std::move(hooks)), display_(display) {}
+TFlight_Command_Adapter::TFlight_Command_Adapter(TDC_Main& main, TDisplay_Object* display)
+    : main_(main), display_(display) {}
 
-TGame_State* TFlight_Command_Adapter::State() const { return hooks_.State ? hooks_.State() : nullptr; }
+TGame_State* TFlight_Command_Adapter::State() const { return main_.Session().Game_State(); }
 
 TDisplay_Object* TFlight_Command_Adapter::Display() const {
     return display_ ? display_ : Display_Object.get();
@@ -226,21 +226,15 @@ void TFlight_Command_Adapter::Set_Show_Grid(bool value) {
     if (TGame_State* state = State()) state->Options.Show_Background_Grid = value;
 }
 
-bool TFlight_Command_Adapter::Paused() const { return hooks_.Paused ? hooks_.Paused() : main_.Paused; }
+bool TFlight_Command_Adapter::Paused() const { return main_.Session().Paused(); }
 
-void TFlight_Command_Adapter::Set_Paused(bool value) {
-    if (hooks_.Set_Paused) hooks_.Set_Paused(value);
-    main_.Paused = value;
-}
+void TFlight_Command_Adapter::Set_Paused(bool value) { main_.Session().Set_Paused(value); }
 
 int TFlight_Command_Adapter::Target_Cycle_Index() const {
-    return hooks_.Target_Cycle_Index ? hooks_.Target_Cycle_Index() : main_.Target_Cycle_Index;
+    return main_.Session().Target_Cycle_Index();
 }
 
-void TFlight_Command_Adapter::Set_Target_Cycle_Index(int index) {
-    if (hooks_.Set_Target_Cycle_Index) hooks_.Set_Target_Cycle_Index(index);
-    main_.Target_Cycle_Index = index;
-}
+void TFlight_Command_Adapter::Set_Target_Cycle_Index(int index) { main_.Session().Set_Target_Cycle_Index(index); }
 
 void TFlight_Command_Adapter::Change_Brightness(int step) {
     if (!Machine_Options) return;
@@ -296,7 +290,9 @@ std::optional<TPicked_Object> TFlight_Command_Adapter::Object_Under_Mouse() cons
 }
 
 bool TFlight_Command_Adapter::Drop_Held_Component() {
-    return hooks_.Drop_Held_Component && hooks_.Drop_Held_Component();
+    TGame_State* state = State();
+    THeld_Component* hand = main_.Session().Inventory_Hand();
+    return state && hand && Drop_Held_In_Space(*state, *hand);
 }
 
 std::optional<double> TFlight_Command_Adapter::Heading_To_Mouse() const {

@@ -2,12 +2,11 @@
 // The flight commands over the running game: the player's ship of the game
 // state in play, its game options, the display object's camera, the machine
 // options' brightness, and the root controller's launchers, HUD messages
-// and "Shuttle" button. The pause, the target-cycle index and the inventory
-// hand belong to the game session and are reached through the hooks the
-// session's wiring hands in.
+// and "Shuttle" button. The state in play, the pause, the target-cycle index
+// and the inventory hand belong to the game session, reached through the
+// root controller's session port.
 
 #include <cstdint>
-#include <functional>
 
 #include "screens/flight_commands.h"
 
@@ -32,22 +31,10 @@ bool Drop_Held_In_Space(TGame_State& state, THeld_Component& hand);
 // other way, so that the game saves them too.
 void Share_Game_Options(TGame_Options& career, TGame_Options& screens);
 
-struct TFlight_Command_Hooks {
-    // The state in play; null between games.
-    std::function<TGame_State*()> State;
-    std::function<bool()> Paused;
-    std::function<void(bool)> Set_Paused;
-    std::function<int()> Target_Cycle_Index;
-    std::function<void(int)> Set_Target_Cycle_Index;
-    // Takes the component from the inventory hand and drops it into space
-    // behind the player's ship; false when the hand is empty.
-    std::function<bool()> Drop_Held_Component;
-};
-
 class TFlight_Command_Adapter final : public TFlight_Command_Port {
 public:
     // The display is the game's display object when none is given.
-    TFlight_Command_Adapter(TDC_Main& main, TFlight_Command_Hooks hooks, TDisplay_Object* display = nullptr);
+    explicit TFlight_Command_Adapter(TDC_Main& main, TDisplay_Object* display = nullptr);
 
     std::uint16_t Player_Ship_ID() const override;
     bool Has_Player_Ship() const override { return Ship() != nullptr; }
@@ -106,7 +93,6 @@ private:
     TDisplay_Object* Display() const;
 
     TDC_Main& main_;
-    TFlight_Command_Hooks hooks_;
     TDisplay_Object* display_;
 };
 

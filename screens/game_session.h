@@ -45,6 +45,11 @@ struct TGame_Session_Setup {
     TSave_Ports Save_Ports;
 };
 
+// Every port of the setup, in the order of the struct, its save ports
+// after it ("Save_Ports.Display"). The running game binds them all; the
+// session itself cannot run without its live game and its paths.
+std::vector<TPort_Binding> Session_Setup_Ports(const TGame_Session_Setup& setup);
+
 class TGame_Session final : public TGame_Session_Port, private TGame_Tick_Port {
 public:
     explicit TGame_Session(TGame_Session_Setup setup);
@@ -69,7 +74,7 @@ public:
     // with the reasons when the export or the new campaign failed; the game
     // in play, the export file and the offer of the next campaign stay, so
     // the player can try again.
-    bool Start_Next_Campaign(const std::string& campaign_folder, std::vector<std::string>& errors);
+    bool Start_Next_Campaign(const std::string& campaign_folder, std::vector<std::string>& errors) override;
 
     // Loads slot 1 .. 10 into play; false with the reason, and the game in
     // play (if any) goes on untouched.
@@ -81,16 +86,20 @@ public:
     std::string Death_Music() const override;
 
     THeld_Component& Hand() { return hand_; }
-    bool Paused() const { return tick_.Paused(); }
-    void Set_Paused(bool paused) { tick_.Set_Paused(paused); }
-    int Target_Cycle_Index() const { return target_cycle_index_; }
-    void Set_Target_Cycle_Index(int index) { target_cycle_index_ = index; }
+    THeld_Component* Inventory_Hand() override { return &hand_; }
+    bool Paused() const override { return tick_.Paused(); }
+    void Set_Paused(bool paused) override { tick_.Set_Paused(paused); }
+    bool Blink_Phase() const override { return tick_.Blink_Phase(); }
+    int Target_Cycle_Index() const override { return target_cycle_index_; }
+    void Set_Target_Cycle_Index(int index) override { target_cycle_index_ = index; }
     // The level a new career starts at: 1, or the character's level when
     // the next campaign of a career is started. Used once, then 1 again.
     int Starting_Level() const { return starting_level_; }
     void Set_Starting_Level(int level) { starting_level_ = level; }
 
     const TGame_Tick& Tick() const { return tick_; }
+    // What the session was set up with (the game's assembly checks it).
+    const TGame_Session_Setup& Setup() const { return setup_; }
     TGame_State* State();
     // What the last change of system came to.
     const TMap_Change_Result& Last_Map_Change() const { return last_change_; }

@@ -49,6 +49,18 @@ bool TLive_Game_Adapter::Ready_For_Play(std::vector<std::string>& errors) {
     job_data_ = std::make_unique<TJob_Data_Files>(world.State().Campaign, paths_);
     jobs_ = std::make_unique<TJob_Board>(world.Event_Context(), *job_data_, game_.Random());
     world.Event_Context().Jobs = jobs_.get();
+    // A port of the world's own left unbound would make something of the
+    // game silently do nothing: the game is not played without it. (The
+    // display's and the messages are checked once, when the game is
+    // assembled.)
+    if (const std::vector<std::string> unbound = world.Unbound_Ports(false); !unbound.empty()) {
+        std::string names;
+        for (const std::string& name : unbound) names += (names.empty() ? "" : ", ") + name;
+        errors.push_back("The game cannot be played: not bound: " + names + ".");
+        Drop_Jobs();
+        game_.Drop_World();
+        return false;
+    }
     if (screens_) {
         TSession_Screens_Port* screens = screens_;
         game_.World().Speech_Campaign().Post_HUD_Message = [screens](const std::string& text, std::uint32_t colour) {

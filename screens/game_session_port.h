@@ -1,7 +1,10 @@
 #pragma once
 // What the game screens ask of the running game: starting a new career,
-// resuming the last one, the frame's tick of the world, and whether the
-// player is in flight or has died. The screens' root controller holds one;
+// resuming the last one, going on to the next campaign, the frame's tick of
+// the world, whether the player is in flight or has died, and what play
+// keeps between frames that the screens show and change (the component held
+// by the mouse, the pause and the blink of its text, the target cycle). The
+// screens' root controller holds one and reaches the game only through it;
 // the game session implements it over the campaign and the simulation, and
 // tests drive the flow with a recording stand-in.
 
@@ -13,6 +16,7 @@
 namespace vantorex {
 
 struct TGame_State;
+class THeld_Component;
 class TJob_Board;
 
 // The choices of the three new-game dialogs.
@@ -62,6 +66,23 @@ public:
     virtual void End_Game() = 0;
 
     virtual TGame_Session_Summary Summary() const = 0;
+
+    // The career goes on in the named campaign (the next-campaign
+    // question's OK). False with the reasons when it failed; the game in
+    // play goes on.
+    virtual bool Start_Next_Campaign(const std::string& campaign_folder, std::vector<std::string>& errors) = 0;
+
+    // The component held by the mouse (the inventory screens, the pointer,
+    // a drop into space); null where no game can be played.
+    virtual THeld_Component* Inventory_Hand() = 0;
+    // The pause of flight, and the blink of its "PAUSED" text, which the
+    // tick keeps running even while paused.
+    virtual bool Paused() const = 0;
+    virtual void Set_Paused(bool paused) = 0;
+    virtual bool Blink_Phase() const = 0;
+    // Where the "next target" command is in its cycle.
+    virtual int Target_Cycle_Index() const = 0;
+    virtual void Set_Target_Cycle_Index(int index) = 0;
 
     // The state in play, for the screens that show and change it (the
     // character, the campaign, the player's ship); null without a game.

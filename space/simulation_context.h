@@ -6,13 +6,19 @@
 // the player). Every random draw of the simulation goes through `Random`, so
 // one seed and one input script replay a run exactly.
 //
-// A port left null means "not there": the simulation runs without it (no
-// sound, nothing visible, defaults for campaign values). Each port has a
+// The running game binds every port (Simulation_Context_Ports lists them;
+// the game's assembly checks them). The display's ports (sound, view,
+// meshes, textures) and the error reporter are the only ones a headless tool
+// (vantorex-data system, battle, career) runs without: the simulation then
+// makes no sound, shows nothing and reports nothing. Each port has a
 // recording stand-in in tests/space/support/ so the simulation runs in a
 // unit test.
 
+#include <vector>
+
 #include "foundation/game_options.h"
 #include "foundation/game_random.h"
+#include "foundation/port_binding.h"
 
 namespace vantorex {
 
@@ -38,6 +44,8 @@ struct TSimulation_Context {
     // loading fills it). Null: no AI types, so computer ships hold still.
     TAI_Script_Cache* AI_Scripts = nullptr;
 
+    // The display's, and the error reporter: a headless tool runs without
+    // them.
     TSound_Port* Sound = nullptr;
     TView_Port* View = nullptr;
     TMesh_Port* Meshes = nullptr;
@@ -72,5 +80,8 @@ struct TSimulation_Context {
     // programming error, reported rather than crashing.
     Game_Random& Generator() const;
 };
+
+// Every port of the context, in the order of the struct.
+std::vector<TPort_Binding> Simulation_Context_Ports(const TSimulation_Context& context);
 
 }  // namespace vantorex

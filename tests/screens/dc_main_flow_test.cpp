@@ -267,7 +267,6 @@ TEST_F(Screens, TheNewGameChainHandsItsChoicesToTheSession) {
     prepare["Dlg Select Campaign"] = [](Stub_Dialog& d) { d.folder = "VeyraReach"; };
     prepare["Dlg Select Starting Ship"] = [](Stub_Dialog& d) { d.ship = "Corvette"; };
     Make_Main();
-    main->Starting_Level = 7;  // left over from a next campaign
     Close("Dlg Start Menu", 1);
     Close("Dlg Select Campaign", 1);
     Close("Dlg Game Difficulty", 3);
@@ -278,7 +277,6 @@ TEST_F(Screens, TheNewGameChainHandsItsChoicesToTheSession) {
     EXPECT_EQ(session.created[0].Ship_Class, "Corvette");
     EXPECT_EQ(session.created[0].Ship_Name, "Kestrel");
     EXPECT_EQ(session.created[0].Captain_Name, "Ada Vell");
-    EXPECT_EQ(main->Starting_Level, 1);
     for (int k = 1; k <= 6; ++k) EXPECT_TRUE(main->Main_Button(k).Visible) << k;
 }
 
@@ -353,19 +351,14 @@ TEST_F(Screens, AMessagesActionBelongsToTheMessageNotToItsResultCode) {
     Game_Options = std::make_unique<TGame_Options>();
     Make_Main();
     Into_Flight();
-    std::vector<std::string> started;
-    main->Start_Next_Campaign = [&](const std::string& name, std::string&) {
-        started.push_back(name);
-        return true;
-    };
     main->Launch_Message("Question", "Shall we?", 2, 1, 2);
     main->Launch_Next_Campaign_Question("Second Reach");
     main->Launch_Next_Campaign_Question("Third Reach");
     Press_Message(2);  // the plain question: OK gives 1
-    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(session.next_campaigns.empty());
     Press_Message(2);
     Press_Message(1);  // Cancel: a reminder, and the offer stays
-    EXPECT_EQ(started, std::vector<std::string>{"Second Reach"});
+    EXPECT_EQ(session.next_campaigns, std::vector<std::string>{"Second Reach"});
     ASSERT_NE(main->Message_Box(), nullptr);
     EXPECT_EQ(main->Message_Box()->Caption, "Next Campaign");
     EXPECT_EQ(Game_Options->Pending_Next_Campaign, "Third Reach");
@@ -376,10 +369,7 @@ TEST_F(Screens, AFailedStartOfTheNextCampaignKeepsTheOffer) {
     Game_Options = std::make_unique<TGame_Options>();
     Make_Main();
     Into_Flight();
-    main->Start_Next_Campaign = [](const std::string&, std::string& error) {
-        error = "The character could not be carried over.";
-        return false;
-    };
+    session.next_campaign_error = "The character could not be carried over.";
     main->Launch_Next_Campaign_Question("Second Reach");
     Press_Message(2);
     EXPECT_EQ(Game_Options->Pending_Next_Campaign, "Second Reach");
@@ -425,7 +415,9 @@ TEST_F(Screens, ADialogNotBuiltYetIsANoteAndTheFlowGoesOn) {
     EXPECT_FALSE(main->Is_Dialog_Open());  // the screen "closed": play resumes
 }
 
-TEST_F(Screens, ADialogOrPauseFreezesTheWorldButTheBlinkRunsOn) {
+// The session's tick runs every frame in flight (its blink goes on even while
+// paused) and is told when a dialog holds the world.
+TEST_F(Screens, TheWorldTicksEveryFrameInFlightAndHearsOfAnOpenDialog) {
     Make_Main();
     Tick(20);
     EXPECT_TRUE(session.ticks.empty());  // no game at the title
@@ -438,12 +430,22 @@ TEST_F(Screens, ADialogOrPauseFreezesTheWorldButTheBlinkRunsOn) {
     Tick(20);
     EXPECT_TRUE(session.ticks.back());
     Close("Dlg Game Menu", 0);
-    main->Paused = true;
-    const bool phase = main->Blink_Phase;
-    Tick(600);
-    Tick(600);
-    EXPECT_TRUE(session.ticks.back());
-    EXPECT_NE(main->Blink_Phase, phase);
+    session.paused = true;
+    Tick(20);
+    EXPECT_EQ(session.ticks.size(), 4u) << "paused, the tick still runs and holds the world itself";
+    EXPECT_FALSE(session.ticks.back());
+}
+
+TEST_F(Screens, TheDeathScreenWaitsForThePauseToEnd) {
+    Make_Main();
+    Into_Flight();
+    session.dead = true;
+    session.paused = true;
+    Tick(20);
+    EXPECT_EQ(main->Dialog("Dlg Dead"), nullptr);
+    session.paused = false;
+    Tick(20);
+    EXPECT_NE(main->Dialog("Dlg Dead"), nullptr);
 }
 
 TEST_F(Screens, TheDeathScreenOpensOnceAndOnlyWhenNothingElseIsOpen) {
@@ -458,19 +460,6 @@ TEST_F(Screens, TheDeathScreenOpensOnceAndOnlyWhenNothingElseIsOpen) {
     Tick(20);
     EXPECT_NE(main->Dialog("Dlg Dead"), nullptr);
     EXPECT_EQ(std::count(made.begin(), made.end(), "Dlg Dead"), 1);
-}
-
-TEST_F(Screens, HudLinesFadeOnlyInUnpausedFlight) {
-    Make_Main();
-    Into_Flight();
-    main->Add_HUD_Message("Target locked", 65535);
-    Tick(60);
-    Tick(60);
-    EXPECT_EQ(main->HUD().Lines().front().Colour, Fade_Colour(65535, 2));
-    main->Paused = true;
-    Tick(60);
-    Tick(60);
-    EXPECT_EQ(main->HUD().Lines().front().Colour, Fade_Colour(65535, 2));
 }
 
 TEST_F(Screens, TheViewIsCoveredOnlyAtTheOriginalScreenSize) {

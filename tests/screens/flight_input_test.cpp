@@ -66,8 +66,6 @@ struct Flight_Adapter : Screens {
     testing::TTest_World world;
     std::unique_ptr<TGame_State> state;
     TShip* player = nullptr;
-    bool paused = false;
-    int cycle_index = 0;
     std::unique_ptr<TFlight_Command_Adapter> adapter;
 
     TShip& Add_Ship(double x, double y, const std::string& name) {
@@ -87,13 +85,8 @@ struct Flight_Adapter : Screens {
         player = &Add_Ship(0, 0, "Kestrel");
         state->Player_Ship_ID = player->Get_ID();
         world.Player.Ship_ID = player->Get_ID();
-        TFlight_Command_Hooks hooks;
-        if (with_state) hooks.State = [this] { return state.get(); };
-        hooks.Paused = [this] { return paused; };
-        hooks.Set_Paused = [this](bool value) { paused = value; };
-        hooks.Target_Cycle_Index = [this] { return cycle_index; };
-        hooks.Set_Target_Cycle_Index = [this](int index) { cycle_index = index; };
-        adapter = std::make_unique<TFlight_Command_Adapter>(*main, hooks);
+        if (with_state) session.state = state.get();
+        adapter = std::make_unique<TFlight_Command_Adapter>(*main);
     }
     std::string Last_Message() const {
         return main->HUD().Lines().empty() ? std::string() : main->HUD().Lines().back().Text;
@@ -114,8 +107,7 @@ TEST_F(Flight_Adapter, CommandsReachThePlayersShipOptionsAndSession) {
     Execute_Command(*adapter, 34);
     EXPECT_TRUE(state->Options.Show_Background_Grid);
     Execute_Command(*adapter, 35);
-    EXPECT_TRUE(paused);
-    EXPECT_TRUE(main->Paused);
+    EXPECT_TRUE(session.paused) << "the pause is the session's";
     Execute_Command(*adapter, 39);
     EXPECT_EQ(main->Dialog("Dlg Planet"), nullptr) << "the Shuttle button is hidden";
 }
@@ -129,7 +121,7 @@ TEST_F(Flight_Adapter, TargetingCyclesAmongShipsNearThePlayer) {
     EXPECT_EQ(player->Fields().Target_ID, near.Get_ID());
     Execute_Command(*adapter, 12);
     EXPECT_EQ(player->Fields().Target_ID, near.Get_ID()) << "the far ship is out of range";
-    EXPECT_GE(cycle_index, 1);
+    EXPECT_GE(session.cycle_index, 1);
     Execute_Command(*adapter, 16);
     EXPECT_EQ(player->Fields().Target_ID, 0);
 }

@@ -456,28 +456,24 @@ TEST_F(Slots, AFailedSaveOrLoadLeavesTheDialogOpenAndTheLastSlotAsItWas) {
 }
 
 TEST_F(Slots, LoadingStartsPlayAfreshAndLeavesTheLastSlot) {
-    main->Paused = true;
-    main->Target_Cycle_Index = 3;
+    main->Add_HUD_Message("Target locked", 65535);
     Open_Slots(1);
     Click_Centre(dialog->Option(2));
     Press(dialog->OK_Button());
     EXPECT_EQ(session.slot_loads, std::vector<int>{2});
     EXPECT_EQ(main->Dialog("Dlg Load Save"), nullptr);
-    EXPECT_FALSE(main->Paused);
-    EXPECT_EQ(main->Target_Cycle_Index, 0);
+    EXPECT_TRUE(main->HUD().Lines().empty()) << "the old game's HUD lines go";
     EXPECT_EQ(Machine_Options->Last_Saved_Game_Slot, 4);
     EXPECT_TRUE(main->In_Game);
     EXPECT_FALSE(main->Is_Dialog_Open());
 }
 
-TEST_F(Slots, ASaveCancelledKeepsPauseAndTarget) {
-    main->Paused = true;
-    main->Target_Cycle_Index = 3;
+TEST_F(Slots, ASaveCancelledKeepsTheHUD) {
+    main->Add_HUD_Message("Target locked", 65535);
     Open_Slots(2);
     EXPECT_TRUE(Key_To(platform::VK_ESCAPE));
     EXPECT_EQ(main->Dialog("Dlg Load Save"), nullptr);
-    EXPECT_TRUE(main->Paused);
-    EXPECT_EQ(main->Target_Cycle_Index, 3);
+    EXPECT_EQ(main->HUD().Lines().size(), 1u);
 }
 
 // ---- High scores and the death screen

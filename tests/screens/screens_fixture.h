@@ -65,7 +65,25 @@ public:
         dead = false;
     }
     TGame_Session_Summary Summary() const override { return summary; }
+    bool Start_Next_Campaign(const std::string& campaign_folder, std::vector<std::string>& errors) override {
+        next_campaigns.push_back(campaign_folder);
+        if (!next_campaign_error.empty()) errors.push_back(next_campaign_error);
+        return next_campaign_error.empty();
+    }
+    THeld_Component* Inventory_Hand() override { return hand; }
+    bool Paused() const override { return paused; }
+    void Set_Paused(bool value) override { paused = value; }
+    bool Blink_Phase() const override { return blink_phase; }
+    int Target_Cycle_Index() const override { return cycle_index; }
+    void Set_Target_Cycle_Index(int index) override { cycle_index = index; }
+    TGame_State* Game_State() override { return state; }
 
+    bool paused = false, blink_phase = true;
+    int cycle_index = 0;
+    THeld_Component* hand = nullptr;
+    TGame_State* state = nullptr;
+    std::vector<std::string> next_campaigns;
+    std::string next_campaign_error;
     bool create_ok = true, load_ok = true, save_ok = true, has_last_game = false, in_game = false, dead = false;
     int loads = 0, ended = 0;
     std::vector<TNew_Game_Choice> created;
