@@ -30,9 +30,12 @@ namespace vantorex {
 class TPath_Settings;
 class TWorld_Tick;
 
+// Every port is bound by the game (Session_Setup_Ports; checked when the
+// game is assembled); the session itself refuses to run without the first
+// two, and its tests may leave the others out.
 struct TGame_Session_Setup {
-    TLive_Game_Port* Live = nullptr;  // required
-    const TPath_Settings* Paths = nullptr;  // required: the game folder and the slots
+    TLive_Game_Port* Live = nullptr;
+    const TPath_Settings* Paths = nullptr;  // the game folder and the slots
     TSession_Screens_Port* Screens = nullptr;
     TGame_Offers_Port* Offers = nullptr;
     // The last slot saved to or loaded from (the machine options'); 0 none.

@@ -4,7 +4,9 @@
 // open), the live game that owns the simulation's context and the state in
 // play, and the offers kept between visits (store and shipyard stock, offered
 // jobs). The screens, the campaign's live-game assembly and the stores
-// implement them; tests use recording stand-ins. A null port is not there.
+// implement them; tests use recording stand-ins. The running game binds
+// every one (the session's setup is checked when the game is assembled);
+// only the session's own tests leave some out.
 
 #include <cstdint>
 #include <filesystem>

@@ -32,14 +32,19 @@ TEST_F(Display_Fight_Play_Test, ANewCaptainFliesToTheScoutOffOrmDestroysItAndIsP
                          // it to notice the ship and for the guns to reach.
                          "hold RIGHT 27\n"
                          "key 221\nkey 221\nkey 221\nkey 221\n"
-                         "frames 1100\n"
+                         // 469 frames on, ten seconds into the career, the
+                         // campaign's welcome holds the game until closed.
+                         "wait \"Dlg Message\"\n"
+                         "click \"Dlg Message\" \"Button 1\"\n"
+                         "frames 630\n"
                          "key 219\nkey 219\nkey 219\nkey 219\n"
                          "frames 100\n"
                          "key T\n"
                          "state state.txt\n";
     for (int i = 0; i < kVolleys; ++i) script += "hold 1 100\nstate state.txt\n";
-    // The wreck spins out and is gone with its shots.
-    script += "frames 300\nstate state.txt\n";
+    // The bounty's message holds the game over the wreck; closed, the wreck
+    // spins out and is gone with its shots.
+    script += "expect \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\nframes 300\nstate state.txt\n";
     const auto run = Play(script);
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const std::vector<std::string> lines = Read_Lines(Folder() / "state.txt");

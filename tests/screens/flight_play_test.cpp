@@ -24,7 +24,11 @@ class Display_Flight_Play_Test : public test::Game_Play_Test {};
 TEST_F(Display_Flight_Play_Test, ANewGameOfTheSampleCampaignGoesFromTheTitleIntoFlightWithTheSystemAndHUDDrawn) {
     const auto run = Play(std::string(test::kNew_Game_Script) +
                           "state state.txt\n"
+                          // The campaign's welcome comes with the first
+                          // stardate and holds the game until it is closed.
                           "frames 600\n"
+                          "expect \"Dlg Message\"\n"
+                          "click \"Dlg Message\" \"Button 1\"\n"
                           "expect flight\n"
                           "state state.txt\n"
                           "shot flight.png\n"
@@ -49,9 +53,9 @@ TEST_F(Display_Flight_Play_Test, ANewGameOfTheSampleCampaignGoesFromTheTitleInto
     EXPECT_GT(first.Hull, 0);
     EXPECT_GT(first.Credits, 0);
     EXPECT_GT(first.Objects, 1) << "the starting system's planets, star and links";
-    // Twelve seconds of 20 ms frames later: the same ship in the same
-    // system, and the stardate has moved on.
-    EXPECT_EQ(later.Frame, first.Frame + 600);
+    // Twelve seconds of 20 ms frames later (and a click): the same ship in
+    // the same system, and the stardate has moved on.
+    EXPECT_EQ(later.Frame, first.Frame + 601);
     EXPECT_EQ(later.Map, first.Map) << "the new game starts clear of every warp point";
     EXPECT_EQ(later.Ship, "Salt and Iron");
     EXPECT_GT(later.Stardate, first.Stardate);
@@ -84,8 +88,14 @@ TEST_F(Display_Flight_Play_Test, FlyingOntoAWarpLinkCarriesTheShipToTheNextSyste
                          "hold LEFT 22\n"
                          "key 221\nkey 221\nkey 221\nkey 221\n"
                          "frames 400\n"
-                         "hold RIGHT 9\n";
-    for (int i = 0; i < 10; ++i) script += "frames 100\nstate state.txt\n";
+                         "hold RIGHT 9\n"
+                         // 65 frames on, ten seconds into the career, the
+                         // campaign's welcome holds the game until closed.
+                         "wait \"Dlg Message\"\n"
+                         "click \"Dlg Message\" \"Button 1\"\n"
+                         "frames 34\n"
+                         "state state.txt\n";
+    for (int i = 1; i < 10; ++i) script += "frames 100\nstate state.txt\n";
     const auto run = Play(script);
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const auto lines = Read_Lines(Folder() / "state.txt");

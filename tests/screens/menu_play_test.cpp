@@ -48,8 +48,10 @@ TEST_F(Display_Menu_Play_Test, KeysCycleTargetsFireAndPauseTheRunningGame) {
                           "key 221\nkey 187\nkey 187\nkey 187\nframes 20\nstate state.txt\n"
                           // Space pauses: nothing moves, the stardate stands.
                           "key SPACE\nstate state.txt\nframes 300\nstate state.txt\n"
-                          // And again goes on.
-                          "key SPACE\nframes 300\nstate state.txt\n"
+                          // And again goes on; the campaign's welcome, at
+                          // ten seconds of game time, holds it until closed.
+                          "key SPACE\nwait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\n"
+                          "frames 281\nstate state.txt\n"
                           "expect flight\n");
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const auto states = States();
@@ -75,8 +77,9 @@ TEST_F(Display_Menu_Play_Test, KeysCycleTargetsFireAndPauseTheRunningGame) {
     EXPECT_EQ(still.Stardate, paused.Stardate);
     EXPECT_EQ(still.X, paused.X);
     EXPECT_EQ(still.Y, paused.Y);
-    // 300 frames at eight times the rate are 48 seconds of game time: the
-    // stardate moves on by four steps of 10 seconds.
+    // About 300 frames (those up to the welcome, its click and 281 more) at
+    // eight times the rate are 48 seconds of game time: the stardate moves
+    // on by four steps of 10 seconds.
     EXPECT_GE(resumed.Stardate, still.Stardate + 4);
     EXPECT_GT(Moved(resumed, still), 5.0) << "the ship flies on";
     EXPECT_GT(resumed.Hull, 0);
@@ -101,7 +104,9 @@ TEST_F(Display_Menu_Play_Test, HUDClicksFireABankAndSetTheSpeed) {
 TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoadsFromTheDialog) {
     // Flown on to Tessary, then saved from the game menu into slot 3.
     auto run = Play(New_Game() +
-                    "hold LEFT 22\nkey 221\nkey 221\nkey 221\nkey 221\nframes 400\nhold RIGHT 9\nframes 1100\n"
+                    "hold LEFT 22\nkey 221\nkey 221\nkey 221\nkey 221\nframes 400\nhold RIGHT 9\n"
+                    // The campaign's welcome, ten seconds into the career.
+                    "wait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\nframes 1039\n"
                     "state state.txt\n"
                     "key ESCAPE\n"
                     "wait \"Dlg Game Menu\"\n"

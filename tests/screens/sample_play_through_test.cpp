@@ -74,13 +74,22 @@ TEST_F(Display_Sample_Play_Through, ACareerGoesFromANewGameThroughAFightTradeAJo
     EXPECT_EQ(start.Map, "Haldenport");
     EXPECT_EQ(start.Ship, "Salt and Iron");
     EXPECT_GT(start.Hull, 0);
+    // Ten seconds into the career the campaign's welcome holds the game.
+    const TState_Line welcome = Step("01_welcome_message");
+    EXPECT_EQ(welcome.Dialog, "Dlg Message");
+    EXPECT_EQ(welcome.Stardate, start.Stardate + 1);
     const TState_Line near_scout = Step("02_near_the_scout");
     EXPECT_EQ(near_scout.Target, kScout_ID);
     EXPECT_EQ(near_scout.Credits, start.Credits);
     EXPECT_GT(std::hypot(near_scout.X - start.X, near_scout.Y - start.Y), 200) << "flown out";
 
-    // The fight is won: the bounty is paid and the ship lives.
+    // The fight is won: the bounty is paid, its message holds the game over
+    // the wreck, and the ship lives.
+    const TState_Line first_blood = Step("03_first_blood");
+    EXPECT_EQ(first_blood.Dialog, "Dlg Message");
+    EXPECT_EQ(first_blood.Credits, start.Credits + kScout_Bounty);
     const TState_Line won = Step("03_scout_destroyed");
+    EXPECT_EQ(won.Dialog, "");
     EXPECT_EQ(won.Credits, start.Credits + kScout_Bounty);
     EXPECT_GT(won.Hull, 0);
 
@@ -150,7 +159,7 @@ TEST_F(Display_Sample_Play_Through, ACareerGoesFromANewGameThroughAFightTradeAJo
 
     // Every screen on the way is kept.
     for (const char* shot : {"01_title", "02_select_campaign", "03_difficulty", "04_starting_ship",
-                             "05_introduction", "06_flight", "07_fight", "08_planet", "09_outfitting",
+                             "05_introduction", "06_flight", "06_welcome_message", "07_fight", "08_planet", "09_outfitting",
                              "10_outfitted", "11_repair_options", "12_job_centre", "13_job_accepted",
                              "14_mission_status", "15_tessary", "16_tessary_market", "17_game_menu", "18_save",
                              "19_dead", "20_high_scores"}) {
