@@ -225,8 +225,6 @@ public:
     void Set_Campaign_Search_Paths(const std::string& campaign_folder) override {
         vantorex::Set_Campaign_Search_Paths(&direct_x_, Bare_Folder(campaign_folder));
     }
-    // The graphics follow once the loaded game is in play.
-    void Reload_After_Load(TProgress_Port*) override {}
 
 private:
     TSystem_Graphics_Sources Sources() {

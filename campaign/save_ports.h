@@ -1,8 +1,9 @@
 #pragma once
 // What saving and loading a game needs from the world above the campaign,
 // which stays headless: the display's camera, a progress box, the display's
-// search paths and the reloading of graphics and sounds after a load, and
-// (for a new game) the making of the systems and of the player's ship. The
+// search paths, and (for a new game) the making of the systems and of the
+// player's ship. The graphics and sounds of a loaded game are the display's
+// to load once the game takes it into play. The
 // screens and the scene implement the display's; tests use recording
 // stand-ins.
 //
@@ -45,17 +46,13 @@ public:
     virtual void Show_Progress(std::string_view text, int percent) = 0;
 };
 
-// What the display and the sound load from the campaign's folder.
+// Where the display loads from: the campaign's folder.
 class TGame_Assets_Port {
 public:
     virtual ~TGame_Assets_Port() = default;
     // The campaign folder's models and images become the display's search
     // paths.
     virtual void Set_Campaign_Search_Paths(const std::string& campaign_folder) = 0;
-    // After a loaded game was taken into play: sounds and bitmap effects,
-    // then every graphic of the new system. The progress port, when there is
-    // one, shows the steps.
-    virtual void Reload_After_Load(TProgress_Port* progress) = 0;
 };
 
 // A new game: the making of the systems and of the player's ship, which

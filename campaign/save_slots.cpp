@@ -65,10 +65,7 @@ std::unique_ptr<TGame_State> Load_Game_From_Slot(const fs::path& game_folder, co
         throw;
     }
     if (ports.Display) ports.Display->Apply_Display_State(state->Camera);
-    if (ports.Assets) {
-        ports.Assets->Set_Campaign_Search_Paths(state->Campaign_Folder);
-        ports.Assets->Reload_After_Load(ports.Progress);
-    }
+    if (ports.Assets) ports.Assets->Set_Campaign_Search_Paths(state->Campaign_Folder);
     return state;
 }
 

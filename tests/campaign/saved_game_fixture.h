@@ -63,7 +63,6 @@ class TRecording_Assets_Port : public TGame_Assets_Port {
 public:
     std::vector<std::string> Calls;
     void Set_Campaign_Search_Paths(const std::string& folder) override { Calls.push_back("paths " + folder); }
-    void Reload_After_Load(TProgress_Port*) override { Calls.push_back("reload"); }
 };
 
 class TRecording_Progress_Port : public TProgress_Port {

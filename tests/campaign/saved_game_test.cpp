@@ -124,10 +124,11 @@ TEST_F(Saved_Game_Test, SaveThenLoadRestoresEveryPartOfTheGame) {
     EXPECT_EQ(loaded->Options.Map_Stardate_Counter, 250012);
     loaded->Options.Map_Stardate_Counter = game_.State->Options.Map_Stardate_Counter;
     EXPECT_EQ(test::Options_Bytes(*loaded), test::Options_Bytes(*game_.State));
-    // The camera goes back to the display, then the assets are reloaded.
+    // The camera goes back to the display, and the display looks in the
+    // loaded campaign's folder.
     ASSERT_EQ(game_.Display.Applied.size(), 1u);
     EXPECT_EQ(game_.Display.Applied[0], game_.Display.Current);
-    EXPECT_EQ(game_.Assets.Calls, (std::vector<std::string>{"paths Frontier", "reload"}));
+    EXPECT_EQ(game_.Assets.Calls, std::vector<std::string>{"paths Frontier"});
     EXPECT_EQ(game_.Progress.Percents, (std::vector<int>{10, 20, 50}));
     // The game folder now holds the slot, other systems included.
     EXPECT_EQ(Read_Text(game_.Game_Folder() / "7.map"), "system seven");
