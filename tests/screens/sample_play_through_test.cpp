@@ -116,7 +116,7 @@ TEST_F(Display_Sample_Play_Through, ACareerGoesFromANewGameThroughAFightTradeAJo
 
     // The job is taken; the warp carries the ship to Tessary and autosaves.
     const TState_Line accepted = Step("10_job_accepted");
-    EXPECT_EQ(accepted.Dialog, "Dlg Jobs");
+    EXPECT_EQ(accepted.Dialog, "Dlg Message") << "the cargo is loaded at once, and a message says so";
     EXPECT_EQ(accepted.Credits, sold.Credits);
     const TState_Line tessary = Step("11_in_tessary");
     EXPECT_EQ(tessary.Map, "Tessary");
@@ -129,7 +129,7 @@ TEST_F(Display_Sample_Play_Through, ACareerGoesFromANewGameThroughAFightTradeAJo
     EXPECT_NE(over_market.Target, 0);
     EXPECT_GT(over_market.Hull, 0);
     const TState_Line delivered = Step("13_delivered");
-    EXPECT_EQ(delivered.Dialog, "Dlg Planet");
+    EXPECT_EQ(delivered.Dialog, "Dlg Message") << "the delivery's message over the planet screen";
     EXPECT_GT(delivered.Credits, over_market.Credits) << "the courier job is paid on delivery";
 
     // Saved into slot 3, flown on, loaded back to where it was saved.
