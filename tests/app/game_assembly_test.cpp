@@ -136,9 +136,10 @@ TEST_F(Game_Assembly, EveryPortOfTheGameInPlayIsBoundToTheGamesOwnAdapter) {
         EXPECT_THAT(seen, ::testing::Contains(key)) << "the game no longer lists " << key;
 }
 
-// Raising a rating reaches the player's ship at once: spending a command
-// point on hull regeneration puts the character's new bonus into the ship's
-// statistics.
+// Raising a rating reaches the player's ship at once: a command point spent
+// on hull regeneration puts the character's new rating into the ship's hull
+// regeneration. (A new career's ship takes the character's ratings only at
+// its first recalculation, so the first raise may add more than one step.)
 TEST_F(Game_Assembly, ARaisedRatingRecalculatesThePlayersShip) {
     TGame_State& state = New_Career();
     auto* ship = dynamic_cast<TShip*>(state.Objects->Find_By_ID(state.Player_Ship_ID));
@@ -147,7 +148,12 @@ TEST_F(Game_Assembly, ARaisedRatingRecalculatesThePlayersShip) {
     state.Character.Unspent_Command_Points = 1;
     constexpr int kHull_Regen = 4;
     ASSERT_TRUE(Spend_Command_Point(state.Character, kHull_Regen));
-    EXPECT_NEAR(ship->Fields().Hull_Regeneration - before, state.Character.Rating_Steps[kHull_Regen - 1], 1e-9);
+    EXPECT_GE(ship->Fields().Hull_Regeneration - before, state.Character.Rating_Steps[kHull_Regen - 1] - 1e-9);
+    // A second point adds exactly one step.
+    const double once = ship->Fields().Hull_Regeneration;
+    state.Character.Unspent_Command_Points = 1;
+    ASSERT_TRUE(Spend_Command_Point(state.Character, kHull_Regen));
+    EXPECT_NEAR(ship->Fields().Hull_Regeneration - once, state.Character.Rating_Steps[kHull_Regen - 1], 1e-9);
 }
 
 }  // namespace
