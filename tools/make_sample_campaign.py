@@ -775,6 +775,10 @@ ENEMY_CLASSES = [
      [("Ion Needler", LIGHT), ("Toxin Lance", HEAVY), ("Ion Needler", LIGHT), ("Havoc Torpedo", HEAVY), ("Skarn Baffle", "shield"), ("Alloy Plate", "armor"), ("Fusion Core", IN), ("Sensor Suite", IN)], "", "Skarn Chatter", []),
     ("Skarn Brood Carrier", "Skarn Brood Carrier", "Skarn Loot", "Skarn Warlord", "", True, "", "Expert", "Skarn", True, "Long", "Patrol", "Brawler", False,
      [("Lance Beam", HEAVY), ("Seeker Missile", HEAVY), ("Flak Repeater", LIGHT), ("Pulse Laser", LIGHT), ("Skarn Burner", "engine"), ("Skarn Baffle", "shield"), ("Alloy Plate", "armor"), ("Fusion Core", IN), ("Fighter Bay", IN)], "", "Skarn Chatter", [("Brood Fighter", "100"), ("Brood Fighter", "100")]),
+    # A light carrier waiting in the far corner of Haldenport, away from the
+    # lanes: the first carrier a captain can find, and its two fighters.
+    ("Skarn Brood Tender", "Skarn Brood Tender", "Skarn Loot", "Skarn Reaver", "", True, "", "Novice", "Skarn", True, "Short", "Stationary", "Brawler", False,
+     [("Pulse Laser", LIGHT), ("Skarn Burner", "engine"), ("Skarn Baffle", "shield"), ("Alloy Plate", "armor"), ("Fission Core", IN), ("Fighter Bay", IN)], "", "Skarn Chatter", [("Brood Fighter", "100"), ("Brood Fighter", "100")]),
     ("Skarn Minelayer", "Skarn Minelayer", "Skarn Loot", "Skarn Reaver", "", True, "", "Novice", "Skarn", True, "Long", "Patrol", "Skirmisher", False,
      [("Ion Needler", LIGHT), ("Pulse Laser", LIGHT), ("Proximity Mine", HEAVY), ("Skarn Burner", "engine"), ("Skarn Baffle", "shield"), ("Alloy Plate", "armor"), ("Fission Core", IN), ("Sensor Suite", IN)], "", "Skarn Chatter", []),
     # The battle lines: a wall of rapid bolts and torpedoes, met only deep in
@@ -1157,7 +1161,8 @@ PLANETS = {
 STATIONS = {
     # map id -> [(object name, displayed, enemy class, site, x, y)]
     1: [("Haldenport Station", "Haldenport Station", "Halden Station", "", 360, 480),
-        ("Skarn Scout", "Skarn Scout", "Skarn Scout", "", 680, 230)],
+        ("Skarn Scout", "Skarn Scout", "Skarn Scout", "", 680, 230),
+        ("Brood Tender", "Skarn Brood Tender", "Skarn Brood Tender", "", 150, 150)],
     2: [("Oru Exchange", "Oru Exchange", "Oru Exchange", "", 600, 360)],
     4: [("Mirelight Station", "Mirelight Station", "Halden Station", "mirelight station", 640, 620)],
     6: [("Skarn Den", "The Den", "Skarn Den", "skarn den", 600, 460)],
