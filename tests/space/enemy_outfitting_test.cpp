@@ -62,7 +62,10 @@ protected:
         EXPECT_TRUE(Load_Starting_Player_Ships(Sample_Path("ShipsEnemyPurchase.txt")));
         EXPECT_TRUE(Load_Enemy_Class_List(enemies, Sample_Path("Enemies.txt")));
         outfit.Settings = &enemies;
+        // No loot tables left by tests run before.
+        Enemy_Rand_Comps_Tables.Clear();
     }
+    ~Enemy_Outfitting() override { Enemy_Rand_Comps_Tables.Clear(); }
     const TEnemy_Class& Enemy(const std::string& name) {
         for (int i = 1; i <= Get_Enemy_Class_Count(enemies); ++i)
             if (const TEnemy_Class* e = Get_Enemy_Class(enemies, static_cast<std::uint16_t>(i)); e && e->Name == name)
@@ -235,9 +238,10 @@ TEST_F(Enemy_Outfitting, Class_overrides_limit_weapons_and_cargo_holds) {
         Apply(ship, enemy);
         int weapons = 0;
         const TInventory_List& inventory = ship.Fields().Inventory;
+        // Installed ones: a weapon in the hold is loot, not armament.
         for (int r = 1; r <= inventory.Get_Inventory_Count(); ++r) {
             const TShip_Component* c = inventory.Get_Inventory_Component(registry, r);
-            if (c && c->Weapon_Type > 0) ++weapons;
+            if (c && c->Weapon_Type > 0 && inventory.Get_Inventory_Slot(r) <= ship.Slot_Count()) ++weapons;
         }
         EXPECT_LE(weapons, max_weapons);
         EXPECT_EQ(Installed_Of(ship, registry, "cargo hold"), 0);
