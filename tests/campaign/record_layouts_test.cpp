@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "campaign/campaign_events.h"
 #include "campaign/character.h"
+#include "campaign/high_scores.h"
+#include "campaign/mission_log.h"
 #include "campaign/specific_job.h"
 #include "space/support/record_layout.h"
 #include "space/support/test_world.h"
@@ -172,6 +175,122 @@ TEST(Campaign_Record_Layout, Character) {
         .Strings("paid sites", {"alder town"});
     for (int r = 1; r <= 20; ++r) layout.Float("hostility of race " + std::to_string(r), 0.5 * r);
     EXPECT_TRUE(layout.Matches(Written_Bytes([&](TValue_Writer& w) { c.Save_To_Stream(w); })));
+}
+
+// The missions section: the count, each mission, then the next mission
+// number.
+TEST(Campaign_Record_Layout, MissionsSection) {
+    TCampaign_Missions_List missions;
+    TCampaign_Mission first;
+    first.Name = "Mission 1";
+    first.Displayed_Name = "First Light";
+    first.Visible = true;
+    first.Completed = false;
+    first.Failed = true;
+    first.Experience_For_Completion = 70001;
+    first.Game_Over = true;
+    first.Description_Step_Index = 302;
+    first.Description_Steps = {"Step one", "Step two"};
+    TCampaign_Mission second;
+    second.Name = "Mission 2";
+    second.Displayed_Name = "Second";
+    second.Completed = true;
+    second.Experience_For_Completion = 70002;
+    second.Description_Step_Index = 303;
+    missions.Add_Mission_Copy(first, nullptr);
+    missions.Add_Mission_Copy(second, nullptr);
+    const std::int32_t next = missions.Next_Mission_Number();
+
+    TRecord_Layout layout;
+    layout.Word("mission count", 2)
+        .String("name 1", "Mission 1")
+        .String("displayed name 1", "First Light")
+        .Bool("visible 1", true)
+        .Bool("completed 1", false)
+        .Bool("failed 1", true)
+        .Integer("experience for completion 1", 70001)
+        .Bool("game over 1", true)
+        .Word("description step index 1", 302)
+        .Strings("description steps 1", {"Step one", "Step two"})
+        .String("name 2", "Mission 2")
+        .String("displayed name 2", "Second")
+        .Bool("visible 2", false)
+        .Bool("completed 2", true)
+        .Bool("failed 2", false)
+        .Integer("experience for completion 2", 70002)
+        .Bool("game over 2", false)
+        .Word("description step index 2", 303)
+        .Strings("description steps 2", {})
+        .Integer("next mission number", next);
+    EXPECT_TRUE(layout.Matches(Written_Bytes([&](TValue_Writer& w) { missions.Save_To_Stream(w); })));
+}
+
+// The events section: the count, each event with its triggers and results,
+// the queue, the events to delete, the next event number and group id.
+TEST(Campaign_Record_Layout, EventsSection) {
+    TCampaign_Events_List events;
+    TCampaign_Event e;
+    e.Name = "Event 7";
+    e.Group_Id = 301;
+    e.Enabled = true;
+    e.Permanent = false;
+    e.Map = "Alder";
+    e.Conditional = "and";
+    e.Add_Trigger(12, "t1", "t2", "t3", "t4");
+    e.Add_Result(19, "r1", "r2", "r3", "r4");
+    e.Add_Result(4, "caption", "text");
+    events.Add_Event_Copy(e);
+    const std::int32_t next_event = events.Next_Event_Number();
+    const std::int32_t next_group = events.Next_Group_Id();
+
+    TRecord_Layout layout;
+    layout.Word("event count", 1)
+        .String("name", "Event 7")
+        .Word("group id", 301)
+        .Bool("enabled", true)
+        .Bool("permanent", false)
+        .String("map", "Alder")
+        .String("conditional", "and")
+        .Word("trigger count", 1)
+        .Byte("trigger type", 12)
+        .String("trigger param 1", "t1")
+        .String("trigger param 2", "t2")
+        .String("trigger param 3", "t3")
+        .String("trigger param 4", "t4")
+        .Word("result count", 2)
+        .Byte("result 1 type", 19)
+        .String("result 1 param 1", "r1")
+        .String("result 1 param 2", "r2")
+        .String("result 1 param 3", "r3")
+        .String("result 1 param 4", "r4")
+        .Byte("result 2 type", 4)
+        .String("result 2 param 1", "caption")
+        .String("result 2 param 2", "text")
+        .String("result 2 param 3", "")
+        .String("result 2 param 4", "")
+        .Strings("queue", {})
+        .Strings("to delete", {})
+        .Integer("next event number", next_event)
+        .Integer("next group id", next_group);
+    EXPECT_TRUE(layout.Matches(Written_Bytes([&](TValue_Writer& w) { events.Save_To_Stream(w); })));
+}
+
+TEST(Campaign_Record_Layout, HighScoreEntry) {
+    THigh_Score entry;
+    entry.Captain_Name = "Ada Varn";
+    entry.Ship_Name = "Salt and Iron";
+    entry.Campaign_Name = "The Veyra Reach";
+    entry.Level = 301;
+    entry.Experience = 70001;
+    entry.Rank = "Lieutenant (Grade 2)";
+    TRecord_Layout layout;
+    layout.String("captain name", "Ada Varn")
+        .String("ship name", "Salt and Iron")
+        .String("campaign name", "The Veyra Reach")
+        .Word("level", 301)
+        .Integer("experience", 70001)
+        .String("last text", "Lieutenant (Grade 2)");
+    EXPECT_TRUE(layout.Matches(Written_Bytes([&](TValue_Writer& w) { entry.Save_To_Stream(w); })));
 }
 
 }  // namespace

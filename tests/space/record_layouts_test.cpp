@@ -10,7 +10,9 @@
 #include <string>
 
 #include "foundation/value_stream.h"
+#include "space/ai_mind.h"
 #include "space/inventory_list.h"
+#include "space/ship.h"
 #include "space/ship_component.h"
 #include "space/ship_component_list.h"
 #include "space/support/record_layout.h"
@@ -231,6 +233,356 @@ TEST(Record_Layout, InventoryRecordList) {
             .Byte("section" + n, static_cast<std::uint8_t>(section));
     }
     EXPECT_TRUE(layout.Matches(Written_Bytes([&](TValue_Writer& w) { inventory.Save_Inventory(w); })));
+}
+
+
+TEST(Record_Layout, AIMindRecord) {
+    TAI_Mind mind;
+    mind.AI_Type_Name = "Hunter";
+    mind.AI_Type = 301;
+    mind.State = 302;
+    mind.Width_Bound = 100003;
+    mind.Height_Bound = 100004;
+    mind.Movement_Type = 5;
+    mind.Pattern = 306;
+    mind.Pattern_Name = "Circle";
+    mind.Pattern_Step = 307;
+    mind.Minimum_Distance = 8.25;
+    mind.Maximum_Distance = 9.25;
+    mind.Time_Left = 100010;
+    mind.Random_Timer = 100011;
+    mind.Last_Destination_X = 12.25;
+    mind.Last_Destination_Y = 13.25;
+    mind.Last_Position_X = 14.25;
+    mind.Last_Position_Y = 15.25;
+    TRecord_Layout layout;
+    layout.String("AI type name", "Hunter")
+        .Word("AI type", 301)
+        .Word("state", 302)
+        .Integer("width bound", 100003)
+        .Integer("height bound", 100004)
+        .Word("movement type", 5)
+        .Word("pattern", 306)
+        .String("pattern name", "Circle")
+        .Word("pattern step", 307)
+        .Float("minimum distance", 8.25)
+        .Float("maximum distance", 9.25)
+        .Integer("time left", 100010)
+        .Integer("random timer", 100011)
+        .Float("last destination x", 12.25)
+        .Float("last destination y", 13.25)
+        .Float("last position x", 14.25)
+        .Float("last position y", 15.25);
+    EXPECT_TRUE(layout.Matches(Written_Bytes([&](TValue_Writer& w) { mind.Save_AI_Mind(w); })));
+}
+
+// The ship's own record, after the mesh object's: every saved field of the
+// ship's table with a value of its own, in the record's order.
+TEST(Record_Layout, ShipRecord) {
+    testing::TTest_World world;
+    TShip ship(&world.Context);
+    TShip_Fields& f = ship.Fields();
+    for (int i = 0; i < 8; ++i) f.Class_Texts[static_cast<std::size_t>(i)] = "class text " + std::to_string(i + 1);
+    f.Level = 2;
+    f.AI_Controlled = true;
+    f.Category = 3;
+    f.Platform_Type = 2;
+    f.Class_Values = {100006, 100007};
+    f.Target_ID = 8;
+    f.Hull_Tonnage_Capacity = 100009;
+    f.Cargo_Tonnage_Capacity = 100010;
+    f.Base_Hull_Tonnage = 100011;
+    f.Base_Cargo_Tonnage = 100012;
+    f.Armor_Tonnage = 100013;
+    f.Shield_Tonnage = 100014;
+    f.Weapon_Tonnage = 100015;
+    f.Engine_Tonnage = 100016;
+    f.Other_Tonnage = 100017;
+    f.Installed_Tonnage = 100018;
+    f.Cargo_Tonnage_Used = 100019;
+    f.Total_Structure = 100020;
+    f.Energy_Use = 21.25;
+    f.Component_Sum = 22.25;
+    f.Max_Armor = {100023, 100024, 100025, 100026};
+    f.Armor = {27.25, 28.25, 29.25, 30.25};
+    f.Destination_X = 31.25;
+    f.Destination_Y = 32.25;
+    f.Turn_Rate = 33.25;
+    f.Acceleration = 34.25;
+    f.Speed = 35.25;
+    f.Max_Speed = 36.25;
+    f.Desired_Speed = 37.25;
+    f.Desired_Heading = 38.25;
+    f.Speed_Cap = 39.25;
+    f.Base_Acceleration = 40.25;
+    f.Base_Turn_Rate = 41.25;
+    f.Steering_Heading = 42.25;
+    f.Heading = 43.25;
+    f.Bank_Angle = 44.25;
+    f.Third_Angle = 45.25;
+    f.Sound_Names = {"sound 1", "engine sound"};
+    f.Viewing_Distances = {46, 47, 48, 49, 50};
+    f.Event_ID = "event id";
+    f.Intelligence_Category = 51;
+    f.Race_Name = "race name";
+    f.Does_Attack_Player = true;
+    f.Race = 52;
+    f.Guard_Object_ID = 53;
+    f.Guard_Distance = 54;
+    f.Hunt_Tag = 100055;
+    f.Own_Tag = 100056;
+    f.Response_Range = 57.25;
+    f.AI_Script_Names = {"outside", "within"};
+    f.Patrol_Type = "system circuit";
+    f.Patrol_X = 58.25;
+    f.Patrol_Y = 59.25;
+    f.Crew = 60.25;
+    f.Max_Crew = 100061;
+    f.Hull = 62.25;
+    f.Max_Hull = 100063;
+    f.Shields = {64.25, 66.25, 68.25, 70.25};
+    f.Max_Shields = {100065, 100067, 100069, 100071};
+    f.Energy = 72.25;
+    f.Max_Energy = 100073;
+    f.Base_Max_Crew = 100074;
+    f.Class_Value = 100075;
+    f.Base_Max_Energy = 100076;
+    f.Base_Max_Shields = {100077, 100078, 100079, 100080};
+    f.Attack_Rating = 100081;
+    f.Defense_Rating = 100082;
+    f.Reduce_Target_Attack = 100083;
+    f.Reduce_Target_Defense = 100084;
+    f.Negotiation = 100085;
+    f.Scan_Distance = 86.25;
+    f.Hull_Regeneration = 87.25;
+    f.Armor_Regeneration = 88.25;
+    f.Shield_Regeneration = 89.25;
+    f.Energy_Regeneration = 90.25;
+    f.Crew_Regeneration = 91.25;
+    f.Crew_Death_Rate = 92.25;
+    f.Radar_Map_Range = 93.25;
+    f.Base_Radar_Map_Range = 94.25;
+    f.Allow_System_Map = true;
+    f.Allow_Galaxy_Map = false;
+    f.Allow_Target_Readout = true;
+    f.Allow_Self_Readout = true;
+    f.Allow_Radar_Display = false;
+    f.Lays_Mines = true;
+    f.Fighter_Bay = 95;
+    f.Launched_Fighters = {96, 97};
+    f.Recovery_Queue = {98};
+    f.Shield_Regeneration_From_Damage = 99.25;
+    f.Energy_Regeneration_From_Damage = 100.25;
+    f.Base_Attack = 101.25;
+    f.Base_Defense = 102.25;
+    f.Base_Hull_Regeneration = 103.25;
+    f.Base_Armor_Regeneration = 104.25;
+    f.Base_Shield_Regeneration = 105.25;
+    f.Base_Energy_Regeneration = 106.25;
+    f.Base_Crew_Regeneration = 107.25;
+    f.Base_Crew_Death_Rate = 108.25;
+    f.Resistances = {109, 110, 111, 112, 113, 114};
+    f.Damage_Resistance = 115;
+    f.Base_Resistances = {116, 117, 118, 119, 120, 121};
+    f.Class_Word = 122;
+    f.Slot_Columns = {123};
+    f.Slot_Rows = {124};
+    f.Slot_Lists = {std::vector<std::string>{"slot name"}, {"weapon (light)"}, {"slot third"}};
+    f.Slot_Byte_Lists = {std::vector<std::uint8_t>{125}, {126}, {127}};
+    f.Slot_Mounts = {128};
+    f.Inventory.Inventory_Add(129, 1, 1, 130.25, 2, 2);
+    f.Dying = true;
+    f.Death_Countdown = 100131;
+    f.Death_Explosion_Timer = 100132;
+    f.Death_Heading = 133.25;
+    f.Heading_Tumble_Rate = 134.25;
+    f.Bank_Tumble_Rate = 135.25;
+    f.Third_Angle_Tumble_Rate = 136.25;
+    f.Regeneration_Timer = 100137;
+    f.Store_ID = "store id";
+    f.Talk_Group = "talk group";
+    f.Word_Lists = {std::vector<std::uint16_t>{138}, {139, 140}};
+    f.Engine_Glow_Effect = 141;
+    f.Smoke_Flag = true;
+    f.Smoke_Timer = 100142;
+    f.Smoke_Point_Count = 2;
+    f.Smoke_Points[0] = {D3DVECTOR{1.5f, 2.5f, 3.5f}, 143};
+    f.Smoke_Points[1] = {D3DVECTOR{4.5f, 5.5f, 6.5f}, 144};
+    f.Warp_Value = 100145;
+    f.Warp_Flash_State = 2;
+    f.Warp_Timer = 100146;
+    f.Warp_Flash_Effect = 147;
+    f.Warp_Flash_Level = 148.25;
+    f.AI_Target_ID = 149;
+    f.AI_Friend_ID = 150;
+    f.Speed_Limited = true;
+    f.Slow_Level = 151.25;
+    f.Linked = true;
+    f.Carrier_ID = 152;
+    f.Link_Word = 153;
+    f.Order = 154;
+    f.Ordered_Target_ID = 155;
+    f.No_Collision_Time = 100156;
+
+    TRecord_Layout layout;
+    for (int i = 1; i <= 8; ++i) layout.String("class text " + std::to_string(i), "class text " + std::to_string(i));
+    layout.Word("level", 2)
+        .Bool("AI-controlled", true)
+        .Byte("category", 3)
+        .Byte("platform type", 2)
+        .Integer("class value 1", 100006)
+        .Integer("class value 2", 100007)
+        .Word("target ID", 8)
+        .Integer("hull tonnage capacity", 100009)
+        .Integer("cargo tonnage capacity", 100010)
+        .Integer("base hull tonnage", 100011)
+        .Integer("base cargo tonnage", 100012)
+        .Integer("armor tonnage", 100013)
+        .Integer("shield tonnage", 100014)
+        .Integer("weapon tonnage", 100015)
+        .Integer("engine tonnage", 100016)
+        .Integer("other tonnage", 100017)
+        .Integer("installed tonnage", 100018)
+        .Integer("cargo tonnage used", 100019)
+        .Integer("total structure", 100020)
+        .Float("energy use", 21.25)
+        .Float("component sum", 22.25);
+    for (int facing = 1; facing <= 4; ++facing)
+        layout.Integer("maximum armor " + std::to_string(facing), 100022 + facing)
+            .Float("armor " + std::to_string(facing), 26.25 + facing);
+    layout.Float("destination x", 31.25)
+        .Float("destination y", 32.25)
+        .Float("turn rate", 33.25)
+        .Float("acceleration", 34.25)
+        .Float("speed", 35.25)
+        .Float("maximum speed", 36.25)
+        .Float("desired speed", 37.25)
+        .Float("desired heading", 38.25)
+        .Float("speed cap", 39.25)
+        .Float("base acceleration", 40.25)
+        .Float("base turn rate", 41.25)
+        .Float("steering heading", 42.25)
+        .Float("heading", 43.25)
+        .Float("bank angle", 44.25)
+        .Float("third angle", 45.25)
+        .String("sound name 1", "sound 1")
+        .String("sound name 2", "engine sound");
+    for (int i = 0; i < 5; ++i)
+        layout.Word("viewing distance " + std::to_string(i + 1), static_cast<std::uint16_t>(46 + i));
+    layout.String("event ID", "event id")
+        .Byte("intelligence category", 51)
+        .String("race name", "race name")
+        .Bool("does attack player", true)
+        .Word("race", 52)
+        .Word("guard object ID", 53)
+        .Word("guard distance", 54)
+        .Integer("hunt tag", 100055)
+        .Integer("own tag", 100056)
+        .Float("response range", 57.25)
+        .String("AI script name outside", "outside")
+        .String("AI script name within", "within")
+        .String("patrol type", "system circuit")
+        .Float("patrol point x", 58.25)
+        .Float("patrol point y", 59.25)
+        .Float("crew", 60.25)
+        .Integer("maximum crew", 100061)
+        .Float("hull", 62.25)
+        .Integer("maximum hull", 100063);
+    for (int facing = 1; facing <= 4; ++facing)
+        layout.Float("shields " + std::to_string(facing), 62.25 + 2 * facing)
+            .Integer("maximum shields " + std::to_string(facing), 100063 + 2 * facing);
+    layout.Float("energy", 72.25)
+        .Integer("maximum energy", 100073)
+        .Integer("base maximum crew", 100074)
+        .Integer("class value", 100075)
+        .Integer("base maximum energy", 100076);
+    for (int facing = 1; facing <= 4; ++facing)
+        layout.Integer("base maximum shields " + std::to_string(facing), 100076 + facing);
+    layout.Integer("attack rating", 100081)
+        .Integer("defense rating", 100082)
+        .Integer("reduce target attack", 100083)
+        .Integer("reduce target defense", 100084)
+        .Integer("negotiation", 100085)
+        .Float("scan distance", 86.25)
+        .Float("hull regeneration", 87.25)
+        .Float("armor regeneration", 88.25)
+        .Float("shield regeneration", 89.25)
+        .Float("energy regeneration", 90.25)
+        .Float("crew regeneration", 91.25)
+        .Float("crew death rate", 92.25)
+        .Float("radar map range", 93.25)
+        .Float("base radar map range", 94.25)
+        .Bool("allow system map", true)
+        .Bool("allow galaxy map", false)
+        .Bool("allow target readout", true)
+        .Bool("allow self readout", true)
+        .Bool("allow radar display", false)
+        .Bool("lays mines", true)
+        .Word("fighter bay", 95)
+        .Words("launched fighters", {96, 97})
+        .Words("recovery queue", {98})
+        .Float("shield regeneration from damage", 99.25)
+        .Float("energy regeneration from damage", 100.25)
+        .Float("base attack", 101.25)
+        .Float("base defense", 102.25)
+        .Float("base hull regeneration", 103.25)
+        .Float("base armor regeneration", 104.25)
+        .Float("base shield regeneration", 105.25)
+        .Float("base energy regeneration", 106.25)
+        .Float("base crew regeneration", 107.25)
+        .Float("base crew death rate", 108.25);
+    for (int i = 0; i < 6; ++i) layout.Byte("resistance " + std::to_string(i + 1), static_cast<std::uint8_t>(109 + i));
+    layout.Byte("damage resistance", 115);
+    for (int i = 0; i < 6; ++i)
+        layout.Byte("base resistance " + std::to_string(i + 1), static_cast<std::uint8_t>(116 + i));
+    layout.Word("class word", 122)
+        .Words("slot columns", {123})
+        .Words("slot rows", {124})
+        .Strings("slot list 1", {"slot name"})
+        .Strings("slot list 2", {"weapon (light)"})
+        .Strings("slot list 3", {"slot third"})
+        .Bytes("slot byte list 1", {125})
+        .Bytes("slot byte list 2", {126})
+        .Bytes("slot byte list 3", {127})
+        .Words("slot mounts", {128})
+        .Part("inventory", [&](TValue_Writer& w) { f.Inventory.Save_Inventory(w); })
+        .Bool("dying", true)
+        .Integer("death countdown", 100131)
+        .Integer("death explosion timer", 100132)
+        .Float("death heading", 133.25)
+        .Float("heading tumble rate", 134.25)
+        .Float("bank tumble rate", 135.25)
+        .Float("third angle tumble rate", 136.25)
+        .Integer("regeneration timer", 100137)
+        .String("store ID", "store id")
+        .String("talk group", "talk group")
+        .Words("word list 1", {138})
+        .Words("word list 2", {139, 140})
+        .Word("engine glow effect", 141)
+        .Bool("smoke flag", true)
+        .Integer("smoke timer", 100142)
+        .Word("smoke point count", 2)
+        .Vector("smoke point 1", D3DVECTOR{1.5f, 2.5f, 3.5f})
+        .Word("smoke effect 1", 143)
+        .Vector("smoke point 2", D3DVECTOR{4.5f, 5.5f, 6.5f})
+        .Word("smoke effect 2", 144)
+        .Integer("warp value", 100145)
+        .Byte("warp flash state", 2)
+        .Integer("warp timer", 100146)
+        .Word("warp flash effect", 147)
+        .Float("warp flash level", 148.25)
+        .Part("AI mind", [&](TValue_Writer& w) { f.AI_Mind.Save_AI_Mind(w); })
+        .Word("AI target ID", 149)
+        .Word("AI friend ID", 150)
+        .Bool("speed limited", true)
+        .Float("slow level", 151.25)
+        .Bool("linked", true)
+        .Word("carrier ID", 152)
+        .Word("link word", 153)
+        .Word("order", 154)
+        .Word("ordered target ID", 155)
+        .Integer("no-collision time", 100156);
+    EXPECT_TRUE(layout.Matches(Written_Bytes([&](TValue_Writer& w) { ship.Save_Ship_Record(w); })));
 }
 
 }  // namespace

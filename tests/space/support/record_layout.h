@@ -71,6 +71,12 @@ public:
         for (const std::uint16_t value : values) Write_Word(writer_, value);
         return Mark(name);
     }
+    // A list of bytes: its count as a word, then each.
+    TRecord_Layout& Bytes(const std::string& name, const std::vector<std::uint8_t>& values) {
+        Write_Word(writer_, static_cast<std::uint16_t>(values.size()));
+        for (const std::uint8_t value : values) Write_Byte(writer_, value);
+        return Mark(name);
+    }
     // A list of integers: its count as a word, then each.
     TRecord_Layout& Integers(const std::string& name, const std::vector<std::int32_t>& values) {
         Write_Word(writer_, static_cast<std::uint16_t>(values.size()));
