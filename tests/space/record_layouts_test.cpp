@@ -15,6 +15,7 @@
 #include "space/ship.h"
 #include "space/ship_component.h"
 #include "space/ship_component_list.h"
+#include "space/xfile_object.h"
 #include "space/support/record_layout.h"
 #include "space/support/test_world.h"
 
@@ -235,6 +236,72 @@ TEST(Record_Layout, InventoryRecordList) {
     EXPECT_TRUE(layout.Matches(Written_Bytes([&](TValue_Writer& w) { inventory.Save_Inventory(w); })));
 }
 
+
+// A mesh object whose record is the mesh record alone.
+class TMesh_Only : public TXFile_Object {
+public:
+    using TXFile_Object::TXFile_Object;
+    std::uint8_t Get_Kind() const override { return 1; }
+    std::uint8_t Get_Category() const override { return 6; }
+    void Save_Mesh(TValue_Writer& writer) const { Save_XFile_Record(writer); }
+};
+
+TEST(Record_Layout, MeshObjectRecord) {
+    testing::TTest_World world;
+    TMesh_Only mesh(&world.Context);
+    mesh.Set_Model("model.x", "texture.bmp", "transparent.bmp", false);
+    mesh.Set_Base_Model_Radius(1.25);
+    mesh.Set_Drawn(true);
+    mesh.Set_Mesh_Class_Name("Mesh Class");
+    TXFile_Placement& p = mesh.Placement();
+    double value = 2.25;
+    for (double* field : {&p.Placed_X, &p.Placed_Y, &p.Placed_Z, &p.Rotate_X, &p.Rotate_Y, &p.Rotate_Z, &p.Scale_X,
+                          &p.Scale_Y, &p.Scale_Z, &p.Offset_X, &p.Offset_Y, &p.Offset_Z, &p.Spin_Axis_X,
+                          &p.Spin_Axis_Y, &p.Spin_Axis_Z, &p.Spin_Speed, &p.Spin_Angle})
+        *field = value++;
+    mesh.Set_Colours(0x00102030, 0x00405060);
+    mesh.Set_Explosion("Explosion", 0x00708090, 19.25);
+    mesh.Add_Firing_Point(D3DVECTOR{1, 2, 3}, 301, 302);
+    mesh.Add_Engine_Point(D3DVECTOR{4, 5, 6}, D3DVECTOR{7, 8, 9}, 0x00A0B0C0, 20.25);
+    mesh.Add_Light_Point(D3DVECTOR{10, 11, 12});
+    mesh.Add_Light_Point(D3DVECTOR{13, 14, 15});
+
+    TRecord_Layout layout;
+    layout.String("model file name", "model.x")
+        .String("texture name", "texture.bmp")
+        .String("transparent texture name", "transparent.bmp")
+        .Float("base model radius", 1.25)
+        .Vector("bounds minimum", D3DVECTOR{})
+        .Vector("bounds maximum", D3DVECTOR{})
+        .Bool("drawn", true)
+        .Part("world matrix", [](TValue_Writer& w) { Write_Matrix(w, IdentityMatrix); })
+        .String("mesh class name", "Mesh Class");
+    const char* placements[] = {"placed x", "placed y", "placed z", "starting rotate x", "starting rotate y",
+                                "starting rotate z", "starting scale x", "starting scale y", "starting scale z",
+                                "starting offset x", "starting offset y", "starting offset z",
+                                "continual rotation axis x", "continual rotation axis y", "continual rotation axis z",
+                                "continual rotation speed", "continual rotation angle"};
+    value = 2.25;
+    for (const char* name : placements) layout.Float(name, value++);
+    layout.Part("star glow colour", [](TValue_Writer& w) { Write_D3D_Color(w, 0x00102030); })
+        .Part("firing flash colour", [](TValue_Writer& w) { Write_D3D_Color(w, 0x00405060); })
+        .String("explosion effect", "Explosion")
+        .Part("explosion centre colour", [](TValue_Writer& w) { Write_D3D_Color(w, 0x00708090); })
+        .Float("explosion radius", 19.25)
+        .Word("firing point count", 1)
+        .Vector("firing point position", D3DVECTOR{1, 2, 3})
+        .Word("arc start", 301)
+        .Word("arc end", 302)
+        .Word("engine point count", 1)
+        .Vector("engine point position", D3DVECTOR{4, 5, 6})
+        .Vector("glow offset", D3DVECTOR{7, 8, 9})
+        .Part("glow colour", [](TValue_Writer& w) { Write_D3D_Color(w, 0x00A0B0C0); })
+        .Float("glow radius", 20.25)
+        .Word("light point count", 2)
+        .Vector("light point 1", D3DVECTOR{10, 11, 12})
+        .Vector("light point 2", D3DVECTOR{13, 14, 15});
+    EXPECT_TRUE(layout.Matches(Written_Bytes([&](TValue_Writer& w) { mesh.Save_Mesh(w); })));
+}
 
 TEST(Record_Layout, AIMindRecord) {
     TAI_Mind mind;
