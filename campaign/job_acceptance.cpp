@@ -221,7 +221,7 @@ void TJob_Acceptance::Create_Job_Objective_Events(int k, const TSpecific_Job& jo
         const int system = job.Find_Parameter_Of_Kind(p1, {Kind::System});
         const int enemies = job.Find_Parameter_Of_Kind(p2, {Kind::Ship_Groups});
         (void)system;
-        Add_Group_Appearances(job, enemies, n);
+        Add_Group_Appearances(job, enemies, n, 0);
         TWriteable_Campaign_Event e = New_Event(g, "and");
         e.Add_Trigger(15, number);
         e.Add_Trigger(24, number);
@@ -247,8 +247,10 @@ void TJob_Acceptance::Create_Job_Objective_Events(int k, const TSpecific_Job& jo
         const int ship = job.Find_Parameter_Of_Kind(p1, {Kind::Ship, Kind::Ship_With_Captain});
         const int enemies = job.Find_Parameter_Of_Kind(p2, {Kind::Ship_Groups});
         const std::int32_t escorted = context_.Campaign->Next_Appearance_Number();
+        // The escorted ship carries the job's number as its tag and the
+        // raiders hunt that tag.
         Add_Ship_Appearance(job, ship, escorted, n);
-        Add_Group_Appearances(job, enemies, n);
+        Add_Group_Appearances(job, enemies, n, n);
         const std::int32_t stardate = context_.Options ? context_.Options->Stardate_Counter : 0;
 
         TWriteable_Campaign_Event cleared = New_Event(g, "and");
@@ -285,10 +287,11 @@ void TJob_Acceptance::Create_Job_Objective_Events(int k, const TSpecific_Job& jo
 }
 
 void TJob_Acceptance::Add_Ship_Appearance(const TSpecific_Job& job, int p, std::int32_t number,
-                                          std::int32_t value_1) {
+                                          std::int32_t carried_tag) {
     TEnemy_Specific_Appearance a;
     const std::string group = job.Parameter_Keyword_Value(p, kKeyword_Ship_Group_Name);
     a.Kind = group.empty() ? 1 : 4;
+    a.Mode = 1;
     a.Map_Name = job.Parameter_Second_Value(p);
     a.Number = number;
     // A ship already in the system is found by its object name.
@@ -300,14 +303,17 @@ void TJob_Acceptance::Add_Ship_Appearance(const TSpecific_Job& job, int p, std::
                     job.Parameter_Keyword_Value(p, kKeyword_Movement_Pattern),
                     job.Parameter_Keyword_Value(p, kKeyword_Start_Location)};
     a.Delay = Decimal_Text_Or_Zero(job.Parameter_Keyword_Value(p, kKeyword_Start_Delay));
-    a.Value_1 = value_1;
+    a.Value_2 = carried_tag;
     context_.Campaign->Add_Enemy_Appearance(std::move(a));
 }
 
-void TJob_Acceptance::Add_Group_Appearances(const TSpecific_Job& job, int p, std::int32_t number) {
+void TJob_Acceptance::Add_Group_Appearances(const TSpecific_Job& job, int p, std::int32_t number,
+                                            std::int32_t hunted_tag) {
     for (int group = 1; group <= job.Parameter_Group_Count(p); ++group) {
         TEnemy_Specific_Appearance a;
         a.Kind = 3;
+        a.Mode = 1;
+        a.Value_1 = hunted_tag;
         a.Map_Name = job.Parameter_Value(p);
         a.Number = number;
         a.Parameters = {std::string(), std::string(), std::string(),
@@ -389,11 +395,11 @@ void TJob_Acceptance::Place_Job_Objects(const TSpecific_Job& job) {
                 continue;
             }
             if (path_type && !specific_system.empty()) map = specific_system;
-            // An object with no system would wait for ever: it is not queued.
-            if (map.empty()) continue;
             campaign.Queue_Map_Object(map, kind, p1, text(job.Appearance_Group_Names),
                                       text(job.Appearance_Specific_Names), p4);
-            ++placed;
+            // An object with no system is queued all the same, but no system
+            // will ever take it: it leaves its place to the next location.
+            if (!map.empty()) ++placed;
         }
     }
 }

@@ -46,8 +46,12 @@ private:
                                      std::int32_t appearance_number, std::int32_t mission_number,
                                      std::vector<TWriteable_Campaign_Event>& events);
     TWriteable_Campaign_Event New_Event(std::uint16_t group_id, const char* conditional);
-    void Add_Ship_Appearance(const TSpecific_Job& job, int parameter, std::int32_t number, std::int32_t value_1);
-    void Add_Group_Appearances(const TSpecific_Job& job, int parameter, std::int32_t number);
+    // `carried_tag` marks an escorted ship with the job's number, which the
+    // job's raiders hunt; 0 for a ship nobody hunts.
+    void Add_Ship_Appearance(const TSpecific_Job& job, int parameter, std::int32_t number, std::int32_t carried_tag);
+    // `hunted_tag` sends the groups after the ship carrying that tag; 0 for
+    // groups that hunt nothing in particular.
+    void Add_Group_Appearances(const TSpecific_Job& job, int parameter, std::int32_t number, std::int32_t hunted_tag);
     int Draw(int low, int high);
 
     const TEvent_Context& context_;

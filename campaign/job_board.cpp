@@ -55,12 +55,12 @@ void TJob_Board::Remove_Player_Job(std::int32_t job_id) {
 void TJob_Board::Remove_Player_Job(std::int32_t job_id, std::int32_t appearance_number) {
     TCampaign* campaign = context_.Campaign;
     if (campaign == nullptr) return;
-    // Its ships still waiting: the job's number, and the escorted ships tied
-    // to it. The number is the job's alone, so they go even when the job
-    // itself is already gone.
+    // Its ships still waiting: the job's number, and the escorted ships
+    // carrying it as their tag. The number is the job's alone, so they go
+    // even when the job itself is already gone.
     for (int i = campaign->Appearances.Count(); i >= 1; --i) {
         TEnemy_Specific_Appearance a;
-        if (campaign->Get_Enemy_Appearance(i, a) && (a.Number == appearance_number || a.Value_1 == appearance_number))
+        if (campaign->Get_Enemy_Appearance(i, a) && (a.Number == appearance_number || a.Value_2 == appearance_number))
             campaign->Delete_Enemy_Appearance(i);
     }
     const TSpecific_Job* job = nullptr;

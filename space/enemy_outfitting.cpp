@@ -78,10 +78,57 @@ int Slot_Facing(const TShip& ship, int slot) {
     return Word_At(ship.Fields().Slot_Byte_Lists[2], static_cast<std::size_t>(slot - 1));
 }
 
-// Installs a component of the class into the first empty slot whose kind is
-// exactly `slot_type`. A component made for a slot that turns out not to
-// exist leaves the registry again instead of staying there, held by nothing.
-bool Install_Enemy_Component(TOutfit& o, const std::string& class_name, const std::string& slot_type) {
+}  // namespace
+
+int Find_Free_Slot(const TShip& ship, const std::string& word, int facing) {
+    if (word.empty()) return 0;
+    for (int s = 1; s <= ship.Slot_Count(); ++s) {
+        if (facing != 0 && Slot_Facing(ship, s) != facing) continue;
+        if (Contains_Word(Slot_Kind(ship, s), word) && !Slot_Taken(ship, s)) return s;
+    }
+    return 0;
+}
+
+int Find_Free_Weapon_Slot(const TShip& ship, const std::string& category) {
+    if (category.empty()) return 0;
+    constexpr int kGroups = 20;
+    std::array<int, kGroups + 1> occupied{};
+    std::array<bool, kGroups + 1> offers{};
+    const TShip_Fields& f = ship.Fields();
+    const auto group_of = [&](int s) { return Word_At(f.Slot_Mounts, static_cast<std::size_t>(s - 1)); };
+    for (int s = 1; s <= ship.Slot_Count(); ++s) {
+        const std::string& kind = Slot_Kind(ship, s);
+        const int group = group_of(s);
+        if (!Contains_Word(kind, "weapon") || group < 1 || group > kGroups) continue;
+        if (Slot_Taken(ship, s)) ++occupied[static_cast<std::size_t>(group)];
+        else if (Contains_Word(kind, category)) offers[static_cast<std::size_t>(group)] = true;
+    }
+    int best = 0;
+    for (int g = 1; g <= kGroups; ++g)
+        if (offers[static_cast<std::size_t>(g)] &&
+            (best == 0 || occupied[static_cast<std::size_t>(g)] < occupied[static_cast<std::size_t>(best)]))
+            best = g;
+    if (best == 0) return 0;
+    for (int s = 1; s <= ship.Slot_Count(); ++s) {
+        const std::string& kind = Slot_Kind(ship, s);
+        if (group_of(s) == best && Contains_Word(kind, "weapon") && Contains_Word(kind, category) &&
+            !Slot_Taken(ship, s))
+            return s;
+    }
+    return 0;
+}
+
+namespace {
+
+// Installs a component of the class into the slot `chosen` when that slot
+// is empty and of kind `slot_type` exactly, else into the first empty slot
+// of that kind. Kinds repeat over facings and weapon groups: the slot a
+// facing's share or a group was chosen for must be the one that receives
+// it, not the first of its kind. A component made for a slot that turns out
+// not to exist leaves the registry again instead of staying there, held by
+// nothing.
+bool Install_Enemy_Component(TOutfit& o, const std::string& class_name, const std::string& slot_type,
+                             int chosen = 0) {
     TShip& ship = o.Ship;
     TShip_Component_List* registry = ship.Components();
     if (!registry || !Comp_Class_List || slot_type.empty()) return false;
@@ -91,7 +138,10 @@ bool Install_Enemy_Component(TOutfit& o, const std::string& class_name, const st
     TShip_Component made;
     Make_Component_From_Class(made, *component_class, *Comp_Class_List, o.Level_Low, o.Level_High, o.Random);
     const std::uint16_t id = registry->Add_Component(made);
-    int slot = 0;
+    int slot = chosen >= 1 && chosen <= ship.Slot_Count() && Slot_Kind(ship, chosen) == slot_type &&
+                       !Slot_Taken(ship, chosen)
+                   ? chosen
+                   : 0;
     for (int s = 1; s <= ship.Slot_Count() && slot == 0; ++s)
         if (Slot_Kind(ship, s) == slot_type && !Slot_Taken(ship, s)) slot = s;
     if (slot == 0) {
@@ -123,8 +173,8 @@ bool Install_Enemy_Weapon(TOutfit& o, const std::string& class_name, double& wea
     const double tonnage = component_class->Tonnage_Space_Taken;
     int placed = 0;
     while (placed < number && weapons_left > 0 && tonnage < weapon_budget && tonnage < o.Remaining) {
-        const std::string slot = Find_Free_Weapon_Slot(o.Ship, component_class->Placement_Locations);
-        if (slot.empty() || !Install_Enemy_Component(o, class_name, slot)) break;
+        const int slot = Find_Free_Weapon_Slot(o.Ship, component_class->Placement_Locations);
+        if (slot == 0 || !Install_Enemy_Component(o, class_name, Slot_Kind(o.Ship, slot), slot)) break;
         ++placed;
         weapon_budget -= tonnage;
         --weapons_left;
@@ -144,9 +194,9 @@ void Install_Hull_Components(TOutfit& o, const TEnemy_Race_Settings& race) {
         component_class->Effects.Get_Total_Effect_Amount(kEffect_Energy_Regeneration, o.Level_Low, 0.0);
     if (generation <= 0.0) return;
     while (o.Energy_Generation < o.Energy_Use) {
-        std::string slot = Find_Free_Slot_Type(o.Ship, "Inner Hull", 0);
-        if (slot.empty()) slot = Find_Free_Slot_Type(o.Ship, "Outer Hull", 0);
-        if (slot.empty() || !Install_Enemy_Component(o, class_name, slot)) return;
+        int slot = Find_Free_Slot(o.Ship, "Inner Hull", 0);
+        if (slot == 0) slot = Find_Free_Slot(o.Ship, "Outer Hull", 0);
+        if (slot == 0 || !Install_Enemy_Component(o, class_name, Slot_Kind(o.Ship, slot), slot)) return;
         o.Energy_Generation += generation;
     }
 }
@@ -161,8 +211,8 @@ void Install_By_Facing(TOutfit& o, const std::string& word, double percent, std:
         for (;;) {
             const std::string class_name = Choose_Comp_Class_For_Tonnage(word, o.Ship.Get_Category(), budget);
             if (class_name.empty()) break;
-            const std::string slot = Find_Free_Slot_Type(o.Ship, slot_word, facing);
-            if (slot.empty() || !Install_Enemy_Component(o, class_name, slot)) break;
+            const int slot = Find_Free_Slot(o.Ship, slot_word, facing);
+            if (slot == 0 || !Install_Enemy_Component(o, class_name, Slot_Kind(o.Ship, slot), slot)) break;
             budget -= Find_Comp_Class_By_Name(*Comp_Class_List, class_name)->Tonnage_Space_Taken;
         }
     }
@@ -209,8 +259,8 @@ void Install_Wanted(TOutfit& o, const TEnemy_Class& enemy, const TEnemy_Race_Set
         const std::string section = i < wanted.Sections.size() ? wanted.Sections[i] : std::string();
         bool installed = false;
         for (int k = 0; k < n; ++k) {
-            const std::string slot = Find_Free_Slot_Type(o.Ship, section, 0);
-            if (!slot.empty() && Install_Enemy_Component(o, class_name, slot)) installed = true;
+            const int slot = Find_Free_Slot(o.Ship, section, 0);
+            if (slot != 0 && Install_Enemy_Component(o, class_name, Slot_Kind(o.Ship, slot), slot)) installed = true;
         }
         if (!installed || Word_At(wanted.Num_Cargo_Comps, i) == 0) continue;
         const TEnemy_Cargo_Components& cargo = race.Cargo_Components;
@@ -262,15 +312,6 @@ std::vector<std::uint16_t> Empty_Inventory(TShip& ship) {
 
 }  // namespace
 
-std::string Find_Free_Slot_Type(const TShip& ship, const std::string& word, int facing) {
-    if (word.empty()) return {};
-    for (int s = 1; s <= ship.Slot_Count(); ++s) {
-        if (facing != 0 && Slot_Facing(ship, s) != facing) continue;
-        if (Contains_Word(Slot_Kind(ship, s), word) && !Slot_Taken(ship, s)) return Slot_Kind(ship, s);
-    }
-    return {};
-}
-
 int Arm_Empty_Weapon_Slots(TShip& ship, const std::vector<std::string>& weapon_classes, std::size_t first) {
     const TSimulation_Context* context = ship.Context();
     if (!context || !context->Random || !Comp_Class_List || weapon_classes.empty()) return 0;
@@ -304,34 +345,6 @@ int Arm_Empty_Weapon_Slots(TShip& ship, const std::vector<std::string>& weapon_c
         ship.Fill_Energy();
     }
     return placed;
-}
-
-std::string Find_Free_Weapon_Slot(const TShip& ship, const std::string& category) {
-    if (category.empty()) return {};
-    constexpr int kGroups = 20;
-    std::array<int, kGroups + 1> occupied{};
-    std::array<bool, kGroups + 1> offers{};
-    const TShip_Fields& f = ship.Fields();
-    for (int s = 1; s <= ship.Slot_Count(); ++s) {
-        const std::string& kind = Slot_Kind(ship, s);
-        const int group = Word_At(f.Slot_Mounts, static_cast<std::size_t>(s - 1));
-        if (!Contains_Word(kind, "weapon") || group < 1 || group > kGroups) continue;
-        if (Slot_Taken(ship, s)) ++occupied[static_cast<std::size_t>(group)];
-        else if (Contains_Word(kind, category)) offers[static_cast<std::size_t>(group)] = true;
-    }
-    int best = 0;
-    for (int g = 1; g <= kGroups; ++g)
-        if (offers[static_cast<std::size_t>(g)] &&
-            (best == 0 || occupied[static_cast<std::size_t>(g)] < occupied[static_cast<std::size_t>(best)]))
-            best = g;
-    if (best == 0) return {};
-    for (int s = 1; s <= ship.Slot_Count(); ++s) {
-        const std::string& kind = Slot_Kind(ship, s);
-        if (Word_At(f.Slot_Mounts, static_cast<std::size_t>(s - 1)) == best && Contains_Word(kind, "weapon") &&
-            Contains_Word(kind, category) && !Slot_Taken(ship, s))
-            return kind;
-    }
-    return {};
 }
 
 namespace {
@@ -383,8 +396,8 @@ int Outfit_Enemy_Ship(TShip& ship, const TEnemy_Class& enemy, const TClass_Start
                                                           : settings.Must_Have_Ship_Components;
     for (std::size_t i = 0; i < must.Classes.size() && i < must.Sections.size(); ++i) {
         if (must.Classes[i].empty() || must.Sections[i].empty()) continue;
-        const std::string slot = Find_Free_Slot_Type(ship, must.Sections[i], 0);
-        if (!slot.empty()) Install_Enemy_Component(o, must.Classes[i], slot);
+        const int slot = Find_Free_Slot(ship, must.Sections[i], 0);
+        if (slot != 0) Install_Enemy_Component(o, must.Classes[i], Slot_Kind(ship, slot), slot);
     }
     // 4. The race.
     const TEnemy_Race_Settings* race = nullptr;
@@ -398,8 +411,8 @@ int Outfit_Enemy_Ship(TShip& ship, const TEnemy_Class& enemy, const TClass_Start
     // (not for this vehicle, too heavy, no engine chosen at all) ends the fill.
     const std::string engine = o.First_Passing(race->Engines);
     for (;;) {
-        const std::string slot = Find_Free_Slot_Type(ship, "Engine", 0);
-        if (slot.empty() || engine.empty() || !Install_Enemy_Component(o, engine, slot)) break;
+        const int slot = Find_Free_Slot(ship, "Engine", 0);
+        if (slot == 0 || engine.empty() || !Install_Enemy_Component(o, engine, Slot_Kind(ship, slot), slot)) break;
     }
     // 6-7. Shields and armor per facing.
     const bool overrides = enemy.Override_Tonnage_Usage_Percent_For_Race;

@@ -40,14 +40,13 @@ int Outfit_Enemy_Ship(TShip& ship, const TEnemy_Class& enemy, const TClass_Start
 int Arm_Empty_Weapon_Slots(TShip& ship, const std::vector<std::string>& weapon_classes, std::size_t first);
 
 // The first slot, in slot order, on that facing (any when 0) whose kind
-// contains the word in any letter case and that holds nothing; its kind, or
-// empty.
-std::string Find_Free_Slot_Type(const TShip& ship, const std::string& word, int facing);
+// contains the word in any letter case and that holds nothing; 0 when none.
+int Find_Free_Slot(const TShip& ship, const std::string& word, int facing);
 
-// Of the weapon groups offering a free slot of the category, the one with
-// the fewest occupied slots (lowest number among equals); its first free
-// slot of the category's kind, or empty. Weapons spread over the groups.
-std::string Find_Free_Weapon_Slot(const TShip& ship, const std::string& category);
+// Of the weapon groups with an empty slot whose kind takes the category,
+// the one with the fewest occupied slots (lowest number among equals); its
+// first such slot, 0 when none. Weapons spread over the groups.
+int Find_Free_Weapon_Slot(const TShip& ship, const std::string& category);
 
 // Among component classes allowed on the vehicle type whose Class Name
 // contains the word: the heaviest above 0 and not above the limit / the

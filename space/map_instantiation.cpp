@@ -159,7 +159,11 @@ bool Create_Asteroid_Field(const TClass_Map& map, std::vector<std::string>& erro
     for (int rock = 0; rock < rocks; ++rock) {
         const int pick = Random_Range(random, 1, static_cast<int>(meshes.size()));
         auto asteroid = std::make_unique<TAsteroid>(&list.Context());
-        if (!Give_Mesh(*asteroid, meshes[static_cast<std::size_t>(pick - 1)], errors)) return false;
+        // Only planets and stars fail their map over a missing mesh class: a
+        // rock without one is still made, a model-less rock the drawing and
+        // the hit tests pass over.
+        const std::string& mesh = meshes[static_cast<std::size_t>(pick - 1)];
+        if (XFile_Class_List && Find_XFile_Class_By_Name(*XFile_Class_List, mesh)) Give_Mesh(*asteroid, mesh, errors);
         Name_Object(*asteroid, o);
         const double size = asteroid->Get_Size();
         double x = cx, y = cy, z = cz;

@@ -277,19 +277,26 @@ void TShip::Drop_Cargo() {
     Game_Random* random = context ? context->Random : nullptr;
     const int mode = Is_Player_Ship() ? 2 : 1;
     TInventory_List& inventory = fields_.Inventory;
-    for (int i = 1; i <= inventory.Get_Inventory_Count(); ++i) {
-        const std::uint16_t id = static_cast<std::uint16_t>(inventory.Get_Inventory_Component_ID(i));
-        const bool carried = inventory.Get_Inventory_Slot(i) > Slot_Count();
-        bool dropped = false;
-        if (random && (carried || Random_Range(*random, 1, 100) < kInstalled_Drop_Chance)) {
-            const double dx = (Random_Range(*random, 1, 100) - 50) / 20.0;
-            const double dy = (Random_Range(*random, 1, 100) - 50) / 20.0;
-            const D3DVECTOR at{static_cast<float>(Position().x + dx), static_cast<float>(Position().y + dy), 0.0f};
-            dropped = behaviour && behaviour->Drop_Component_In_Space(*this, id, at, mode);
-        }
-        // What no pod holds is lost with the ship and leaves the registry.
-        if (!dropped && registry) registry->Release_Component(id);
+    std::vector<bool> dropped(static_cast<std::size_t>(inventory.Get_Inventory_Count()) + 1, false);
+    const auto drop = [&](int i) {
+        const double dx = (Random_Range(*random, 1, 100) - 50) / 20.0;
+        const double dy = (Random_Range(*random, 1, 100) - 50) / 20.0;
+        const D3DVECTOR at{static_cast<float>(Position().x + dx), static_cast<float>(Position().y + dy), 0.0f};
+        const auto id = static_cast<std::uint16_t>(inventory.Get_Inventory_Component_ID(i));
+        dropped[static_cast<std::size_t>(i)] = behaviour && behaviour->Drop_Component_In_Space(*this, id, at, mode);
+    };
+    // The whole hold spills first, then each installed part by its chance.
+    if (random) {
+        for (int i = 1; i <= inventory.Get_Inventory_Count(); ++i)
+            if (inventory.Get_Inventory_Slot(i) > Slot_Count()) drop(i);
+        for (int i = 1; i <= inventory.Get_Inventory_Count(); ++i)
+            if (inventory.Get_Inventory_Slot(i) <= Slot_Count() && Random_Range(*random, 1, 100) < kInstalled_Drop_Chance)
+                drop(i);
     }
+    // What no pod holds is lost with the ship and leaves the registry.
+    for (int i = 1; i <= inventory.Get_Inventory_Count(); ++i)
+        if (!dropped[static_cast<std::size_t>(i)] && registry)
+            registry->Release_Component(static_cast<std::uint16_t>(inventory.Get_Inventory_Component_ID(i)));
     inventory.Inventory_Clear();
 }
 

@@ -149,14 +149,15 @@ void Generate_Map_Contents(const TSystem_Population& with, int group_index, cons
             if (!passes(e)) continue;
             const std::string name = Pick_Name(with, e);
             double sx = x, sy = y, sz = z;
-            bool spot_placed = placed;
             if (++made > 1) {
                 const D3DVECTOR centre{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
                 if (!with.Objects.Find_Free_Position_Around(centre, sx, sy, sz, 10.0, 10.0))
                     with.Objects.Find_Free_Position(sx, sy, sz, 10.0);
-                spot_placed = true;
             }
-            TShip* ship = Ship_Of(with.Objects, Create_Enemy_Ship(with, name, sx, sy, sz, spot_placed));
+            // A spot that was never found is no spot to gather around: an
+            // unplaced ship finds a free place of its own anywhere in the
+            // system, the first as much as the rest.
+            TShip* ship = Ship_Of(with.Objects, Create_Enemy_Ship(with, name, sx, sy, sz, placed));
             if (!ship) continue;
             ship->Set_Description(description);
             if (target > 0) ship->Set_Guard(target, static_cast<std::uint16_t>(kFollow_Distance));
@@ -215,14 +216,16 @@ void Create_Appearance(const TSystem_Population& with, const TPopulation_Appeara
         TShip_Fields& f = ship->Fields();
         // The event engine finds the ships of an appearance by its number.
         f.Event_ID = std::to_string(a.Number);
-        // A job's own ship keeps the name and captain the job gave it; an
-        // empty text leaves the name the ship already has.
-        if ((a.Type == 1 || a.Type == 2) && !a.First_Text.empty()) f.Class_Texts[0] = a.First_Text;
-        if (a.Type == 1 && !a.Second_Text.empty()) f.Class_Texts[1] = a.Second_Text;
+        // A job's own ship takes the name and captain the job gave it, even
+        // when the job gave none.
+        if (a.Type == 1 || a.Type == 2) f.Class_Texts[0] = a.First_Text;
+        if (a.Type == 1) f.Class_Texts[1] = a.Second_Text;
         f.Patrol_Type = Lower_Case(a.Tag);
         f.Hunt_Tag = a.Value_1;
         f.Own_Tag = a.Value_2;
-        if (warp_in && a.Type != 4) ship->Start_Warp_Flash(2);
+        // A ship already in the system flashes too: the player sees which
+        // one the appearance has just claimed.
+        if (warp_in) ship->Start_Warp_Flash(2);
     }
 }
 
@@ -231,7 +234,9 @@ void Raise_Enemy_Ship_Levels(const TSystem_Population& with) {
     const int level = with.Campaign.Player_Level();
     for (int i = 1; i <= with.Objects.Count(); ++i) {
         auto* ship = dynamic_cast<TShip*>(with.Objects.Get_Object_At(i));
-        if (!ship || !ship->Fields().AI_Controlled || ship->Fields().Level >= level) continue;
+        // Any ship below the level is raised, whoever flies it, but never
+        // the player's own: its outfit is the player's.
+        if (!ship || ship->Is_Player_Ship() || ship->Fields().Level >= level) continue;
         const TEnemy_Class* enemy = Find_Enemy_Class_By_Name(*with.Outfit.Settings, ship->Object_Name());
         if (!enemy) enemy = Find_Enemy_Class_By_Name(*with.Outfit.Settings, ship->Fields().Class_Texts[0]);
         const TClass_Starting_Player_Ship* hull = enemy ? Find_Enemy_Purchase_Ship_Class(*enemy) : nullptr;

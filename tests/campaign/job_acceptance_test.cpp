@@ -131,7 +131,8 @@ TEST(Job_Acceptance, KillAndEscortPlaceTheirShipsUnderTheJobsNumber) {
     ASSERT_TRUE(w.Take("Escort"));
 
     // Bounty: number 1, its ship in Corsa, and one queued raider pack there.
-    // Escort: number 2, the escorted ship as number 3 tied to it, two groups.
+    // Escort: number 2, the escorted ship as number 3 carrying the job's
+    // number as its tag (value 2), two groups hunting that tag (value 1).
     ASSERT_EQ(w.Campaign.Appearances.Count(), 4);
     const auto& target = w.Campaign.Appearances.Records.At(1);
     EXPECT_EQ(target.Kind, 1);
@@ -139,16 +140,23 @@ TEST(Job_Acceptance, KillAndEscortPlaceTheirShipsUnderTheJobsNumber) {
     EXPECT_EQ(target.Map_Name, "Corsa");
     EXPECT_EQ(target.Parameters[0], "Reaver");
     EXPECT_EQ(target.Parameters[1], "Fang");
+    EXPECT_EQ(target.Value_1, 0);
+    EXPECT_EQ(target.Value_2, 0);
     const auto& convoy = w.Campaign.Appearances.Records.At(2);
     EXPECT_EQ(convoy.Number, 3);
-    EXPECT_EQ(convoy.Value_1, 2);
+    EXPECT_EQ(convoy.Value_1, 0);
+    EXPECT_EQ(convoy.Value_2, 2);
     EXPECT_EQ(convoy.Parameters[2], "Ama Okafor");
     for (int i : {3, 4}) {
         EXPECT_EQ(w.Campaign.Appearances.Records.At(i).Kind, 3);
         EXPECT_EQ(w.Campaign.Appearances.Records.At(i).Number, 2);
         EXPECT_EQ(w.Campaign.Appearances.Records.At(i).Parameters[3], "Pack");
         EXPECT_EQ(w.Campaign.Appearances.Records.At(i).Delay, i);
+        EXPECT_EQ(w.Campaign.Appearances.Records.At(i).Value_1, 2);
+        EXPECT_EQ(w.Campaign.Appearances.Records.At(i).Value_2, 0);
     }
+    // Every appearance a job places has mode 1.
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(w.Campaign.Appearances.Records.At(i).Mode, 1) << i;
     ASSERT_EQ(w.Campaign.Queued_Objects.Count(), 1);
     TQueued_Map_Object queued;
     ASSERT_TRUE(w.Campaign.Queued_Objects.Get_Queued_Map_Object(1, queued));
@@ -169,11 +177,17 @@ TEST(Job_Acceptance, KillAndEscortPlaceTheirShipsUnderTheJobsNumber) {
               (std::vector<std::string>{"Event 1006 group 1002 on and", "T15 3|||", "R4 Escort Killed|Lost.||",
                                         "R19 -300|||", "R30 -20|||", "R8 2||Escort|", "R21 2|2||",
                                         "R11 Mission 1002|||"}));
+
+    // A removed escort takes its raiders and the escorted ship along; the
+    // bounty's ship stays.
+    w.Board.Remove_Player_Job(w.Accepted(2).Job_Id, 2);
+    ASSERT_EQ(w.Campaign.Appearances.Count(), 1);
+    EXPECT_EQ(w.Campaign.Appearances.Records.At(1).Number, 1);
 }
 
-// An object whose location names no system would wait for ever: it is not
-// queued and leaves its place to the next location.
-TEST(Job_Acceptance, ObjectsWithNoSystemAreNotQueued) {
+// An object whose location names no system is queued all the same, but
+// leaves its place among the job's groups to the next location.
+TEST(Job_Acceptance, ObjectsWithNoSystemAreQueuedButNotCounted) {
     Job_World w;
     Add_Bounty(w);
     auto& c = w.Data.Classes.At(1);
@@ -187,11 +201,45 @@ TEST(Job_Acceptance, ObjectsWithNoSystemAreNotQueued) {
     c.Enemy_Appearance_Specific_Names.push_back("");
     c.Enemy_Appearance_Specific_Systems.push_back("Dross");
     ASSERT_TRUE(w.Take("Bounty"));
-    ASSERT_EQ(w.Campaign.Queued_Objects.Count(), 1);
+    ASSERT_EQ(w.Campaign.Queued_Objects.Count(), 2);
     TQueued_Map_Object queued;
     ASSERT_TRUE(w.Campaign.Queued_Objects.Get_Queued_Map_Object(1, queued));
+    EXPECT_EQ(queued.Map_Name, "");
+    EXPECT_EQ(queued.Parameters[1], "Skarn Pack");
+    ASSERT_TRUE(w.Campaign.Queued_Objects.Get_Queued_Map_Object(2, queued));
     EXPECT_EQ(queued.Map_Name, "Dross");
     EXPECT_EQ(queued.Parameters[1], "Second Pack");
+}
+
+// Above average difficulty every location is likelier and a job places more
+// groups: chance 0 + 100 and one more group for each step above 2.
+TEST(Job_Acceptance, HarderDifficultiesPlaceMoreOfTheJobsGroups) {
+    struct Case {
+        std::uint8_t Difficulty;
+        int Queued;
+    };
+    for (const Case c : {Case{1, 0}, Case{2, 0}, Case{3, 2}, Case{4, 3}}) {
+        SCOPED_TRACE(int{c.Difficulty});
+        Job_World w;
+        w.Options.Difficulty = c.Difficulty;
+        auto& job = w.Data.Add_Class("Patrol");
+        test::Add_System(job, "Beat", 1, 1);
+        test::Add_Objective(job, "enter system 1", "Beat", "", "Patrol.", "Done.");
+        job.Enemy_Appearance_Max_Groups = 1;
+        job.Enemy_Appearance_Max_Groups_Inc_Per_Diff = 1;
+        for (int l = 0; l < 4; ++l) {
+            job.Enemy_Appearance_Chances.Add(0);
+            job.Enemy_Appearance_Inc_Chances_Per_Diff.Add(100);
+            job.Enemy_Appearance_Repeats.Add(1);
+            job.Enemy_Appearance_Types.push_back("Param System");
+            job.Enemy_Appearance_Vars.push_back("Beat");
+            job.Enemy_Appearance_Group_Names.push_back("Pack " + std::to_string(l + 1));
+            job.Enemy_Appearance_Specific_Names.push_back("");
+            job.Enemy_Appearance_Specific_Systems.push_back("");
+        }
+        ASSERT_TRUE(w.Take("Patrol"));
+        EXPECT_EQ(w.Campaign.Queued_Objects.Count(), c.Queued);
+    }
 }
 
 TEST(Job_Acceptance, AtMostThreeJobsRunAtOnce) {

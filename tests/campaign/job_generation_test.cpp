@@ -202,6 +202,25 @@ TEST(Job_Generation, DifficultyRaisesTheChance) {
     EXPECT_LT(offers(40, 10, 2), sixty);
 }
 
+// Above level 1 both experience numbers scale with the levels gained:
+// (level - 1) x modifier x number, truncated; level 1 keeps them as drawn.
+TEST(Job_Generation, ExperienceScalesWithTheLevelsAboveTheFirst) {
+    struct Case {
+        std::uint16_t Level;
+        std::int32_t Experience, Failure_Cost;
+    };
+    for (const Case c : {Case{1, 80, 20}, Case{2, 60, 15}, Case{3, 120, 30}, Case{5, 240, 60}}) {
+        SCOPED_TRACE(c.Level);
+        Job_World w;
+        w.Options.Player_Level = c.Level;
+        w.Data.Add_Class("Errand").Job_Experience_Modifier_Per_Character_Level = 0.75;
+        w.Board.Generate_Site_Jobs(7);
+        ASSERT_EQ(w.Campaign.Offered_Jobs.Count(), 1);
+        EXPECT_EQ(w.Offer(1).Experience_Value, c.Experience);
+        EXPECT_EQ(w.Offer(1).Experience_Failure_Cost, c.Failure_Cost);
+    }
+}
+
 TEST(Job_Generation, UnderFixedSeeds) {
     for (const Generation_Case& c : kCases) {
         SCOPED_TRACE(c.name);

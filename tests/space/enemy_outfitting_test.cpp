@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -60,7 +62,10 @@ protected:
         EXPECT_TRUE(Load_Starting_Player_Ships(Sample_Path("ShipsEnemyPurchase.txt")));
         EXPECT_TRUE(Load_Enemy_Class_List(enemies, Sample_Path("Enemies.txt")));
         outfit.Settings = &enemies;
+        // No loot tables left by tests run before.
+        Enemy_Rand_Comps_Tables.Clear();
     }
+    ~Enemy_Outfitting() override { Enemy_Rand_Comps_Tables.Clear(); }
     const TEnemy_Class& Enemy(const std::string& name) {
         for (int i = 1; i <= Get_Enemy_Class_Count(enemies); ++i)
             if (const TEnemy_Class* e = Get_Enemy_Class(enemies, static_cast<std::uint16_t>(i)); e && e->Name == name)
@@ -233,9 +238,10 @@ TEST_F(Enemy_Outfitting, Class_overrides_limit_weapons_and_cargo_holds) {
         Apply(ship, enemy);
         int weapons = 0;
         const TInventory_List& inventory = ship.Fields().Inventory;
+        // Installed ones: a weapon in the hold is loot, not armament.
         for (int r = 1; r <= inventory.Get_Inventory_Count(); ++r) {
             const TShip_Component* c = inventory.Get_Inventory_Component(registry, r);
-            if (c && c->Weapon_Type > 0) ++weapons;
+            if (c && c->Weapon_Type > 0 && inventory.Get_Inventory_Slot(r) <= ship.Slot_Count()) ++weapons;
         }
         EXPECT_LE(weapons, max_weapons);
         EXPECT_EQ(Installed_Of(ship, registry, "cargo hold"), 0);
@@ -266,6 +272,128 @@ TEST_F(Enemy_Outfitting, The_class_s_random_loot_table_gives_cargo_by_chance_and
         EXPECT_EQ(cargo, level == 1 ? 0 : 1) << level;
     }
     Enemy_Rand_Comps_Tables.Clear();
+}
+
+// Enough reactors go in for what the components use: every sample class
+// outfitted at random makes at least the energy it uses, unless its hull
+// has no free hull slot left for another reactor. Some class needs more
+// than one reactor, so a fill that stops after the first falls short.
+TEST_F(Enemy_Outfitting, An_outfitted_ship_makes_the_energy_its_components_use) {
+    constexpr int kEnergy_Regeneration = 8;
+    constexpr int kLevel = 3;
+    int most_reactors = 0;
+    for (int difficulty = 1; difficulty <= 4; ++difficulty) {
+        outfit.Difficulty = difficulty;
+        for (int i = 1; i <= Get_Enemy_Class_Count(enemies); ++i) {
+            const TEnemy_Class& enemy = *Get_Enemy_Class(enemies, static_cast<std::uint16_t>(i));
+            if (!enemy.Randomly_Generate_Components_For_Use) continue;
+            SCOPED_TRACE(enemy.Name + " at difficulty " + std::to_string(difficulty));
+            registry.Clear_Components();
+            TShip ship(&world.Context);
+            Apply(ship, enemy, kLevel);
+            double use = 0.0, generation = 0.0;
+            int reactors = 0;
+            const TInventory_List& inventory = ship.Fields().Inventory;
+            for (int r = 1; r <= inventory.Get_Inventory_Count(); ++r) {
+                const TShip_Component* c = inventory.Get_Inventory_Component(registry, r);
+                if (!c || inventory.Get_Inventory_Slot(r) > ship.Slot_Count()) continue;
+                const TComp_Class* made_from = Find_Comp_Class_By_Name(*Comp_Class_List, c->Class_Name);
+                ASSERT_NE(made_from, nullptr) << c->Class_Name;
+                use += Get_Comp_Class_Energy_Per_Second(*made_from);
+                const double made = made_from->Effects.Get_Total_Effect_Amount(kEnergy_Regeneration, kLevel, 0.0);
+                generation += made;
+                reactors += made > 0.0;
+            }
+            most_reactors = std::max(most_reactors, reactors);
+            const bool hull_full =
+                Find_Free_Slot(ship, "Inner Hull", 0) == 0 && Find_Free_Slot(ship, "Outer Hull", 0) == 0;
+            EXPECT_TRUE(generation >= use || hull_full) << generation << " made, " << use << " used";
+        }
+    }
+    EXPECT_GE(most_reactors, 2);
+}
+
+// Shields and armour go by facing, each facing's share of the budget by its
+// own ratio: a facing whose ratio is 0 gets none, and the shield ratios are
+// not the armour's.
+TEST_F(Enemy_Outfitting, Shields_and_armour_are_split_over_the_facings_by_their_own_ratios) {
+    const TEnemy_Class& enemy = Enemy("Skarn Warlord");
+    ASSERT_FALSE(enemy.Override_Tonnage_Usage_Percent_For_Race);
+    struct Case {
+        std::array<double, 4> shield, armour;
+    } cases[] = {{{1, 0, 0, 0}, {0, 0, 0, 1}}, {{0, 0, 1, 0}, {0, 1, 0, 0}}, {{0, 1, 0, 1}, {1, 0, 1, 0}}};
+    TEnemy_Race_Settings& skarn = Race("Skarn");
+    skarn.Shield_Tonnage_Usage_Percent = 40;
+    skarn.Armor_Tonnage_Usage_Percent = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shield[0]) + std::to_string(c.shield[1]) + std::to_string(c.shield[2]) +
+                     std::to_string(c.shield[3]));
+        skarn.Shield_Strength_Ratios = c.shield;
+        skarn.Armor_Strength_Ratios = c.armour;
+        registry.Clear_Components();
+        TShip ship(&world.Context);
+        Apply(ship, enemy);
+        std::array<int, 4> shields{}, armour{};
+        const TInventory_List& inventory = ship.Fields().Inventory;
+        for (int r = 1; r <= inventory.Get_Inventory_Count(); ++r) {
+            const TShip_Component* comp = inventory.Get_Inventory_Component(registry, r);
+            const int facing = inventory.Get_Record_Facing(r);
+            if (!comp || inventory.Get_Inventory_Slot(r) > ship.Slot_Count() || facing < 1 || facing > 4) continue;
+            const std::string name = Lower_Case(comp->Class_Name);
+            if (name.find("baffle") != std::string::npos) ++shields[static_cast<std::size_t>(facing - 1)];
+            if (name.find("alloy") != std::string::npos) ++armour[static_cast<std::size_t>(facing - 1)];
+        }
+        for (std::size_t f = 0; f < 4; ++f) {
+            SCOPED_TRACE(f + 1);
+            EXPECT_EQ(shields[f] > 0, c.shield[f] > 0);
+            EXPECT_EQ(armour[f] > 0, c.armour[f] > 0);
+        }
+    }
+}
+
+// A small layout of its own: bolt slots of one kind in weapon groups 1
+// and 2 (two each, group 1 listed first), a torpedo slot in group 3, an
+// engine in no group. The answer is a slot, so the group shows even where
+// the kinds repeat.
+TEST_F(Enemy_Outfitting, Weapons_go_to_the_group_with_the_fewest_of_the_groups_that_take_them) {
+    TShip ship(&world.Context);
+    TShip_Fields& f = ship.Fields();
+    const auto slot = [&](const std::string& kind, std::uint16_t group) {
+        f.Slot_Columns.push_back(0);
+        f.Slot_Rows.push_back(0);
+        for (auto& list : f.Slot_Lists) list.push_back("");
+        f.Slot_Lists[1].back() = kind;
+        for (auto& bytes : f.Slot_Byte_Lists) bytes.push_back(1);
+        f.Slot_Mounts.push_back(group);
+    };
+    slot("Weapon Bolt", 1);
+    slot("Weapon Bolt", 1);
+    slot("Weapon Bolt", 2);
+    slot("Weapon Bolt", 2);
+    slot("Weapon Torpedo", 3);
+    slot("Engine", 0);
+    const auto occupy = [&](int s) {
+        f.Inventory.Inventory_Add(static_cast<std::uint16_t>(90 + s), static_cast<std::uint16_t>(s), 1, 0.0, 1, 2);
+    };
+    // Each step: the slot filled before asking (0 none), the category, the answer.
+    struct Step {
+        int fill;
+        const char* category;
+        int slot;
+    } steps[] = {
+        {0, "bolt", 1},     // all empty: the lowest group
+        {0, "TORPEDO", 5},  // any letter case
+        {0, "engine", 0},   // not a weapon slot
+        {1, "bolt", 3},     // group 1 has one, group 2 none
+        {3, "bolt", 2},     // one each: the lowest again
+        {2, "bolt", 4},     // group 1 full
+        {4, "bolt", 0},     // no bolt slot left; group 3 takes none
+        {0, "torpedo", 5},
+    };
+    for (const Step& step : steps) {
+        if (step.fill) occupy(step.fill);
+        EXPECT_EQ(Find_Free_Weapon_Slot(ship, step.category), step.slot) << step.fill << " " << step.category;
+    }
 }
 
 }  // namespace

@@ -103,8 +103,11 @@ TEST(Fleet_Battle, Carriers_launch_fighters_of_their_units_class_and_race) {
     TFleet_Battle battle;
     std::vector<std::string> errors;
     TFleet_Battle_Setup setup;
-    // Escorts are one ship in five: enough ships that carriers fly on both sides.
+    // Escorts are one ship in five: enough ships that carriers fly on both
+    // sides. A carrier launches only with an enemy near; under this seed one
+    // meets its enemy before the line opposite it is shot away.
     setup.Ships = 100;
+    setup.Seed = 2;
     ASSERT_TRUE(battle.Set_Up(Sample_Campaign(), setup, errors));
     const TShip* fighter = nullptr;
     for (int step = 0; step < 1500 && !fighter; ++step) {

@@ -405,14 +405,7 @@ TEST_F(Map_Instantiation_Test, AMissingMeshClassOrAnUnknownTypeFailsTheMapAndSto
         {"Star", "globe", {"Could not locate Space Object XFile Name: globe", "Could not create map object: Broken"}},
         {"Black Hole", "Globe", {"Could not create map object: Broken"}},
         {"Ship", "", {"Could not locate Enemy Class: Nobody", "Could not create map object: Broken"}},
-        // A rock whose mesh class is missing fails its field like a planet.
-        {"Asteroid Field", "", {"Could not locate Space Object XFile Name: Rock Z", "Could not create map object: Broken"}},
     };
-    auto gravel = std::make_unique<TStellarObjType_Asteroids>();
-    gravel->Stellar_Object_Type_Name = "gravel";
-    gravel->Number_Of_Asteroids_Present_Min = gravel->Number_Of_Asteroids_Present_Max = 2;
-    gravel->Field_Space_Object_XFile_Names = {"Rock Z"};
-    Asteroid_Field_Types.Add(std::move(gravel));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         Clear_Class_Map(map);
@@ -420,7 +413,6 @@ TEST_F(Map_Instantiation_Test, AMissingMeshClassOrAnUnknownTypeFailsTheMapAndSto
         TClass_Map_Object& broken = Add(map, c.type, "Broken");
         broken.Space_Object_XFile_Name = c.mesh;
         broken.Enemy_Class_Name = "Nobody";
-        broken.Stellar_Object_Type = "gravel";
         Add(map, "Warp Point", "After");
         map.Number_of_Entrances = 1;
         map.Entrances[0].Obj_Name = "Before";
@@ -430,6 +422,37 @@ TEST_F(Map_Instantiation_Test, AMissingMeshClassOrAnUnknownTypeFailsTheMapAndSto
         EXPECT_EQ(Object(1).Object_Name(), "Before");
         EXPECT_TRUE(entrances.empty());
     }
+}
+
+// Only planets and stars fail over a missing mesh class: a rock whose class
+// is missing is made without a model, and the map goes on.
+TEST_F(Map_Instantiation_Test, ARockWhoseMeshClassIsMissingIsMadeWithoutAModelAndTheMapGoesOn) {
+    auto gravel = std::make_unique<TStellarObjType_Asteroids>();
+    gravel->Stellar_Object_Type_Name = "gravel";
+    gravel->Number_Of_Asteroids_Present_Min = gravel->Number_Of_Asteroids_Present_Max = 12;
+    gravel->Field_Spread = 40;
+    gravel->Field_Space_Object_XFile_Names = {"Rock A", "Rock Z"};
+    Asteroid_Field_Types.Add(std::move(gravel));
+    Add(map, "Asteroid Field", "Gravel", "absolute coordinates", 500, 400).Stellar_Object_Type = "gravel";
+    Add(map, "Warp Point", "After");
+    ASSERT_TRUE(Instantiate());
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(world.List->Count(), 12 + 1);
+    int plain = 0;
+    for (int i = 1; i <= 12; ++i) {
+        const auto* rock = dynamic_cast<const TAsteroid*>(&Object(i));
+        ASSERT_TRUE(rock);
+        EXPECT_EQ(rock->Object_Name(), "Gravel");
+        if (rock->Mesh_Class_Name().empty()) {
+            ++plain;
+            EXPECT_EQ(rock->Mesh(), nullptr);
+        } else {
+            EXPECT_EQ(rock->Mesh_Class_Name(), "Rock A");
+        }
+    }
+    EXPECT_GT(plain, 0);
+    EXPECT_LT(plain, 12);
+    EXPECT_EQ(Object(13).Object_Name(), "After");
 }
 
 TEST_F(Map_Instantiation_Test, ShipsAreHandedToTheShipMakerOrFailWithoutOne) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "foundation/enumerations.h"
+#include "foundation/game_random.h"
+#include "foundation/general_routines.h"
 #include "space/ship.h"
 #include "space/ship_component_list.h"
 #include "space/support/ship_ports.h"
@@ -351,6 +353,41 @@ TEST_F(Ship_Items, A_destroyed_ship_spills_its_hold_and_the_rest_leaves_the_regi
     behaviour.Accept_Drop = false;
     ship->Drop_Cargo();
     EXPECT_EQ(Component(lost), nullptr);
+}
+
+// The spill draws in two passes: each carried component's spot, in record
+// order, then each installed one's chance and, when it drops, its spot. A
+// copy of the generator replays the draws; records of both kinds are mixed
+// so that one pass in record order would draw differently.
+TEST_F(Ship_Items, The_hold_spills_first_then_the_installed_parts_by_chance) {
+    std::vector<std::uint16_t> installed, carried;
+    for (int slot = 1; slot <= 3; ++slot) {
+        installed.push_back(Install(slot, Inventory_Section_Hull, 0.0));
+        int held = 0;
+        carried.push_back(Carry({}, held));
+    }
+    Game_Random replay = world.Random;
+    std::vector<testing::TRecording_Ship_Behaviour::Drop> expected;
+    const auto spot = [&](std::uint16_t id) {
+        const double dx = (Random_Range(replay, 1, 100) - 50) / 20.0;
+        const double dy = (Random_Range(replay, 1, 100) - 50) / 20.0;
+        expected.push_back({id, D3DVECTOR{static_cast<float>(200 + dx), static_cast<float>(300 + dy), 0.0f}, 1});
+    };
+    for (const std::uint16_t id : carried) spot(id);
+    for (const std::uint16_t id : installed)
+        if (Random_Range(replay, 1, 100) < 11) spot(id);
+
+    ship->Drop_Cargo();
+    ASSERT_EQ(behaviour.Dropped.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(behaviour.Dropped[i].ID, expected[i].ID);
+        EXPECT_EQ(behaviour.Dropped[i].Point.x, expected[i].Point.x);
+        EXPECT_EQ(behaviour.Dropped[i].Point.y, expected[i].Point.y);
+        EXPECT_EQ(behaviour.Dropped[i].Point.z, 0.0f);
+    }
+    // The generator is where the replay left it: no draw more or less.
+    EXPECT_EQ(world.Random.Next(), replay.Next());
 }
 
 }  // namespace

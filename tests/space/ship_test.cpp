@@ -242,6 +242,29 @@ TEST(Ship, A_linked_fighter_passes_through_things_only_while_its_no_collision_ti
     }
 }
 
+// A carrier passes over a fighter of its own only while that fighter is
+// linked to it and under the order to return; every other fighter is
+// struck like any ship.
+TEST(Ship, A_fighter_is_returning_to_its_carrier_only_when_linked_to_it_and_ordered_home) {
+    struct Case {
+        bool linked;
+        std::uint16_t carrier;
+        std::uint16_t order;
+        bool returning;
+    } cases[] = {{true, 7, Fighter_Order_Return, true},
+                 {true, 7, 0, false},
+                 {true, 7, 2, false},
+                 {true, 8, Fighter_Order_Return, false},
+                 {false, 7, Fighter_Order_Return, false}};
+    for (const Case& c : cases) {
+        TShip fighter;
+        fighter.Fields().Linked = c.linked;
+        fighter.Fields().Carrier_ID = c.carrier;
+        fighter.Fields().Order = c.order;
+        EXPECT_EQ(fighter.Is_Returning_To(7), c.returning) << c.linked << " " << c.carrier << " " << c.order;
+    }
+}
+
 TEST(Ship, The_target_of_a_computer_ship_is_its_AI_target_and_of_the_player_ship_the_selected_one) {
     TShip ship;
     ship.Set_Target_ID(12);

@@ -30,7 +30,9 @@ TEST(Space_Object_Factory, MakesRegisteredKindsAndRefusesTheRest) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->Get_Kind(), kMine);
 
-    // A kind whose class has not arrived is an error that names it.
+    // A kind whose class has not arrived is an error that names it. Other
+    // tests of this program may have registered the real classes for good.
+    TScoped_Space_Object_Kind no_beam(kBeam, nullptr);
     ASSERT_FALSE(Space_Object_Kind_Registered(kBeam));
     try {
         Create_Space_Object(kBeam);

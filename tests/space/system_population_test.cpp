@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -45,7 +46,12 @@ public:
         return Take(Immediate, a);
     }
     bool Take_Due_Appearance(const std::string&, TPopulation_Appearance& a) override { return Take(Due, a); }
-    bool Take_Queued_Object(const std::string&, TQueued_Population&) override { return false; }
+    bool Take_Queued_Object(const std::string&, TQueued_Population& q) override {
+        if (Queued.empty()) return false;
+        q = Queued.front();
+        Queued.pop_front();
+        return true;
+    }
     std::string Race_Ship_Names_File(const std::string& race) const override {
         return race == "Skarn" ? Skarn_Names : std::string();
     }
@@ -55,6 +61,7 @@ public:
     int Difficulty_Value = 2;
     bool Aged = false;
     std::deque<TPopulation_Appearance> Immediate, Due;
+    std::deque<TQueued_Population> Queued;
 
 private:
     static bool Take(std::deque<TPopulation_Appearance>& from, TPopulation_Appearance& a) {
@@ -176,19 +183,144 @@ TEST_F(System_Population, Every_member_of_a_group_follows_its_leader_wherever_it
     EXPECT_EQ(Create_Enemy_Group(with, "nobody", &ids, 0, 0, 0, false), 0);
 }
 
+// Counts the ships asked for and makes none: the chance rules over many
+// draws without building a ship each time.
+class TCounting_Ship_Maker : public TMap_Ship_Maker {
+public:
+    std::uint16_t Create_Enemy_Ship_For_Map(const TMap_Ship_Request&, std::vector<std::string>&) override {
+        ++Requests;
+        return 0;
+    }
+    int Requests = 0;
+};
+
+// Chance 0 with 50 per step above average: never at difficulty 1 or 2,
+// half the time at 3, always at 4. Four hundred tries under a fixed seed
+// tell each step from its neighbour.
 TEST_F(System_Population, An_entry_s_chance_grows_with_difficulty_above_average) {
-    // Chance 0 with 50 per step: never at difficulty 2, always at 4.
-    Add_Appearance_Group(0, 50, 5);
+    Add_Appearance_Group(0, 50, 400);
     struct Case {
         int difficulty;
-        int ships;
-    } cases[] = {{1, 0}, {2, 0}, {4, 5}};
+        int fewest, most;
+    } cases[] = {{1, 0, 0}, {2, 0, 0}, {3, 150, 250}, {4, 400, 400}};
     for (const Case& c : cases) {
-        world.List->Clear();
+        TCounting_Ship_Maker counter;
         campaign.Difficulty_Value = c.difficulty;
-        Generate_Map_Contents(with, 1, "raid", "", 400, 400, 0, true);
-        EXPECT_EQ(Ships(), c.ships) << c.difficulty;
+        Generate_Map_Contents(TSystem_Population{*world.List, counter, campaign, outfit}, 1, "raid", "", 400, 400, 0,
+                              true);
+        EXPECT_GE(counter.Requests, c.fewest) << c.difficulty;
+        EXPECT_LE(counter.Requests, c.most) << c.difficulty;
     }
+}
+
+// A roll with no spot to gather at (the aging roll, a job's group whose
+// place is not in the system) puts every ship on a free spot of its own
+// across the system, not around the corner the empty spot names.
+TEST_F(System_Population, Ships_rolled_without_a_spot_spread_over_the_system) {
+    Add_Appearance_Group(100, 0, 6);
+    for (const bool aged : {true, false}) {
+        SCOPED_TRACE(aged ? "the aging roll" : "a job's group whose place is missing");
+        world.List->Clear();
+        campaign.Aged = aged;
+        if (!aged) campaign.Queued = {TQueued_Population{2, "No Such Station", "Raiders", "", ""}};
+        Load_Map_Objects(with, 0);
+        std::vector<D3DVECTOR> spots;
+        for (int i = 1; i <= world.List->Count(); ++i)
+            if (const auto* ship = dynamic_cast<const TShip*>(world.List->Get_Object_At(i)))
+                spots.push_back(ship->Position());
+        ASSERT_EQ(spots.size(), 6u);
+        for (const D3DVECTOR& at : spots) EXPECT_GT(std::hypot(at.x, at.y), 60.0) << at.x << ", " << at.y;
+    }
+}
+
+// What an appearance tells its ship, table by type: the first text is the
+// ship's name for types 1 and 2, the second its captain's for type 1 only;
+// an empty text is handed on like any other.
+TEST_F(System_Population, An_appearance_hands_its_texts_to_its_ship_even_empty_ones) {
+    struct Case {
+        int type;
+        const char* first;
+        const char* second;
+        const char* name;
+        bool captain_given;
+    } cases[] = {{1, "Gallows Due", "Mira Voss", "Gallows Due", true},
+                 {1, "", "", "", true},
+                 {2, "Gallows Due", "Mira Voss", "Gallows Due", false},
+                 {2, "", "Mira Voss", "", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " '" + c.first + "' '" + c.second + "'");
+        world.List->Clear();
+        TPopulation_Appearance a;
+        a.Type = c.type;
+        a.Number = 5;
+        a.Class_Name = "Skarn Interceptor";
+        a.First_Text = c.first;
+        a.Second_Text = c.second;
+        Create_Appearance(with, a, false, 1);
+        const auto* ship = dynamic_cast<const TShip*>(world.List->Find_By_Name("Skarn Interceptor"));
+        ASSERT_NE(ship, nullptr);
+        EXPECT_EQ(ship->Get_Ship_Name(), c.name);
+        EXPECT_EQ(ship->Fields().Class_Texts[1] == c.second, c.captain_given);
+    }
+}
+
+// Every ship an appearance reaches flashes in when it warps in, a ship
+// already in the system (type 4) too; appearances made as the system loads
+// do not flash.
+TEST_F(System_Population, Every_ship_an_appearance_reaches_flashes_when_it_warps_in) {
+    struct Case {
+        int type;
+        bool warp_in;
+        std::uint8_t flash;
+    } cases[] = {{1, true, 2}, {4, true, 2}, {1, false, 0}, {4, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + (c.warp_in ? " warping in" : " at load"));
+        world.List->Clear();
+        TMap_Ship_Request request;
+        request.Enemy_Class_Name = "Skarn Reaver";
+        request.Name = "Old Hulk";
+        request.X = request.Y = 500;
+        std::vector<std::string> errors;
+        ASSERT_GT(maker.Create_Enemy_Ship_For_Map(request, errors), 0);
+        TPopulation_Appearance a;
+        a.Type = c.type;
+        a.Number = 8;
+        a.Class_Name = c.type == 4 ? "Old Hulk" : "Skarn Needle";
+        if (c.warp_in) campaign.Due = {a};
+        else campaign.Immediate = {a};
+        if (c.warp_in) Spawn_Due_Appearances(with);
+        else Load_Map_Objects(with, 0);
+        const auto* ship = dynamic_cast<const TShip*>(world.List->Find_By_Name(a.Class_Name));
+        ASSERT_NE(ship, nullptr);
+        EXPECT_EQ(ship->Fields().Event_ID, "8");
+        EXPECT_EQ(ship->Fields().Warp_Flash_State, c.flash);
+    }
+}
+
+// Raising goes by the ship's level alone: a ship no computer flies is raised
+// too, but the player's own ship never is.
+TEST_F(System_Population, Raising_reaches_every_ship_below_the_level_but_the_player_s) {
+    std::vector<std::string> errors;
+    TMap_Ship_Request request;
+    request.Enemy_Class_Name = request.Name = "Skarn Reaver";
+    request.X = request.Y = 200;
+    const std::uint16_t drifting = maker.Create_Enemy_Ship_For_Map(request, errors);
+    request.X = request.Y = 600;
+    const std::uint16_t player = maker.Create_Enemy_Ship_For_Map(request, errors);
+    ASSERT_GT(drifting, 0);
+    ASSERT_GT(player, 0);
+    auto& derelict = dynamic_cast<TShip&>(*world.List->Find_By_ID(drifting));
+    auto& own = dynamic_cast<TShip&>(*world.List->Find_By_ID(player));
+    derelict.Fields().AI_Controlled = false;
+    own.Fields().AI_Controlled = false;
+    world.Player.Ship_ID = player;
+    const int own_components = own.Fields().Inventory.Get_Inventory_Count();
+    campaign.Level = 4;
+    Raise_Enemy_Ship_Levels(with);
+    EXPECT_EQ(derelict.Fields().Level, 4);
+    EXPECT_EQ(own.Fields().Level, 1);
+    EXPECT_FALSE(own.Fields().AI_Controlled);
+    EXPECT_EQ(own.Fields().Inventory.Get_Inventory_Count(), own_components);
 }
 
 class Unique_Ship_Names : public System_Population {
