@@ -47,6 +47,9 @@ public:
     // The campaign folder's models and images become the display's search
     // paths.
     virtual void Set_Campaign_Search_Paths(const std::string& campaign_folder) = 0;
+    // Every sound effect of the campaign's sound-effects file, in place of
+    // those loaded before (a new campaign loads them once, while it is made).
+    virtual void Load_Sound_Effects(const std::string& sound_effects_file_name) { (void)sound_effects_file_name; }
     // After a loaded game was taken into play: sounds and bitmap effects,
     // then every graphic of the new system. The progress port, when there is
     // one, shows the steps.

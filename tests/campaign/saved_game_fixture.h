@@ -69,7 +69,11 @@ public:
 class TRecording_Progress_Port : public TProgress_Port {
 public:
     std::vector<int> Percents;
-    void Show_Progress(std::string_view, int percent) override { Percents.push_back(percent); }
+    std::vector<std::string> Texts;
+    void Show_Progress(std::string_view text, int percent) override {
+        Percents.push_back(percent);
+        Texts.emplace_back(text);
+    }
 };
 
 // The game in play: a ship and a planet in system 3, a component in the
