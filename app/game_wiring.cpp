@@ -207,13 +207,13 @@ public:
                          const TSave_Ports& ports, std::vector<std::string>& errors) override {
         scene_.Detach();
         const bool made = live_.Create_Campaign(choice, starting_level, import_file, ports, errors);
-        Show_State_In_Play(made);
+        Show_State_In_Play(made, false);
         return made;
     }
     bool Load_Game(int slot, const TSave_Ports& ports, std::string& error) override {
         scene_.Detach();
         const bool loaded = live_.Load_Game(slot, ports, error);
-        Show_State_In_Play(loaded);
+        Show_State_In_Play(loaded, true);
         return loaded;
     }
     void Populate_Current_System(bool aged) override { live_.Populate_Current_System(aged); }
@@ -224,6 +224,9 @@ public:
     // ---- TGame_Assets_Port
     void Set_Campaign_Search_Paths(const std::string& campaign_folder) override {
         vantorex::Set_Campaign_Search_Paths(&direct_x_, Bare_Folder(campaign_folder));
+    }
+    void Load_Sound_Effects(const std::string& file_name) override {
+        if (!file_name.empty()) Load_All_Sound_Effects(file_name);
     }
 
 private:
@@ -240,15 +243,15 @@ private:
         return sources;
     }
 
-    // A new system came into play (fresh: its sounds and graphics are
-    // loaded), or the one in play before goes on.
-    void Show_State_In_Play(bool fresh) {
+    // A new system came into play (fresh: its graphics are loaded, and its
+    // sounds unless the new campaign loaded them while it was made), or the
+    // one in play before goes on.
+    void Show_State_In_Play(bool fresh, bool load_sounds) {
         TGame_State* state = live_.State();
         if (!state || !state->Objects) return;
         scene_.Attach(*state->Objects, &state->Campaign);
         if (!fresh) return;
-        if (!state->Campaign.Sound_Effects_Filename.empty())
-            Load_All_Sound_Effects(state->Campaign.Sound_Effects_Filename);
+        if (load_sounds) Load_Sound_Effects(state->Campaign.Sound_Effects_Filename);
         Reload_System_Graphics();
     }
 

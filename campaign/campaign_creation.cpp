@@ -9,6 +9,7 @@
 #include "campaign/map_file.h"
 #include "campaign/save_slots.h"
 #include "campaign/saved_game.h"
+#include "database/bitmap_effect.h"
 #include "database/class_campaign.h"
 #include "database/speech_class.h"
 #include "database/xfile_class.h"
@@ -205,7 +206,19 @@ bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
         return abandon();
     }
 
-    // 5. The starting system, and the player's ship in it.
+    // 5. What play needs of the campaign beyond its definitions: the sound
+    // effects and the bitmap effects. The campaign in memory is the one
+    // just written, so it is not read back.
+    Show(ports, "Loading Campaign...", 90);
+    Show(ports, "Loading Sound Effects...", 92);
+    if (ports.Assets) ports.Assets->Load_Sound_Effects(campaign.Sound_Effects_Filename);
+    Show(ports, "Loading Bitmap Effects Data...", 94);
+    if (!Load_Bitmap_Effects(paths.Campaign_File_Path(campaign.Bitmap_Effects_Filename))) {
+        errors.push_back("Cannot load " + paths.Campaign_File_Path(campaign.Bitmap_Effects_Filename));
+        return abandon();
+    }
+
+    // 6. The starting system, and the player's ship in it.
     Show(ports, "Loading Map...", 96);
     if (!Load_Starting_System(*state, staging, errors)) return abandon();
     Show(ports, "Setting Up Player Ship...", 98);
@@ -223,7 +236,7 @@ bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
     }
     if (failed()) return abandon();
 
-    // 6. Into play.
+    // 7. Into play.
     try {
         Replace_Folder(staging, game_folder);
     } catch (const Game_Error& error) {

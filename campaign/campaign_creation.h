@@ -36,7 +36,10 @@ struct TNew_Career {
     std::filesystem::path Import_File;
 };
 
-// Progress 0, 10, then per system up to 90, then 100. On success the new
+// Progress 0, 10, then per system up to 90; "Loading Campaign..." 90,
+// "Loading Sound Effects..." 92 (through the assets port), "Loading Bitmap
+// Effects Data..." 94, "Loading Map..." 96, "Setting Up Player Ship..." 98,
+// then 100. On success the new
 // world is in play and the paths' campaign folder is the chosen one; the
 // caller then loads what play needs (TLive_Game::Load_Play_Definitions). On
 // failure the reasons are appended to `errors` (the caller shows them), and

@@ -275,7 +275,15 @@ bool TLive_Game::Load_From_Slot(TPath_Settings& paths, int slot, const TSave_Por
             paths.Set_Campaign_Folder(state.Campaign_Folder);
             if (ports.Assets) ports.Assets->Set_Campaign_Search_Paths(state.Campaign_Folder);
             std::vector<std::string> errors;
-            if (!Load_Definitions(state.Campaign, paths, errors)) {
+            // A new campaign reads its bitmap effects while it is made; a
+            // loaded one reads them here, before the ships that name them.
+            const std::string effects = state.Campaign.Bitmap_Effects_Filename;
+            bool read = Load_Definitions(state.Campaign, paths, errors);
+            if (!Load_Bitmap_Effects(paths.Campaign_File_Path(effects))) {
+                errors.push_back("Cannot load " + paths.Campaign_File_Path(effects));
+                read = false;
+            }
+            if (!read) {
                 std::string text;
                 for (const std::string& line : errors) text += (text.empty() ? "" : " ") + line;
                 throw Game_Error(text);
@@ -335,7 +343,6 @@ bool TLive_Game::Load_Definitions(const TCampaign& campaign, const TPath_Setting
               campaign.Master_Enemy_Appearance_Filename) && ok;
     ok = need(Load_Enemy_Rand_Comps_Carried(file(campaign.Master_Enemy_Random_Comps_Carried_Filename)),
               campaign.Master_Enemy_Random_Comps_Carried_Filename) && ok;
-    ok = need(Load_Bitmap_Effects(file(campaign.Bitmap_Effects_Filename)), campaign.Bitmap_Effects_Filename) && ok;
     if (!campaign.AI_Script.empty())
         ok = need(scripts_.Load_AI_Script_File(file(campaign.AI_Script), campaign.Map_Scaling_Factor, base_.Errors),
                   campaign.AI_Script) && ok;

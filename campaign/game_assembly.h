@@ -167,9 +167,9 @@ public:
 
     // Reads the definitions the campaign in play plays with (mesh classes,
     // components at its weapon scaling, enemy slot layouts, hulls and
-    // classes, enemy groups, appearance groups, random carried components,
-    // bitmap effects) and its AI script, then rewires the world. False with a
-    // line per file that failed.
+    // classes, enemy groups, appearance groups, random carried components)
+    // and its AI script, then rewires the world; the bitmap effects were read
+    // by the creation or the load. False with a line per file that failed.
     bool Load_Play_Definitions(const TPath_Settings& paths, std::vector<std::string>& errors);
     const TEnemy_Class_List* Enemy_Classes() const { return enemies_.get(); }
 
@@ -180,7 +180,8 @@ public:
 
 private:
     // The definition files of the campaign; false with a line per file that
-    // failed.
+    // failed. The bitmap effects are not among them: a new campaign and a
+    // loaded game each read those once at their own step.
     bool Load_Definitions(const TCampaign& campaign, const TPath_Settings& paths, std::vector<std::string>& errors);
     // The fighter a carrier (a computer's or the player's) launches: a ship
     // of the unit's enemy class in the carrier's own system, at the

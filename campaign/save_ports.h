@@ -53,6 +53,9 @@ public:
     // The campaign folder's models and images become the display's search
     // paths.
     virtual void Set_Campaign_Search_Paths(const std::string& campaign_folder) = 0;
+    // Every sound effect of the campaign's sound-effects file, in place of
+    // those loaded before (a new campaign loads them once, while it is made).
+    virtual void Load_Sound_Effects(const std::string& sound_effects_file_name) = 0;
 };
 
 // A new game: the making of the systems and of the player's ship, which

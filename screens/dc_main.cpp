@@ -9,8 +9,10 @@
 #include "screens/dlg_galaxy_map.h"
 #include "screens/dlg_mission_text.h"
 #include "screens/dlg_planet.h"
+#include "screens/flight_commands.h"
 #include "campaign/saved_game.h"
 #include "space/ship.h"
+#include "space/space_object_kinds.h"
 #include "space/space_object_list.h"
 #include "shell/display_object.h"
 #include "ui/interface_blits.h"
@@ -215,13 +217,17 @@ void TDC_Main::Launch_Galaxy_Map(bool from_jobs) {
     galaxy_map_from_jobs_ = from_jobs;
     if (!Open("Dlg Galaxy Map")) return;
     if (Display_Object) Display_Object->Galaxy_Map_Open = true;
+    // The map covers the whole view: the HUD's buttons would lie over it.
+    Set_Main_Buttons_Visible(false);
     if (auto* map = dynamic_cast<TDC_Dlg_Galaxy_Map*>(Dialog("Dlg Galaxy Map")); map && from_jobs)
         map->Set_Return_To_Jobs();
 }
 
 void TDC_Main::Launch_System_Map() {
     if (!Player_Ship_Ready() || !Ship_Allows_Map(*this, session_.Game_State(), false)) return;
-    if (Open("Dlg System Map") && Display_Object) Display_Object->System_Map_Open = true;
+    if (!Open("Dlg System Map")) return;
+    if (Display_Object) Display_Object->System_Map_Open = true;
+    Set_Main_Buttons_Visible(false);
 }
 
 void TDC_Main::Launch_Mission_Text(const std::string& first, const std::string& second) {
@@ -355,7 +361,17 @@ void TDC_Main::Shuttle_Button_Click(const std::string&) {
 }
 
 void TDC_Main::LRS_Button_Click(const std::string&) {
-    if (Player_Ship_Ready() && session_.Summary().Target_ID != 0) Launch_Enemy_Inventory();
+    // Only a working target readout inspects, and only a ship has a hold to
+    // show: a planet or a cargo pod would open an empty screen.
+    if (!Player_Ship_Ready()) return;
+    TGame_State* state = session_.Game_State();
+    const TShip* ship = state && state->Objects
+                            ? dynamic_cast<const TShip*>(state->Objects->Find_By_ID(state->Player_Ship_ID))
+                            : nullptr;
+    if (!ship || !ship->Fields().Allow_Target_Readout) return;
+    const std::uint16_t target_id = ship->Get_Target_ID();
+    const TSpace_Object* target = target_id ? state->Objects->Find_By_ID(target_id) : nullptr;
+    if (target && target->Get_Kind() == static_cast<std::uint8_t>(Space_Object_Kind::Ship)) Launch_Enemy_Inventory();
 }
 
 void TDC_Main::On_Timer() {
@@ -364,6 +380,7 @@ void TDC_Main::On_Timer() {
     // The tick keeps the blink running, and holds the world and the fading
     // of the HUD lines while a dialog is open or the game is paused.
     session_.Game_Tick(Is_Dialog_Open());
+    if (Flight) Forget_Vanished_Target(*Flight);
     if (!Is_Dialog_Open() && !session_.Paused() && In_Game && session_.Player_Dead() && !dialogs_.count("Dlg Dead"))
         Launch_Dead();
 }

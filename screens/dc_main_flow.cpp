@@ -3,7 +3,9 @@
 // game).
 
 #include <string>
+#include <vector>
 
+#include "foundation/error_reports.h"
 #include "foundation/game_options.h"
 #include "campaign/saved_game.h"
 #include "engine/sound.h"
@@ -184,6 +186,7 @@ void TDC_Main::Dialog_Closed(const std::string& name, int result, const TDC_Scre
         if (From_Title) Launch_Start_Menu();
     } else if (name == "Dlg Galaxy Map") {
         if (Display_Object) Display_Object->Galaxy_Map_Open = false;
+        Set_Main_Buttons_Visible(In_Game);
         if (galaxy_map_from_jobs_) {
             galaxy_map_from_jobs_ = false;
             Launch_Site_Dialog(Remembered_Site.Site_ID, Remembered_Site.Site_Name, Remembered_Site.Site_Key,
@@ -197,6 +200,7 @@ void TDC_Main::Dialog_Closed(const std::string& name, int result, const TDC_Scre
         inventory_mode_ = 0;
     } else if (name == "Dlg System Map") {
         if (Display_Object) Display_Object->System_Map_Open = false;
+        Set_Main_Buttons_Visible(In_Game);
     } else if (name == "Dlg Dead") {
         session_.End_Game();
         Launch_Start_Menu();
@@ -258,8 +262,10 @@ void TDC_Main::Create_Campaign() {
                                 state ? state->Campaign.Intro_Text_Name : std::string());
         }
     } else {
+        // Every line of what went wrong in the error-list window, then back
+        // to the title.
+        Display_Error_List(errors, Error_Headers::Creating_Module, "");
         Launch_Start_Menu();
-        Launch_Message("Error", "Errors creating module:\n" + Joined(errors), 1, 0, 0);
     }
 }
 

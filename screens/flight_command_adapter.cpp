@@ -144,6 +144,11 @@ void TFlight_Command_Adapter::Set_Target_ID(std::uint16_t id) {
     if (TShip* ship = Ship()) ship->Set_Target_ID(id);
 }
 
+bool TFlight_Command_Adapter::Object_Exists(std::uint16_t id) const {
+    const TGame_State* state = State();
+    return state && state->Objects && state->Objects->Find_By_ID(id) != nullptr;
+}
+
 std::vector<TTarget_Candidate> TFlight_Command_Adapter::Objects_Near(double range) const {
     std::vector<TTarget_Candidate> near;
     const TShip* ship = Ship();

@@ -48,6 +48,7 @@ public:
     void Use_Comp_For_Use(int n) override;
     std::uint16_t Target_ID() const override;
     void Set_Target_ID(std::uint16_t id) override;
+    bool Object_Exists(std::uint16_t id) const override;
     std::vector<TTarget_Candidate> Objects_Near(double range) const override;
     void Order_All_Fighters(int order) override;
     std::optional<std::string> Own_Fighter_Target_Name() const override;

@@ -126,8 +126,15 @@ void Execute_Command(TFlight_Command_Port& port, int n) {
     }
 }
 
+void Forget_Vanished_Target(TFlight_Command_Port& port) {
+    if (!port.Has_Player_Ship()) return;
+    const std::uint16_t target = port.Target_ID();
+    if (target != 0 && !port.Object_Exists(target)) port.Set_Target_ID(0);
+}
+
 void Select_Player_Target(TFlight_Command_Port& port, int mode) {
     if (!port.Has_Player_Ship() || mode < 1 || mode > 5) return;
+    Forget_Vanished_Target(port);
     if (mode == 5) {
         port.Set_Target_ID(0);
         return;

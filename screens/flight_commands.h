@@ -54,6 +54,8 @@ public:
     virtual void Use_Comp_For_Use(int n) = 0;
     virtual std::uint16_t Target_ID() const = 0;
     virtual void Set_Target_ID(std::uint16_t id) = 0;
+    // An object of that ID is in the system.
+    virtual bool Object_Exists(std::uint16_t id) const = 0;
     // The objects of the collision grid near the ship, in grid order; the
     // ship itself is among them.
     virtual std::vector<TTarget_Candidate> Objects_Near(double range) const = 0;
@@ -115,7 +117,12 @@ public:
 // Runs command n (1 .. 48); other numbers do nothing.
 void Execute_Command(TFlight_Command_Port& port, int n);
 // Mode 1 next of any, 2 next ally, 3 next enemy, 4 nearest enemy, 5 none.
+// A target that is no longer in the system is let go first.
 void Select_Player_Target(TFlight_Command_Port& port, int mode);
+// The ship lets go of a target that is no longer in the system (destroyed,
+// scooped up, gone through a link): its number would otherwise stay on the
+// read-out and pass to whatever object is next given it. Each frame.
+void Forget_Vanished_Target(TFlight_Command_Port& port);
 // Rows 0 .. 4 of the fighter panel: recover all, recover this one, attack
 // my target, form up, break and attack.
 void Fighter_Control_Click(TFlight_Command_Port& port, int row);

@@ -166,8 +166,12 @@ TMap_Change_Result Move_Player_To_New_Map(TGame_State& state, const TMap_Change_
     ship->Set_Position(destination.Arrival.x, destination.Arrival.y, destination.Arrival.z);
     ship->Set_Destination(kNo_Destination, kNo_Destination);
     ship->Set_Target_ID(0);
-    ship->Fields().Warp_Value = kWarp_Cool_Down_On_Arrival;
     if (screens) screens->Follow_Player_Ship(state.Player_Ship_ID);
+    // The arrival flash begins before the autosave, so that a game resumed
+    // from it shows the ship flashing in; it starts again (level, timer and
+    // sound) once the new system's graphics are in.
+    ship->Start_Warp_Flash(1);
+    ship->Fields().Warp_Value = kWarp_Cool_Down_On_Arrival;
     Progress(setup, 70);
     result.Moved = true;
 

@@ -212,7 +212,7 @@ HULL_PLACES = "hull, inner hull"
 # inc/level, range, damage type, reload ms, display effect, autofire, tons,
 # structure, value, energy, level min, description, requirement level.
 WEAPONS = [
-    ("Pulse Laser", "Pulse Laser", "Bolt", BOTH, ALL_VEHICLES, "Ship, Base, Fighter, Satellite", 6, 0.5, 1, 260, "Normal", 700, "Pulse Bolt Red", False, 4, 20, 900, 3, 1, "A rapid-firing laser that throws short bolts of red light.", 0),
+    ("Pulse Laser", "Pulse Laser", "Bolt", BOTH, ALL_VEHICLES, "Ship, Base, Fighter, Satellite", 6, 0.15, 1, 260, "Normal", 700, "Pulse Bolt Red", False, 4, 20, 900, 3, 1, "A rapid-firing laser that throws short bolts of red light.", 0),
     ("Ion Needler", "Ion Needler", "Bolt", LIGHT, ALL_VEHICLES, "Ship, Base, Fighter", 5, 0.4, 1, 240, "Shield Piercing", 650, "Ion Needle Blue", False, 4, 18, 1300, 4, 2, "Fires charged needles that slip through weak shields.", 0),
     ("Flak Repeater", "Flak Repeater", "Bolt", BOTH, BIG_VEHICLES, "Fighter, Torpedo, Mine", 4, 0.8, 1, 160, "Normal", 400, "Flak Burst", True, 5, 20, 1500, 2, 2, "Point defence: fires on its own at fighters, torpedoes and mines.", 0),
     ("Cutter Beam", "Cutter Beam", "Beam", BOTH, ALL_VEHICLES, "Ship, Base, Fighter, Satellite", 10, 0.6, 1.5, 220, "Normal", 1600, "Cutter Beam Green", False, 6, 22, 2100, 8, 3, "A short industrial cutting beam turned to war.", 0),

@@ -114,13 +114,38 @@ TDisplay_Class* TDisplay_Class::Child(int index) const {
 }
 
 TDisplay_Class* TDisplay_Class::Child_At(int x, int y, int& index) const {
-    for (int i = Child_Count(); i >= 1; --i)
-        if (children_[i - 1]->Hit_Test(x, y)) {
-            index = i;
-            return children_[i - 1];
+    // As drawn: the OnTop children over the others, later over earlier.
+    for (bool top_layer : {true, false})
+        for (int i = Child_Count(); i >= 1; --i) {
+            TDisplay_Class* child = children_[i - 1];
+            if (child->OnTop == top_layer && child->Hit_Test(x, y)) {
+                index = i;
+                return child;
+            }
         }
     index = -1;
     return nullptr;
+}
+
+TDisplay_Class* TDisplay_Class::Top_Modal_Child() const {
+    TDisplay_Class* hidden = nullptr;
+    for (bool top_layer : {true, false})
+        for (int i = Child_Count(); i >= 1; --i) {
+            TDisplay_Class* child = children_[i - 1];
+            if (!child->Modal || child->Kill || child->OnTop != top_layer) continue;
+            if (child->Visible) return child;
+            if (!hidden) hidden = child;
+        }
+    return hidden;
+}
+
+TDisplay_Class* TDisplay_Class::Input_Child_At(int x, int y) const {
+    if (has_modal_child_) {
+        TDisplay_Class* modal = Top_Modal_Child();
+        return modal && modal->Hit_Test(x, y) ? modal : nullptr;
+    }
+    int index;
+    return Child_At(x, y, index);
 }
 
 bool TDisplay_Class::Has_Child_At(int x, int y) const {
@@ -147,9 +172,10 @@ bool TDisplay_Class::MouseMove(TShiftState shift, int x, int y) {
         Mouse_Over = true;
         On_Mouse_Move(shift, x, y);
     }
+    TDisplay_Class* const modal = has_modal_child_ ? Top_Modal_Child() : nullptr;
     for (int i = 0; i < Child_Count(); ++i) {
         TDisplay_Class* child = children_[i];
-        if (has_modal_child_ && !child->Modal) continue;
+        if (has_modal_child_ && child != modal) continue;
         child->MouseMove(shift, x, y);
     }
     return true;
@@ -162,15 +188,13 @@ bool TDisplay_Class::MouseDown(TMouseButton button, TShiftState shift, int x, in
         return false;
     }
     Mouse_Pressed = false;
-    int index;
-    if (TDisplay_Class* child = Child_At(x, y, index)) {
-        if (has_modal_child_ && !child->Modal) {
-            // Swallowed: a modal sibling is open.
-            m_Kill_Any_Dead_Controls();
-            return true;
-        }
+    if (has_modal_child_) {
+        // Only the modal child on top takes it; anywhere else it is
+        // swallowed.
+        if (TDisplay_Class* modal = Input_Child_At(x, y)) modal->MouseDown(button, shift, x, y);
+    } else if (TDisplay_Class* child = Input_Child_At(x, y)) {
         child->MouseDown(button, shift, x, y);
-    } else if (!has_modal_child_ && Enabled) {
+    } else if (Enabled) {
         Mouse_Pressed = true;
         On_Mouse_Down(button, shift, x, y);
     }
@@ -183,11 +207,13 @@ bool TDisplay_Class::MouseUp(TMouseButton button, TShiftState shift, int x, int 
     Mouse_Pressed = false;
     const bool hit = Hit_Test(x, y);
     const bool own_outside = outside || !(hit && !Has_Child_At(x, y) && !has_modal_child_ && Enabled);
+    // The release counts for the one child a press here would reach: never
+    // for a window beneath it, nor for one a modal window shuts out.
+    TDisplay_Class* const receiver = hit ? Input_Child_At(x, y) : nullptr;
     On_Mouse_Up(button, shift, x, y, own_outside);
     for (int i = 0; i < Child_Count(); ++i) {
         TDisplay_Class* child = children_[i];
-        const bool child_outside = outside || !(hit && (!has_modal_child_ || child->Modal));
-        child->MouseUp(button, shift, x, y, child_outside);
+        child->MouseUp(button, shift, x, y, outside || child != receiver);
     }
     m_Kill_Any_Dead_Controls();
     return false;
@@ -198,9 +224,10 @@ bool TDisplay_Class::KeyDown(std::uint16_t& key, TShiftState shift) {
     // A disabled control's own handler stays quiet, as for the mouse.
     if (!has_modal_child_ && Enabled) handled = On_Key_Down(key, shift);
     if (!Key_Consumed) {
+        TDisplay_Class* const modal = has_modal_child_ ? Top_Modal_Child() : nullptr;
         for (int i = 0; i < Child_Count() && Enabled; ++i) {
             TDisplay_Class* child = children_[i];
-            if (has_modal_child_ && !child->Modal) continue;
+            if (has_modal_child_ && child != modal) continue;
             if (child->KeyDown(key, shift)) handled = true;
         }
     }

@@ -6,11 +6,14 @@
 // tick and draw passes to the root, and the dispatch below carries them
 // down with fixed rules:
 //
-//  - a press goes to the top-most visible child under the mouse; while a
-//    control has a modal child, presses on its other children are
-//    swallowed and its own handlers stay quiet;
+//  - a press goes to the top-most visible child under the mouse (as drawn:
+//    OnTop children over the others, later over earlier); while a control
+//    has modal children, only the modal child on top takes presses, moves
+//    and keys, everything else of it is shut out and its own handlers stay
+//    quiet;
 //  - every control receives every release, with an Outside flag that says
-//    whether the release counts for it;
+//    whether the release counts for it: it counts along the one path a
+//    press at that point would take, so a click reaches one window only;
 //  - keys reach a control's own handler and then its children, hidden ones
 //    included, unless the handler set Key_Consumed;
 //  - children draw over their parent, later siblings over earlier ones and
@@ -89,9 +92,15 @@ public:
     void m_Delete_Child_Control(int index);
     int Child_Count() const { return static_cast<int>(children_.size()); }
     TDisplay_Class* Child(int index) const;
-    // The child with the highest index that is hit at (x, y), with its
-    // index; null and -1 when none (dead children count).
+    // The child drawn on top at (x, y) (OnTop ones first, then the highest
+    // index), with its index; null and -1 when none (dead children count).
     TDisplay_Class* Child_At(int x, int y, int& index) const;
+    // The modal child drawn on top of the others, a visible one before a
+    // hidden one, the dead left out; null when there is none.
+    TDisplay_Class* Top_Modal_Child() const;
+    // The child that input at (x, y) goes to: with modal children the one on
+    // top when the point is on it, else the child drawn on top there.
+    TDisplay_Class* Input_Child_At(int x, int y) const;
     bool Has_Child_At(int x, int y) const;
     bool Has_Modal_Child() const { return has_modal_child_; }
     TDisplay_Class* Parent() const { return f_parent; }

@@ -198,6 +198,39 @@ TEST_F(Campaign_Creation_Test, ProgressRunsFromTenByEightyOverTheSystemsToNinety
     EXPECT_NE(std::find(p.begin(), p.end(), 10), p.end());
 }
 
+// After the systems the campaign's effects are loaded at their own steps,
+// the sounds through the assets port once, between their two texts.
+TEST_F(Campaign_Creation_Test, TheEffectsLoadAtTheirOwnStepsBeforeTheMap) {
+    struct Sounds : test::TRecording_Assets_Port {
+        const TRecording_Progress_Port* progress = nullptr;
+        std::vector<std::string> loaded;
+        std::vector<std::size_t> at_step;
+        void Load_Sound_Effects(const std::string& file) override {
+            loaded.push_back(file);
+            at_step.push_back(progress->Texts.size());
+        }
+    } sounds;
+    sounds.progress = &progress_;
+    ports_.Assets = &sounds;
+    ASSERT_TRUE(Create()) << (errors_.empty() ? "" : errors_.front());
+    const std::vector<std::string>& texts = progress_.Texts;
+    const auto at = std::find(texts.begin(), texts.end(), "Loading Campaign...");
+    ASSERT_NE(at, texts.end());
+    const std::size_t first = static_cast<std::size_t>(at - texts.begin());
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"Loading Campaign...", 90},         {"Loading Sound Effects...", 92}, {"Loading Bitmap Effects Data...", 94},
+        {"Loading Map...", 96},              {"Setting Up Player Ship...", 98},
+    };
+    ASSERT_GE(texts.size(), first + expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(texts[first + i], expected[i].first) << i;
+        EXPECT_EQ(progress_.Percents[first + i], expected[i].second) << i;
+    }
+    EXPECT_EQ(sounds.loaded, std::vector<std::string>{game_.State().Campaign.Sound_Effects_Filename});
+    EXPECT_FALSE(sounds.loaded.front().empty());
+    EXPECT_EQ(sounds.at_step, std::vector<std::size_t>{first + 2}) << "after its text, before the bitmap effects'";
+}
+
 // Each way a new game can fail: nothing is in play, the folder of the game
 // before is as it was, and the reason is among the error lines.
 TEST_F(Campaign_Creation_Test, AFailedCreationLeavesTheGameBeforeAsItWas) {

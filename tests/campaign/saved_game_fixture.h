@@ -63,12 +63,17 @@ class TRecording_Assets_Port : public TGame_Assets_Port {
 public:
     std::vector<std::string> Calls;
     void Set_Campaign_Search_Paths(const std::string& folder) override { Calls.push_back("paths " + folder); }
+    void Load_Sound_Effects(const std::string& file) override { Calls.push_back("sounds " + file); }
 };
 
 class TRecording_Progress_Port : public TProgress_Port {
 public:
     std::vector<int> Percents;
-    void Show_Progress(std::string_view, int percent) override { Percents.push_back(percent); }
+    std::vector<std::string> Texts;
+    void Show_Progress(std::string_view text, int percent) override {
+        Percents.push_back(percent);
+        Texts.emplace_back(text);
+    }
 };
 
 // The game in play: a ship and a planet in system 3, a component in the

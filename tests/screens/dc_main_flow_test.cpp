@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "foundation/error_reports.h"
 #include "foundation/game_options.h"
 #include "screens_fixture.h"
 #include "ui/display_fonts.h"
@@ -39,7 +40,28 @@ struct Flow_Case {
     std::vector<std::string> open_after;
     bool in_game;
     bool dialog_open;  // Is_Dialog_Open afterwards
+    // The flags the row leaves set, as Flags_Of lists them.
+    const char* flags;
 };
+
+// "buttons shown" (the six main buttons), "buttons off" (the store has
+// switched them off), "forcing" (the game held as if a dialog were open),
+// "from title", in this order, for those that are set.
+std::string Flags_Of(TDC_Main& main) {
+    std::string flags;
+    const auto add = [&flags](bool set, const char* name) {
+        if (!set) return;
+        if (!flags.empty()) flags += ", ";
+        flags += name;
+    };
+    bool shown = true;
+    for (int k = 1; k <= 6; ++k) shown = shown && main.Main_Button(k).Visible;
+    add(shown, "buttons shown");
+    add(main.Main_Buttons_Off, "buttons off");
+    add(main.Forcing(), "forcing");
+    add(main.From_Title, "from title");
+    return flags;
+}
 
 void In_Flight(Screens& s) { s.Into_Flight(); }
 void With_Target(Screens& s) {
@@ -49,39 +71,39 @@ void With_Target(Screens& s) {
 
 TEST_F(Screens, EveryDialogsCloseLeadsWhereTheFlowSays) {
     const std::vector<Flow_Case> cases = {
-        {"title New Game", {}, "Dlg Start Menu", 1, {"Dlg Select Campaign"}, false, true},
-        {"title Resume", {}, "Dlg Start Menu", 2, {}, true, false},
+        {"title New Game", {}, "Dlg Start Menu", 1, {"Dlg Select Campaign"}, false, true, "forcing"},
+        {"title Resume", {}, "Dlg Start Menu", 2, {}, true, false, "buttons shown"},
         {"title Resume that fails",
          [](Screens& s) { s.session.load_ok = false; },
-         "Dlg Start Menu", 2, {"Dlg Start Menu", "Dlg Message"}, false, true},
-        {"title Load Game", {}, "Dlg Start Menu", 3, {"Dlg Load Save"}, false, true},
-        {"title High Scores", {}, "Dlg Start Menu", 4, {"Dlg Highscores"}, false, true},
-        {"title Credits result", {}, "Dlg Start Menu", 5, {}, false, true},
+         "Dlg Start Menu", 2, {"Dlg Start Menu", "Dlg Message"}, false, true, "forcing"},
+        {"title Load Game", {}, "Dlg Start Menu", 3, {"Dlg Load Save"}, false, true, "forcing, from title"},
+        {"title High Scores", {}, "Dlg Start Menu", 4, {"Dlg Highscores"}, false, true, "forcing, from title"},
+        {"title Credits result", {}, "Dlg Start Menu", 5, {}, false, true, "forcing"},
         {"campaign OK",
          [](Screens& s) { s.Close("Dlg Start Menu", 1); },
-         "Dlg Select Campaign", 1, {"Dlg Game Difficulty"}, false, true},
+         "Dlg Select Campaign", 1, {"Dlg Game Difficulty"}, false, true, "forcing"},
         {"campaign Cancel",
          [](Screens& s) { s.Close("Dlg Start Menu", 1); },
-         "Dlg Select Campaign", 2, {"Dlg Start Menu"}, false, true},
+         "Dlg Select Campaign", 2, {"Dlg Start Menu"}, false, true, "forcing"},
         {"difficulty chosen",
          [](Screens& s) {
              s.Close("Dlg Start Menu", 1);
              s.Close("Dlg Select Campaign", 1);
          },
-         "Dlg Game Difficulty", 4, {"Dlg Select Starting Ship"}, false, true},
+         "Dlg Game Difficulty", 4, {"Dlg Select Starting Ship"}, false, true, "forcing"},
         {"difficulty Cancel",
          [](Screens& s) {
              s.Close("Dlg Start Menu", 1);
              s.Close("Dlg Select Campaign", 1);
          },
-         "Dlg Game Difficulty", 5, {"Dlg Start Menu"}, false, true},
+         "Dlg Game Difficulty", 5, {"Dlg Start Menu"}, false, true, "forcing"},
         {"ship OK creates the campaign and shows its introduction",
          [](Screens& s) {
              s.Close("Dlg Start Menu", 1);
              s.Close("Dlg Select Campaign", 1);
              s.Close("Dlg Game Difficulty", 2);
          },
-         "Dlg Select Starting Ship", 1, {"Dlg Mission Text"}, true, true},
+         "Dlg Select Starting Ship", 1, {"Dlg Mission Text"}, true, true, "buttons shown"},
         {"ship OK, creation fails",
          [](Screens& s) {
              s.session.create_ok = false;
@@ -89,153 +111,154 @@ TEST_F(Screens, EveryDialogsCloseLeadsWhereTheFlowSays) {
              s.Close("Dlg Select Campaign", 1);
              s.Close("Dlg Game Difficulty", 2);
          },
-         "Dlg Select Starting Ship", 1, {"Dlg Start Menu", "Dlg Message"}, false, true},
+         "Dlg Select Starting Ship", 1, {"Dlg Start Menu"}, false, true, "forcing"},
         {"ship Cancel",
          [](Screens& s) {
              s.Close("Dlg Start Menu", 1);
              s.Close("Dlg Select Campaign", 1);
              s.Close("Dlg Game Difficulty", 2);
          },
-         "Dlg Select Starting Ship", 2, {"Dlg Start Menu"}, false, true},
+         "Dlg Select Starting Ship", 2, {"Dlg Start Menu"}, false, true, "forcing"},
         {"load from the title done",
          [](Screens& s) { s.Close("Dlg Start Menu", 3); },
-         "Dlg Load Save", 1, {}, true, false},
+         "Dlg Load Save", 1, {}, true, false, "buttons shown, from title"},
         {"load from the title cancelled",
          [](Screens& s) { s.Close("Dlg Start Menu", 3); },
-         "Dlg Load Save", 2, {"Dlg Start Menu"}, false, true},
+         "Dlg Load Save", 2, {"Dlg Start Menu"}, false, true, "forcing, from title"},
         {"high scores from the title",
          [](Screens& s) { s.Close("Dlg Start Menu", 4); },
-         "Dlg Highscores", 1, {"Dlg Start Menu"}, false, true},
+         "Dlg Highscores", 1, {"Dlg Start Menu"}, false, true, "forcing, from title"},
         {"game menu Close",
          [](Screens& s) {
              s.Into_Flight();
              s.main->Launch_Game_Menu();
          },
-         "Dlg Game Menu", 0, {}, true, false},
+         "Dlg Game Menu", 0, {}, true, false, "buttons shown"},
         {"game menu Load",
          [](Screens& s) {
              s.Into_Flight();
              s.main->Launch_Game_Menu();
          },
-         "Dlg Game Menu", 1, {"Dlg Load Save"}, true, true},
+         "Dlg Game Menu", 1, {"Dlg Load Save"}, true, true, ""},
         {"game menu Options",
          [](Screens& s) {
              s.Into_Flight();
              s.main->Launch_Game_Menu();
          },
-         "Dlg Game Menu", 3, {"Dlg Game Options"}, true, true},
+         "Dlg Game Menu", 3, {"Dlg Game Options"}, true, true, "buttons shown"},
         {"game menu Controls",
          [](Screens& s) {
              s.Into_Flight();
              s.main->Launch_Game_Menu();
          },
-         "Dlg Game Menu", 4, {"Dlg Controls"}, true, true},
+         "Dlg Game Menu", 4, {"Dlg Controls"}, true, true, "buttons shown"},
         {"game menu High Scores",
          [](Screens& s) {
              s.Into_Flight();
              s.main->Launch_Game_Menu();
          },
-         "Dlg Game Menu", 5, {"Dlg Highscores"}, true, true},
+         "Dlg Game Menu", 5, {"Dlg Highscores"}, true, true, "buttons shown"},
         {"game menu Next Campaign",
          [](Screens& s) {
              s.Into_Flight();
              s.main->Launch_Game_Menu();
          },
-         "Dlg Game Menu", 6, {"Dlg Message"}, true, true},
+         "Dlg Game Menu", 6, {"Dlg Message"}, true, true, "buttons shown"},
         {"load from the game menu cancelled",
          [](Screens& s) {
              s.Into_Flight();
              s.main->Launch_Game_Menu();
              s.Close("Dlg Game Menu", 1);
          },
-         "Dlg Load Save", 2, {}, true, false},
+         "Dlg Load Save", 2, {}, true, false, "buttons shown"},
         {"high scores from the game",
          [](Screens& s) {
              s.Into_Flight();
              s.main->Launch_Game_Menu();
              s.Close("Dlg Game Menu", 5);
          },
-         "Dlg Highscores", 1, {}, true, false},
+         "Dlg Highscores", 1, {}, true, false, "buttons shown"},
         {"mission status", [](Screens& s) { In_Flight(s), s.main->Launch_Mission_Status(); }, "Dlg Mission Status", 1,
-         {}, true, false},
+         {}, true, false, "buttons shown"},
         {"ship status", [](Screens& s) { In_Flight(s), s.main->Launch_Ship_Status(); }, "Dlg Ship Status", 1, {}, true,
-         false},
+         false, "buttons shown"},
         {"system map", [](Screens& s) { In_Flight(s), s.main->Launch_System_Map(); }, "Dlg System Map", 1, {}, true,
-         false},
+         false, "buttons shown"},
         {"galaxy map", [](Screens& s) { In_Flight(s), s.main->Launch_Galaxy_Map(false); }, "Dlg Galaxy Map", 1, {},
-         true, false},
+         true, false, "buttons shown"},
         {"galaxy map from the job centre goes back to it",
          [](Screens& s) {
              With_Target(s);
              s.main->Launch_Site_Dialog(4, "Port Lysa", "lysa jobs", 3);
              s.Close("Dlg Jobs", 3);
          },
-         "Dlg Galaxy Map", 1, {"Dlg Jobs"}, true, true},
+         "Dlg Galaxy Map", 1, {"Dlg Jobs"}, true, true, "buttons shown"},
         {"inventory in space", [](Screens& s) { In_Flight(s), s.main->Launch_Inventory(); }, "Dlg Inventory", 0, {},
-         true, false},
+         true, false, "buttons shown"},
         {"store back to the planet",
          [](Screens& s) {
              With_Target(s);
              s.main->Launch_Site_Dialog(4, "Port Lysa", "lysa dock", 2);
+             EXPECT_TRUE(s.main->Main_Buttons_Off) << "the store switches the main buttons off";
          },
-         "Dlg Inventory", 0, {"Dlg Planet"}, true, true},
+         "Dlg Inventory", 0, {"Dlg Planet"}, true, true, "buttons shown, forcing"},
         {"planet left without an area",
          [](Screens& s) {
              With_Target(s);
              s.main->Launch_Planet(true);
          },
-         "Dlg Planet", 0, {}, true, false},
+         "Dlg Planet", 0, {}, true, false, "buttons shown"},
         {"planet area: the job centre",
          [](Screens& s) {
              With_Target(s);
              s.prepare["Dlg Planet"] = [](Stub_Dialog& d) { d.site = {4, "Port Lysa", "lysa jobs", 3}; };
              s.main->Launch_Planet(true);
          },
-         "Dlg Planet", 1, {"Dlg Jobs"}, true, true},
+         "Dlg Planet", 1, {"Dlg Jobs"}, true, true, "buttons shown, forcing"},
         {"planet area: the shipyard",
          [](Screens& s) {
              With_Target(s);
              s.prepare["Dlg Planet"] = [](Stub_Dialog& d) { d.site = {4, "Port Lysa", "lysa yard", 1}; };
              s.main->Launch_Planet(true);
          },
-         "Dlg Planet", 1, {"Dlg Ship Purchase"}, true, true},
+         "Dlg Planet", 1, {"Dlg Ship Purchase"}, true, true, "buttons shown, forcing"},
         {"planet area: a site text",
          [](Screens& s) {
              With_Target(s);
              s.prepare["Dlg Planet"] = [](Stub_Dialog& d) { d.site = {4, "Port Lysa", "lysa text", 4}; };
              s.main->Launch_Planet(true);
          },
-         "Dlg Planet", 1, {"Dlg Planet Mission Text"}, true, true},
+         "Dlg Planet", 1, {"Dlg Planet Mission Text"}, true, true, "buttons shown, forcing"},
         {"job centre closed",
          [](Screens& s) {
              With_Target(s);
              s.main->Launch_Site_Dialog(4, "Port Lysa", "lysa jobs", 3);
          },
-         "Dlg Jobs", 1, {"Dlg Planet"}, true, true},
+         "Dlg Jobs", 1, {"Dlg Planet"}, true, true, "buttons shown, forcing"},
         {"job centre map",
          [](Screens& s) {
              With_Target(s);
              s.main->Launch_Site_Dialog(4, "Port Lysa", "lysa jobs", 3);
          },
-         "Dlg Jobs", 3, {"Dlg Galaxy Map"}, true, true},
+         "Dlg Jobs", 3, {"Dlg Galaxy Map"}, true, true, ""},
         {"shipyard closed",
          [](Screens& s) {
              With_Target(s);
              s.main->Launch_Site_Dialog(4, "Port Lysa", "lysa yard", 1);
          },
-         "Dlg Ship Purchase", 1, {"Dlg Planet"}, true, true},
+         "Dlg Ship Purchase", 1, {"Dlg Planet"}, true, true, "buttons shown, forcing"},
         {"site text closed",
          [](Screens& s) {
              With_Target(s);
              s.main->Launch_Site_Dialog(4, "Port Lysa", "lysa text", 4);
          },
-         "Dlg Planet Mission Text", 1, {"Dlg Planet"}, true, true},
+         "Dlg Planet Mission Text", 1, {"Dlg Planet"}, true, true, "buttons shown, forcing"},
         {"death screen closed",
          [](Screens& s) {
              In_Flight(s);
              s.main->Launch_Dead();
          },
-         "Dlg Dead", 1, {"Dlg Start Menu"}, false, true},
+         "Dlg Dead", 1, {"Dlg Start Menu"}, false, true, "forcing"},
     };
     for (const Flow_Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -248,6 +271,7 @@ TEST_F(Screens, EveryDialogsCloseLeadsWhereTheFlowSays) {
         EXPECT_EQ(Open_Dialogs(*main), c.open_after);
         EXPECT_EQ(main->In_Game, c.in_game);
         EXPECT_EQ(main->Is_Dialog_Open(), c.dialog_open);
+        EXPECT_EQ(Flags_Of(*main), c.flags);
         main.reset();
     }
 }
@@ -280,6 +304,26 @@ TEST_F(Screens, TheNewGameChainHandsItsChoicesToTheSession) {
     for (int k = 1; k <= 6; ++k) EXPECT_TRUE(main->Main_Button(k).Visible) << k;
 }
 
+// A failed creation lists every reason in the error-list window under its
+// heading, and the title comes back with no message box over it.
+TEST_F(Screens, AFailedCreationShowsTheErrorListAndReturnsToTheTitle) {
+    TCollecting_Error_Reporter reports;
+    TScoped_Error_Reporter scoped(reports);
+    session.create_ok = false;
+    Make_Main();
+    Close("Dlg Start Menu", 1);
+    Close("Dlg Select Campaign", 1);
+    Close("Dlg Game Difficulty", 2);
+    Close("Dlg Select Starting Ship", 1);
+    ASSERT_EQ(reports.Error_Lists().size(), 1u);
+    EXPECT_EQ(reports.Error_Lists()[0].Header + reports.Error_Lists()[0].File_Name, "Errors creating module:");
+    EXPECT_EQ(reports.Error_Lists()[0].Lines, std::vector<std::string>{"The campaign could not be made."});
+    EXPECT_TRUE(reports.Messages().empty());
+    EXPECT_EQ(main->Message_Box(), nullptr);
+    EXPECT_NE(main->Dialog("Dlg Start Menu"), nullptr);
+    EXPECT_FALSE(main->Dialog("Dlg Progress") && !main->Dialog("Dlg Progress")->Kill) << "the progress box closes";
+}
+
 TEST_F(Screens, LoadFromTheGameMenuHidesTheMainButtonsUntilItCloses) {
     Make_Main();
     Into_Flight();
@@ -288,6 +332,30 @@ TEST_F(Screens, LoadFromTheGameMenuHidesTheMainButtonsUntilItCloses) {
     EXPECT_FALSE(main->Main_Button(1).Visible);
     Close("Dlg Load Save", 2);
     EXPECT_TRUE(main->Main_Button(1).Visible);
+}
+
+// The maps cover the whole view: the main buttons in the HUD's corner would
+// be drawn over them and are hidden until the map closes.
+TEST_F(Screens, TheMapsHideTheMainButtonsUntilTheyClose) {
+    const struct {
+        const char* map;
+        std::function<void(TDC_Main&)> open;
+    } cases[] = {
+        {"Dlg Galaxy Map", [](TDC_Main& m) { m.Launch_Galaxy_Map(false); }},
+        {"Dlg System Map", [](TDC_Main& m) { m.Launch_System_Map(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        session = test::Recording_Session{};
+        Make_Main();
+        Into_Flight();
+        c.open(*main);
+        ASSERT_NE(main->Dialog(c.map), nullptr);
+        for (int k = 1; k <= 6; ++k) EXPECT_FALSE(main->Main_Button(k).Visible) << k;
+        Close(c.map, 1);
+        for (int k = 1; k <= 6; ++k) EXPECT_TRUE(main->Main_Button(k).Visible) << k;
+        main.reset();
+    }
 }
 
 TEST_F(Screens, LaunchersOpenEachDialogOnce) {

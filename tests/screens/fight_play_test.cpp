@@ -1,7 +1,8 @@
 // The first fight of the sample campaign, played through the real game: a
 // new captain flies from the start to the Skarn scout waiting off Orm in
 // Haldenport, targets it, holds the first weapon bank until it breaks up,
-// and the bounty of its event reaches the account while the ship lives on.
+// and the bounty of its event reaches the account while the ship lives on;
+// the ship lets go of the target that is gone.
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,7 @@ TEST_F(Display_Fight_Play_Test, ANewCaptainFliesToTheScoutOffOrmDestroysItAndIsP
     EXPECT_LE(after.Objects, arrived.Objects) << "the scout and its shots are gone";
     EXPECT_LT(after.Objects, most_objects);
     EXPECT_EQ(after.Map, "Haldenport");
+    EXPECT_EQ(after.Target, 0) << "the scout is gone, and so is the target on it";
 }
 
 }  // namespace

@@ -155,6 +155,44 @@ TEST_F(Flight_Targeting, NothingInRangeChangesNothing) {
     EXPECT_EQ(port.cycle_index, 3);
 }
 
+// A target that left the system is let go: each frame, and by a target key
+// even when the key finds nothing new. One still in the system stays.
+TEST_F(Flight_Targeting, ATargetNoLongerInTheSystemIsLetGo) {
+    const struct {
+        const char* what;
+        bool gone;
+        std::vector<TTarget_Candidate> near;
+        int mode;  // 0: the frame's check alone
+        std::uint16_t after;
+    } cases[] = {
+        {"the frame, target gone", true, {}, 0, 0},
+        {"the frame, target still there", false, {}, 0, 42},
+        {"nearest enemy with nothing near, target gone", true, {}, 4, 0},
+        {"nearest enemy with nothing near, target far off", false, {}, 4, 42},
+        {"next of any with only the own ship near, target gone", true, {Ship(1, false)}, 1, 0},
+        {"next enemy finds one, target gone", true, {Ship(1, false), Ship(9, true)}, 3, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        port = Fake_Flight_Port{};
+        port.target = 42;
+        if (c.gone) port.gone.insert(42);
+        port.near = c.near;
+        if (c.mode == 0)
+            Forget_Vanished_Target(port);
+        else
+            Select_Player_Target(port, c.mode);
+        EXPECT_EQ(port.target, c.after);
+    }
+    // Without the player's ship nothing is touched.
+    port = Fake_Flight_Port{};
+    port.target = 42;
+    port.gone.insert(42);
+    port.ship_exists = false;
+    Forget_Vanished_Target(port);
+    EXPECT_EQ(port.target, 42);
+}
+
 TEST_F(Flight_Targeting, NearestEnemyIsStrictlyNearestAndAnEarlierTieStays) {
     port.target = 42;
     port.near = {Ship(1, true, 0.0), Ship(5, true, 120.0), Ship(6, false, 10.0), Ship(7, true, 80.0),

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
         target = id;
         Log("target " + std::to_string(id));
     }
+    bool Object_Exists(std::uint16_t id) const override { return gone.count(id) == 0; }
     std::vector<TTarget_Candidate> Objects_Near(double range) const override {
         last_range = range;
         return near;
@@ -117,6 +119,8 @@ public:
     bool item_available = true;
     std::uint16_t target = 0;
     std::vector<TTarget_Candidate> near;
+    // IDs no longer in the system; every other ID is.
+    std::set<std::uint16_t> gone;
     mutable double last_range = 0.0;
     std::optional<std::string> own_fighter;
     int time_rate = 2, radar = 1, readout = 1, camera_mode = 7, cycle_index = 0;

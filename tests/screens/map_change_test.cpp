@@ -75,6 +75,20 @@ TEST_F(Map_Change_Test, ShipComponentsAndHandArriveTheSystemLeftIsSavedAndTheGam
     // Slot 10 holds the game in Vega.
     EXPECT_EQ(Read_Game_Id_Description(Slot(kAutosave_Slot)), "Autosave - Vega Reach");
     EXPECT_EQ(Check_Game_Folder(Slot(kAutosave_Slot)).Map_File_Name, "2.map");
+    // The arrival flash had begun when the game was saved: a game resumed
+    // from the autosave shows the ship flashing in.
+    {
+        TSpace_Object_List objects(Live.World.Context);
+        TShip_Component_List registry;
+        Load_Map_File(Slot(kAutosave_Slot) / "2.map", objects, registry);
+        const TShip* saved = nullptr;
+        for (int i = 1; i <= objects.Count() && !saved; ++i)
+            saved = dynamic_cast<const TShip*>(objects.Get_Object_At(i));
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->Fields().Warp_Flash_State, 1);
+        EXPECT_EQ(saved->Fields().Warp_Flash_Level, 20.0);
+    }
+    EXPECT_EQ(Player()->Fields().Warp_Flash_State, 1) << "and it flashes in again once the system is shown";
 
     // The campaign heard it (trigger 27 pays 100), Vega's ships came in (its
     // file is from stardate 0, so it has aged), and the screens showed it.

@@ -204,5 +204,35 @@ TEST_F(Display_Menu_Play_Test, AShipFlownIntoTheStarDiesAndTheHighScoresShowTheC
     }
 }
 
+// The ship dialog's warning shuts the dialog out: its Cancel does nothing
+// while the warning is up; the warning's Close closes the warning and
+// presses nothing beneath it; then Cancel goes back to the title.
+TEST_F(Display_Menu_Play_Test, AWarningShutsOutTheShipDialogAndItsCloseReachesNothingBeneath) {
+    const auto run = Play(std::string(kTitle_Script) +
+                          "click \"Dlg Start Menu\" \"Main Control Button 1\"\n"
+                          "wait \"Dlg Select Campaign\"\n"
+                          "select \"Dlg Select Campaign\" \"Campaign List\" 1\n"
+                          "click \"Dlg Select Campaign\" \"Button 1\"\n"
+                          "wait \"Dlg Game Difficulty\"\n"
+                          "click \"Dlg Game Difficulty\" \"Button 2\"\n"
+                          "wait \"Dlg Select Starting Ship\"\n"
+                          // OK with no ship and no names: the warning.
+                          "click \"Dlg Select Starting Ship\" \"Button 1\"\n"
+                          "wait \"Dlg Message\"\n"
+                          "click \"Dlg Select Starting Ship\" \"Button 2\"\n"
+                          "frames 5\nstate state.txt\n"
+                          "click \"Dlg Message\" \"Button 1\"\n"
+                          "frames 5\nstate state.txt\n"
+                          "click \"Dlg Select Starting Ship\" \"Button 2\"\n"
+                          "wait \"Dlg Start Menu\"\n"
+                          "frames 40\nstate state.txt\n");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const auto states = States();
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_EQ(states[0].Dialog, "Dlg Message") << "Cancel beneath the warning did nothing";
+    EXPECT_EQ(states[1].Dialog, "Dlg Select Starting Ship") << "Close shut the warning alone";
+    EXPECT_EQ(states[2].Dialog, "Dlg Start Menu");
+}
+
 }  // namespace
 }  // namespace vantorex

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "database/ship_classes.h"
 #include "foundation/path_settings.h"
@@ -176,6 +177,46 @@ TEST_F(New_Game, OkChecksShipThenShipNameThenCaptainName) {
     EXPECT_EQ(session.created[0].Captain_Name, "VELL");
     EXPECT_EQ(session.created[0].Difficulty, 2);
     EXPECT_TRUE(main->In_Game);
+}
+
+// The warning of the ship dialog shuts the dialog out until it is closed:
+// Cancel beneath it does nothing, Escape closes the warning alone, and a
+// click on the warning's Close reaches nothing under it.
+TEST_F(New_Game, AWarningShutsOutItsDialogUntilItIsClosed) {
+    TDC_Dlg_Starting_Ship& dialog = Starting_Ship();
+    const auto button = [&dialog](const std::string& name) -> TDisplay_Class& {
+        for (int i = 1; i <= dialog.Child_Count(); ++i)
+            if (dialog.Child(i)->Name == name) return *dialog.Child(i);
+        throw std::runtime_error(name);
+    };
+    Click_Centre(button("Button 1"));  // OK with nothing chosen
+    ASSERT_NE(main->Message_Box(), nullptr);
+    EXPECT_EQ(main->Top_Dialog_Name(), "Dlg Message");
+    Click_Centre(button("Button 2"));  // Cancel, under the warning's spell
+    EXPECT_NE(main->Dialog("Dlg Select Starting Ship"), nullptr);
+    EXPECT_EQ(main->Dialog("Dlg Start Menu"), nullptr);
+    EXPECT_NE(main->Message_Box(), nullptr);
+    EXPECT_TRUE(Key(platform::VK_ESCAPE));
+    EXPECT_EQ(main->Message_Box(), nullptr);
+    EXPECT_NE(main->Dialog("Dlg Select Starting Ship"), nullptr) << "Escape closed the warning only";
+
+    // A message over the title: its Close presses no title button beneath.
+    Click_Centre(button("Button 2"));
+    ASSERT_NE(main->Dialog("Dlg Start Menu"), nullptr);
+    main->Launch_Message("Warning", "Over the title.", 1, 0, 0);
+    // With the title's picture, "New Game" lies under Close: put it there.
+    TDisplay_Class* title = main->Dialog("Dlg Start Menu");
+    TDC_Button* new_game = nullptr;
+    for (int i = 1; i <= title->Child_Count(); ++i)
+        if (title->Child(i)->Name == "Main Control Button 1") new_game = dynamic_cast<TDC_Button*>(title->Child(i));
+    ASSERT_NE(new_game, nullptr);
+    TDC_Text_Button& close = main->Message_Box()->Button(1);
+    new_game->Setup_Button(new_game->Name, close.Left, close.Top);
+    ASSERT_TRUE(new_game->Visible);
+    Click_Centre(close);
+    EXPECT_EQ(main->Message_Box(), nullptr);
+    EXPECT_NE(main->Dialog("Dlg Start Menu"), nullptr);
+    EXPECT_EQ(main->Dialog("Dlg Select Campaign"), nullptr);
 }
 
 TEST_F(New_Game, RandomNamesComeTrimmedFromTheNamesFilesAndAnEmptyFileChangesNothing) {

@@ -142,6 +142,53 @@ TEST_F(Tree, AModalDialogSwallowsPressesMovesAndKeysOfEverythingElse) {
     EXPECT_EQ(Take(), (Journal{"Button down"}));
 }
 
+// A warning box raised over a modal dialog, and a modal dialog opened
+// after it and drawn beneath it (the warning is OnTop): only the warning
+// takes presses, moves and keys, and a click on it reaches it alone.
+TEST_F(Tree, OnlyTheModalWindowOnTopTakesInputAndAClickReachesItAlone) {
+    Probe* warning = root.Add("Warning", 300, 200, 200, 200, true);
+    warning->Set_OnTop(true);
+    Probe* menu = root.Add("Menu", 0, 0, 1024, 768, true);
+    int index = 0;
+    EXPECT_EQ(root.Child_At(350, 250, index), warning) << "the OnTop window is drawn over the later one";
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(root.Top_Modal_Child(), warning);
+
+    Press(350, 250);
+    EXPECT_EQ(Take(), (Journal{"Warning down"}));
+    Release(350, 250);
+    EXPECT_EQ(Take(), (Journal{"Root up outside", "Warning up", "Menu up outside"}));
+    Press(10, 10);  // on the menu beside the warning: shut out
+    EXPECT_EQ(Take(), Journal{});
+    Release(10, 10);
+    EXPECT_EQ(Take(), (Journal{"Root up outside", "Warning up outside", "Menu up outside"}));
+    root.MouseMove(0, 350, 250);
+    root.MouseMove(0, 10, 10);
+    EXPECT_EQ(Take(), (Journal{"Warning move"}));
+    root.KeyDown(key, 0);
+    EXPECT_EQ(Take(), (Journal{"Warning key"}));
+
+    // Once the warning is gone the menu has it all again.
+    warning->Set_Kill_Object(true);
+    EXPECT_EQ(root.Top_Modal_Child(), menu) << "a dead window is passed over";
+    root.m_Kill_Any_Dead_Controls();
+    Take();
+    Press(350, 250);
+    root.KeyDown(key, 0);
+    EXPECT_EQ(Take(), (Journal{"Menu down", "Menu key"}));
+}
+
+// Without modal windows a press and its release go to the window drawn on
+// top where they are; the one beneath hears the release as outside.
+TEST_F(Tree, AClickOnOverlappingWindowsReachesTheOneDrawnOnTop) {
+    Probe* above = root.Add("Above", 100, 100, 100, 100);
+    above->Set_OnTop(true);
+    root.Add("Below", 100, 100, 100, 100);
+    Press(150, 150);
+    Release(150, 150);
+    EXPECT_EQ(Take(), (Journal{"Above down", "Root up outside", "Above up", "Below up outside"}));
+}
+
 TEST_F(Tree, AReleaseOutsideAButtonReachesItAsOutsideAndClearsItsPress) {
     Probe* first = root.Add("First", 0, 0, 100, 40);
     Probe* second = root.Add("Second", 200, 0, 100, 40);
