@@ -1,9 +1,16 @@
 #include "campaign/saved_game.h"
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <vector>
+
 #include "campaign/game_folder.h"
 #include "campaign/map_file.h"
 #include "foundation/game_error.h"
 #include "foundation/value_stream.h"
+#include "space/space_object.h"
+#include "space/space_object_kinds.h"
 
 namespace vantorex {
 
@@ -35,6 +42,61 @@ fs::path Required_File(const fs::path& folder, const std::string& name, const ch
     fs::path file = Find_Game_File(folder, name);
     if (file.empty()) throw Game_Error(std::string("The ") + what + " file \"" + name + "\" is missing from " + folder.string());
     return file;
+}
+
+bool Same_Name(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+bool Is_Map_File_Name(const std::string& name) {
+    constexpr std::string_view ending = ".map";
+    return name.size() > ending.size() && Same_Name(std::string_view(name).substr(name.size() - ending.size()), ending);
+}
+
+// The name of the file a map was written as: the last part of the path it
+// holds after its key index. Only the head of the file is read.
+std::string Written_Map_Name(const fs::path& file) {
+    constexpr std::size_t head_bytes = 8192;  // a key index and a path
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Game_Error("it cannot be read");
+    std::vector<std::uint8_t> head(head_bytes);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    TValue_Reader reader(head);
+    Read_Key_Header(reader);
+    const std::string path = Read_String(reader);
+    const std::size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// Each system's map file must hold that system: one copied over another
+// (its objects' IDs repeat between systems) would load the wrong system, and
+// the player's ship with it. The current system's file must show its name;
+// another system's file that cannot even be read is left for the jump into
+// that system to report, as a file of no system.
+void Check_Map_Belongs(const fs::path& file, bool current) {
+    const std::string name = file.filename().string();
+    std::string written;
+    try {
+        written = Written_Map_Name(file);
+    } catch (const Game_Error& error) {
+        if (!current) return;
+        throw Game_Error("Unable to load map \"" + file.string() + "\". (" + error.what() + ")");
+    }
+    if (!Same_Name(written, name))
+        throw Game_Error("Unable to load map \"" + file.string() + "\". (it holds the system saved as \"" + written +
+                         "\", not " + name + ")");
+}
+
+void Check_Map_Files(const fs::path& folder, const fs::path& current) {
+    Check_Map_Belongs(current, true);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        std::error_code kind_error;
+        if (entry.path() != current && entry.is_regular_file(kind_error) &&
+            Is_Map_File_Name(entry.path().filename().string()))
+            Check_Map_Belongs(entry.path(), false);
+    }
 }
 
 }  // namespace
@@ -136,14 +198,16 @@ TGame_Id Check_Game_Folder(const fs::path& folder) {
     const fs::path id_file = Find_Game_File(folder, Game_Id_File_Name);
     if (id_file.empty()) throw Game_Error("Unable to load game file \"" + (folder / Game_Id_File_Name).string() + "\".");
     TGame_Id id;
+    fs::path map_file;
     try {
         TValue_Reader reader = TValue_Reader::Load_From_File(id_file);
         Read_Game_Id(reader, id);
         Required_File(folder, id.Campaign_File_Name, "campaign");
-        Required_File(folder, id.Map_File_Name, "map");
+        map_file = Required_File(folder, id.Map_File_Name, "map");
     } catch (const Game_Error& error) {
         throw Game_Error("Unable to load game file \"" + id_file.string() + "\". (" + error.what() + ")");
     }
+    Check_Map_Files(folder, map_file);
     return id;
 }
 
@@ -169,6 +233,13 @@ std::unique_ptr<TGame_State> Load_Game_Files(const fs::path& folder, const fs::p
         throw Game_Error("Unable to load campaign file \"" + campaign_file.string() + "\". (" + error.what() + ")");
     }
     state->Campaign.Campaign_Folder = id.Campaign_Folder;
+    // The campaign knows which system the player is in; game.id must name
+    // that system's map.
+    if (const std::uint16_t number = state->Campaign.Current_Location.Map_Number;
+        number != 0 && !Same_Name(Map_File_Name(number), id.Map_File_Name))
+        throw Game_Error("Unable to load game file \"" + (folder / Game_Id_File_Name).string() +
+                         "\". (it names the map " + id.Map_File_Name + ", but the campaign is in system " +
+                         std::to_string(number) + ")");
     if (ports.Campaign_Read) ports.Campaign_Read(*state);
 
     Show(ports, "Loading Map...", 50);
@@ -188,9 +259,14 @@ std::unique_ptr<TGame_State> Load_Game_Files(const fs::path& folder, const fs::p
     }
     // Without its ship the game would open on the death screen and record a
     // death that never happened.
-    if (!state->Objects->Find_By_ID(state->Player_Ship_ID))
+    const TSpace_Object* player = state->Objects->Find_By_ID(state->Player_Ship_ID);
+    if (!player)
         throw Game_Error("Unable to load game file \"" + map_file.string() + "\". (the player's ship " +
                          std::to_string(state->Player_Ship_ID) + " is not in its system)");
+    if (player->Get_Kind() != static_cast<std::uint8_t>(Space_Object_Kind::Ship))
+        throw Game_Error("Unable to load game file \"" + map_file.string() + "\". (the player's ship " +
+                         std::to_string(state->Player_Ship_ID) + " is a " +
+                         Space_Object_Kind_Name(player->Get_Kind()) + ", not a ship)");
     return state;
 }
 

@@ -76,13 +76,16 @@ struct TGame_State {
 void Save_Game_Files(const std::filesystem::path& folder, const TGame_State& state, const std::string& description,
                      const TSave_Ports& ports);
 
-// Checks that the folder holds a game that can be loaded: game.id reads and
-// the campaign and map files it names are there. Raises Game_Error.
+// Checks that the folder holds a game that can be loaded: game.id reads, the
+// campaign and map files it names are there, the map file it names holds the
+// system it is named after (the path it was written to ends in its own name)
+// and no other map file ("<n>.map") holds another system. Raises Game_Error.
 TGame_Id Check_Game_Folder(const std::filesystem::path& folder);
 
 // Reads the game in the folder into a fresh state over the context. Any
-// failure (game.id, the campaign, the map, a player ship missing from its
-// system, a campaign whose grid cell size is not positive) raises Game_Error
+// failure (game.id, the campaign, the map, a game.id naming another map than
+// the campaign's current system, a player ship missing from its system or
+// not a ship, a campaign whose grid cell size is not positive) raises Game_Error
 // and nothing of the running game is touched. `map_folder` is the folder the
 // objects will be played from (their map path).
 std::unique_ptr<TGame_State> Load_Game_Files(const std::filesystem::path& folder,

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "foundation/error_reports.h"
 #include "foundation/game_options.h"
 #include "foundation/game_random.h"
 #include "space/simulation_context.h"
@@ -37,6 +38,14 @@ inline void Register_Every_Kind() {
     static const bool registered = (Register_Stand_Ins(std::make_integer_sequence<std::uint8_t, 17>{}), true);
     (void)registered;
 }
+
+// Reports go nowhere: a saved system names effects and classes that no
+// campaign has loaded here, and the fuzzer would print every one of them.
+class TQuiet_Reporter : public TError_Reporter {
+public:
+    void Display_Error_List(const std::string&, const std::string&, const std::vector<std::string>&) override {}
+    void Show_Message_Box(const std::string&, const std::string&) override {}
+};
 
 struct TFuzz_World {
     TFuzz_World() : random(1) {

@@ -15,6 +15,7 @@
 #include "foundation/machine_options.h"
 #include "foundation/path_resolver.h"
 #include "foundation/path_settings.h"
+#include "foundation/user_folder_lock.h"
 #include "foundation/user_folders.h"
 #include "platform/font_library.h"
 #include "platform/quit_request.h"
@@ -176,6 +177,11 @@ int Run_Program(const TCommand_Line& line, TProgram_Services services) {
                                     " cannot be opened: " + cd_error.message());
     if (const std::string problem = User_Folder_Problem(folders.User_Data_Folder()); !problem.empty())
         return fail("Vantorex", problem);
+    // Held until the run ends: a second copy on this folder stops here,
+    // before it has written anything.
+    std::string lock_problem;
+    const auto user_folder_lock = TUser_Folder_Lock::Take(folders.User_Data_Folder(), lock_problem);
+    if (!user_folder_lock) return fail("Vantorex", lock_problem);
     Save_Install_Directory_Telling_Player(TMachine_Options());
     Engine_Startup({.Seed = line.Seed,
                     .Install_Game_Fonts = [] { Install_Game_Fonts(); },

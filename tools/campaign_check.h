@@ -7,9 +7,10 @@
 // define, and the names the game itself asks for.
 //
 // Every finding points at a file, a line and a field. Errors are what breaks
-// the campaign (a failed load, a name that is looked up and not found);
-// warnings are what the game survives (a missing picture or sound, a value
-// that did not convert, content that is probably a slip).
+// the campaign (a failed load, a name that is looked up and not found) or
+// what the game would run without (a value that did not convert and is
+// replaced by its default, a pattern past its count); warnings are what the
+// game survives (a missing picture or sound, content that is probably a slip).
 
 #include <filesystem>
 #include <memory>

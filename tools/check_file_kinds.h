@@ -18,8 +18,10 @@ struct Check_Finding {
     bool Is_Error = true;
 };
 
-// What checking one file found: error lines (the game would show them and
-// fail the load) and warnings (the game loads on, but the content is suspect).
+// What checking one file found: errors (the game would show them and fail
+// the load, or it would load on without some of the content: a value it
+// cannot read replaced by its default, a pattern dropped) and warnings (the
+// game loads on, but the content is suspect).
 class Check_Report {
 public:
     void Add_Error(int line, std::string field, std::string message) {
@@ -28,7 +30,8 @@ public:
     void Add_Warning(int line, std::string field, std::string message) {
         findings_.push_back({line, std::move(field), std::move(message), false});
     }
-    // Every error line and conversion warning a finished load collected.
+    // Every error line and conversion warning (an error too) a finished load
+    // collected.
     void Add_Loader_Findings(const TData_File_Loader& loader);
 
     const std::vector<Check_Finding>& Findings() const { return findings_; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/path_settings.h"
+#include "foundation/user_folder_lock.h"
 #include "foundation/user_folders.h"
 
 namespace vantorex::tools {
@@ -35,6 +36,11 @@ std::optional<Career_Arguments> Parse_Career_Arguments(const std::vector<std::st
 
 // The user's folders as the game chooses them, made current.
 TPath_Settings Career_Paths(const Career_Arguments& arguments);
+
+// The game's lock on the user folder of these paths (made when missing),
+// held while a subcommand writes there; nothing, with the reason in problem,
+// while a game or another command holds it.
+std::optional<TUser_Folder_Lock> Lock_Career_Folder(const TPath_Settings& paths, std::string& problem);
 
 // A text in double quotes, a '"' or '\' inside with a '\' before it.
 std::string Quoted(const std::string& text);

@@ -55,6 +55,15 @@ TPath_Settings Career_Paths(const Career_Arguments& arguments) {
     return TPath_Settings(folders);
 }
 
+std::optional<TUser_Folder_Lock> Lock_Career_Folder(const TPath_Settings& paths, std::string& problem) {
+    const std::filesystem::path folder = paths.User_Data_Folder();
+    if (!Prepare_Folder(folder)) {
+        problem = "the user folder " + folder.string() + " cannot be made";
+        return std::nullopt;
+    }
+    return TUser_Folder_Lock::Take(folder, problem);
+}
+
 std::string Quoted(const std::string& text) {
     std::string quoted = "\"";
     for (const char c : text) {

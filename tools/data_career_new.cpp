@@ -57,6 +57,8 @@ int Run_Career_New(const std::vector<std::string>& args) {
         return Career_Usage();
     TPath_Settings paths = Career_Paths(*arguments);
     std::string problem;
+    const auto lock = Lock_Career_Folder(paths, problem);
+    if (!lock) return Career_Error(problem);
     const auto folder = Choose_Campaign(paths.Content_Folder(), arguments->Positional[0], problem);
     if (!folder) return Career_Error(problem);
     paths.Set_Campaign_Folder(*folder);

@@ -68,6 +68,10 @@ int Run_Career_Show(const std::vector<std::string>& args) {
         arguments->To_Slot)
         return Career_Usage();
     const TPath_Settings paths = Career_Paths(*arguments);
+    // Reading a slot may put back the files a save broke off.
+    std::string problem;
+    const auto lock = Lock_Career_Folder(paths, problem);
+    if (!lock) return Career_Error(problem);
     try {
         TLive_Game game;
         const fs::path slot = Slot_Folder(paths, *arguments->Slot);
@@ -85,6 +89,10 @@ int Run_Career_Resave(const std::vector<std::string>& args) {
         (arguments->To_Slot && !Valid_Slot(*arguments->To_Slot)))
         return Career_Usage();
     const TPath_Settings paths = Career_Paths(*arguments);
+    // Reading a slot may put back the files a save broke off.
+    std::string problem;
+    const auto lock = Lock_Career_Folder(paths, problem);
+    if (!lock) return Career_Error(problem);
     const int to = arguments->To_Slot.value_or(*arguments->Slot);
     try {
         TLive_Game game;

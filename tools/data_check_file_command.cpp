@@ -20,8 +20,11 @@ std::vector<Check_File_Kind>& Check_File_Kinds() {
 
 void Check_Report::Add_Loader_Findings(const TData_File_Loader& loader) {
     for (const auto& error : loader.Get_Load_Errors()) Add_Error(error.Line, error.Field, error.Message);
+    // The game loads on with the field's default in place of a value it
+    // cannot read: content lost, so an error for the checker.
     for (const auto& warning : loader.Get_Conversion_Warnings())
-        Add_Warning(warning.Line, warning.Field, "warning: \"" + warning.Text + "\" is not " + warning.Expected);
+        Add_Error(warning.Line, warning.Field,
+                  "\"" + warning.Text + "\" is not " + warning.Expected + ": the game would use its default");
 }
 
 bool Check_Report::Has_Errors() const {

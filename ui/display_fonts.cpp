@@ -143,9 +143,23 @@ int Draw_Wrapped_Text(TCanvas& canvas, int left, int top, int width, int height,
     int x = left, y = top;
     for (;;) {
         std::string word = Next_Word(text);
-        if (x == left && !word.empty() && x + canvas.TextWidth(word) > right) {
+        // A word wider than a whole line (a file path in an error) is broken
+        // at the edge wherever it falls, so that every character is shown.
+        if (!word.empty() && canvas.TextWidth(word) > right - left) {
             std::string part, rest;
             Split_Long_Word(canvas, word, right - x, part, rest);
+            if (part.empty() && x > left) {
+                x = left;
+                y += lh;
+                Split_Long_Word(canvas, word, right - x, part, rest);
+            }
+            // Not even one character fits: it goes alone, so the text ends.
+            if (part.empty()) {
+                std::size_t next = 0;
+                platform::Next_Character(word, next);
+                part = word.substr(0, next);
+                rest = word.substr(next);
+            }
             word = part;
             text = rest + text;
         }

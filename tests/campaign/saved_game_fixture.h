@@ -94,6 +94,7 @@ struct TGame_Fixture {
         State->Options.Difficulty = 3;
         State->Campaign_Folder = "Frontier";
         State->Map_File_Name = "3.map";
+        State->Campaign.Current_Location.Map_Number = 3;  // the system game.id names
 
         auto planet = std::make_unique<testing::TTest_Object>(kPlanet_Kind, &World.Context);
         planet->Set_Position(100, 200, 0);

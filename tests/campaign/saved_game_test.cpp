@@ -274,6 +274,23 @@ TEST_F(Saved_Game_Test, AFailedLoadLeavesTheGameFolderUntouched) {
          },
          "Unable to load campaign file"},
         {"grid cells of no size", rewrite_campaign([](TCampaign& c) { c.Square_Size = 0; }), "grid cell size is 0"},
+        // Another system's file copied over the current one: its IDs repeat,
+        // so some object carries the player's ID, but it is not this system.
+        {"another system's map in its place",
+         [this](const fs::path& slot) {
+             Save_Map_File(slot / "5.map", 0, *game_.State->Objects, game_.State->Registry);
+             fs::rename(slot / "5.map", slot / "3.map");
+         },
+         "holds the system saved as \"5.map\", not 3.map"},
+        {"another system's map among the others",
+         [this](const fs::path& slot) {
+             Save_Map_File(slot / "5.map", 0, *game_.State->Objects, game_.State->Registry);
+             fs::rename(slot / "5.map", slot / "4.MAP");
+         },
+         "not 4.MAP"},
+        {"current map unreadable", [](const fs::path& slot) { Write_Text(slot / "3.map", "x"); }, "Unable to load map"},
+        {"campaign in another system", rewrite_campaign([](TCampaign& c) { c.Current_Location.Map_Number = 4; }),
+         "names the map 3.map, but the campaign is in system 4"},
         {"another version",
          [](const fs::path& slot) {
              TValue_Writer writer;
@@ -309,6 +326,24 @@ TEST_F(Saved_Game_Test, AGameWithoutItsPlayerShipDoesNotLoad) {
     Save_Game_To_Slot(game_.Game_Folder(), game_.Slot(7), *game_.State, "Shipless", game_.Ports);
     EXPECT_NE(Load_Error(7).find("player's ship 999"), std::string::npos);
     EXPECT_FALSE(fs::exists(game_.Game_Folder() / "game.id"));
+}
+
+TEST_F(Saved_Game_Test, AGameWhosePlayerIsNoShipDoesNotLoad) {
+    for (int i = 1; i <= game_.State->Objects->Count(); ++i)
+        if (const TSpace_Object* object = game_.State->Objects->Get_Object_At(i);
+            object && object->Get_Kind() == test::kPlanet_Kind)
+            game_.State->Player_Ship_ID = object->Get_ID();
+    Save_Game_To_Slot(game_.Game_Folder(), game_.Slot(7), *game_.State, "Planetside", game_.Ports);
+    EXPECT_NE(Load_Error(7).find("is a TPlanet, not a ship"), std::string::npos) << Load_Error(7);
+    EXPECT_FALSE(fs::exists(game_.Game_Folder() / "game.id"));
+}
+
+// A system's file that is no system at all is left for the jump into it;
+// the slot still loads.
+TEST_F(Saved_Game_Test, AnUnreadableFileOfAnotherSystemLeavesTheLoadAlone) {
+    Visit_Another_System();
+    Save_Game_To_Slot(game_.Game_Folder(), game_.Slot(5), *game_.State, "Fine", game_.Ports);
+    EXPECT_EQ(Load_Error(5), "");
 }
 
 TEST_F(Saved_Game_Test, TheGameAndItsSlotsLiveInTheUsersDataFolder) {

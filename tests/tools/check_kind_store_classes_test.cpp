@@ -39,9 +39,10 @@ TEST(Check_Kind_Stores, NegativeOffsetsAndInvertedRangesAreWarnings) {
         "*END*\n");
     int exit_code = -1;
     const std::string output = Run_Tool("check-file stores " + path, exit_code);
-    EXPECT_EQ(exit_code, 0) << output;
+    EXPECT_EQ(exit_code, 1) << output;
     EXPECT_EQ(output,
-              path + ":15: Comp Min Level Ship Level Offset: warning: \"-2\" is not a whole number from 0 to 65535\n" +
+              path + ":15: Comp Min Level Ship Level Offset: \"-2\" is not a whole number from 0 to 65535: the game "
+                     "would use its default\n" +
                   path + ":15: Comp Min Level Ship Level Offset: warning: negative offset -2 is read as 0\n" + path +
                   ":5: Buy Cost Modifier Percentage Min: warning: minimum 120 is above the maximum 100\n");
 }

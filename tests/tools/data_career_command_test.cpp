@@ -1,11 +1,13 @@
 // `vantorex-data career scores`: the ten rows of the table, read and never
-// written, and a damaged table reported rather than touched.
+// written, and a damaged table reported rather than touched; the career
+// commands that write under the game's lock on the user folder.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "campaign/high_scores.h"
+#include "foundation/user_folder_lock.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 
@@ -84,6 +86,31 @@ TEST_F(Data_Career_Command_Test, NewShowAndResaveTellTheSameGame) {
 
     EXPECT_EQ(test::Run_Data_Tool("career resave --slot 5" + user).exit_code, 0);
     EXPECT_EQ(test::Run_Data_Tool("career show --slot 5" + user).output, in_five);
+}
+
+// While a game holds the user folder, the commands that write there (show
+// may put a cut-short save right) fail and write nothing; reading the
+// table does not wait.
+TEST_F(Data_Career_Command_Test, CommandsThatWriteWaitForNoGameThatHoldsTheFolder) {
+    const std::string user = " --user-dir '" + user_.Path().string() + "'";
+    ASSERT_EQ(test::Run_Data_Tool("career new --seed 3 --slot 2 VeyraReach" + user).exit_code, 0);
+    {
+        std::string problem;
+        const auto game = TUser_Folder_Lock::Take(user_.Path(), problem);
+        ASSERT_TRUE(game) << problem;
+        for (const std::string command : {"career new --seed 3 --slot 4 VeyraReach", "career show --slot 2",
+                                          "career resave --slot 2 --to 6"}) {
+            const auto run = test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " " + command + user + " 2>&1");
+            EXPECT_EQ(run.exit_code, 1) << command;
+            EXPECT_EQ(run.output.rfind("error: Another copy of Vantorex is using the folder " + user_.Path().string(), 0),
+                      0u)
+                << command << ": " << run.output;
+        }
+        EXPECT_FALSE(fs::exists(user_.Path() / "Savegames" / "slot04"));
+        EXPECT_FALSE(fs::exists(user_.Path() / "Savegames" / "slot06"));
+        EXPECT_EQ(Scores().exit_code, 0);
+    }
+    EXPECT_EQ(test::Run_Data_Tool("career show --slot 2" + user).exit_code, 0);
 }
 
 TEST_F(Data_Career_Command_Test, DefaultsDrawNamesAndTakeTheFirstStartingShip) {

@@ -201,8 +201,27 @@ const Seeded_Fault Seeded_Faults[] = {
      "CampaignData.txt", 1, "Jobs Filename", "file \"Work.txt\" not found in the campaign folder", true},
     {"load error", [](auto& f) { f.Erase("Missions.txt", 1, "Game Over"); },
      "Missions.txt", 1, "Name", "Could not find field \"Game Over\" in record \"Main\".", true},
-    {"conversion warning", [](auto& f) { f.Set("Ships.txt", 1, "Base Hull", "1OO"); },
-     "Ships.txt", 1, "Base Hull", "warning: \"1OO\" is not", false},
+    // The game would load on without the content: its default in place of
+    // a value it cannot read, no pattern past the announced count.
+    {"value replaced by its default", [](auto& f) { f.Set("Ships.txt", 1, "Base Hull", "1OO"); },
+     "Ships.txt", 1, "Base Hull", "\"1OO\" is not a whole number", true},
+    {"tonnage in words", [](auto& f) { f.Set("Components.txt", 2, "Tonnage Space Taken", "four"); },
+     "Components.txt", 2, "Tonnage Space Taken", "\"four\" is not a whole number from 0 to 65535", true},
+    {"23-digit number", [](auto& f) { f.Set("Components.txt", 2, "Tonnage Structure", "12345678901234567890123"); },
+     "Components.txt", 2, "Tonnage Structure", "\"12345678901234567890123\" is not a whole number", true},
+    {"pattern count past its range",
+     [](auto& f) {
+         f.Set("AIScript.txt", 1, "Number Of Patterns", "2000000000");
+     },
+     "AIScript.txt", 1, "Number Of Patterns", "\"2000000000\" is not a whole number from 0 to 65535", true},
+    {"pattern past its count",
+     [](auto& f) {
+         f.Set("AIScript.txt", 1, "Pattern 1 Name", "Box");
+         f.Set("AIScript.txt", 1, "Pattern 1 Center", "Source Position");
+         f.Set("AIScript.txt", 1, "Pattern 1 XOffset", "5 0");
+         f.Set("AIScript.txt", 1, "Pattern 1 YOffset", "0 5");
+     },
+     "AIScript.txt", 1, "Pattern 1 Name", "pattern 1 \"Box\" is past the 0 patterns read", true},
     {"asset file", [](auto& f) { f.Set("Sounds.txt", 1, "Sound Effect Filename", "boop.wav"); },
      "Sounds.txt", 1, "Sound Effect Filename", "warning: sound \"boop.wav\" not found in Sounds/", false},
 };
@@ -244,7 +263,7 @@ TEST_P(Seeded_Fault_Check, GivesItsLine) {
 // line for the scripts that read it.
 TEST_F(Campaign_Check, TallyStaysOffStandardOutput) {
     Campaign_Fixture fixture;
-    fixture.Set("Ships.txt", 1, "Base Hull", "1OO");
+    fixture.Set("Sounds.txt", 1, "Sound Effect Filename", "boop.wav");
     fixture.Write(root_);
     const auto both = Run_Check("--data " + root_.string());
     ASSERT_FALSE(both.lines.empty());

@@ -62,11 +62,13 @@ TEST_F(Check_File_Command, CleanFilePrintsNothingAndSucceeds) {
     EXPECT_EQ(result.output, "");
 }
 
-TEST_F(Check_File_Command, BadValueIsAWarningWithFileLineAndField) {
+// The game would load on with the default in its place: content lost.
+TEST_F(Check_File_Command, BadValueIsAnErrorWithFileLineAndField) {
     const auto path = Write("DebugSettings.txt", Debug_File("ture"));
     const auto result = Run_Tool("check-file debug " + path);
-    EXPECT_EQ(result.exit_code, 0) << result.output;
-    EXPECT_EQ(result.output, path + ":5: Generate Game Debug Log: warning: \"ture\" is not TRUE, YES, FALSE or NO\n");
+    EXPECT_EQ(result.exit_code, 1) << result.output;
+    EXPECT_EQ(result.output, path + ":5: Generate Game Debug Log: \"ture\" is not TRUE, YES, FALSE or NO: the game "
+                                    "would use its default\n");
 }
 
 TEST_F(Check_File_Command, MissingFieldIsAnErrorAtItsRecord) {

@@ -486,6 +486,26 @@ TEST_F(Controls, AMessageDrawsItsCaptionAndItsTextInTheirBoxes) {
     EXPECT_EQ(ui.target.texts.size(), expected_target.texts.size() + 4);
 }
 
+// A load error names its file: the whole path is drawn, broken at the box's
+// edge, never dropped for being longer than a line.
+TEST_F(Controls, AMessageShowsEveryCharacterOfALongPath) {
+    const std::string path = "/home/player/.local/share/vantorex/Savegames/3/game.id";
+    const std::string text = "Unable to load game file \"" + path + "\". (it cannot be read)";
+    root.message = Make<TDC_Dlg_Message>();
+    TDC_Dlg_Message& box = *root.message;
+    box.Set_Message("Error", text, 1, 1, 1);
+    box.Setup_Centered("Dlg Message", true);
+    box.Set_Visible(true);
+    root.Add_Child_Control(&box);
+    ui.target.Clear();
+    root.Draw_Tree();
+
+    std::string shown;
+    for (const Drawn_Text& drawn : ui.target.texts)
+        if (drawn.y >= box.Top + 63 && drawn.y < box.Top + 63 + 181) shown += drawn.text;
+    EXPECT_NE(shown.find(text), std::string::npos) << shown;
+}
+
 // ---- Progress box
 
 TEST(Progress, BlocksForAPercentage) {

@@ -43,6 +43,35 @@ TEST(Wrapped_Text, ALongWordBreaksAtTheEdgeAndTheRestFollows) {
     EXPECT_EQ(canvas.drawn, (std::vector<Drawn>{{0, 0, "ABCDEFGHI"}, {0, 20, "JKLMNO "}, {70, 20, "end"}}));
 }
 
+// Whatever falls where, every character of the text is drawn, in order, and
+// no line passes the box's right edge.
+TEST(Wrapped_Text, AWordWiderThanALineBreaksWhereverItFalls) {
+    const std::string path = "/home/player/.local/share/vantorex/Savegames/3/game.id";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"after other words", "Unable to load game file \"" + path + "\". (it cannot be read)"},
+        {"at the start", path + " is missing"},
+        {"alone", path},
+        {"two in a row", path + " " + path},
+    };
+    for (const auto& c : cases) {
+        Fake_Canvas canvas;
+        Draw_Wrapped_Text(canvas, 10, 0, 200, 1000, c.text, 0, false);
+        std::string shown;
+        for (const auto& d : canvas.drawn) {
+            shown += d.text;
+            EXPECT_LE(d.x + static_cast<int>(d.text.size()) * 10, 210) << c.what << ": " << d;
+        }
+        EXPECT_EQ(shown, c.text) << c.what;
+    }
+    // The word goes on from where the line's earlier words end.
+    Fake_Canvas canvas;
+    Draw_Wrapped_Text(canvas, 0, 0, 100, 200, "ab ABCDEFGHIJKLMNO", 0, false);
+    EXPECT_EQ(canvas.drawn, (std::vector<Drawn>{{0, 0, "ab "}, {30, 0, "ABCDEF"}, {0, 20, "GHIJKLMNO"}}));
+}
+
 TEST(Wrapped_Text, MeasuringDrawsNothingAndAgrees) {
     Fake_Canvas measure, draw;
     const std::string text = "a few words to wrap around a narrow box";
