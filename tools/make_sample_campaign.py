@@ -14,6 +14,9 @@ reproduces the files byte for byte. Standard library only.
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from component_pictures import picture_index  # noqa: E402
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 CONTENT = os.path.join(ROOT, "content")
 CAMPAIGN_FOLDER = "VeyraReach"
@@ -278,11 +281,10 @@ GOODS = [
 ]
 
 # Carrier gear: class, name, placement, vehicles, tons, structure, value,
-# level minimum, effects, description, the item whose picture it shares. A
-# fighter unit's class is also the enemy class of the fighter it launches.
+# level minimum, effects, description. A fighter unit's class is also the enemy class of the fighter it launches.
 CARRIER_GEAR = [
-    ("Fighter Bay", "Fighter Bay", HULL_PLACES, BIG_VEHICLES, 12, 30, 3000, 2, [("Launches / Recovers Fighters", 2, 0)], "Launch rails and a hangar for two fighters.", "Cargo Hold"),
-    ("Brood Fighter", "Brood Fighter Wing", "cargo", BIG_VEHICLES, 6, 20, 2000, 1, [("Is Unit", 1, 0)], "A Skarn fighter and its pilot, ready to launch.", "Skarn Burner"),
+    ("Fighter Bay", "Fighter Bay", HULL_PLACES, BIG_VEHICLES, 12, 30, 3000, 2, [("Launches / Recovers Fighters", 2, 0)], "Launch rails and a hangar for two fighters."),
+    ("Brood Fighter", "Brood Fighter Wing", "cargo", BIG_VEHICLES, 6, 20, 2000, 1, [("Is Unit", 1, 0)], "A Skarn fighter and its pilot, ready to launch."),
 ]
 
 COMPONENT_CLASSES = ([w[0] for w in WEAPONS] + [m[0] for m in MINES] + [e[0] for e in EQUIPMENT] + [g[0] for g in GOODS] +
@@ -326,10 +328,9 @@ def make_components():
                     ("Comp Energy Consumption Mod Per Level Add Percent", 5),
                     ("Comp Base Credit Value Mod Per Level Add Amt", 50),
                     ("Comp Energy Consumption Mod Per Level Add Amt", 0)])]
-    picture = 0
     for (cls, name, wtype, place, vehicles, targets, dmg, dec, inc, rng, dtype, reload, effect,
          autofire, tons, structure, value, energy, lmin, desc, req_level) in WEAPONS:
-        picture += 1
+        picture = picture_index(cls)
         weapon = [("Weapon Type", wtype), ("Weapon Target", targets), ("Weapon Damage Point Blank", dmg),
                   ("Weapon Damage Dec Per 10 Rng", dec), ("Weapon Damage Inc Per Level", inc),
                   ("Weapon Damage Maximum Range", rng), ("Weapon Damage Type", dtype),
@@ -341,7 +342,7 @@ def make_components():
         records.append(component_record(cls, name, desc, vehicles, "Cargo", picture, place, tons, structure,
                                         lmin, False, 0, value, "", energy, weapon, requirements=reqs))
     for cls, name, mesh, explosion, dmg, tons, value, activation in MINES:
-        picture += 1
+        picture = picture_index(cls)
         weapon = [("Weapon Type", "Mine"), ("Weapon Target", "Ship, Base, Fighter"),
                   ("Weapon Damage Point Blank", dmg), ("Weapon Damage Dec Per 10 Rng", 0),
                   ("Weapon Damage Inc Per Level", 3), ("Weapon Damage Maximum Range", 30),
@@ -352,18 +353,16 @@ def make_components():
         records.append(component_record(cls, name, "Lays mines behind the ship; they arm after %s seconds." % num(activation),
                                         BIG_VEHICLES, mesh, picture, HEAVY, tons, 24, 3, False, 0, value,
                                         sound("Mine Drop"), 10, weapon, effects=[("Lays Mines", 1, 0)]))
-    pictures = {}
     for cls, name, place, vehicles, tons, structure, value, energy, lmin, effects, desc in EQUIPMENT:
-        picture += 1
-        pictures[cls] = picture
+        picture = picture_index(cls)
         records.append(component_record(cls, name, desc, vehicles, "Cargo", picture, place, tons, structure,
                                         lmin, False, 0, value, "", energy, effects=effects))
     for cls, name, tons, value, illegal, event_id, desc in GOODS:
-        picture += 1
+        picture = picture_index(cls)
         records.append(component_record(cls, name, desc, ALL_VEHICLES, "Cargo", picture, "cargo", tons, 10, 1,
                                         illegal, event_id, value, "", 0))
-    for cls, name, place, vehicles, tons, structure, value, lmin, effects, desc, looks_like in CARRIER_GEAR:
-        records.append(component_record(cls, name, desc, vehicles, "Cargo", pictures[looks_like], place, tons, structure,
+    for cls, name, place, vehicles, tons, structure, value, lmin, effects, desc in CARRIER_GEAR:
+        records.append(component_record(cls, name, desc, vehicles, "Cargo", picture_index(cls), place, tons, structure,
                                         lmin, False, 0, value, "", 0, effects=effects))
     data_file(camp("Components.txt"), "The Veyra Reach - component definitions. Record 1 holds the per-level settings.", records)
 
@@ -507,32 +506,57 @@ def make_meshes():
 
 def slot_layout(name, weapons, engines, shields, armor, hull_slots, hull_kind):
     """weapons: [(kind, firing point, arc start, arc end)], per facing counts
-    for shields and armor, hull_slots internal slots of kind hull_kind."""
+    for shields and armor, hull_slots internal slots of kind hull_kind.
+
+    The slots lie over the hull's picture (456 x 700, bow up) where their
+    parts are: the guns at the bow, the front shields and armor below them,
+    the port and starboard ones down the sides, the inner slots amidships,
+    the rear ones aft and the engines at the stern. Guns stand wide apart,
+    so that an empty one's caption ("weapon (light)") stays over its own
+    box."""
     slots = []
-    x0, y0 = 40, 40
-    for i, (kind, point, a, b) in enumerate(weapons):
-        group = str(1 + i % 4)
-        slots.append((x0 + 48 * (i % 5), y0 + 48 * (i // 5), group, kind, "WL" if "light" in kind else "WH",
-                      1 if "light" in kind else 2, "Hull", 1, point, a, b))
-    row = y0 + 48 * (1 + (len(weapons) - 1) // 5) + 20
-    for i in range(engines):
-        slots.append((x0 + 48 * i, row, "Drive", "engine", "EN", 3, "Hull", 3, 0, 0, 0))
-    row += 68
-    column = 0
-    for facing in range(1, 5):
-        for _ in range(shields):
-            slots.append((x0 + 48 * (column % 8), row + 48 * (column // 8), "Shield", "shield", "SH", 4, "Hull", facing, 0, 0, 0))
-            column += 1
-    row += 48 * (1 + (column - 1) // 8) + 20
-    column = 0
-    for facing in range(1, 5):
-        for _ in range(armor):
-            slots.append((x0 + 48 * (column % 8), row + 48 * (column // 8), "Armor", "armor", "AR", 5, "Armor", facing, 0, 0, 0))
-            column += 1
-    row += 48 * (1 + (column - 1) // 8) + 20
+    middle, step, gun_step = 228, 52, 84
+
+    def row(count, spacing):
+        left = middle - (spacing * (count - 1) + 42) // 2
+        return [left + spacing * i for i in range(count)]
+
+    y = 36
+    for first in range(0, len(weapons), 5):
+        group_of_row = weapons[first:first + 5]
+        for x, (i, (kind, point, a, b)) in zip(row(len(group_of_row), gun_step), enumerate(group_of_row, first)):
+            slots.append((x, y, str(1 + i % 4), kind, "WL" if "light" in kind else "WH",
+                          1 if "light" in kind else 2, "Hull", 1, point, a, b))
+        y += 60
+    y += 10
+
+    def side(facing):
+        return [("shield", "Shield", "SH", 4, "Hull")] * shields + [("armor", "Armor", "AR", 5, "Armor")] * armor
+
+    def add(x, y, facing, part):
+        kind, group, abbr, box, section = part
+        slots.append((x, y, group, kind, abbr, box, section, facing, 0, 0, 0))
+
+    front = side(1)
+    for x, part in zip(row(len(front), step), front):
+        add(x, y, 1, part)
+    if front:
+        y += 62
+    for k, part in enumerate(side(4)):
+        add(24, y + step * k, 4, part)
+    for k, part in enumerate(side(2)):
+        add(456 - 24 - 42, y + step * k, 2, part)
     for i in range(hull_slots):
-        slots.append((x0 + 48 * (i % 8), row + 48 * (i // 8), "Hull", hull_kind, "HU", 6, "Hull", 1, 0, 0, 0))
-    assert all(0 <= s[0] <= 500 and 0 <= s[1] <= 660 for s in slots), name
+        slots.append((row(4, step)[i % 4], y + step * (i // 4), "Hull", hull_kind, "HU", 6, "Hull", 1, 0, 0, 0))
+    y += max(step * len(side(2)), step * ((hull_slots + 3) // 4)) + 10
+    rear = side(3)
+    for x, part in zip(row(len(rear), step), rear):
+        add(x, y, 3, part)
+    if rear:
+        y += 62
+    for x in row(engines, step):
+        slots.append((x, y, "Drive", "engine", "EN", 3, "Hull", 3, 0, 0, 0))
+    assert all(0 <= s[0] <= 456 - 42 and 0 <= s[1] <= 700 - 42 for s in slots), name
     r = Rec().add("Layout Name", name).add("Number Of Slots", len(slots))
     for i, (x, y, group, kind, abbr, box, section, facing, point, a, b) in enumerate(slots, 1):
         r.add("Slot %d Xpos" % i, x).add("Slot %d Ypos" % i, y).add("Slot %d Group Name" % i, group)
@@ -681,7 +705,13 @@ def hull_record(h, owner):
     r.add("Ship Class Name", h["name"]).add("Short Description", h["desc"])
     r.add("Ship Descriptive Class Name", h["cls"]).add("Displayed Size Name", h["size"])
     r.add("Space Object XFile Name", mesh(h["mesh"])).add("Component Configuration Slots Name", h["layout"])
-    portrait = "portrait_%s.bmp" % h["portrait"]
+    # A hull a player flies has a picture as large as the shipyard's well,
+    # which the outfitting screen lays its slots over; other hulls keep the
+    # small portrait that also heads the job centre's rows.
+    if h["name"] in HULL_NAMES_ENEMY:
+        portrait = "portrait_%s.bmp" % h["portrait"]
+    else:
+        portrait = "hull_%s.bmp" % h["layout"].split()[0].lower()
     r.add("Portrait Bitmap Filename", asset("Images/Portraits", portrait, owner))
     r.add("Shield Layout Bitmap Filename", asset("Images/Portraits", "shields_%s.bmp" % h["portrait"], owner))
     r.add("Side View Portrait Filename", asset("Images/Portraits", "side_%s.bmp" % h["portrait"], owner))
@@ -2001,7 +2031,7 @@ FIXED_ASSETS = [
     ("Music", "Kethral- Vantorex-Track 07.mp3", "title screen (fixed name)"),
     ("Fonts", "trebuc.ttf", "engine start-up (fixed name)"),
     ("Fonts", "silicon.ttf", "engine start-up (fixed name)"),
-    ("Images/Components", "Components.bmp", "component pictures (fixed name; 40 x 40 cells, 10 per row, %d pictures)" % len(COMPONENT_CLASSES)),
+    ("Images/Components", "Components.bmp", "component pictures (fixed name; 40 x 40 cells, 10 per row, one per class: tools/component_pictures.py)"),
     ("Images/Stellar", "SkyboxEmptySpace.bmp", "backdrop (fixed name)"),
     ("Images/Stellar", "BackgroundStars.bmp", "backdrop (fixed name)"),
 ] + [("Images/UI", name, "user interface (fixed name)") for name in (
