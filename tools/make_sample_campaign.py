@@ -514,48 +514,50 @@ def slot_layout(name, weapons, engines, shields, armor, hull_slots, hull_kind):
     the rear ones aft and the engines at the stern. Guns stand wide apart,
     so that an empty one's caption ("weapon (light)") stays over its own
     box."""
-    slots = []
     middle, step, gun_step = 228, 52, 84
 
     def row(count, spacing):
         left = middle - (spacing * (count - 1) + 42) // 2
         return [left + spacing * i for i in range(count)]
 
-    y = 36
+    # Places first, bow to stern; the slots keep their order (weapons,
+    # engines, shields and armor side by side, inner slots), which the
+    # starting components and the enemies' outfitting go by.
+    gun_places, y = [], 36
     for first in range(0, len(weapons), 5):
-        group_of_row = weapons[first:first + 5]
-        for x, (i, (kind, point, a, b)) in zip(row(len(group_of_row), gun_step), enumerate(group_of_row, first)):
-            slots.append((x, y, str(1 + i % 4), kind, "WL" if "light" in kind else "WH",
-                          1 if "light" in kind else 2, "Hull", 1, point, a, b))
+        gun_places += [(x, y) for x in row(len(weapons[first:first + 5]), gun_step)]
         y += 60
     y += 10
-
-    def side(facing):
-        return [("shield", "Shield", "SH", 4, "Hull")] * shields + [("armor", "Armor", "AR", 5, "Armor")] * armor
-
-    def add(x, y, facing, part):
-        kind, group, abbr, box, section = part
-        slots.append((x, y, group, kind, abbr, box, section, facing, 0, 0, 0))
-
-    front = side(1)
-    for x, part in zip(row(len(front), step), front):
-        add(x, y, 1, part)
+    side = {}  # facing -> places of its shields, then of its armor
+    front = shields + armor
+    side[1] = [(x, y) for x in row(front, step)]
     if front:
         y += 62
-    for k, part in enumerate(side(4)):
-        add(24, y + step * k, 4, part)
-    for k, part in enumerate(side(2)):
-        add(456 - 24 - 42, y + step * k, 2, part)
-    for i in range(hull_slots):
-        slots.append((row(4, step)[i % 4], y + step * (i // 4), "Hull", hull_kind, "HU", 6, "Hull", 1, 0, 0, 0))
-    y += max(step * len(side(2)), step * ((hull_slots + 3) // 4)) + 10
-    rear = side(3)
-    for x, part in zip(row(len(rear), step), rear):
-        add(x, y, 3, part)
-    if rear:
+    side[4] = [(24, y + step * k) for k in range(front)]
+    side[2] = [(456 - 24 - 42, y + step * k) for k in range(front)]
+    inner = [(row(4, step)[i % 4], y + step * (i // 4)) for i in range(hull_slots)]
+    y += max(step * front, step * ((hull_slots + 3) // 4)) + 10
+    side[3] = [(x, y) for x in row(front, step)]
+    if front:
         y += 62
-    for x in row(engines, step):
+    engine_places = [(x, y) for x in row(engines, step)]
+
+    slots = []
+    for (x, y), (i, (kind, point, a, b)) in zip(gun_places, enumerate(weapons)):
+        slots.append((x, y, str(1 + i % 4), kind, "WL" if "light" in kind else "WH",
+                      1 if "light" in kind else 2, "Hull", 1, point, a, b))
+    for x, y in engine_places:
         slots.append((x, y, "Drive", "engine", "EN", 3, "Hull", 3, 0, 0, 0))
+    for facing in range(1, 5):
+        for k in range(shields):
+            x, y = side[facing][k]
+            slots.append((x, y, "Shield", "shield", "SH", 4, "Hull", facing, 0, 0, 0))
+    for facing in range(1, 5):
+        for k in range(armor):
+            x, y = side[facing][shields + k]
+            slots.append((x, y, "Armor", "armor", "AR", 5, "Armor", facing, 0, 0, 0))
+    for x, y in inner:
+        slots.append((x, y, "Hull", hull_kind, "HU", 6, "Hull", 1, 0, 0, 0))
     assert all(0 <= s[0] <= 456 - 42 and 0 <= s[1] <= 700 - 42 for s in slots), name
     r = Rec().add("Layout Name", name).add("Number Of Slots", len(slots))
     for i, (x, y, group, kind, abbr, box, section, facing, point, a, b) in enumerate(slots, 1):
@@ -1418,9 +1420,16 @@ def make_quadrant_map():
         8: ["An ancient beacon still burns here."],
         9: ["Nobody who went in has come back."],
     }
+    # Where each system sits on the chart. The map opens centred on the
+    # current system (these places plus the offsets) with the panel over
+    # its bottom 140 pixels; from every system's view, each other system's
+    # name and lines are either wholly on the chart above the panel or
+    # wholly off it, never cut at an edge.
+    places = {1: (6, 15), 2: (14, 11), 3: (16, 23), 4: (23, 4), 5: (22, 15), 6: (32, 23), 7: (23, 23), 8: (32, 12),
+              9: (41, 20)}
     for map_id, name, display, system_type, colour, gx, gy, group_name, music, sky, visible, star in SYSTEMS:
         s = Rec().add("System ID", map_id).add("System Name", name).add("System Type", colour)
-        s.add("System Xloc", gx // 20).add("System Yloc", gy // 20).add("Is Visible", visible)
+        s.add("System Xloc", places[map_id][0]).add("System Yloc", places[map_id][1]).add("Is Visible", visible)
         conns = connections_of(map_id)
         s.add("Number Of Links", len(conns))
         for i, other in enumerate(conns, 1):
