@@ -765,8 +765,7 @@ def shipyard_hull(rng, colour, half):
     width, height = SHIPYARD_SIZE
     pic = Picture(width, height)
     for y in range(height):
-        for x in range(width):
-            pic.rows[y][x] = mix((6, 8, 18), (16, 20, 38), y / float(height))
+        pic.rows[y] = [mix((6, 8, 18), (16, 20, 38), y / float(height))] * width
     star_speckle(pic, rng, 160)
     cx = width / 2.0
 
@@ -781,10 +780,9 @@ def shipyard_hull(rng, colour, half):
     # Panel seams and a spine, so the plating reads at this size.
     top = min(fy for _, fy in half) * height
     bottom = max(fy for _, fy in half) * height
+    plate, seam = scale(colour, 0.75), scale(colour, 0.6)
     for y in range(int(top) + 40, int(bottom) - 20, 46):
-        for x in range(width):
-            if pic.rows[y][x] == scale(colour, 0.75):
-                pic.rows[y][x] = scale(colour, 0.6)
+        pic.rows[y] = [seam if c == plate else c for c in pic.rows[y]]
     pic.fill(int(cx) - 3, int(top) + 30, int(cx) + 4, int(bottom) - 30, scale(colour, 0.9))
     # The bridge near the bow and the engines' glow at the stern.
     disc(pic, cx, top + 70, 14, lambda dx, dy: mix((150, 200, 255), (40, 70, 120), (dx + dy + 2) / 4.0))
@@ -816,8 +814,7 @@ def ship_profile(rng, people, cls):
     length, tall, towers, pods = PROFILE_CLASSES[cls]
     pic = Picture(width, height)
     for y in range(height):
-        for x in range(width):
-            pic.rows[y][x] = mix((4, 6, 16), (14, 16, 34), y / float(height))
+        pic.rows[y] = [mix((4, 6, 16), (14, 16, 34), y / float(height))] * width
     star_speckle(pic, rng, 120)
     glow(pic, width * 0.15, height * 0.2, 60, scale(colour, 0.5), 2.0, 0.5)
     cx, cy = width / 2.0, height / 2.0 + 10

@@ -541,6 +541,15 @@ def slot_layout(name, weapons, engines, shields, armor, hull_slots, hull_kind):
     if front:
         y += 62
     engine_places = [(x, y) for x in row(engines, step)]
+    # A small layout spreads down the picture, so its slots lie along the
+    # whole hull rather than crowding the bow.
+    stretch = min(1.8, (650 - 36) / float(y + 42 - 36))
+
+    def spread(places):
+        return [(x, 36 + int(round((py - 36) * stretch))) for x, py in places]
+
+    gun_places, engine_places, inner = spread(gun_places), spread(engine_places), spread(inner)
+    side = {facing: spread(places) for facing, places in side.items()}
 
     slots = []
     for (x, y), (i, (kind, point, a, b)) in zip(gun_places, enumerate(weapons)):

@@ -157,6 +157,35 @@ TEST(Sample_Pictures, PlayerHullsFillTheShipyardWellWithTheirSlotsOverThem) {
     }
 }
 
+// A slot's box tells what fits it: every slot that takes one kind of
+// component has the same box, each kind its own colour, and the outfitting
+// screen's key beside the hull names each colour.
+TEST(Sample_Pictures, EachKindOfSlotHasABoxOfItsOwnColourThatTheKeyNames) {
+    const platform::Bitmap_Image boxes = Read_Picture(Content / "Images" / "UI" / "ComponentBoxes.bmp");
+    std::map<std::string, std::set<int>> boxes_of_kind;
+    for (const char* file : {"SlotsPlayer.txt", "SlotsEnemy.txt"})
+        for (const Record& layout : Records(Campaign / file, "Layout Name"))
+            for (int k = 1; k <= std::stoi(layout.at("Number Of Slots")); ++k) {
+                const std::string p = "Slot " + std::to_string(k);
+                std::string kind = layout.at(p + " Comp Type Allowed");
+                if (kind == "inner hull") kind = "hull";
+                boxes_of_kind[kind].insert(std::stoi(layout.at(p + " Comp Box Color Index")));
+            }
+    ASSERT_EQ(boxes_of_kind.size(), 6u);  // light and heavy weapons, engine, shield, armor, hull
+    std::set<std::uint32_t> edges;
+    for (const auto& [kind, indexes] : boxes_of_kind) {
+        ASSERT_EQ(indexes.size(), 1u) << kind;
+        const int box = *indexes.begin();
+        ASSERT_LE(42 * (box + 1), boxes.Width) << kind << ": the box is in the picture";
+        edges.insert(Rgb(boxes.Pixel(42 * box + 20, 0)));
+    }
+    EXPECT_EQ(edges.size(), boxes_of_kind.size()) << "each kind its own colour";
+    // The key: a swatch edged in each box's colour, in box order 1 .. 6.
+    const platform::Bitmap_Image screen = Read_Picture(Content / "Images" / "UI" / "Dlg_Inventory_Spacedock.bmp");
+    for (int box = 1; box <= 6; ++box)
+        EXPECT_EQ(Rgb(screen.Pixel(648, 66 + 40 * (box - 1))), Rgb(boxes.Pixel(42 * box + 20, 0))) << box;
+}
+
 TEST(Sample_Pictures, StoryPagesFillTheMissionTextsPictureBox) {
     int pages = 0;
     for (const Record& text : Records(Campaign / "DisplayTexts.txt", "Text Name")) {
