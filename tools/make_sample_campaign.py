@@ -504,7 +504,23 @@ def make_meshes():
 
 # ---------------------------------------------------------------- slot layouts
 
-def slot_layout(name, weapons, engines, shields, armor, hull_slots, hull_kind):
+def grid_places(weapons, engines, shields, armor, hull_slots):
+    """The slots in rows of their kind from the top left, in slot order:
+    the layout of hulls that show the small portrait, whose picture the
+    slots do not follow."""
+    places, x0 = [], 40
+    places += [(x0 + 48 * (i % 5), 40 + 48 * (i // 5)) for i in range(len(weapons))]
+    row = 40 + 48 * (1 + (len(weapons) - 1) // 5) + 20
+    places += [(x0 + 48 * i, row) for i in range(engines)]
+    row += 68
+    for count in (4 * shields, 4 * armor):
+        places += [(x0 + 48 * (c % 8), row + 48 * (c // 8)) for c in range(count)]
+        row += 48 * (1 + (count - 1) // 8) + 20
+    places += [(x0 + 48 * (i % 8), row + 48 * (i // 8)) for i in range(hull_slots)]
+    return places
+
+
+def slot_layout(name, weapons, engines, shields, armor, hull_slots, hull_kind, over_picture):
     """weapons: [(kind, firing point, arc start, arc end)], per facing counts
     for shields and armor, hull_slots internal slots of kind hull_kind.
 
@@ -567,6 +583,9 @@ def slot_layout(name, weapons, engines, shields, armor, hull_slots, hull_kind):
             slots.append((x, y, "Armor", "armor", "AR", 5, "Armor", facing, 0, 0, 0))
     for x, y in inner:
         slots.append((x, y, "Hull", hull_kind, "HU", 6, "Hull", 1, 0, 0, 0))
+    if not over_picture:
+        places = grid_places(weapons, engines, shields, armor, hull_slots)
+        slots = [(x, y) + slot[2:] for (x, y), slot in zip(places, slots)]
     assert all(0 <= s[0] <= 456 - 42 and 0 <= s[1] <= 700 - 42 for s in slots), name
     r = Rec().add("Layout Name", name).add("Number Of Slots", len(slots))
     for i, (x, y, group, kind, abbr, box, section, facing, point, a, b) in enumerate(slots, 1):
@@ -620,7 +639,11 @@ def make_layouts():
         records = []
         for name, (weapons, engines, shields, armor, internal, hull_mesh_name) in layouts.items():
             assert max(w[1] for w in weapons) <= hull_points[hull_mesh_name], name
-            record, kinds = slot_layout(name, weapons, engines, shields, armor, internal, hull_kind)
+            # The slots of the player's hulls lie over their large pictures;
+            # other hulls keep the grid (where slots lie also decides the
+            # order in which a hit reaches the inner components).
+            record, kinds = slot_layout(name, weapons, engines, shields, armor, internal, hull_kind,
+                                        file_name == "SlotsPlayer.txt")
             LAYOUT_SLOT_KINDS[name] = kinds
             records.append(record)
         data_file(camp(file_name), "The Veyra Reach - component slot layouts of the %s." % title, records)
