@@ -18,7 +18,10 @@ constexpr int kNames_Y = 140;
 constexpr int kBox_X = 579;
 constexpr int kBox_Y = 129;
 constexpr int kBox_Width = 70;
+constexpr int kBox_Height = 31;
 constexpr int kKeys_Right = 615;
+// Room left of a key's name inside its box.
+constexpr int kKey_Margin = 6;
 constexpr int kList_X = 45, kList_Y = 129, kList_Width = 200;
 
 bool Bindable(int code) {
@@ -209,10 +212,31 @@ void TDC_Dlg_Controls::On_Reposition() {
     down_->Setup_Button("Button Down", Left + 620, Top + 440);
 }
 
+TRect TDC_Dlg_Controls::Key_Box(int row, int name_width) const {
+    const int top = Top + kBox_Y + (row - 1) * kRow_Step;
+    const int left = std::min(Left + kBox_X, Left + kKeys_Right - name_width - kKey_Margin);
+    return {left, top, Left + kBox_X + kBox_Width + 1, top + kBox_Height};
+}
+
 void TDC_Dlg_Controls::Draw() {
     Draw_Background();
     TWDirectDrawBasicSurface* back = Back_Buffer();
     if (!back || !back->Active()) return;
+    int name_widths[kRows + 1] = {};
+    Set_Font(back->Canvas(), 6);
+    for (int row = 1; row <= kRows; ++row)
+        if (const int command = Command_Of_Row(row)) name_widths[row] = Get_Text_Width(back->Canvas(), Key_Name(command));
+    back->ReleaseCanvasDC();
+    // Each shown row has its key box; a page with fewer commands than rows
+    // shows no box for the rows it leaves empty. The box reaches left as
+    // far as the key's name needs, so "Ctrl + Page Down" sits inside it.
+    for (int row = 1; row <= kRows; ++row) {
+        if (!Command_Of_Row(row)) continue;
+        const TRect box = Key_Box(row, name_widths[row]);
+        back->ColorFillRect(box, back->RGBToPixel(90, 96, 120));
+        back->ColorFillRect({box.left, box.top, box.right - 1, box.bottom - 1}, back->RGBToPixel(8, 8, 12));
+        back->ColorFillRect({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, back->RGBToPixel(6, 8, 14));
+    }
     for (int row = 1; row <= kRows; ++row) {
         if (row != waiting_row_ || !blink_on_ || !Command_Of_Row(row)) continue;
         const int y = Top + kBox_Y + (row - 1) * kRow_Step + 27;

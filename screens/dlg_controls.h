@@ -57,6 +57,9 @@ public:
     int Waiting_Row() const { return waiting_row_; }
     // The command of a row of the page; 0 when the row is empty.
     int Command_Of_Row(int row) const;
+    // Where row 1 .. 8's key box is drawn for a key name that wide: from
+    // the box's place at x 579, or further left when the name needs it.
+    TRect Key_Box(int row, int name_width) const;
 
     TDC_List& Category_List() { return *list_; }
     TDC_Text_Button& Close_Button() { return *close_; }

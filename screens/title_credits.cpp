@@ -44,7 +44,8 @@ const std::vector<TCredit_Line>& Credit_Lines() {
         {L::Heading, ""},
         {L::Heading, ""},
         {L::Heading, "Special Thanks"},
-        {L::Name, "The makers of the free libraries and fonts the game stands on"},
+        {L::Name, "The makers of the free libraries and fonts"},
+        {L::Small, "the game stands on"},
         {L::Small, "And you, for playing"},
     };
     return lines;

@@ -6,7 +6,8 @@ portraits and landscapes.
                                 detailed skybox, the background-star atlas,
                                 nebula clouds and warp-point pictures
     content/Images/Effects/     the sprite sheets of the bitmap effects
-    content/Images/Components/  Components.bmp, 50 icons in 40 x 40 cells
+    content/Images/Components/  Components.bmp, a picture of each component
+                                class in 40 x 40 cells
     content/Images/Portraits/   hull portraits, shield layouts, side views,
                                 system pictures and story pages
     content/Images/Landscapes/  planet surface views
@@ -31,6 +32,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from picture import Picture  # noqa: E402
+import component_pictures as cp  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
@@ -381,39 +383,280 @@ def effect_pictures(path):
 
 # --- Components ------------------------------------------------------------
 
-def components(rng):
-    """50 icons, 40 x 40 cells, 10 per row."""
-    pic = Picture(400, 200)
-    palette = [(220, 80, 60), (80, 160, 240), (90, 210, 110), (240, 200, 70), (200, 110, 230),
-               (240, 140, 50), (150, 220, 230), (210, 210, 210)]
-    for k in range(50):
-        x0, y0 = (k % 10) * 40, (k // 10) * 40
-        pic.fill(x0, y0, x0 + 40, y0 + 40, (22, 26, 34))
-        pic.frame(x0 + 1, y0 + 1, x0 + 39, y0 + 39, (60, 70, 88))
-        c = palette[k % len(palette)]
-        shape = k // len(palette) % 7
-        cx, cy = x0 + 20, y0 + 20
-        if shape == 0:
-            disc(pic, cx, cy, 12, lambda dx, dy, c=c: scale(c, 1.1 - 0.5 * (dx + dy) / 2))
-        elif shape == 1:
-            pic.fill(cx - 12, cy - 12, cx + 12, cy + 12, scale(c, 0.8))
-            pic.fill(cx - 8, cy - 8, cx + 8, cy + 8, c)
-        elif shape == 2:
-            polygon(pic, [(cx, cy - 14), (cx + 13, cy + 11), (cx - 13, cy + 11)], c)
-        elif shape == 3:
-            polygon(pic, [(cx, cy - 14), (cx + 14, cy), (cx, cy + 14), (cx - 14, cy)], c)
-        elif shape == 4:
-            pic.fill(cx - 14, cy - 4, cx + 14, cy + 4, c)
-            pic.fill(cx - 4, cy - 14, cx + 4, cy + 14, c)
-        elif shape == 5:
-            ring(pic, cx, cy, 10, 3, c)
+# The tint of each kind: the colour of the slot boxes the kind goes into
+# (make_ui_bitmaps.py draws those), so a picture and its slot match.
+KIND_TINTS = {
+    cp.WEAPON: (150, 40, 34), cp.ENGINE: (30, 120, 140), cp.SHIELD: (40, 70, 170), cp.ARMOR: (150, 120, 40),
+    cp.HULL: (40, 130, 60), cp.SUPPLY: (110, 80, 140), cp.GOODS: (110, 90, 70),
+}
+
+
+def component_levels():
+    """Class name -> its level minimum, from the sample campaign's tables."""
+    import make_sample_campaign as campaign
+    levels = {w[0]: w[18] for w in campaign.WEAPONS}
+    levels.update({m[0]: 3 for m in campaign.MINES})
+    levels.update({e[0]: e[8] for e in campaign.EQUIPMENT})
+    levels.update({g[0]: 1 for g in campaign.GOODS})
+    levels.update({c[0]: c[7] for c in campaign.CARRIER_GEAR})
+    return levels
+
+
+def thick_line(pic, x0, y0, x1, y1, colour, width=2):
+    for d in range(width):
+        off = d - width // 2
+        if abs(x1 - x0) >= abs(y1 - y0):
+            line(pic, x0, y0 + off, x1, y1 + off, colour)
         else:
-            pts = [(cx + 14 * math.cos(a * math.pi / 3), cy + 14 * math.sin(a * math.pi / 3)) for a in range(6)]
-            polygon(pic, pts, c)
-        # A few dots so that icons sharing a shape and colour still differ.
-        for d in range(k % 4 + 1):
-            pic.fill(x0 + 5 + 5 * d, y0 + 33, x0 + 8 + 5 * d, y0 + 36, (230, 230, 230))
-        rng.random()
+            line(pic, x0 + off, y0, x1 + off, y1, colour)
+
+
+def dome(pic, cx, cy, r, c, width=3):
+    for a in range(0, 181, 3):
+        t = math.radians(180 + a)
+        for w in range(width):
+            pic.put(int(round(cx + (r - w) * math.cos(t))), int(round(cy + (r - w) * math.sin(t))), c)
+
+
+def plus(pic, cx, cy, r, c):
+    pic.fill(cx - r, cy - 1, cx + r + 1, cy + 2, c)
+    pic.fill(cx - 1, cy - r, cx + 2, cy + r + 1, c)
+
+
+def motif(pic, x0, y0, name, c):
+    """Draws the motif in the 40 x 40 cell at (x0, y0); the picture's
+    subject fills the upper 32 rows, the level pips take the bottom."""
+    cx, cy = x0 + 20, y0 + 17
+    dark, light = scale(c, 0.55), mix(c, (255, 255, 255), 0.5)
+    if name == "bolt":
+        pic.fill(cx - 12, cy - 2, cx + 4, cy + 3, (150, 150, 160))
+        pic.fill(cx - 14, cy - 5, cx - 8, cy + 6, (110, 110, 120))
+        polygon(pic, [(cx + 4, cy), (cx + 14, cy - 5), (cx + 11, cy), (cx + 14, cy + 5)], c)
+        glow(pic, cx + 9, cy, 6, c, 1.5)
+    elif name == "needle":
+        pic.fill(cx - 14, cy - 2, cx + 2, cy + 2, (150, 150, 160))
+        for k in range(3):
+            line(pic, cx + 3 + 4 * k, cy - 6 + 4 * k, cx + 7 + 4 * k, cy - 6 + 4 * k, c)
+            line(pic, cx + 3, cy + 2 + 3 * k, cx + 13, cy + 2 + 3 * k, c)
+    elif name == "flak":
+        for k in (-6, 0, 6):
+            pic.fill(cx - 12, cy + k - 1, cx + 4, cy + k + 2, (150, 150, 160))
+        for (dx, dy) in ((9, -9), (12, 0), (9, 9), (14, -5), (14, 5)):
+            disc(pic, cx + dx, cy + dy, 2, lambda a, b: c)
+    elif name in ("beam", "lance"):
+        pic.fill(cx - 14, cy - 4, cx - 4, cy + 5, (140, 140, 150))
+        width = 2 if name == "beam" else 4
+        pic.fill(cx - 4, cy - width // 2, cx + 15, cy - width // 2 + width, c)
+        glow(pic, cx + 4, cy, 9, c, 2.0, 0.6)
+        if name == "lance":
+            pic.fill(cx - 16, cy - 6, cx - 12, cy + 7, light)
+    elif name == "cannon":
+        pic.fill(cx - 13, cy - 6, cx - 2, cy + 7, dark)
+        pic.fill(cx - 2, cy - 3, cx + 13, cy + 4, c)
+        pic.fill(cx + 11, cy - 5, cx + 15, cy + 6, light)
+    elif name == "torpedo":
+        pic.fill(cx - 10, cy - 4, cx + 8, cy + 5, c)
+        disc(pic, cx + 8, cy + 0.5, 4.5, lambda a, b: c)
+        polygon(pic, [(cx - 10, cy - 4), (cx - 15, cy - 9), (cx - 13, cy - 4)], dark)
+        polygon(pic, [(cx - 10, cy + 5), (cx - 15, cy + 10), (cx - 13, cy + 5)], dark)
+        pic.fill(cx - 4, cy - 4, cx - 2, cy + 5, dark)
+    elif name == "missile":
+        polygon(pic, [(cx - 8, cy - 3), (cx + 8, cy - 3), (cx + 15, cy), (cx + 8, cy + 4), (cx - 8, cy + 4)], c)
+        polygon(pic, [(cx - 8, cy - 3), (cx - 12, cy - 9), (cx - 4, cy - 3)], dark)
+        polygon(pic, [(cx - 8, cy + 4), (cx - 12, cy + 10), (cx - 4, cy + 4)], dark)
+        for k in range(4):
+            glow(pic, cx - 11 - 2 * k, cy, 3 - 0.5 * k, (255, 200, 120), 1.5)
+    elif name == "zigzag":
+        pts = [(cx - 14, cy), (cx - 8, cy - 8), (cx - 2, cy + 6), (cx + 4, cy - 8), (cx + 10, cy + 6), (cx + 15, cy - 2)]
+        for a, b in zip(pts, pts[1:]):
+            thick_line(pic, a[0], a[1], b[0], b[1], c)
+    elif name == "droplet":
+        disc(pic, cx, cy + 4, 8, lambda a, b: mix(c, (255, 255, 255), max(0.0, -a - b) * 0.4))
+        polygon(pic, [(cx - 7, cy + 1), (cx, cy - 13), (cx + 7, cy + 1)], c)
+    elif name == "arcs":
+        pic.fill(cx - 14, cy - 5, cx - 6, cy + 6, (150, 150, 160))
+        for r in (6, 10, 14):
+            for a in range(-50, 51, 4):
+                t = math.radians(a)
+                pic.put(int(round(cx - 6 + r * math.cos(t))), int(round(cy + r * math.sin(t))), c)
+                pic.put(int(round(cx - 5 + r * math.cos(t))), int(round(cy + r * math.sin(t))), c)
+    elif name in ("mine", "spider"):
+        legs = 8 if name == "mine" else 6
+        for k in range(legs):
+            a = 2 * math.pi * k / legs
+            thick_line(pic, cx, cy, cx + 13 * math.cos(a), cy + 13 * math.sin(a), dark if name == "mine" else c)
+        disc(pic, cx, cy, 8, lambda a, b: mix(c, (255, 255, 255), max(0.0, -a - b) * 0.3))
+        glow(pic, cx, cy, 3, (255, 255, 200), 1.5)
+    elif name in ("nozzle", "twin_nozzle"):
+        offsets = (0,) if name == "nozzle" else (-7, 7)
+        for o in offsets:
+            polygon(pic, [(cx + o - 4, cy - 12), (cx + o + 4, cy - 12), (cx + o + 7, cy + 2), (cx + o - 7, cy + 2)], (150, 155, 170))
+            for k in range(5):
+                glow(pic, cx + o, cy + 4 + 2 * k, 5 - k, c, 1.5)
+    elif name in ("torch", "burner"):
+        pic.fill(cx - 9, cy - 13, cx + 10, cy - 3, (150, 155, 170) if name == "torch" else (140, 100, 80))
+        polygon(pic, [(cx - 6, cy - 3), (cx + 7, cy - 3), (cx + 10, cy + 2), (cx - 9, cy + 2)], (110, 115, 130))
+        for k in range(6):
+            glow(pic, cx + (k % 2 if name == "burner" else 0), cy + 4 + 2 * k, 7 - k, c, 1.5)
+    elif name in ("dome", "double_dome", "patch_dome", "dome_bolt"):
+        dome(pic, cx, cy + 9, 14, c)
+        if name == "double_dome":
+            dome(pic, cx, cy + 9, 9, light)
+        if name == "patch_dome":
+            for dx, dy in ((-9, -2), (5, -8), (9, 2)):
+                pic.fill(cx + dx - 2, cy + dy - 2, cx + dx + 3, cy + dy + 3, light)
+        if name == "dome_bolt":
+            polygon(pic, [(cx + 1, cy - 6), (cx - 5, cy + 3), (cx, cy + 3), (cx - 2, cy + 10), (cx + 5, cy), (cx, cy)], (255, 230, 90))
+        pic.fill(cx - 4, cy + 9, cx + 5, cy + 12, (150, 155, 170))
+    elif name in ("plate", "layers", "reactive", "plate_plus"):
+        hexagon = [(cx + 12 * math.cos(a * math.pi / 3 + math.pi / 6), cy + 12 * math.sin(a * math.pi / 3 + math.pi / 6)) for a in range(6)]
+        polygon(pic, hexagon, dark)
+        inner = [(cx + 9 * math.cos(a * math.pi / 3 + math.pi / 6), cy + 9 * math.sin(a * math.pi / 3 + math.pi / 6)) for a in range(6)]
+        polygon(pic, inner, c)
+        if name == "layers":
+            for k in (-4, 0, 4):
+                pic.fill(cx - 8, cy + k, cx + 9, cy + k + 1, dark)
+        if name == "reactive":
+            for dx in (-4, 4):
+                for dy in (-4, 4):
+                    pic.fill(cx + dx - 2, cy + dy - 2, cx + dx + 2, cy + dy + 2, (250, 230, 160))
+        if name == "plate_plus":
+            plus(pic, cx + 10, cy + 8, 5, (120, 255, 120))
+    elif name in ("core", "core_rings", "star_core"):
+        glow(pic, cx, cy, 14, c, 1.2)
+        disc(pic, cx, cy, 6, lambda a, b: mix(c, (255, 255, 255), 0.6))
+        if name == "core_rings":
+            ring(pic, cx, cy, 11, 1.3, light)
+        if name == "star_core":
+            for k in range(4):
+                a = k * math.pi / 2 + math.pi / 4
+                line(pic, cx, cy, cx + 14 * math.cos(a), cy + 14 * math.sin(a), light)
+                line(pic, cx, cy, cx + 10 * math.cos(a + math.pi / 4), cy + 10 * math.sin(a + math.pi / 4), c)
+    elif name == "crew":
+        for dx in (-7, 7):
+            disc(pic, cx + dx, cy - 5, 4, lambda a, b: c)
+            polygon(pic, [(cx + dx - 6, cy + 11), (cx + dx - 5, cy + 1), (cx + dx + 5, cy + 1), (cx + dx + 6, cy + 11)], dark)
+    elif name in ("crate", "ore", "med_box"):
+        pic.fill(cx - 12, cy - 9, cx + 13, cy + 12, dark)
+        pic.frame(cx - 12, cy - 9, cx + 13, cy + 12, c)
+        line(pic, cx - 12, cy - 9, cx + 12, cy + 11, c)
+        line(pic, cx + 12, cy - 9, cx - 12, cy + 11, c)
+        if name == "ore":
+            for dx, dy in ((-6, -12), (1, -13), (7, -11)):
+                disc(pic, cx + dx, cy + dy, 3, lambda a, b: (150, 110, 90))
+        if name == "med_box":
+            pic.fill(cx - 8, cy - 5, cx + 9, cy + 8, (240, 240, 240))
+            plus(pic, cx, cy + 1, 5, (220, 40, 40))
+    elif name == "dish":
+        dome(pic, cx, cy - 2, 11, c, 3)
+        line(pic, cx, cy - 2, cx, cy + 11, light)
+        pic.fill(cx - 6, cy + 10, cx + 7, cy + 13, (150, 155, 170))
+        glow(pic, cx, cy - 10, 3, (255, 255, 255), 1.5)
+    elif name == "dish_waves":
+        dome(pic, cx - 4, cy + 2, 9, c, 3)
+        pic.fill(cx - 8, cy + 10, cx + 1, cy + 13, (150, 155, 170))
+        for r in (5, 9, 13):
+            for a in range(-40, 41, 5):
+                t = math.radians(a - 45)
+                pic.put(int(cx + 2 + r * math.cos(t)), int(cy - 4 + r * math.sin(t)), light)
+    elif name == "chart":
+        pic.fill(cx - 13, cy - 11, cx + 14, cy + 12, (14, 20, 40))
+        pic.frame(cx - 13, cy - 11, cx + 14, cy + 12, c)
+        pts = [(cx - 8, cy + 6), (cx - 2, cy - 4), (cx + 5, cy + 2), (cx + 9, cy - 7)]
+        for a, b in zip(pts, pts[1:]):
+            line(pic, a[0], a[1], b[0], b[1], c)
+        for x, y in pts:
+            pic.fill(x - 1, y - 1, x + 2, y + 2, (255, 255, 255))
+    elif name == "crosshair":
+        ring(pic, cx, cy, 10, 1.3, c)
+        pic.fill(cx - 14, cy, cx - 3, cy + 1, c)
+        pic.fill(cx + 4, cy, cx + 15, cy + 1, c)
+        pic.fill(cx, cy - 14, cx + 1, cy - 3, c)
+        pic.fill(cx, cy + 4, cx + 1, cy + 15, c)
+        pic.fill(cx - 1, cy - 1, cx + 2, cy + 2, (255, 255, 255))
+    elif name == "jam":
+        for k, y in enumerate((cy - 8, cy, cy + 8)):
+            pts = [(cx - 14 + 4 * i, y + (2 if (i + k) % 2 else -2)) for i in range(8)]
+            for a, b in zip(pts, pts[1:]):
+                line(pic, a[0], a[1], b[0], b[1], c)
+    elif name == "drone":
+        disc(pic, cx, cy, 6, lambda a, b: c)
+        for dx in (-11, 11):
+            pic.fill(cx + dx - 4, cy - 8, cx + dx + 5, cy - 6, light)
+            line(pic, cx, cy, cx + dx, cy - 7, light)
+        thick_line(pic, cx - 2, cy + 6, cx + 8, cy + 13, (200, 200, 210))
+    elif name in ("cells", "battery"):
+        count = 3 if name == "cells" else 1
+        for k in range(count):
+            w = 7 if count == 3 else 14
+            left = cx - 13 + 9 * k if count == 3 else cx - 7
+            pic.fill(left, cy - 9, left + w, cy + 12, dark)
+            pic.fill(left + 2, cy - 12, left + w - 2, cy - 9, (200, 200, 210))
+            pic.fill(left + 1, cy + 2, left + w - 1, cy + 11, c)
+        if name == "battery":
+            polygon(pic, [(cx + 1, cy - 7), (cx - 4, cy + 1), (cx, cy + 1), (cx - 2, cy + 8), (cx + 4, cy - 1), (cx, cy - 1)], (255, 255, 255))
+    elif name == "girders":
+        pic.frame(cx - 13, cy - 11, cx + 14, cy + 12, c)
+        pic.frame(cx - 12, cy - 10, cx + 13, cy + 11, c)
+        for a, b in (((cx - 12, cy - 10), (cx + 12, cy + 10)), ((cx + 12, cy - 10), (cx - 12, cy + 10))):
+            thick_line(pic, a[0], a[1], b[0], b[1], light)
+    elif name == "patch_plus":
+        pic.fill(cx - 11, cy - 9, cx + 8, cy + 9, (110, 120, 130))
+        for k in range(-9, 9, 4):
+            pic.fill(cx - 11, cy + k, cx - 9, cy + k + 2, (230, 230, 230))
+        plus(pic, cx + 7, cy + 6, 6, c)
+    elif name == "cross":
+        pic.fill(cx - 12, cy - 11, cx + 13, cy + 12, (235, 235, 235))
+        plus(pic, cx, cy, 8, c)
+        pic.fill(cx - 8, cy - 2, cx + 9, cy + 3, c)
+        pic.fill(cx - 2, cy - 8, cx + 3, cy + 9, c)
+    elif name == "silk":
+        disc(pic, cx - 5, cy, 10, lambda a, b: mix(c, (255, 255, 255), max(0.0, -a) * 0.4))
+        ring(pic, cx - 5, cy, 5, 1, dark)
+        polygon(pic, [(cx + 2, cy + 5), (cx + 15, cy + 2), (cx + 13, cy + 11), (cx - 2, cy + 10)], light)
+    elif name == "sack":
+        disc(pic, cx, cy + 3, 10, lambda a, b: mix(c, (90, 70, 30), max(0.0, a + b) * 0.4))
+        polygon(pic, [(cx - 5, cy - 5), (cx - 3, cy - 12), (cx + 3, cy - 12), (cx + 5, cy - 5)], c)
+        pic.fill(cx - 5, cy - 8, cx + 6, cy - 6, (120, 90, 40))
+    elif name == "jar":
+        pic.fill(cx - 8, cy - 6, cx + 9, cy + 12, c)
+        pic.fill(cx - 5, cy - 11, cx + 6, cy - 6, (170, 170, 180))
+        pic.fill(cx - 6, cy - 1, cx + 7, cy + 6, (250, 230, 200))
+        plus(pic, cx, cy + 2, 2, (200, 30, 30))
+    elif name == "shard":
+        polygon(pic, [(cx - 2, cy - 14), (cx + 8, cy - 2), (cx + 2, cy + 13), (cx - 8, cy + 2)], c)
+        glow(pic, cx, cy, 13, (255, 240, 160), 1.5, 0.8)
+        line(pic, cx - 2, cy - 14, cx + 2, cy + 13, (255, 255, 255))
+    elif name == "hangar":
+        dome(pic, cx, cy + 10, 13, c, 4)
+        pic.fill(cx - 13, cy + 10, cx + 14, cy + 13, c)
+        polygon(pic, [(cx, cy - 1), (cx + 5, cy + 8), (cx - 5, cy + 8)], light)
+    elif name == "fighter":
+        polygon(pic, [(cx, cy - 13), (cx + 4, cy - 2), (cx + 13, cy + 6), (cx + 4, cy + 6), (cx + 2, cy + 12),
+                      (cx - 2, cy + 12), (cx - 4, cy + 6), (cx - 13, cy + 6), (cx - 4, cy - 2)], c)
+        glow(pic, cx, cy + 13, 4, (255, 200, 120), 1.5)
+    else:
+        raise KeyError(name)
+
+
+def components(levels):
+    """One 40 x 40 picture per component class, 10 to a row, in the order
+    of component_pictures.PICTURES: the kind's tint behind the class's own
+    motif, edged in the kind's colour, and the class's level as pips."""
+    count = len(cp.PICTURES)
+    rows = (count + cp.PER_ROW - 1) // cp.PER_ROW
+    pic = Picture(cp.CELL * cp.PER_ROW, cp.CELL * rows)
+    for k, (cls, kind, name, colour) in enumerate(cp.PICTURES):
+        x0, y0 = (k % cp.PER_ROW) * cp.CELL, (k // cp.PER_ROW) * cp.CELL
+        tint = KIND_TINTS[kind]
+        for y in range(y0, y0 + 40):
+            for x in range(x0, x0 + 40):
+                pic.put(x, y, mix(scale(tint, 0.45), scale(tint, 0.15), (y - y0) / 39.0))
+        pic.frame(x0, y0, x0 + 40, y0 + 40, scale(tint, 1.4))
+        motif(pic, x0, y0, name, colour)
+        level = max(1, min(7, int(levels[cls])))
+        for d in range(level):
+            pic.fill(x0 + 4 + 5 * d, y0 + 34, x0 + 7 + 5 * d, y0 + 37, (255, 220, 90))
     return pic
 
 
@@ -496,6 +739,111 @@ LANDSCAPES = {
 }
 
 
+# The shipyard and outfitting pictures of the hulls a player flies, seen from
+# above with the bow up, as large as the shipyard's picture well (456 x 700;
+# the outfitting screen's slot area holds it too). Each hull is a half
+# outline mirrored about the middle, in fractions of the picture: (x from
+# the centre line, y from the top); every hull is at its widest where the
+# slot layouts put the port and starboard slots (0.3 to 0.7 down).
+SHIPYARD_HULLS = {
+    "wayfarer": ((110, 150, 190), [(0.0, 0.04), (0.10, 0.18), (0.16, 0.28), (0.46, 0.40), (0.46, 0.68),
+                                   (0.20, 0.74), (0.15, 0.95), (0.0, 0.95)]),
+    "bastion": ((150, 170, 120), [(0.0, 0.05), (0.22, 0.08), (0.30, 0.18), (0.46, 0.26), (0.46, 0.72),
+                                  (0.30, 0.80), (0.30, 0.96), (0.0, 0.96)]),
+    "lancer": ((120, 140, 200), [(0.0, 0.02), (0.08, 0.20), (0.12, 0.28), (0.46, 0.36), (0.46, 0.46),
+                                 (0.16, 0.52), (0.46, 0.60), (0.46, 0.70), (0.14, 0.76), (0.18, 0.94),
+                                 (0.0, 0.92)]),
+    "halberd": ((160, 160, 180), [(0.0, 0.04), (0.22, 0.22), (0.47, 0.30), (0.47, 0.70), (0.26, 0.74),
+                                  (0.22, 0.95), (0.0, 0.95)]),
+    "warden": ((170, 150, 120), [(0.0, 0.03), (0.16, 0.10), (0.30, 0.20), (0.48, 0.28), (0.48, 0.78),
+                                 (0.30, 0.86), (0.24, 0.97), (0.0, 0.97)]),
+    "longbarge": ((180, 150, 100), [(0.0, 0.03), (0.18, 0.05), (0.24, 0.12), (0.24, 0.24), (0.46, 0.26),
+                                    (0.46, 0.80), (0.24, 0.82), (0.22, 0.97), (0.0, 0.97)]),
+}
+SHIPYARD_SIZE = (456, 700)
+
+
+def shipyard_hull(rng, colour, half):
+    width, height = SHIPYARD_SIZE
+    pic = Picture(width, height)
+    for y in range(height):
+        pic.rows[y] = [mix((6, 8, 18), (16, 20, 38), y / float(height))] * width
+    star_speckle(pic, rng, 160)
+    cx = width / 2.0
+
+    def outline(inset):
+        right = [(cx + (fx * width - inset) if fx > 0 else cx, fy * height + (inset if fy < 0.5 else -inset))
+                 for fx, fy in half]
+        left = [(2 * cx - x, y) for x, y in reversed(right)]
+        return right + left
+
+    polygon(pic, outline(0), scale(colour, 0.45))
+    polygon(pic, outline(8), scale(colour, 0.75))
+    # Panel seams and a spine, so the plating reads at this size.
+    top = min(fy for _, fy in half) * height
+    bottom = max(fy for _, fy in half) * height
+    plate, seam = scale(colour, 0.75), scale(colour, 0.6)
+    for y in range(int(top) + 40, int(bottom) - 20, 46):
+        pic.rows[y] = [seam if c == plate else c for c in pic.rows[y]]
+    pic.fill(int(cx) - 3, int(top) + 30, int(cx) + 4, int(bottom) - 30, scale(colour, 0.9))
+    # The bridge near the bow and the engines' glow at the stern.
+    disc(pic, cx, top + 70, 14, lambda dx, dy: mix((150, 200, 255), (40, 70, 120), (dx + dy + 2) / 4.0))
+    for dx in (-40, 40):
+        glow(pic, cx + dx, bottom - 4, 26, (120, 170, 255), 1.5)
+    return pic
+
+
+# The ship profiles the credits show beside their text, 460 x 300, seen from
+# the side, bow to the right. The names are the ones the credits look for;
+# what they show is ours: (people's colour, length, height, towers, pods).
+PROFILE_PEOPLES = {"Terran": (120, 150, 200), "Pirate": (180, 110, 80), "Amonkrie": (120, 180, 140),
+                   "Neutral": (170, 170, 170)}
+PROFILE_CLASSES = {"Fighter": (0.45, 0.12, 0, 0), "Frigate": (0.7, 0.16, 1, 0), "Frigate2": (0.72, 0.15, 1, 1),
+                   "Destroyer": (0.8, 0.18, 1, 1), "Cruiser": (0.88, 0.22, 2, 1), "Cruiser2": (0.88, 0.2, 2, 2),
+                   "Battlecruiser": (0.95, 0.26, 3, 2), "Freighter": (0.85, 0.28, 1, 3),
+                   "Starbase": (0.7, 0.55, 4, 0), "Satellite": (0.4, 0.3, 1, 0)}
+CREDIT_PROFILES = [
+    "Amonkrie_Cruiser", "Amonkrie_Destroyer", "Amonkrie_Freighter", "Amonkrie_Starbase", "Neutral_Freighter",
+    "Pirate_Cruiser", "Pirate_Destroyer", "Pirate_Fighter", "Pirate_Freighter", "Pirate_Starbase",
+    "Terran_Battlecruiser", "Terran_Cruiser", "Terran_Cruiser2", "Terran_Destroyer", "Terran_Fighter",
+    "Terran_Freighter", "Terran_Frigate", "Terran_Frigate2", "Terran_Satellite",
+]
+
+
+def ship_profile(rng, people, cls):
+    width, height = 460, 300
+    colour = PROFILE_PEOPLES[people]
+    length, tall, towers, pods = PROFILE_CLASSES[cls]
+    pic = Picture(width, height)
+    for y in range(height):
+        pic.rows[y] = [mix((4, 6, 16), (14, 16, 34), y / float(height))] * width
+    star_speckle(pic, rng, 120)
+    glow(pic, width * 0.15, height * 0.2, 60, scale(colour, 0.5), 2.0, 0.5)
+    cx, cy = width / 2.0, height / 2.0 + 10
+    half_l, half_h = length * width / 2.0, tall * height / 2.0
+    if cls in ("Starbase", "Satellite"):
+        polygon(pic, [(cx - half_l, cy - half_h * 0.3), (cx - half_l * 0.6, cy - half_h), (cx + half_l * 0.6, cy - half_h),
+                      (cx + half_l, cy - half_h * 0.3), (cx + half_l, cy + half_h * 0.3), (cx + half_l * 0.6, cy + half_h),
+                      (cx - half_l * 0.6, cy + half_h), (cx - half_l, cy + half_h * 0.3)], scale(colour, 0.6))
+        pic.fill(int(cx - half_l * 1.2), int(cy - 4), int(cx + half_l * 1.2), int(cy + 4), scale(colour, 0.9))
+    else:
+        polygon(pic, [(cx - half_l, cy - half_h * 0.8), (cx + half_l * 0.5, cy - half_h), (cx + half_l, cy - half_h * 0.1),
+                      (cx + half_l * 0.9, cy + half_h * 0.6), (cx - half_l * 0.9, cy + half_h)], scale(colour, 0.6))
+        polygon(pic, [(cx - half_l * 0.9, cy - half_h * 0.5), (cx + half_l * 0.45, cy - half_h * 0.7),
+                      (cx + half_l * 0.85, cy - half_h * 0.05), (cx - half_l * 0.8, cy + half_h * 0.3)], scale(colour, 0.85))
+        glow(pic, cx - half_l, cy, max(10.0, half_h), (120, 170, 255), 1.5)
+    for t in range(towers):
+        x = cx - half_l * 0.5 + t * half_l * 0.35
+        pic.fill(int(x), int(cy - half_h - 14), int(x + 16), int(cy - half_h + 2), scale(colour, 0.75))
+        pic.fill(int(x + 3), int(cy - half_h - 10), int(x + 13), int(cy - half_h - 7), (200, 230, 255))
+    for k in range(pods):
+        x = cx - half_l * 0.7 + k * half_l * 0.45
+        pic.fill(int(x), int(cy + half_h * 0.6), int(x + half_l * 0.3), int(cy + half_h * 0.6 + 12), scale(colour, 0.5))
+    for x in range(int(cx - half_l * 0.6), int(cx + half_l * 0.6), 18):
+        pic.put(x, int(cy - half_h * 0.2), (255, 240, 180))
+    return pic
+
+
 def portrait_pictures(rng):
     out = {}
     for hull, (size, colour) in sorted(HULLS.items()):
@@ -511,14 +859,20 @@ def portrait_pictures(rng):
         "outro_hollow.bmp": ((200, 120, 255), (80, 50, 110)),
         "outro_home.bmp": ((160, 220, 255), (70, 130, 200)),
     }
+    # A story page's picture fills the mission text's picture box, 286 square.
     for name, (star, planet) in sorted(pages.items()):
-        pic = planet_scene(rng, 192, 192, star, planet)
+        pic = planet_scene(rng, 286, 286, star, planet)
         if name == "intro_ship.bmp":
-            polygon(pic, hull_outline(96, 128, 38, 26, False), (150, 170, 200))
+            polygon(pic, hull_outline(143, 190, 57, 39, False), (150, 170, 200))
         if name == "intro_beacon.bmp":
-            glow(pic, 142, 142, 24, (255, 240, 160), 1.5)
-            ring(pic, 142, 142, 15, 3, (255, 220, 120))
+            glow(pic, 212, 212, 36, (255, 240, 160), 1.5)
+            ring(pic, 212, 212, 22, 4, (255, 220, 120))
         out[name] = pic
+    for name, (colour, half) in sorted(SHIPYARD_HULLS.items()):
+        out["hull_%s.bmp" % name] = shipyard_hull(rng, colour, half)
+    for name in CREDIT_PROFILES:
+        people, cls = name.split("_")
+        out["ShipPortraitProfile_%s.bmp" % name] = ship_profile(rng, people, cls)
     return out
 
 
@@ -535,7 +889,7 @@ def pictures():
         out["Stellar/" + name] = pic
     for name, pic in effect_pictures(EFFECTS_FILE).items():
         out["Effects/" + name] = pic
-    out["Components/Components.bmp"] = components(random.Random(SEED + 1))
+    out["Components/Components.bmp"] = components(component_levels())
     for name, pic in portrait_pictures(random.Random(SEED + 2)).items():
         out["Portraits/" + name] = pic
     for name, pic in landscape_pictures(random.Random(SEED + 3)).items():

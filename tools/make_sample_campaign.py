@@ -14,6 +14,9 @@ reproduces the files byte for byte. Standard library only.
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from component_pictures import picture_index  # noqa: E402
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 CONTENT = os.path.join(ROOT, "content")
 CAMPAIGN_FOLDER = "VeyraReach"
@@ -278,11 +281,10 @@ GOODS = [
 ]
 
 # Carrier gear: class, name, placement, vehicles, tons, structure, value,
-# level minimum, effects, description, the item whose picture it shares. A
-# fighter unit's class is also the enemy class of the fighter it launches.
+# level minimum, effects, description. A fighter unit's class is also the enemy class of the fighter it launches.
 CARRIER_GEAR = [
-    ("Fighter Bay", "Fighter Bay", HULL_PLACES, BIG_VEHICLES, 12, 30, 3000, 2, [("Launches / Recovers Fighters", 2, 0)], "Launch rails and a hangar for two fighters.", "Cargo Hold"),
-    ("Brood Fighter", "Brood Fighter Wing", "cargo", BIG_VEHICLES, 6, 20, 2000, 1, [("Is Unit", 1, 0)], "A Skarn fighter and its pilot, ready to launch.", "Skarn Burner"),
+    ("Fighter Bay", "Fighter Bay", HULL_PLACES, BIG_VEHICLES, 12, 30, 3000, 2, [("Launches / Recovers Fighters", 2, 0)], "Launch rails and a hangar for two fighters."),
+    ("Brood Fighter", "Brood Fighter Wing", "cargo", BIG_VEHICLES, 6, 20, 2000, 1, [("Is Unit", 1, 0)], "A Skarn fighter and its pilot, ready to launch."),
 ]
 
 COMPONENT_CLASSES = ([w[0] for w in WEAPONS] + [m[0] for m in MINES] + [e[0] for e in EQUIPMENT] + [g[0] for g in GOODS] +
@@ -326,10 +328,9 @@ def make_components():
                     ("Comp Energy Consumption Mod Per Level Add Percent", 5),
                     ("Comp Base Credit Value Mod Per Level Add Amt", 50),
                     ("Comp Energy Consumption Mod Per Level Add Amt", 0)])]
-    picture = 0
     for (cls, name, wtype, place, vehicles, targets, dmg, dec, inc, rng, dtype, reload, effect,
          autofire, tons, structure, value, energy, lmin, desc, req_level) in WEAPONS:
-        picture += 1
+        picture = picture_index(cls)
         weapon = [("Weapon Type", wtype), ("Weapon Target", targets), ("Weapon Damage Point Blank", dmg),
                   ("Weapon Damage Dec Per 10 Rng", dec), ("Weapon Damage Inc Per Level", inc),
                   ("Weapon Damage Maximum Range", rng), ("Weapon Damage Type", dtype),
@@ -341,7 +342,7 @@ def make_components():
         records.append(component_record(cls, name, desc, vehicles, "Cargo", picture, place, tons, structure,
                                         lmin, False, 0, value, "", energy, weapon, requirements=reqs))
     for cls, name, mesh, explosion, dmg, tons, value, activation in MINES:
-        picture += 1
+        picture = picture_index(cls)
         weapon = [("Weapon Type", "Mine"), ("Weapon Target", "Ship, Base, Fighter"),
                   ("Weapon Damage Point Blank", dmg), ("Weapon Damage Dec Per 10 Rng", 0),
                   ("Weapon Damage Inc Per Level", 3), ("Weapon Damage Maximum Range", 30),
@@ -352,18 +353,16 @@ def make_components():
         records.append(component_record(cls, name, "Lays mines behind the ship; they arm after %s seconds." % num(activation),
                                         BIG_VEHICLES, mesh, picture, HEAVY, tons, 24, 3, False, 0, value,
                                         sound("Mine Drop"), 10, weapon, effects=[("Lays Mines", 1, 0)]))
-    pictures = {}
     for cls, name, place, vehicles, tons, structure, value, energy, lmin, effects, desc in EQUIPMENT:
-        picture += 1
-        pictures[cls] = picture
+        picture = picture_index(cls)
         records.append(component_record(cls, name, desc, vehicles, "Cargo", picture, place, tons, structure,
                                         lmin, False, 0, value, "", energy, effects=effects))
     for cls, name, tons, value, illegal, event_id, desc in GOODS:
-        picture += 1
+        picture = picture_index(cls)
         records.append(component_record(cls, name, desc, ALL_VEHICLES, "Cargo", picture, "cargo", tons, 10, 1,
                                         illegal, event_id, value, "", 0))
-    for cls, name, place, vehicles, tons, structure, value, lmin, effects, desc, looks_like in CARRIER_GEAR:
-        records.append(component_record(cls, name, desc, vehicles, "Cargo", pictures[looks_like], place, tons, structure,
+    for cls, name, place, vehicles, tons, structure, value, lmin, effects, desc in CARRIER_GEAR:
+        records.append(component_record(cls, name, desc, vehicles, "Cargo", picture_index(cls), place, tons, structure,
                                         lmin, False, 0, value, "", 0, effects=effects))
     data_file(camp("Components.txt"), "The Veyra Reach - component definitions. Record 1 holds the per-level settings.", records)
 
@@ -505,34 +504,89 @@ def make_meshes():
 
 # ---------------------------------------------------------------- slot layouts
 
-def slot_layout(name, weapons, engines, shields, armor, hull_slots, hull_kind):
-    """weapons: [(kind, firing point, arc start, arc end)], per facing counts
-    for shields and armor, hull_slots internal slots of kind hull_kind."""
-    slots = []
-    x0, y0 = 40, 40
-    for i, (kind, point, a, b) in enumerate(weapons):
-        group = str(1 + i % 4)
-        slots.append((x0 + 48 * (i % 5), y0 + 48 * (i // 5), group, kind, "WL" if "light" in kind else "WH",
-                      1 if "light" in kind else 2, "Hull", 1, point, a, b))
-    row = y0 + 48 * (1 + (len(weapons) - 1) // 5) + 20
-    for i in range(engines):
-        slots.append((x0 + 48 * i, row, "Drive", "engine", "EN", 3, "Hull", 3, 0, 0, 0))
+def grid_places(weapons, engines, shields, armor, hull_slots):
+    """The slots in rows of their kind from the top left, in slot order:
+    the layout of hulls that show the small portrait, whose picture the
+    slots do not follow."""
+    places, x0 = [], 40
+    places += [(x0 + 48 * (i % 5), 40 + 48 * (i // 5)) for i in range(len(weapons))]
+    row = 40 + 48 * (1 + (len(weapons) - 1) // 5) + 20
+    places += [(x0 + 48 * i, row) for i in range(engines)]
     row += 68
-    column = 0
+    for count in (4 * shields, 4 * armor):
+        places += [(x0 + 48 * (c % 8), row + 48 * (c // 8)) for c in range(count)]
+        row += 48 * (1 + (count - 1) // 8) + 20
+    places += [(x0 + 48 * (i % 8), row + 48 * (i // 8)) for i in range(hull_slots)]
+    return places
+
+
+def slot_layout(name, weapons, engines, shields, armor, hull_slots, hull_kind, over_picture):
+    """weapons: [(kind, firing point, arc start, arc end)], per facing counts
+    for shields and armor, hull_slots internal slots of kind hull_kind.
+
+    The slots lie over the hull's picture (456 x 700, bow up) where their
+    parts are: the guns at the bow, the front shields and armor below them,
+    the port and starboard ones down the sides, the inner slots amidships,
+    the rear ones aft and the engines at the stern. Guns stand wide apart,
+    so that an empty one's caption ("weapon (light)") stays over its own
+    box."""
+    middle, step, gun_step = 228, 52, 84
+
+    def row(count, spacing):
+        left = middle - (spacing * (count - 1) + 42) // 2
+        return [left + spacing * i for i in range(count)]
+
+    # Places first, bow to stern; the slots keep their order (weapons,
+    # engines, shields and armor side by side, inner slots), which the
+    # starting components and the enemies' outfitting go by.
+    gun_places, y = [], 36
+    for first in range(0, len(weapons), 5):
+        gun_places += [(x, y) for x in row(len(weapons[first:first + 5]), gun_step)]
+        y += 60
+    y += 10
+    side = {}  # facing -> places of its shields, then of its armor
+    front = shields + armor
+    side[1] = [(x, y) for x in row(front, step)]
+    if front:
+        y += 62
+    side[4] = [(24, y + step * k) for k in range(front)]
+    side[2] = [(456 - 24 - 42, y + step * k) for k in range(front)]
+    inner = [(row(4, step)[i % 4], y + step * (i // 4)) for i in range(hull_slots)]
+    y += max(step * front, step * ((hull_slots + 3) // 4)) + 10
+    side[3] = [(x, y) for x in row(front, step)]
+    if front:
+        y += 62
+    engine_places = [(x, y) for x in row(engines, step)]
+    # A small layout spreads down the picture, so its slots lie along the
+    # whole hull rather than crowding the bow.
+    stretch = min(1.8, (650 - 36) / float(y + 42 - 36))
+
+    def spread(places):
+        return [(x, 36 + int(round((py - 36) * stretch))) for x, py in places]
+
+    gun_places, engine_places, inner = spread(gun_places), spread(engine_places), spread(inner)
+    side = {facing: spread(places) for facing, places in side.items()}
+
+    slots = []
+    for (x, y), (i, (kind, point, a, b)) in zip(gun_places, enumerate(weapons)):
+        slots.append((x, y, str(1 + i % 4), kind, "WL" if "light" in kind else "WH",
+                      1 if "light" in kind else 2, "Hull", 1, point, a, b))
+    for x, y in engine_places:
+        slots.append((x, y, "Drive", "engine", "EN", 3, "Hull", 3, 0, 0, 0))
     for facing in range(1, 5):
-        for _ in range(shields):
-            slots.append((x0 + 48 * (column % 8), row + 48 * (column // 8), "Shield", "shield", "SH", 4, "Hull", facing, 0, 0, 0))
-            column += 1
-    row += 48 * (1 + (column - 1) // 8) + 20
-    column = 0
+        for k in range(shields):
+            x, y = side[facing][k]
+            slots.append((x, y, "Shield", "shield", "SH", 4, "Hull", facing, 0, 0, 0))
     for facing in range(1, 5):
-        for _ in range(armor):
-            slots.append((x0 + 48 * (column % 8), row + 48 * (column // 8), "Armor", "armor", "AR", 5, "Armor", facing, 0, 0, 0))
-            column += 1
-    row += 48 * (1 + (column - 1) // 8) + 20
-    for i in range(hull_slots):
-        slots.append((x0 + 48 * (i % 8), row + 48 * (i // 8), "Hull", hull_kind, "HU", 6, "Hull", 1, 0, 0, 0))
-    assert all(0 <= s[0] <= 500 and 0 <= s[1] <= 660 for s in slots), name
+        for k in range(armor):
+            x, y = side[facing][shields + k]
+            slots.append((x, y, "Armor", "armor", "AR", 5, "Armor", facing, 0, 0, 0))
+    for x, y in inner:
+        slots.append((x, y, "Hull", hull_kind, "HU", 6, "Hull", 1, 0, 0, 0))
+    if not over_picture:
+        places = grid_places(weapons, engines, shields, armor, hull_slots)
+        slots = [(x, y) + slot[2:] for (x, y), slot in zip(places, slots)]
+    assert all(0 <= s[0] <= 456 - 42 and 0 <= s[1] <= 700 - 42 for s in slots), name
     r = Rec().add("Layout Name", name).add("Number Of Slots", len(slots))
     for i, (x, y, group, kind, abbr, box, section, facing, point, a, b) in enumerate(slots, 1):
         r.add("Slot %d Xpos" % i, x).add("Slot %d Ypos" % i, y).add("Slot %d Group Name" % i, group)
@@ -585,7 +639,11 @@ def make_layouts():
         records = []
         for name, (weapons, engines, shields, armor, internal, hull_mesh_name) in layouts.items():
             assert max(w[1] for w in weapons) <= hull_points[hull_mesh_name], name
-            record, kinds = slot_layout(name, weapons, engines, shields, armor, internal, hull_kind)
+            # The slots of the player's hulls lie over their large pictures;
+            # other hulls keep the grid (where slots lie also decides the
+            # order in which a hit reaches the inner components).
+            record, kinds = slot_layout(name, weapons, engines, shields, armor, internal, hull_kind,
+                                        file_name == "SlotsPlayer.txt")
             LAYOUT_SLOT_KINDS[name] = kinds
             records.append(record)
         data_file(camp(file_name), "The Veyra Reach - component slot layouts of the %s." % title, records)
@@ -681,7 +739,13 @@ def hull_record(h, owner):
     r.add("Ship Class Name", h["name"]).add("Short Description", h["desc"])
     r.add("Ship Descriptive Class Name", h["cls"]).add("Displayed Size Name", h["size"])
     r.add("Space Object XFile Name", mesh(h["mesh"])).add("Component Configuration Slots Name", h["layout"])
-    portrait = "portrait_%s.bmp" % h["portrait"]
+    # A hull a player flies has a picture as large as the shipyard's well,
+    # which the outfitting screen lays its slots over; other hulls keep the
+    # small portrait that also heads the job centre's rows.
+    if h["name"] in HULL_NAMES_ENEMY:
+        portrait = "portrait_%s.bmp" % h["portrait"]
+    else:
+        portrait = "hull_%s.bmp" % h["layout"].split()[0].lower()
     r.add("Portrait Bitmap Filename", asset("Images/Portraits", portrait, owner))
     r.add("Shield Layout Bitmap Filename", asset("Images/Portraits", "shields_%s.bmp" % h["portrait"], owner))
     r.add("Side View Portrait Filename", asset("Images/Portraits", "side_%s.bmp" % h["portrait"], owner))
@@ -1393,9 +1457,16 @@ def make_quadrant_map():
         8: ["An ancient beacon still burns here."],
         9: ["Nobody who went in has come back."],
     }
+    # Where each system sits on the chart. The map opens centred on the
+    # current system (these places plus the offsets) with the panel over
+    # its bottom 140 pixels; from every system's view, each other system's
+    # name and lines are either wholly on the chart above the panel or
+    # wholly off it, never cut at an edge.
+    places = {1: (6, 15), 2: (14, 11), 3: (16, 23), 4: (23, 4), 5: (22, 15), 6: (32, 23), 7: (23, 23), 8: (32, 12),
+              9: (41, 20)}
     for map_id, name, display, system_type, colour, gx, gy, group_name, music, sky, visible, star in SYSTEMS:
         s = Rec().add("System ID", map_id).add("System Name", name).add("System Type", colour)
-        s.add("System Xloc", gx // 20).add("System Yloc", gy // 20).add("Is Visible", visible)
+        s.add("System Xloc", places[map_id][0]).add("System Yloc", places[map_id][1]).add("Is Visible", visible)
         conns = connections_of(map_id)
         s.add("Number Of Links", len(conns))
         for i, other in enumerate(conns, 1):
@@ -2006,7 +2077,7 @@ FIXED_ASSETS = [
     ("Music", "Kethral- Vantorex-Track 07.mp3", "title screen (fixed name)"),
     ("Fonts", "trebuc.ttf", "engine start-up (fixed name)"),
     ("Fonts", "silicon.ttf", "engine start-up (fixed name)"),
-    ("Images/Components", "Components.bmp", "component pictures (fixed name; 40 x 40 cells, 10 per row, %d pictures)" % len(COMPONENT_CLASSES)),
+    ("Images/Components", "Components.bmp", "component pictures (fixed name; 40 x 40 cells, 10 per row, one per class: tools/component_pictures.py)"),
     ("Images/Stellar", "SkyboxEmptySpace.bmp", "backdrop (fixed name)"),
     ("Images/Stellar", "BackgroundStars.bmp", "backdrop (fixed name)"),
 ] + [("Images/UI", name, "user interface (fixed name)") for name in (

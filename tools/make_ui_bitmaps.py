@@ -3,7 +3,7 @@
 
 The button sheets, the arrow buttons, the big icon buttons, the sheet of
 miscellaneous pieces (cursor, bars, markers, radar symbols, the weapon-arc
-diagram), the inventory boxes, the static noise, the HUD overlay, the
+diagram), the slot boxes of each kind, the static noise, the HUD overlay, the
 fighter orders panel and the backgrounds of the message and progress boxes. Every picture is drawn here from simple shapes,
 so the output is the same byte for byte on every run. Magenta (255, 0, 255)
 is the transparent colour; the radar shapes lie on pure black instead,
@@ -355,16 +355,27 @@ def galaxy_map_pieces(pic):
         pic.fill(x0, top, x0 + 3, top + 14, FRAME_GOLD)
 
 
+# Edge and inside of each slot box, by "Comp Box Color Index".
+SLOT_BOX_COLOURS = [((110, 120, 135), (30, 34, 42)), ((235, 110, 80), (52, 22, 20)), ((255, 70, 60), (60, 16, 16)),
+                    ((70, 200, 220), (16, 44, 52)), ((90, 140, 255), (18, 28, 64)), ((230, 190, 80), (56, 44, 16)),
+                    ((90, 220, 110), (18, 50, 26))]
+
+
 def component_boxes():
-    """Inventory boxes 42 x 42 in a row: normal, highlighted, selected, damaged."""
-    edges = [((110, 120, 135), (30, 34, 42)), ((150, 200, 255), (30, 40, 60)),
-             ((90, 230, 110), (24, 48, 30)), ((240, 80, 60), (56, 26, 24))]
+    """Slot boxes 42 x 42 in a row, one per "Comp Box Color Index": 0 a
+    plain box, then the kinds of slot the sample layouts use, each edged in
+    the colour its components' pictures are tinted with (see
+    make_content_images.py): 1 light weapon, 2 heavy weapon, 3 engine,
+    4 shield, 5 armor, 6 hull. A heavy weapon's box has a double edge."""
+    edges = SLOT_BOX_COLOURS
     pic = Picture(42 * len(edges), 42)
     for n, (edge, inside) in enumerate(edges):
         left = 42 * n
         pic.fill(left, 0, left + 42, 42, inside)
         pic.frame(left, 0, left + 42, 42, edge)
         pic.frame(left + 1, 1, left + 41, 41, scale(edge, 0.6))
+        if n == 2:
+            pic.frame(left + 3, 3, left + 39, 39, edge)
         for corner_x, corner_y in ((0, 0), (41, 0), (0, 41), (41, 41)):
             pic.put(left + corner_x, corner_y, KEY)
     return pic
@@ -481,10 +492,14 @@ def dialog_panel(width, height, title_height):
 
 
 def dlg_message():
+    """The message box's picture, which the difficulty choice shares: the
+    heading band at the top, a plain plate where the message's text or the
+    four difficulty buttons lie (neither fits a frame of the other's), and
+    a sunken slot under the bottom button at (25, 237) 196 x 39 that both
+    have."""
     pic = dialog_panel(246, 309, 40)
-    # The text box (18,63) 210 x 181.
-    pic.fill(14, 59, 232, 248, (16, 20, 26))
-    pic.frame(14, 59, 232, 248, (60, 72, 90))
+    pic.fill(23, 235, 223, 278, (12, 14, 18))
+    pic.frame(23, 235, 223, 278, (60, 72, 90))
     return pic
 
 

@@ -19,6 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from picture import Picture, mix  # noqa: E402
+from make_ui_bitmaps import SLOT_BOX_COLOURS  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 UI_FOLDER = os.path.join(ROOT, "content", "Images", "UI")
@@ -274,15 +275,17 @@ def publisher_logo():
 
 def dlg_credits():
     """The credits, 1024 x 768 (stretched to the screen): a dark pane for
-    the scrolling text at (184, 154) 400 x 460, room for a portrait right of
-    the middle, and the Close well at (808, 709)."""
+    the scrolling text from (184, 154), 460 high, ending short of the middle
+    where the ship portraits (460 x 300) begin, a frame for those portraits
+    right of the middle, and the Close well at (808, 709)."""
     p = space_background(1024, 768, 4242, top=(6, 6, 18), bottom=(0, 0, 4))
     title = "CREDITS"
     draw_text(p, (1024 - text_width(title, 5)) // 2, 60, title, 5, (200, 214, 255), (20, 10, 50))
-    for x in range(184, 584):
+    for x in range(184, 500):
         for y in range(154, 614):
             p.set(x, y, mix(p.get(x, y), (0, 0, 0), 0.7))
-    p.bevel(183, 153, 585, 615, (70, 78, 96), (20, 22, 30))
+    p.bevel(183, 153, 501, 615, (70, 78, 96), (20, 22, 30))
+    p.bevel(510, 232, 974, 536, (70, 78, 96), (20, 22, 30))
     well(p, 808, 709, 196, 39)
     return p
 
@@ -348,16 +351,16 @@ def dlg_game_options():
 
 def dlg_controls():
     """The key editor, 700 x 594: the group list at (45, 129) 200 x 304,
-    eight rows 38 apart whose key boxes sit at (579, 129 + 38 (r - 1))
-    70 x 30, the page arrows at (620, 92) and (620, 440), Default and Close
-    at (375, 494) and (516, 494)."""
+    eight rows 38 apart ruled under the command names, the page arrows at
+    (620, 92) and (620, 440), Default and Close at (375, 494) and (516, 494).
+    The key boxes are the editor's own to draw: only the rows a group fills
+    get one, as wide as the key's name needs."""
     p = panel(700, 594)
     draw_text(p, 45, 40, "CONTROLS", 3, (200, 214, 255), (10, 10, 20))
     well(p, 45, 129, 200, 304)
     for r in range(8):
         y = 129 + 38 * r
-        p.fill(270, y + 33, 570, y + 34, (70, 78, 96))
-        well(p, 579, y, 70, 30)
+        p.fill(270, y + 33, 650, y + 34, (70, 78, 96))
     well(p, 620, 92, 29, 30)
     well(p, 620, 440, 29, 30)
     well(p, 375, 494, 133, 39)
@@ -571,7 +574,8 @@ def label_centred(p, centre, y, text, scale=1):
 
 def inventory_base():
     """The outfitting screen, 1024 x 768: the slot area 172..720 x 34..734
-    (the ship's portrait at (173, 35) over it), the statistics and options
+    (the ship's portrait at (173, 35) over it, the key to the slot boxes
+    down its right side), the statistics and options
     tabs over the panel at x 722..967, the labels of the statistics whose
     values are drawn from x 888, the cargo page tabs 1 2 3 at y 416..439
     over the 6 x 6 cargo grid at (722 + 41c, 440 + 41r), "Close" at
@@ -579,7 +583,20 @@ def inventory_base():
     p = Picture(1024, 768)
     metal_panel(p, 0, 0, 1024, 768)
     rivets(p, 0, 0, 1024, 768)
-    well(p, 172, 34, 549, 701)
+    # The hull's picture (456 x 700, the shipyard's size) at (173, 35), and
+    # beside it the key to the slot boxes: what each colour of box takes.
+    well(p, 172, 34, 458, 702)
+    well(p, 634, 34, 86, 702)
+    label_centred(p, 677, 46, "SLOTS")
+    for k, (colour, name) in enumerate(((1, "LIGHT"), (2, "HEAVY"), (3, "ENGINE"), (4, "SHIELD"), (5, "ARMOR"),
+                                        (6, "HULL"))):
+        edge, inside = SLOT_BOX_COLOURS[colour]
+        y = 66 + 40 * k
+        p.fill(640, y, 656, y + 16, inside)
+        p.frame(640, y, 656, y + 16, edge)
+        draw_text(p, 661, y + 5, name, 1, LABEL, LABEL_SHADOW)
+        if colour in (1, 2):
+            draw_text(p, 661, y + 15, "GUN", 1, LABEL, LABEL_SHADOW)
     well(p, 722, 52, 246, 24)
     label_centred(p, 783, 61, "STATS")
     label_centred(p, 906, 61, "OPTIONS")

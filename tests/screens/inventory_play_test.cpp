@@ -30,8 +30,9 @@ TEST_F(Display_Inventory_Play_Test, TheInventoryOpensFromFlightRefusesInstalledC
                           "expect \"Dlg Inventory\"\n"
                           "move 600 600\n"
                           "shot before.png\n"
-                          // The Wayfarer's first weapon mount: fixed in flight.
-                          "click 230 90\n"
+                          // The Wayfarer's first weapon mount, at the bow: fixed
+                          // in flight.
+                          "click 357 90\n"
                           "move 600 600\n"
                           "frames 3\n"
                           "shot refused.png\n"

@@ -14,6 +14,7 @@
 #include "platform/input_event.h"
 #include "platform/key_codes.h"
 #include "screens/dlg_controls.h"
+#include "ui/display_fonts.h"
 #include "screens/dlg_dead.h"
 #include "screens/dlg_game_menu.h"
 #include "screens/dlg_game_options.h"
@@ -354,6 +355,50 @@ TEST_F(Key_Editor, DefaultRestoresEveryKeyKeepsTheRowWaitingAndStaysOpen) {
     main->m_Kill_Any_Dead_Controls();
     EXPECT_EQ(main->Dialog("Dlg Controls"), nullptr);
     EXPECT_EQ(settings_saved, 1);
+}
+
+// A page shows a key box for each of its commands and none for a row it
+// leaves empty; the longest key names stay inside their boxes.
+TEST_F(Key_Editor, EachShownRowHasABoxThatHoldsItsKeysName) {
+    Install_Game_Fonts([](std::string_view name) { return VANTOREX_SOURCE_DIR "/content/Fonts/" + std::string(name); },
+                       [](const std::string&) {});
+    struct Fonts_Gone {
+        ~Fonts_Gone() { Remove_Game_Fonts(); }
+    } fonts_gone;
+    // Navigation has seven commands: rows 1 .. 7.
+    Machine_Options->Set_Key(5, platform::VK_BACK);
+    Machine_Options->Set_Key(6, TMachine_Options::Ctrl_Key_Offset + platform::VK_NEXT);
+    ASSERT_EQ(Key_Name(5), "Backspace");
+    ASSERT_EQ(Key_Name(6), "Ctrl + Page Down");
+    TCanvas measure;
+    Set_Font(measure, 6);
+    ui.target.Clear();
+    editor->Draw();
+    const auto boxes_of_row = [&](int row) {
+        std::vector<TRect> boxes;
+        const int top = editor->Top + 129 + (row - 1) * 38;
+        for (const test::Drawn_Fill& f : ui.target.fills)
+            if (f.rect.top == top || f.rect.top == top + 1) boxes.push_back(f.rect);
+        return boxes;
+    };
+    for (int row = 1; row <= 7; ++row) {
+        SCOPED_TRACE(row);
+        const std::vector<TRect> boxes = boxes_of_row(row);
+        ASSERT_FALSE(boxes.empty());
+        const TRect& outer = boxes.front();
+        EXPECT_LE(outer.left, editor->Left + 579);
+        EXPECT_GE(outer.right, editor->Left + 649);
+        const std::string key = Key_Name(editor->Command_Of_Row(row));
+        bool drawn = false;
+        for (const test::Drawn_Text& t : ui.target.texts) {
+            if (t.text != key || t.y != editor->Top + 140 + (row - 1) * 38) continue;
+            drawn = true;
+            EXPECT_GT(t.x, outer.left) << key;
+            EXPECT_LE(t.x + measure.TextWidth(key), outer.right) << key;
+        }
+        EXPECT_TRUE(drawn) << key;
+    }
+    EXPECT_TRUE(boxes_of_row(8).empty()) << "no box for the empty eighth row";
 }
 
 // ---- Load and save

@@ -71,6 +71,22 @@ TEST(Screen_Pictures, TheStartingShipShowsItsModelThroughAWindowOnly) {
     EXPECT_GT(see_through, 300 * 180);
 }
 
+// The difficulty choice shares the message box's picture: its four level
+// buttons lie where the message's text does, so the body under them is a
+// plain plate (no frame to sit across a button), and only the bottom button
+// both have, at (25, 237), has its slot.
+TEST(Screen_Pictures, TheDifficultyAndMessagePictureHasNoFrameUnderItsButtons) {
+    const platform::Bitmap_Image image = Read("Dlg_Difficulty.bmp");
+    const std::uint32_t plate = image.Pixel(123, 120);
+    for (int y = 49; y < 290; ++y)
+        for (int x = 8; x < image.Width - 8; ++x) {
+            const bool slot = x >= 23 && x < 223 && y >= 235 && y < 278;
+            if (!slot) EXPECT_EQ(image.Pixel(x, y), plate) << x << "," << y;
+            if (!slot && image.Pixel(x, y) != plate) return;
+        }
+    EXPECT_NE(image.Pixel(23, 250), plate) << "the bottom button's slot";
+}
+
 TEST(Screen_Pictures, TheButtonPanelHasAWellUnderEachTitleButton) {
     const platform::Bitmap_Image panel = Read("Dlg_Buttons.bmp");
     for (int k = 0; k < 6; ++k) {

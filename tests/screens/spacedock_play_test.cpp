@@ -1,7 +1,8 @@
 // The real game at the sample campaign's first spacedock: the ship lands on
 // Halden Prime, the player picks the Haldenport Spacedock section and goes
 // there, buys a shield generator from the store, installs it in an empty
-// shield slot, sells a hull plate by dropping it on the store, asks for
+// shield slot, sells the sensor suite of its second hull slot by dropping
+// it on the store, asks for
 // repairs (the new ship has nothing to repair, so the box offers nothing
 // and is cancelled), and leaves through the planet screen back to flight.
 // The credits of the state lines follow each step.
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,29 +26,25 @@ using test::TState_Line;
 class Display_Spacedock_Play_Test : public test::Game_Play_Test {};
 
 // The outfitting screen fills the 1024 x 768 screen, so its corner is the
-// window's. The Wayfarer's layout puts its second shield slot 48 pixels
-// right of the first at offset (41, 177), and its second hull slot likewise
-// at offset (41, 313).
-constexpr TCell_Point kShield_Slot_2 = {kSlot_Area_Left + 89, kSlot_Area_Top + 177};
-constexpr TCell_Point kHull_Slot_2 = {kSlot_Area_Left + 89, kSlot_Area_Top + 313};
+// window's. The Wayfarer's layout lays its slots over the hull's picture:
+// its second shield slot (the starboard one) at (390, 268) and its second
+// hull slot at (181, 268).
+constexpr TCell_Point kShield_Slot_2 = {kSlot_Area_Left + 390, kSlot_Area_Top + 268};
+constexpr TCell_Point kHull_Slot_2 = {kSlot_Area_Left + 181, kSlot_Area_Top + 268};
 
 TCell_Point Store_Cell(int cell) { return {Store_Cell_X(cell), Store_Cell_Y(cell)}; }
 
-// A point inside the picture drawn in a cell: the middle, a little low,
-// where every component picture has colour.
-std::array<int, 2> Inside(TCell_Point cell) { return {cell.X + 20, cell.Y + 23}; }
+// The same point of a component's picture in a store cell and in a slot
+// (a slot draws its picture one pixel in, inside its box): the middle, a
+// little low.
+std::array<int, 2> Inside_Store(TCell_Point cell) { return {cell.X + 20, cell.Y + 23}; }
+std::array<int, 2> Inside_Slot(TCell_Point cell) { return {cell.X + 21, cell.Y + 24}; }
 std::string Click(TCell_Point cell) {
     return "click " + std::to_string(cell.X + 20) + " " + std::to_string(cell.Y + 20) + "\n";
 }
 
 // Away from every cell, so the pointer (and what it holds) hides nothing.
 constexpr const char* kMove_Away = "move 600 740\n";
-
-bool Dark(const std::array<int, 3>& rgb) { return rgb[0] < 40 && rgb[1] < 40 && rgb[2] < 40; }
-bool Purple(const std::array<int, 3>& rgb) { return rgb[0] > 150 && rgb[1] < 150 && rgb[2] > 180; }
-bool Grey(const std::array<int, 3>& rgb) {
-    return rgb[0] > 150 && std::abs(rgb[0] - rgb[1]) < 20 && std::abs(rgb[1] - rgb[2]) < 20;
-}
 
 TEST_F(Display_Spacedock_Play_Test, ANewCareerBuysInstallsSellsAndAsksForRepairsAtHaldenportSpacedock) {
     const std::string script =
@@ -93,10 +89,10 @@ TEST_F(Display_Spacedock_Play_Test, ANewCareerBuysInstallsSellsAndAsksForRepairs
     EXPECT_LT(bought.Credits, docked.Credits) << "the store is paid when the component is picked up";
     EXPECT_EQ(installed.Credits, bought.Credits) << "installing is free";
     EXPECT_GT(installed.Hull, bought.Hull) << "the generator's structure joins the hull";
-    EXPECT_GT(sold.Credits, installed.Credits) << "the store pays for the plate";
+    EXPECT_GT(sold.Credits, installed.Credits) << "the store pays for the sensor suite";
     EXPECT_LT(sold.Credits - installed.Credits, docked.Credits - bought.Credits)
         << "the store buys for less than it sells";
-    EXPECT_LT(sold.Hull, installed.Hull) << "the plate's structure left with it";
+    EXPECT_LT(sold.Hull, installed.Hull) << "its structure left with it";
     EXPECT_EQ(repair_box.Dialog, "Repair Options");
     EXPECT_EQ(cancelled.Dialog, "Dlg Inventory");
     EXPECT_EQ(cancelled.Credits, sold.Credits) << "cancelled repairs cost nothing";
@@ -106,9 +102,10 @@ TEST_F(Display_Spacedock_Play_Test, ANewCareerBuysInstallsSellsAndAsksForRepairs
     EXPECT_EQ(left.Map, "Haldenport");
 
     // The shield generator moves from store cell 1 to the second shield
-    // slot; the hull plate from the second hull slot to store cell 1.
-    const std::vector<std::array<int, 2>> points = {Inside(Store_Cell(1)), Inside(kShield_Slot_2),
-                                                    Inside(kHull_Slot_2)};
+    // slot; the sensor suite from the second hull slot to store cell 1. The
+    // pictures are the same pixels wherever they are drawn.
+    const std::vector<std::array<int, 2>> points = {Inside_Store(Store_Cell(1)), Inside_Slot(kShield_Slot_2),
+                                                    Inside_Slot(kHull_Slot_2)};
     const auto before = test::Png_Pixels(Folder() / "outfitting.png", points);
     const auto after_install = test::Png_Pixels(Folder() / "installed.png", points);
     const auto after_sale = test::Png_Pixels(Folder() / "sold.png", points);
@@ -116,15 +113,14 @@ TEST_F(Display_Spacedock_Play_Test, ANewCareerBuysInstallsSellsAndAsksForRepairs
     ASSERT_EQ(before.size(), 3u);
     ASSERT_EQ(after_install.size(), 3u);
     ASSERT_EQ(after_sale.size(), 3u);
-    EXPECT_TRUE(Purple(before[0])) << "the store's generator";
-    EXPECT_TRUE(Dark(before[1])) << "an empty shield slot";
-    EXPECT_TRUE(Grey(before[2])) << "the installed hull plate";
-    EXPECT_TRUE(Dark(after_install[0])) << "the bought cell is empty";
-    EXPECT_TRUE(Purple(after_install[1])) << "the generator in the shield slot";
-    EXPECT_TRUE(Grey(after_install[2]));
-    EXPECT_TRUE(Grey(after_sale[0])) << "the plate in the store";
-    EXPECT_TRUE(Purple(after_sale[1]));
-    EXPECT_TRUE(Dark(after_sale[2])) << "the hull slot is empty";
+    const auto generator = before[0], empty_shield_slot = before[1], sensors = before[2];
+    EXPECT_NE(generator, empty_shield_slot);
+    EXPECT_NE(after_install[0], generator) << "the bought cell is empty";
+    EXPECT_EQ(after_install[1], generator) << "the generator in the shield slot";
+    EXPECT_EQ(after_install[2], sensors);
+    EXPECT_EQ(after_sale[0], sensors) << "the sensor suite in the store";
+    EXPECT_EQ(after_sale[1], generator);
+    EXPECT_NE(after_sale[2], sensors) << "the hull slot is empty";
 }
 
 }  // namespace

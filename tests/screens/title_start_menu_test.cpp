@@ -1,8 +1,10 @@
 // The title screen: the intro only once a run, its timeline of fades, the
 // buttons and "Resume Game", the credits; and the gamma ramps.
 
+#include "foundation/path_settings.h"
 #include "screens/title_start_menu.h"
 #include "screens_fixture.h"
+#include "ui/display_fonts.h"
 
 namespace vantorex {
 namespace {
@@ -162,6 +164,39 @@ TEST(Credits, EveryHeadingIsThereInOrder) {
     const std::vector<std::string> expected = {"Vantorex",    "Design",       "Programming", "Artwork",       "Sound Effects",
                                                "Music",       "Beta Testers", "Game Mascot", "Special Thanks"};
     EXPECT_EQ(headings, expected);
+}
+
+// The credits' text starts at 0.18 of the screen's width and a ship
+// portrait takes the right half from the middle: on a 1024 x 768 screen
+// every line ends before x 500, where the picture's text pane ends.
+TEST(Credits, EveryLineEndsLeftOfThePortraits) {
+    Install_Game_Fonts([](std::string_view name) { return VANTOREX_SOURCE_DIR "/content/Fonts/" + std::string(name); },
+                       [](const std::string&) {});
+    struct Fonts_Gone {
+        ~Fonts_Gone() { Remove_Game_Fonts(); }
+    } fonts_gone;
+    TCanvas canvas;
+    for (const TCredit_Line& line : Credit_Lines()) {
+        Set_Font(canvas, line.Kind_Of == TCredit_Line::Heading ? 10 : line.Kind_Of == TCredit_Line::Name ? 11 : 12);
+        ASSERT_GT(Get_Text_Width(canvas, "Vantorex"), 0) << "the fonts are there";
+        EXPECT_LE(1024 * 18 / 100 + 5 + Get_Text_Width(canvas, line.Text), 500) << line.Text;
+    }
+}
+
+// With the sample's pictures, two seconds into the credits a ship portrait
+// shows right of the middle.
+TEST_F(Title, TheCreditsShowAShipPortraitFromTheSample) {
+    Path_Settings = std::make_unique<TPath_Settings>(std::string(VANTOREX_SOURCE_DIR) + "/content", "/nonexistent");
+    struct Paths_Gone {
+        ~Paths_Gone() { Path_Settings.reset(); }
+    } paths_gone;
+    TDC_Dlg_StartMenu::Intro_Played = true;
+    Open_Menu();
+    menu->Button(5).Setup_Button("Main Control Button 5", 400, 400);
+    Click_Centre_Of(menu->Button(5));
+    ASSERT_TRUE(menu->Credits_Shown);
+    Advance(2100);
+    EXPECT_EQ(menu->Portrait.rfind("ShipPortraitProfile_", 0), 0u) << menu->Portrait;
 }
 
 // Through the root: a click on "New Game" closes the title with result 1

@@ -47,7 +47,7 @@ TEST(Content_Images, PicturesHaveTheirSizes) {
         {"Stellar/SkyboxEmptySpace.bmp", 128, 128},
         {"Stellar/sky_blue_front.bmp", 128, 128},
         {"Stellar/BackgroundStars.bmp", 128, 128},  // 4 x 4 cells
-        {"Components/Components.bmp", 400, 200},    // 10 x 5 cells of 40
+        {"Components/Components.bmp", 400, 240},    // 10 x 6 cells of 40
         {"Portraits/shields_medium.bmp", 80, 100},
         {"Landscapes/landscape_halden.bmp", 596, 290},
         {"Effects/explosion_ship.bmp", 128, 128},
