@@ -340,9 +340,8 @@ int TFleet_Battle::Projectile_Count() const {
 
 int TFleet_Battle::Survivors() const {
     int count = 0;
-    for (int i = 1; i <= world_->list->Count(); ++i)
-        if (const auto* ship = dynamic_cast<const TShip*>(world_->list->Get_Object_At(i));
-            ship && !ship->Fields().Dying && !ship->Fields().Linked)
+    for (const TSpace_Object* object : world_->list->Ships())
+        if (const auto* ship = dynamic_cast<const TShip*>(object); ship && !ship->Fields().Dying && !ship->Fields().Linked)
             ++count;
     return count;
 }

@@ -13,6 +13,7 @@
 #include "space/space_object_kinds.h"
 #include "space/view_port.h"
 #include "space/space_profile.h"
+#include "space/object_prefetch.h"
 
 namespace vantorex {
 namespace {
@@ -23,19 +24,6 @@ constexpr std::uint8_t kShip_Kind = static_cast<std::uint8_t>(Space_Object_Kind:
 // present when that is more.
 constexpr std::size_t kLeast_Gap = 64;
 constexpr std::size_t kGap_Share = 8;
-
-constexpr std::size_t kPrefetch_Ahead = 6;
-constexpr std::size_t kPrefetch_Bytes = 256;
-
-void Prefetch_Object(const TSpace_Object* object) {
-#if defined(__GNUC__)
-    if (!object) return;
-    const char* bytes = reinterpret_cast<const char*>(object);
-    for (std::size_t at = 0; at < kPrefetch_Bytes; at += 64) __builtin_prefetch(bytes + at);
-#else
-    (void)object;
-#endif
-}
 
 // The largest grid a saved system may ask for: 16M cells (32 MB of words).
 constexpr long long kMost_Grid_Cells = 16LL * 1024 * 1024;
@@ -412,8 +400,10 @@ Step_Phase Phase_Of_Kind(std::uint8_t kind) {
 }  // namespace
 
 void TSpace_Object_List::Update_All(int elapsed_ms) {
-    for (std::size_t i = 1; i < slots_.size(); ++i)
+    for (std::size_t i = 1; i < slots_.size(); ++i) {
+        if (i + kPrefetch_Ahead < slots_.size()) Prefetch_Object(slots_[i + kPrefetch_Ahead].get());
         if (slots_[i]) slots_[i]->Set_Updated_This_Pass(false);
+    }
     // Each object is updated when it is the lowest ID not yet updated: the
     // pass walks up the order, and an object added below the place it has
     // reached is updated next, before the walk goes on.
@@ -451,8 +441,6 @@ void TSpace_Object_List::Update_All(int elapsed_ms) {
         if (moved) i = First_Place_Above(pass_reached_id_);
         moved = false;
         if (i >= slots_.size()) break;
-        // The objects lie scattered over the heap: their first lines are
-        // asked for a few places ahead, so the pass waits for memory less.
         if (i + kPrefetch_Ahead < slots_.size()) Prefetch_Object(slots_[i + kPrefetch_Ahead].get());
         TSpace_Object* object = slots_[i].get();
         if (!object || object->Updated_This_Pass()) {

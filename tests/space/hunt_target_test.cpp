@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "space/ship.h"
 #include "space/ship_component_list.h"
@@ -38,13 +39,16 @@ TEST(Hunt_Target, The_first_ship_in_list_order_with_the_tag_through_wrap_purge_a
     const std::uint16_t filler = world.Add(kBolt, 0, 0).Get_ID();
     TShip& hunter = Add_Ship(world, 50, 50, 1);
     TShip& first_made = Add_Ship(world, 1500, 1500, 2);
-    // Shots fill every other ID, then all go: the next ID wraps round to the
-    // filler's, below the ship made first.
+    // Shots fill every other ID, then all go, the filler first: the next ID
+    // wraps round to the filler's, below the ship made first.
     while (world.List->Last_ID() < kLast_Object_ID) world.Add(kBolt, 0, 0);
+    std::vector<std::uint16_t> shots;
     for (int i = 1; i <= world.List->Count(); ++i)
-        if (world.List->Get_Object_At(i)->Get_Kind() == kBolt)
-            world.List->Queue_Deletion(world.List->Get_Object_At(i)->Get_ID());
-    world.List->Purge_Deleted();
+        if (world.List->Get_Object_At(i)->Get_Kind() == kBolt) shots.push_back(world.List->Get_Object_At(i)->Get_ID());
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        world.List->Queue_Deletion(shots[i]);
+        if (i % 10000 == 9999 || i + 1 == shots.size()) world.List->Purge_Deleted();
+    }
     TShip& made_later = Add_Ship(world, 1500, 1400, 2);
     ASSERT_EQ(made_later.Get_ID(), filler);
     ASSERT_LT(made_later.Get_ID(), first_made.Get_ID());

@@ -166,6 +166,7 @@ TEST_F(Space_Object_List_Test, UpdateAllUpdatesEveryObjectOnceEvenWhileObjectsSp
 // save between, must keep every rule: the ID issued, the order, the count,
 // each object found at its slot, and a saved section without a hole.
 TEST_F(Space_Object_List_Test, AfterTheWrapNewcomersJoinInOrderThroughPurgesRemovalsAndSaves) {
+    const TScoped_Space_Object_Kind bolts(kBolt, Make_Test_Object<kBolt>);
     // Every third ID from 1 to 900 and the last 600 IDs are in use.
     std::vector<Section_Slot> slots;
     for (std::uint16_t id = 1; id <= 900; id += 3) slots.push_back({kShip, id});
@@ -200,8 +201,11 @@ TEST_F(Space_Object_List_Test, AfterTheWrapNewcomersJoinInOrderThroughPurgesRemo
             ASSERT_NE(object, nullptr) << when << ": slot " << i;
             ASSERT_EQ(world_.List->Find_By_ID(object->Get_ID()), object) << when;
         }
-        for (const std::uint16_t id : {std::uint16_t{2}, std::uint16_t{5}, std::uint16_t{49399}})
-            if (!in_use.count(id)) ASSERT_EQ(world_.List->Find_By_ID(id), nullptr) << when << ": " << id;
+        for (const std::uint16_t id : {std::uint16_t{2}, std::uint16_t{5}, std::uint16_t{49399}}) {
+            if (!in_use.count(id)) {
+                ASSERT_EQ(world_.List->Find_By_ID(id), nullptr) << when << ": " << id;
+            }
+        }
     };
 
     Game_Random choice(5);
