@@ -1,10 +1,14 @@
 // The fleet battle of the sample campaign (the scenario of `vantorex-data
-// battle`): 400 computer ships of the campaign's enemy classes, a star,
-// planets and an asteroid field, 1500 steps of 20 ms from the first shot.
-//  - BM_Fleet_Battle_400: the whole step, nothing measured inside it;
-//    step_ms is the mean per step, peak_projectiles the most torpedoes,
-//    bolts, beams and mines in flight at once.
-//  - BM_Fleet_Battle_400_Split: the same battle with the simulation's
+// battle`) at two sizes, 400 and 1600 computer ships of the campaign's enemy
+// classes with a star, planets and an asteroid field, 1500 steps of 20 ms
+// from the first shot; side by side, so the growth with the ships shows in
+// one run. A brief run (--benchmark_min_time below 1 s, as the test script
+// runs every benchmark) plays 100 steps instead, only to keep it working.
+//  - BM_Fleet_Battle/N: the whole step, nothing measured inside it;
+//    step_ms is the mean per step, ship_us the mean per step and ship,
+//    peak_projectiles the most torpedoes, bolts, beams and mines in flight
+//    at once.
+//  - BM_Fleet_Battle_Split/N: the same battle with the simulation's
 //    profile on: where a step's time goes (ms per step in grid, AI think,
 //    path finding, target search, ships, projectiles, beams, effects,
 //    scenery, purge, other) and the searches' work per step (A* calls and
@@ -17,6 +21,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -51,8 +56,9 @@ namespace {
 
 using namespace vantorex;
 
-constexpr int kShips = 400;
+constexpr int kSizes[] = {400, 1600};
 constexpr int kSteps = 1500;
+constexpr int kBrief_Steps = 100;
 
 std::filesystem::path Sample_Campaign() {
     return std::filesystem::path(VANTOREX_SOURCE_DIR) / "content" / "Campaigns" / "VeyraReach";
@@ -61,13 +67,13 @@ std::filesystem::path Sample_Campaign() {
 bool Set_Up(benchmark::State& state, TFleet_Battle& battle) {
     std::vector<std::string> errors;
     TFleet_Battle_Setup setup;
-    setup.Ships = kShips;
+    setup.Ships = static_cast<int>(state.range(0));
     if (battle.Set_Up(Sample_Campaign(), setup, errors)) return true;
     state.SkipWithError(errors.empty() ? "the sample campaign cannot be read" : errors.front().c_str());
     return false;
 }
 
-void BM_Fleet_Battle_400(benchmark::State& state) {
+void BM_Fleet_Battle(benchmark::State& state) {
     TFleet_Battle battle;
     if (!Set_Up(state, battle)) return;
     int peak_projectiles = 0, peak_objects = 0;
@@ -81,12 +87,15 @@ void BM_Fleet_Battle_400(benchmark::State& state) {
     state.counters["step_ms"] =
         benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ship_us"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)) / 1e6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["peak_projectiles"] = peak_projectiles;
     state.counters["peak_objects"] = peak_objects;
     state.counters["survivors"] = battle.Survivors();
 }
 
-void BM_Fleet_Battle_400_Split(benchmark::State& state) {
+void BM_Fleet_Battle_Split(benchmark::State& state) {
     TFleet_Battle battle;
     if (!Set_Up(state, battle)) return;
     TSpace_Profile profile;
@@ -110,7 +119,30 @@ void BM_Fleet_Battle_400_Split(benchmark::State& state) {
     state.counters["allocations"] = static_cast<double>(allocated) / steps;
 }
 
+// Whether the command line asks for a brief run.
+bool Brief_Run(int argc, char** argv) {
+    constexpr const char* kMin_Time = "--benchmark_min_time=";
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], kMin_Time, std::strlen(kMin_Time)) == 0)
+            return std::strtod(argv[i] + std::strlen(kMin_Time), nullptr) < 1.0;
+    return false;
+}
+
 }  // namespace
 
-BENCHMARK(BM_Fleet_Battle_400)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Fleet_Battle_400_Split)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
+int main(int argc, char** argv) {
+    // A battle is one story told step by step: each size plays a fixed number
+    // of steps, so both sizes are timed over the same stretch of the fight.
+    const int steps = Brief_Run(argc, argv) ? kBrief_Steps : kSteps;
+    for (const int ships : kSizes)
+        benchmark::RegisterBenchmark("BM_Fleet_Battle", BM_Fleet_Battle)
+            ->Arg(ships)->Iterations(steps)->Unit(benchmark::kMillisecond);
+    for (const int ships : kSizes)
+        benchmark::RegisterBenchmark("BM_Fleet_Battle_Split", BM_Fleet_Battle_Split)
+            ->Arg(ships)->Iterations(steps)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -13,6 +13,9 @@ void TCollision_Grid::Setup(int width, int height) {
     cells_down_ = std::max(0, height / kGrid_Cell_Size);
     stride_ = static_cast<std::size_t>(cells_down_) + 1;
     cells_.assign((static_cast<std::size_t>(cells_across_) + 1) * stride_, 0);
+    tile_stride_ = static_cast<std::size_t>(cells_down_ >> kGrid_Tile_Shift) + 1;
+    tiles_.assign((static_cast<std::size_t>(cells_across_ >> kGrid_Tile_Shift) + 1) * tile_stride_, 0);
+    taken_tiles_.clear();
     bucket_counts_.assign(kBucket_Capacity + 1, 0);
     buckets_.assign(static_cast<std::size_t>(kBucket_Capacity + 1) * (kBucket_Size + 1), 0);
     buckets_in_use_ = 0;
@@ -32,6 +35,8 @@ void TCollision_Grid::Clear() {
         std::fill(cells_.begin(), cells_.end(), std::uint16_t{0});
     }
     touched_.clear();
+    for (const std::uint32_t tile : taken_tiles_) tiles_[tile] = 0;
+    taken_tiles_.clear();
     entries_.clear();
 }
 
@@ -46,12 +51,23 @@ void TCollision_Grid::Clamp_Cell(int& cell_x, int& cell_y) const {
     cell_y = std::clamp(cell_y, 0, cells_down_);
 }
 
+void TCollision_Grid::Take_Tiles(int x0, int y0, int x1, int y1) {
+    for (int tx = x0 >> kGrid_Tile_Shift; tx <= x1 >> kGrid_Tile_Shift; ++tx)
+        for (int ty = y0 >> kGrid_Tile_Shift; ty <= y1 >> kGrid_Tile_Shift; ++ty) {
+            const std::size_t tile = static_cast<std::size_t>(tx) * tile_stride_ + static_cast<std::size_t>(ty);
+            if (tiles_[tile]) continue;
+            tiles_[tile] = 1;
+            taken_tiles_.push_back(static_cast<std::uint32_t>(tile));
+        }
+}
+
 void TCollision_Grid::Enter(std::uint16_t id, double x, double y, double r) {
     int x0 = Cell_Coordinate(x - r) - 1, y0 = Cell_Coordinate(y - r) - 1;
     int x1 = Cell_Coordinate(x + r) + 1, y1 = Cell_Coordinate(y + r) + 1;
     Clamp_Cell(x0, y0);
     Clamp_Cell(x1, y1);
     entries_.push_back(TEntry{id, false, x0, y0, x1, y1});
+    Take_Tiles(x0, y0, x1, y1);
     for (int cx = x0; cx <= x1; ++cx) {
         for (int cy = y0; cy <= y1; ++cy) {
             std::uint16_t& word = Cell(cx, cy);
@@ -180,6 +196,10 @@ int TCollision_Grid::Gather(double x, double y, double d, int limit, std::uint16
     }
     for (int cx = x0; cx <= x1 && count < limit; ++cx) {
         for (int cy = y0; cy <= y1 && count < limit; ++cy) {
+            if (!Tile_Taken(cx, cy)) {
+                cy |= (1 << kGrid_Tile_Shift) - 1;  // on to the next tile
+                continue;
+            }
             For_Each_In_Cell(cx, cy, [&](std::uint16_t id) { take(id); });
         }
     }
@@ -202,7 +222,13 @@ void TCollision_Grid::Gather_Into(double x, double y, double d, TWordList& list)
         return;
     }
     for (int cx = x0; cx <= x1; ++cx)
-        for (int cy = y0; cy <= y1; ++cy) For_Each_In_Cell(cx, cy, [&](std::uint16_t id) { take(id); });
+        for (int cy = y0; cy <= y1; ++cy) {
+            if (!Tile_Taken(cx, cy)) {
+                cy |= (1 << kGrid_Tile_Shift) - 1;  // on to the next tile
+                continue;
+            }
+            For_Each_In_Cell(cx, cy, [&](std::uint16_t id) { take(id); });
+        }
 }
 
 }  // namespace vantorex

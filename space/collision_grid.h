@@ -9,6 +9,11 @@
 // flat arrays, sized once per system and rebuilt every step without
 // allocating. An object that would need a 5001st bucket or an 11th place in a
 // bucket is left out of that cell for the step (counted in Entries_Dropped).
+//
+// Beside the cells, a small map of tiles of 8 x 8 cells tells which tiles
+// hold any entry. A wide system's cells far outgrow the processor's caches,
+// and most of what is asked lies in open space: a cell of an empty tile is
+// answered from the tile map without reading the cell.
 
 #include <cstdint>
 #include <utility>
@@ -24,6 +29,7 @@ inline constexpr int kBucket_Size = 10;
 inline constexpr std::uint16_t kBucket_Base = 50000;
 inline constexpr int kCollision_Candidate_Limit = 10;
 inline constexpr int kGrid_Around_Limit = 100;
+inline constexpr int kGrid_Tile_Shift = 3;  // tiles of 8 x 8 cells
 
 class TCollision_Grid {
 public:
@@ -49,7 +55,13 @@ public:
     void Clamp_Cell(int& cell_x, int& cell_y) const;
 
     std::uint16_t Cell_Word(int cell_x, int cell_y) const {
+        if (!Tile_Taken(cell_x, cell_y)) return 0;
         return cells_[static_cast<std::size_t>(cell_x) * stride_ + static_cast<std::size_t>(cell_y)];
+    }
+    // Whether any cell of the cell's tile holds an entry.
+    bool Tile_Taken(int cell_x, int cell_y) const {
+        return tiles_[static_cast<std::size_t>(cell_x >> kGrid_Tile_Shift) * tile_stride_ +
+                      static_cast<std::size_t>(cell_y >> kGrid_Tile_Shift)] != 0;
     }
     int Buckets_In_Use() const { return buckets_in_use_; }
     int Bucket_Count(int bucket) const { return bucket_counts_[static_cast<std::size_t>(bucket)]; }
@@ -70,6 +82,7 @@ private:
     std::uint16_t& Cell(int cell_x, int cell_y) {
         return cells_[static_cast<std::size_t>(cell_x) * stride_ + static_cast<std::size_t>(cell_y)];
     }
+    void Take_Tiles(int x0, int y0, int x1, int y1);
     // Calls take(id) for each ID of a cell in order.
     template <class Take>
     void For_Each_In_Cell(int cell_x, int cell_y, Take&& take) const;
@@ -79,6 +92,10 @@ private:
     int cells_down_ = 0;
     std::size_t stride_ = 1;  // cells down + 1
     std::vector<std::uint16_t> cells_;
+    std::size_t tile_stride_ = 1;  // tiles down
+    std::vector<std::uint8_t> tiles_;
+    // The tiles Enter has taken since the last Clear.
+    std::vector<std::uint32_t> taken_tiles_;
     int buckets_in_use_ = 0;
     std::vector<std::uint16_t> bucket_counts_;
     std::vector<std::uint16_t> buckets_;  // (capacity + 1) x (size + 1), entry 0 unused

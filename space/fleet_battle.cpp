@@ -1,6 +1,7 @@
 #include "space/fleet_battle.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "database/class_campaign.h"
 #include "database/class_map.h"
@@ -57,7 +58,7 @@ bool Is_Projectile(std::uint8_t kind) {
 }
 
 // The scenery of the battle's system: where each kind stands, as a share of
-// the system's size.
+// a 4000-unit system; a wider system keeps it around its middle alike.
 struct TScenery_Place {
     const char* Type;
     int Most;
@@ -106,6 +107,7 @@ struct TFleet_Battle::TWorld {
     std::unique_ptr<TEnemy_Ship_Maker> maker;
     std::unique_ptr<TWorld_Tick> tick;
     std::vector<std::string> fleet_classes;
+    int map_size = kBattle_Map_Size;
 };
 
 TFleet_Battle::TFleet_Battle() : world_(std::make_unique<TWorld>()) {}
@@ -113,9 +115,17 @@ TFleet_Battle::~TFleet_Battle() = default;
 
 namespace {
 
+// The width of a fleet's rows of so many ships, from the first ship's
+// centre to the last's.
+double Rows_Width(int ships) {
+    const int columns = (ships + kFleet_Rows - 1) / kFleet_Rows;
+    return (columns - 1) * kShip_Spacing + (kFleet_Rows - 1) * kRow_Shift;
+}
+
 // A copy of the first object of the type in the campaign's maps, for every
 // spot of the type, placed at its spot.
-void Add_Scenery(const TClass_Campaign& campaign, const std::filesystem::path& folder, TClass_Map& scenery) {
+void Add_Scenery(const TClass_Campaign& campaign, const std::filesystem::path& folder, int map_size,
+                 TClass_Map& scenery) {
     std::vector<std::unique_ptr<TClass_Map_Object>> found[std::size(kScenery)];
     for (int m = 1; m <= campaign.Maps.Count(); ++m) {
         TClass_Map map;
@@ -134,14 +144,24 @@ void Add_Scenery(const TClass_Campaign& campaign, const std::filesystem::path& f
             TClass_Map_Object& object = *found[k][i];
             object.Position = "absolute coordinates";
             object.Offset_Name = "none";
-            object.Starting_X = kScenery[k].Spots[i][0] * kBattle_Map_Size;
-            object.Starting_Y = kScenery[k].Spots[i][1] * kBattle_Map_Size;
+            const double shift = (map_size - kBattle_Map_Size) / 2.0;
+            object.Starting_X = kScenery[k].Spots[i][0] * kBattle_Map_Size + shift;
+            object.Starting_Y = kScenery[k].Spots[i][1] * kBattle_Map_Size + shift;
             object.Starting_Z = 0.0;
             Add_Map_Object(scenery, std::move(found[k][i]));
         }
 }
 
 }  // namespace
+
+int Battle_Map_Size(int ships) {
+    const int larger_fleet = ships - ships / 2;
+    const double needed = Rows_Width(larger_fleet) + 2.0 * kBattle_Map_Margin;
+    if (needed <= kBattle_Map_Size) return kBattle_Map_Size;
+    return static_cast<int>(std::ceil(needed / kBattle_Map_Step)) * kBattle_Map_Step;
+}
+
+int Most_Battle_Ships() { return kLast_Object_ID / kBattle_Objects_Per_Ship; }
 
 bool TFleet_Battle::Set_Up(const std::filesystem::path& folder, const TFleet_Battle_Setup& setup,
                            std::vector<std::string>& errors) {
@@ -151,11 +171,13 @@ bool TFleet_Battle::Set_Up(const std::filesystem::path& folder, const TFleet_Bat
         errors.push_back("Could not load campaign: " + file("CampaignData.txt"));
         return false;
     }
-    // The battle's system is larger than the campaign's own maps; like any
-    // larger map of the campaign it is scaled: the AI's distances by the map
-    // scaling factor, the weapons' reach and punch by the weapon scaling
+    // The battle's system is larger than the campaign's own maps; like a
+    // 4000-unit map of the campaign it is scaled: the AI's distances by the
+    // map scaling factor, the weapons' reach and punch by the weapon scaling
     // factor, so the fleets fight across it as they would across one of the
-    // campaign's systems.
+    // campaign's systems. A wider system for more ships keeps that scale:
+    // the fight is the same, only its line is longer.
+    w.map_size = Battle_Map_Size(setup.Ships);
     const double scale = std::max(1.0, static_cast<double>(kBattle_Map_Size) / std::max(1, w.campaign.Map_Size_Width));
     w.campaign.Map_Scaling_Factor *= scale;
     w.campaign.Weapon_Scaling_Factor *= scale;
@@ -174,7 +196,7 @@ bool TFleet_Battle::Set_Up(const std::filesystem::path& folder, const TFleet_Bat
     w.random = Game_Random(setup.Seed);
     w.options.Time_Rate = static_cast<std::uint8_t>(setup.Time_Rate >= 8 ? 4 : setup.Time_Rate >= 4 ? 3
                                                     : setup.Time_Rate >= 2 ? 2 : 1);
-    w.campaign_port = std::make_unique<TFolder_Campaign_Port>(w.campaign, kBattle_Map_Size, kBattle_Map_Size);
+    w.campaign_port = std::make_unique<TFolder_Campaign_Port>(w.campaign, w.map_size, w.map_size);
     w.meshes = std::make_unique<TFolder_Mesh_Port>(folder);
     w.context.Random = &w.random;
     w.context.Options = &w.options;
@@ -187,13 +209,13 @@ bool TFleet_Battle::Set_Up(const std::filesystem::path& folder, const TFleet_Bat
     w.context.AI_Scripts = &w.scripts;
     w.context.Ship_Behaviour = &w.behaviour;
     w.list = std::make_unique<TSpace_Object_List>(w.context);
-    w.list->Setup_Grid(kBattle_Map_Size, kBattle_Map_Size);
+    w.list->Setup_Grid(w.map_size, w.map_size);
     w.maker = std::make_unique<TEnemy_Ship_Maker>(*w.list, TEnemy_Outfit_Settings{&w.enemies, 2}, nullptr, hulls);
 
     // The scenery.
     TClass_Map scenery;
     scenery.Scaling_Factor = w.campaign.Map_Scaling_Factor;
-    Add_Scenery(w.campaign, folder, scenery);
+    Add_Scenery(w.campaign, folder, w.map_size, scenery);
     TMap_Instantiation with(*w.list);
     with.Components = &w.registry;
     with.Ships = w.maker.get();
@@ -253,7 +275,7 @@ bool TFleet_Battle::Set_Up(const std::filesystem::path& folder, const TFleet_Bat
         const bool escort = line.empty() || made++ % kEscort_Every == 0;
         return escort ? *escorts[made_escorts++ % escorts.size()] : *line[made_line++ % line.size()];
     };
-    const double centre = kBattle_Map_Size / 2.0;
+    const double centre = w.map_size / 2.0;
     const int first_count = setup.Ships / 2, second_count = setup.Ships - first_count;
     struct TSide {
         std::uint16_t Race, Own, Hunt;
@@ -303,6 +325,8 @@ void TFleet_Battle::Step() { world_->tick->Step(); }
 
 TSpace_Object_List& TFleet_Battle::Objects() { return *world_->list; }
 
+int TFleet_Battle::Map_Size() const { return world_->map_size; }
+
 int TFleet_Battle::Object_Count() const {
     int count = 0;
     for (int i = 1; i <= world_->list->Count(); ++i) count += world_->list->Get_Object_At(i) != nullptr;
@@ -319,9 +343,8 @@ int TFleet_Battle::Projectile_Count() const {
 
 int TFleet_Battle::Survivors() const {
     int count = 0;
-    for (int i = 1; i <= world_->list->Count(); ++i)
-        if (const auto* ship = dynamic_cast<const TShip*>(world_->list->Get_Object_At(i));
-            ship && !ship->Fields().Dying && !ship->Fields().Linked)
+    for (const TSpace_Object* object : world_->list->Ships())
+        if (const auto* ship = dynamic_cast<const TShip*>(object); ship && !ship->Fields().Dying && !ship->Fields().Linked)
             ++count;
     return count;
 }

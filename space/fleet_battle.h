@@ -1,11 +1,13 @@
 #pragma once
 // Two hostile fleets of a campaign's computer ships fighting in a system of
 // their own: the headless battle the data tool runs and the benchmarks time.
-// The system is 4000 x 4000, scaled against the campaign's own map size as
-// a larger map of the campaign would be (the AI's distances by the map
-// scaling factor, the weapons by the weapon scaling factor); a star, planets
-// and an asteroid field come from the first of the campaign's maps that has
-// each; the ships are made from the campaign's flying enemy classes: most
+// The system is square, 4000 units across or wider when a fleet's rows need
+// it (Battle_Map_Size), and scaled against the campaign's own map size as a
+// 4000-unit map of the campaign would be (the AI's distances by the map
+// scaling factor, the weapons by the weapon scaling factor), so a larger
+// battle is the same fight along a longer line; a star, planets and an
+// asteroid field come from the first of the campaign's maps that has each,
+// around the system's middle; the ships are made from the campaign's flying enemy classes: most
 // from the battle-line classes whose hulls carry eight weapon slots or more,
 // one in five from the other classes in turn, so the weapons, point
 // defence, carriers and mine layers those name all fight; the weapon slots
@@ -23,6 +25,23 @@ class TSpace_Object_List;
 
 inline constexpr int kBattle_Map_Size = 4000;
 inline constexpr double kBattle_Fleet_Gap = 300.0;
+// The room left between a fleet's outermost ships and the system's edges.
+inline constexpr double kBattle_Map_Margin = 100.0;
+// A system grows in steps of this many units.
+inline constexpr int kBattle_Map_Step = 500;
+// The most objects a battle's ship brings into the system at once, with
+// room to spare: the ship, its fighters, its shots and mines in flight and
+// the explosions, smoke and embers of the fighting (the battles measured
+// peak at about 25).
+inline constexpr int kBattle_Objects_Per_Ship = 30;
+
+// The side of the system a battle of so many ships is fought in: 4000
+// units, or more when the rows of a fleet and the room at both their ends
+// would not fit, rounded up to a step.
+int Battle_Map_Size(int ships);
+// The most ships one battle may hold: each brings up to
+// kBattle_Objects_Per_Ship objects, and a system holds at most 49999.
+int Most_Battle_Ships();
 
 struct TFleet_Battle_Setup {
     std::uint64_t Seed = 1;
@@ -48,6 +67,8 @@ public:
     void Step();
 
     TSpace_Object_List& Objects();
+    // The side of the square system, in distance units.
+    int Map_Size() const;
     int Object_Count() const;
     // Torpedoes, directed torpedoes, beams, bolts and mines in the system.
     int Projectile_Count() const;

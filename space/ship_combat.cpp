@@ -131,9 +131,14 @@ void TShip::Scan_For_Targets(std::uint16_t& enemy_id, std::uint16_t& friend_id) 
         if (current && !current->Fields().Dying && current->Fields().Own_Tag == fields_.Hunt_Tag) {
             enemy_id = current->Get_ID();
         } else {
-            for (int i = 1; i <= objects.Count() && enemy_id == 0; ++i) {
-                const TShip* ship = As_Ship(objects.Get_Object_At(i));
-                if (ship && !ship->Fields().Dying && ship->Fields().Own_Tag == fields_.Hunt_Tag) enemy_id = ship->Get_ID();
+            // The first ship in list order carrying the tag: only the ships
+            // are read, not the shots and wrecks between them.
+            for (const TSpace_Object* object : objects.Ships()) {
+                const TShip* ship = As_Ship(object);
+                if (ship && !ship->Fields().Dying && ship->Fields().Own_Tag == fields_.Hunt_Tag) {
+                    enemy_id = ship->Get_ID();
+                    break;
+                }
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "space/space_object_list.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "foundation/game_error.h"
@@ -12,11 +13,17 @@
 #include "space/space_object_kinds.h"
 #include "space/view_port.h"
 #include "space/space_profile.h"
+#include "space/object_prefetch.h"
 
 namespace vantorex {
 namespace {
 
 constexpr std::uint8_t kShip_Kind = static_cast<std::uint8_t>(Space_Object_Kind::Ship);
+
+// A gap opens with room for this many objects, or for this share of those
+// present when that is more.
+constexpr std::size_t kLeast_Gap = 64;
+constexpr std::size_t kGap_Share = 8;
 
 // The largest grid a saved system may ask for: 16M cells (32 MB of words).
 constexpr long long kMost_Grid_Cells = 16LL * 1024 * 1024;
@@ -45,17 +52,23 @@ void TSpace_Object_List::Rebuild_Slot_IDs() {
         if (slots_[i]) slot_ids_[i] = slots_[i]->Get_ID();
 }
 
-int TSpace_Object_List::Slot_Of_ID(std::uint16_t id) const {
+void TSpace_Object_List::Rebuild_Ships() {
+    ships_.clear();
+    for (std::size_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i] && slots_[i]->Get_Kind() == kShip_Kind) ships_.push_back(slots_[i].get());
+}
+
+std::size_t TSpace_Object_List::Place_Of_ID(std::uint16_t id) const {
     const int count = Count();
     if (count == 0) return 0;
     // A read system may hold empty slots, and a damaged order must not send
     // the search astray: both fall back to a scan.
-    if (!has_empty_slots_ && slot_ids_[1] <= slot_ids_[static_cast<std::size_t>(count)]) {
+    if (!has_empty_slots_ && ID_At_Slot(1) <= ID_At_Slot(count)) {
         int low = 1, high = count;
         while (low <= high) {
             const int probe = low + (high - low) / 2;
-            const std::uint16_t probe_id = slot_ids_[static_cast<std::size_t>(probe)];
-            if (probe_id == id) return probe;
+            const std::uint16_t probe_id = ID_At_Slot(probe);
+            if (probe_id == id) return Place_Of_Slot(probe);
             if (id < probe_id)
                 high = probe - 1;
             else
@@ -63,22 +76,104 @@ int TSpace_Object_List::Slot_Of_ID(std::uint16_t id) const {
         }
         return 0;
     }
-    for (int i = 1; i <= count; ++i)
-        if (slots_[static_cast<std::size_t>(i)] && slots_[static_cast<std::size_t>(i)]->Get_ID() == id) return i;
+    for (std::size_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i] && slots_[i]->Get_ID() == id) return i;
     return 0;
 }
 
+int TSpace_Object_List::First_Slot_Above(std::uint16_t id) const {
+    int low = 1, high = Count() + 1;
+    while (low < high) {
+        const int probe = low + (high - low) / 2;
+        if (ID_At_Slot(probe) > id)
+            high = probe;
+        else
+            low = probe + 1;
+    }
+    return low;
+}
+
+std::size_t TSpace_Object_List::First_Place_Above(std::uint16_t id) const {
+    if (!has_empty_slots_) {
+        const int slot = First_Slot_Above(id);
+        return slot > Count() ? slots_.size() : Place_Of_Slot(slot);
+    }
+    for (std::size_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i] && slots_[i]->Get_ID() > id) return i;
+    return slots_.size();
+}
+
 bool TSpace_Object_List::ID_In_Use(std::uint16_t id) const {
-    const int count = Count();
-    if (count == 0) return false;
-    const TSpace_Object* last = slots_[static_cast<std::size_t>(count)].get();
+    if (Count() == 0) return false;
+    // The gap never reaches the end of the array: the last place holds the
+    // last slot.
+    const TSpace_Object* last = slots_.back().get();
     if (last && last->Get_ID() < id && !has_empty_slots_) return false;
-    return Slot_Of_ID(id) != 0;
+    return Place_Of_ID(id) != 0;
 }
 
 bool TSpace_Object_List::Recently_Freed(std::uint16_t id) const {
     return std::binary_search(freed_last_purge_.begin(), freed_last_purge_.end(), id) ||
            std::binary_search(freed_purge_before_.begin(), freed_purge_before_.end(), id);
+}
+
+void TSpace_Object_List::Close_Gap() {
+    if (gap_size_ == 0) return;
+    const auto begin = static_cast<std::ptrdiff_t>(gap_begin_);
+    const auto end = static_cast<std::ptrdiff_t>(gap_begin_ + gap_size_);
+    slots_.erase(slots_.begin() + begin, slots_.begin() + end);
+    slot_ids_.erase(slot_ids_.begin() + begin, slot_ids_.begin() + end);
+    gap_begin_ = gap_size_ = 0;
+    ++slot_changes_;
+}
+
+std::size_t TSpace_Object_List::Make_Place_For(std::uint16_t id) {
+    const std::size_t next = First_Place_Above(id);
+    if (next == slots_.size()) {
+        // Above every ID in use: at the end, where nothing moves.
+        slots_.emplace_back();
+        slot_ids_.push_back(0);
+        return next;
+    }
+    if (has_empty_slots_) {
+        // A read system's slots stay as they are until the next purge; the
+        // object goes in among them.
+        Close_Gap();
+        const std::size_t place = First_Place_Above(id);
+        slots_.emplace(slots_.begin() + static_cast<std::ptrdiff_t>(place));
+        slot_ids_.insert(slot_ids_.begin() + static_cast<std::ptrdiff_t>(place), 0);
+        return place;
+    }
+    const auto at = [](auto& array, std::size_t place) { return array.begin() + static_cast<std::ptrdiff_t>(place); };
+    if (gap_size_ == 0) {
+        // A new gap before the next object: everything above moves once.
+        const std::size_t size = std::max<std::size_t>(kLeast_Gap, static_cast<std::size_t>(Count()) / kGap_Share);
+        const std::size_t old_end = slots_.size();
+        slots_.resize(old_end + size);
+        slot_ids_.resize(old_end + size, 0);
+        std::move_backward(at(slots_, next), at(slots_, old_end), slots_.end());
+        std::move_backward(at(slot_ids_, next), at(slot_ids_, old_end), slot_ids_.end());
+        gap_begin_ = next;
+        gap_size_ = size;
+    } else if (gap_begin_ + gap_size_ < next) {
+        // The gap lies lower: the objects between it and the next one move
+        // down across it.
+        const std::size_t gap_end = gap_begin_ + gap_size_;
+        std::move(at(slots_, gap_end), at(slots_, next), at(slots_, gap_begin_));
+        std::move(at(slot_ids_, gap_end), at(slot_ids_, next), at(slot_ids_, gap_begin_));
+        gap_begin_ += next - gap_end;
+    } else if (gap_begin_ > next) {
+        // The gap lies higher: the objects from the next one up to it move
+        // up across it.
+        std::move_backward(at(slots_, next), at(slots_, gap_begin_), at(slots_, gap_begin_ + gap_size_));
+        std::move_backward(at(slot_ids_, next), at(slot_ids_, gap_begin_), at(slot_ids_, gap_begin_ + gap_size_));
+        gap_begin_ = next;
+    }
+    // The object takes the gap's lowest place, so the gap stays above it,
+    // where the next ID issued goes.
+    const std::size_t place = gap_begin_++;
+    --gap_size_;
+    return place;
 }
 
 std::uint16_t TSpace_Object_List::Add_Object(std::unique_ptr<TSpace_Object> object) {
@@ -99,33 +194,30 @@ std::uint16_t TSpace_Object_List::Add_Object(std::unique_ptr<TSpace_Object> obje
     if (issued == 0) throw Game_Error("No free space object ID: the system already holds 49999 objects");
     last_id_ = issued;
 
-    std::size_t position = slots_.size();
-    if (!has_empty_slots_) {
-        // In order: the first greater ID by a binary search.
-        const auto greater = std::upper_bound(
-            slots_.begin() + 1, slots_.end(), issued,
-            [](std::uint16_t id, const std::unique_ptr<TSpace_Object>& slot) { return id < slot->Get_ID(); });
-        position = static_cast<std::size_t>(greater - slots_.begin());
-    } else {
-        for (std::size_t i = 1; i < slots_.size(); ++i)
-            if (slots_[i] && slots_[i]->Get_ID() > issued) {
-                position = i;
-                break;
-            }
-    }
     TSpace_Object* added = object.get();
     if (!added->Context()) added->Set_Context(&context_);
-    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(position), std::move(object));
-    slot_ids_.insert(slot_ids_.begin() + static_cast<std::ptrdiff_t>(position), issued);
-    Note_Slot_Change(position);
+    const std::size_t place = Make_Place_For(issued);
+    slots_[place] = std::move(object);
+    slot_ids_[place] = issued;
+    ++slot_changes_;
+    // The update pass has walked past this ID already: it comes back for it.
+    if (updating_ && issued < pass_reached_id_) {
+        added_behind_.push_back(issued);
+        std::push_heap(added_behind_.begin(), added_behind_.end(), std::greater<>());
+    }
     added->Set_ID(issued);
+    if (added->Get_Kind() == kShip_Kind) {
+        const auto after = std::upper_bound(ships_.begin(), ships_.end(), issued,
+                                            [](std::uint16_t id, const TSpace_Object* ship) { return id < ship->Get_ID(); });
+        ships_.insert(after, added);
+    }
     added->Refresh_World_Matrix();
     return issued;
 }
 
 TSpace_Object* TSpace_Object_List::Find_By_ID(std::uint16_t id) const {
-    const int slot = Slot_Of_ID(id);
-    return slot ? slots_[static_cast<std::size_t>(slot)].get() : nullptr;
+    const std::size_t place = Place_Of_ID(id);
+    return place ? slots_[place].get() : nullptr;
 }
 
 TSpace_Object* TSpace_Object_List::Find_By_Name(const std::string& name) const {
@@ -143,7 +235,7 @@ TSpace_Object* TSpace_Object_List::Find_Ship_By_Number(std::int32_t number) cons
 
 TSpace_Object* TSpace_Object_List::Get_Object_At(int index) const {
     if (index < 1 || index > Count()) return nullptr;
-    return slots_[static_cast<std::size_t>(index)].get();
+    return slots_[Place_Of_Slot(index)].get();
 }
 
 TSpace_Object* TSpace_Object_List::Random_Of_Kind(std::uint8_t kind) const {
@@ -167,12 +259,14 @@ TSpace_Object* TSpace_Object_List::Random_Planet() const {
 
 std::unique_ptr<TSpace_Object> TSpace_Object_List::Remove_Object(std::uint16_t id) {
     std::unique_ptr<TSpace_Object> taken;
+    Close_Gap();
     for (std::size_t i = 1; i < slots_.size();) {
         if (slots_[i] && slots_[i]->Get_ID() == id) {
             taken = std::move(slots_[i]);
+            std::erase(ships_, taken.get());
             slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(i));
             slot_ids_.erase(slot_ids_.begin() + static_cast<std::ptrdiff_t>(i));
-            Note_Slot_Change(i);
+            ++slot_changes_;
         } else {
             ++i;
         }
@@ -209,27 +303,38 @@ void TSpace_Object_List::Purge_Deleted() {
 
     // Slots are found while the list is still whole; an ID queued twice
     // finds its slot taken already and frees nothing more.
-    std::vector<int> doomed_slots;
+    std::vector<std::size_t> doomed_slots;
     std::vector<char> taken(slots_.size(), 0);
     for (const std::uint16_t id : queue) {
-        const int slot = Slot_Of_ID(id);
-        if (slot == 0 || taken[static_cast<std::size_t>(slot)]) continue;  // gone, never there, or twice
-        taken[static_cast<std::size_t>(slot)] = 1;
+        const std::size_t slot = Place_Of_ID(id);
+        if (slot == 0 || taken[slot]) continue;  // gone, never there, or twice
+        taken[slot] = 1;
         doomed_slots.push_back(slot);
     }
     std::vector<std::unique_ptr<TSpace_Object>> doomed;
     std::vector<std::uint16_t> freed_ids;
-    for (const int slot : doomed_slots) {
-        freed_ids.push_back(slots_[static_cast<std::size_t>(slot)]->Get_ID());
-        doomed.push_back(std::move(slots_[static_cast<std::size_t>(slot)]));
+    for (const std::size_t slot : doomed_slots) {
+        freed_ids.push_back(slots_[slot]->Get_ID());
+        doomed.push_back(std::move(slots_[slot]));
     }
     if (!doomed.empty()) {
         slots_.erase(std::remove_if(slots_.begin() + 1, slots_.end(),
                                     [](const std::unique_ptr<TSpace_Object>& slot) { return !slot; }),
                      slots_.end());
+        // The gap's places are empty too: it closes with the rest.
+        gap_begin_ = gap_size_ = 0;
         has_empty_slots_ = false;
         Rebuild_Slot_IDs();
-        Note_Slot_Change(static_cast<std::size_t>(*std::min_element(doomed_slots.begin(), doomed_slots.end())));
+        std::vector<const TSpace_Object*> doomed_ships;
+        for (const auto& object : doomed)
+            if (object->Get_Kind() == kShip_Kind) doomed_ships.push_back(object.get());
+        if (!doomed_ships.empty()) {
+            std::sort(doomed_ships.begin(), doomed_ships.end());
+            std::erase_if(ships_, [&](const TSpace_Object* ship) {
+                return std::binary_search(doomed_ships.begin(), doomed_ships.end(), ship);
+            });
+        }
+        ++slot_changes_;
         std::sort(freed_ids.begin(), freed_ids.end());
         freed_purge_before_ = std::move(freed_last_purge_);
         freed_last_purge_ = std::move(freed_ids);
@@ -261,8 +366,10 @@ void TSpace_Object_List::Clear() {
     doomed.swap(slots_);
     slots_.resize(1);
     slot_ids_.assign(1, 0);
+    ships_.clear();
+    gap_begin_ = gap_size_ = 0;
     has_empty_slots_ = false;
-    Note_Slot_Change(1);
+    ++slot_changes_;
     doomed.clear();
     deletion_queue_.Clear();
 }
@@ -293,18 +400,19 @@ Step_Phase Phase_Of_Kind(std::uint8_t kind) {
 }  // namespace
 
 void TSpace_Object_List::Update_All(int elapsed_ms) {
-    for (std::size_t i = 1; i < slots_.size(); ++i)
+    for (std::size_t i = 1; i < slots_.size(); ++i) {
+        if (i + kPrefetch_Ahead < slots_.size()) Prefetch_Object(slots_[i + kPrefetch_Ahead].get());
         if (slots_[i]) slots_[i]->Set_Updated_This_Pass(false);
-    std::size_t i = 1;
-    while (i < slots_.size()) {
-        TSpace_Object* object = slots_[i].get();
-        if (!object || object->Updated_This_Pass()) {
-            ++i;
-            continue;
-        }
+    }
+    // Each object is updated when it is the lowest ID not yet updated: the
+    // pass walks up the order, and an object added below the place it has
+    // reached is updated next, before the walk goes on.
+    updating_ = true;
+    pass_reached_id_ = 0;
+    added_behind_.clear();
+    const auto update = [&](TSpace_Object* object) {
         object->Set_Updated_This_Pass(true);
         const auto changes = slot_changes_;
-        lowest_changed_slot_ = slots_.size();
         const std::uint16_t id = object->Get_ID();
         {
             const TPhase_Scope phase(Phase_Of_Kind(object->Get_Kind()));
@@ -312,18 +420,39 @@ void TSpace_Object_List::Update_All(int elapsed_ms) {
         }
         if (changes == slot_changes_) {
             object->Refresh_World_Matrix();
-            ++i;
-        } else {
-            // Slots moved under the update (an object joined or left): go
-            // on from the first slot that changed, if that lies before the
-            // next, passing over the objects already updated. Every slot
-            // before it still holds an updated object, so starting over from
-            // the first slot would end alike, only after walking the whole
-            // list again for every spawn.
-            if (TSpace_Object* still = Find_By_ID(id); still == object) still->Refresh_World_Matrix();
-            i = std::clamp<std::size_t>(lowest_changed_slot_, 1, i + 1);
+            return false;
         }
+        if (TSpace_Object* still = Find_By_ID(id); still == object) still->Refresh_World_Matrix();
+        return true;
+    };
+    std::size_t i = 1;
+    bool moved = false;
+    for (;;) {
+        if (!added_behind_.empty()) {
+            std::pop_heap(added_behind_.begin(), added_behind_.end(), std::greater<>());
+            const std::uint16_t id = added_behind_.back();
+            added_behind_.pop_back();
+            TSpace_Object* object = Find_By_ID(id);
+            if (object && !object->Updated_This_Pass()) moved = update(object) || moved;
+            continue;
+        }
+        // Objects moved under an update: the walk goes on from the first
+        // object above the one it reached.
+        if (moved) i = First_Place_Above(pass_reached_id_);
+        moved = false;
+        if (i >= slots_.size()) break;
+        if (i + kPrefetch_Ahead < slots_.size()) Prefetch_Object(slots_[i + kPrefetch_Ahead].get());
+        TSpace_Object* object = slots_[i].get();
+        if (!object || object->Updated_This_Pass()) {
+            ++i;
+            continue;
+        }
+        pass_reached_id_ = object->Get_ID();
+        moved = update(object);
+        ++i;
     }
+    updating_ = false;
+    added_behind_.clear();
 }
 
 // ---- Saved systems
@@ -334,13 +463,14 @@ bool TSpace_Object_List::Save_Space_Object_List(TValue_Writer& writer) const {
     Write_Integer(writer, width_);
     Write_Integer(writer, height_);
     Write_Word_List(writer, deletion_queue_);
-    for (std::size_t i = 1; i < slots_.size(); ++i) {
-        if (!slots_[i]) {
+    for (int slot = 1; slot <= Count(); ++slot) {
+        const TSpace_Object* object = slots_[Place_Of_Slot(slot)].get();
+        if (!object) {
             Write_Word(writer, 0);
             continue;
         }
-        Write_Word(writer, slots_[i]->Get_Kind());
-        slots_[i]->Save_To_Stream(writer);
+        Write_Word(writer, object->Get_Kind());
+        object->Save_To_Stream(writer);
     }
     return true;
 }
@@ -401,6 +531,7 @@ bool TSpace_Object_List::Load_Space_Object_List(TValue_Reader& reader, const std
     Clear();
     slots_.swap(slots);
     Rebuild_Slot_IDs();
+    Rebuild_Ships();
     has_empty_slots_ = empty_slots;
     map_path_ = map_path;
     last_id_ = static_cast<std::uint16_t>(last_id);

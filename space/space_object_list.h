@@ -45,7 +45,7 @@ public:
 
     // ---- Objects and IDs
     // Number of slots in use (empty slots of a read system included).
-    int Count() const { return static_cast<int>(slots_.size()) - 1; }
+    int Count() const { return static_cast<int>(slots_.size() - gap_size_) - 1; }
     std::uint16_t Last_ID() const { return last_id_; }
     const std::string& Map_Path() const { return map_path_; }
     int Width() const { return width_; }
@@ -71,6 +71,9 @@ public:
     std::unique_ptr<TSpace_Object> Remove_Object(std::uint16_t id);
     // The IDs of every ship not flagged for removal, in list order.
     void Get_Ship_IDs(TWordList& ids) const;
+    // Every ship in the list, in list order: the searches that look for a
+    // ship among all objects read these few instead.
+    const std::vector<TSpace_Object*>& Ships() const { return ships_; }
     // Case-sensitive; ships already queued for deletion do not count.
     bool Ship_Name_In_Use(const std::string& name) const;
 
@@ -133,19 +136,49 @@ public:
                        double& out_y) const;
 
 private:
-    int Slot_Of_ID(std::uint16_t id) const;
+    // Slot numbers count the objects in order; places are where they sit in
+    // the array, which may hold an unused run (the gap, see below).
+    std::size_t Place_Of_Slot(int slot) const {
+        const auto s = static_cast<std::size_t>(slot);
+        return s < gap_begin_ ? s : s + gap_size_;
+    }
+    std::uint16_t ID_At_Slot(int slot) const { return slot_ids_[Place_Of_Slot(slot)]; }
+    // The place of the object with the ID, 0 when there is none.
+    std::size_t Place_Of_ID(std::uint16_t id) const;
+    // The first slot whose object's ID is above the ID (Count + 1 when none);
+    // only for a list without empty slots.
+    int First_Slot_Above(std::uint16_t id) const;
+    // The place of the first object whose ID is above the ID, the array's
+    // end when there is none.
+    std::size_t First_Place_Above(std::uint16_t id) const;
+    // An empty place between the objects below the ID and those above it.
+    std::size_t Make_Place_For(std::uint16_t id);
+    void Close_Gap();
     bool ID_In_Use(std::uint16_t id) const;
     bool Recently_Freed(std::uint16_t id) const;
     TSpace_Object* Random_Of_Kind(std::uint8_t kind) const;
     void Note_Empty_Slots();
 
     TSimulation_Context& context_;
-    std::vector<std::unique_ptr<TSpace_Object>> slots_;  // slot 0 unused
-    // The ID in each slot (0 for an empty one), side by side, so that the
+    // Place 0 stays unused. Objects sit in ascending ID order; an empty place
+    // is either an empty slot of a read system (a slot like any other) or
+    // part of the gap, which is no slot at all: a run of unused places that
+    // an object added between two others takes without the objects above it
+    // moving. Without it, once the IDs have wrapped round, every object added
+    // low in the order moved the thousands above it. The gap sits where the
+    // last such object went, since the IDs issued next follow it; every purge
+    // closes it.
+    std::vector<std::unique_ptr<TSpace_Object>> slots_;
+    // The ID in each place (0 for an empty one), side by side, so that the
     // search for an ID reads one small array instead of every object it
-    // passes. Kept alike with the slots by every change to them.
+    // passes. Kept alike with the places by every change to them.
     std::vector<std::uint16_t> slot_ids_;
+    std::size_t gap_begin_ = 0;
+    std::size_t gap_size_ = 0;
     void Rebuild_Slot_IDs();
+    // The ships among the objects, in ID order, kept alike with the places.
+    std::vector<TSpace_Object*> ships_;
+    void Rebuild_Ships();
     TWordList deletion_queue_;
     bool purging_ = false;
     std::uint16_t last_id_ = 0;
@@ -154,16 +187,16 @@ private:
     int height_ = 1000;
     TCollision_Grid grid_;
     bool has_empty_slots_ = false;
-    // Bumped whenever slots move (an add, a removal, a purge); the update
-    // pass starts over when it changes under an update.
+    // Bumped whenever objects move between places (an add, a removal, a
+    // purge); the update pass finds its place again when it changes under
+    // an update.
     unsigned long long slot_changes_ = 0;
-    // The lowest slot an add or a removal changed since the update pass
-    // last looked.
-    std::size_t lowest_changed_slot_ = 1;
-    void Note_Slot_Change(std::size_t slot) {
-        ++slot_changes_;
-        lowest_changed_slot_ = std::min(lowest_changed_slot_, slot);
-    }
+    // While the update pass runs: the ID of the object it reached in its
+    // walk up the order, and the objects added since below that ID, which
+    // it updates first, lowest ID first (a heap).
+    bool updating_ = false;
+    std::uint16_t pass_reached_id_ = 0;
+    std::vector<std::uint16_t> added_behind_;
     // IDs freed by the last two purges that freed anything, each sorted.
     std::vector<std::uint16_t> freed_last_purge_;
     std::vector<std::uint16_t> freed_purge_before_;

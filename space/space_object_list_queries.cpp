@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/general_routines.h"
+#include "space/object_prefetch.h"
 #include "space/path_finding.h"
 #include "space/simulation_context.h"
 #include "space/space_object.h"
@@ -37,6 +38,7 @@ constexpr double kRing_Most_Widening = 100.0;
 void TSpace_Object_List::Rebuild_Grid() {
     grid_.Clear();
     for (std::size_t i = 1; i < slots_.size(); ++i) {
+        if (i + kPrefetch_Ahead < slots_.size()) Prefetch_Object(slots_[i + kPrefetch_Ahead].get());
         const TSpace_Object* object = slots_[i].get();
         if (!object || !Enters_Grid(object->Get_Kind())) continue;
         const D3DVECTOR& position = object->Position();
@@ -72,6 +74,7 @@ void TSpace_Object_List::Find_Objects_By_Category(const TSpace_Object& object, c
                                                   int& count) const {
     count = 0;
     for (std::size_t i = 1; i < slots_.size() && count < kGrid_Around_Limit; ++i) {
+        if (i + kPrefetch_Ahead < slots_.size()) Prefetch_Object(slots_[i + kPrefetch_Ahead].get());
         const TSpace_Object* candidate = slots_[i].get();
         if (!candidate) continue;
         const int category = candidate->Get_Category();

@@ -1,18 +1,24 @@
 // vantorex-data battle [--data DIR] [--seed N] [--ships N] [--steps K] [--rate R] [CAMPAIGN]:
 // a headless battle between two computer fleets of a campaign (the sample
 // campaign when none is named), for measuring the simulation and checking
-// that one seed always plays out alike. One progress line per 500 steps goes
-// to standard error; the last line on standard output is
+// that one seed always plays out alike. Standard output starts with the
+// size of the system chosen for the fleets,
+//   battle map S x S
+// one progress line per 500 steps goes to standard error; the last line on
+// standard output is
 //   battle steps K ships N survivors A peak-objects P peak-projectiles Q hash H step-ms M
+// (M: the processor milliseconds a step took, on average). A battle of more ships than a system's object IDs allow for is refused
+// before it starts (exit 2).
 
 #include <algorithm>
-#include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "foundation/game_error.h"
 #include "foundation/user_folders.h"
 #include "space/fleet_battle.h"
 #include "tools/campaign_check.h"
@@ -24,6 +30,13 @@ namespace {
 constexpr const char* kUsage =
     "usage: vantorex-data battle [--data DIR] [--seed N] [--ships N] [--steps K] [--rate R] [CAMPAIGN]\n";
 constexpr long long kProgress_Every = 500;
+
+// The processor time this thread has used, in milliseconds.
+double Thread_Milliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 bool Whole_Number(const std::string& text, long long lo, long long hi, long long& value) {
     if (text.empty() || text.size() > 18) return false;
@@ -74,6 +87,13 @@ int Run_Battle(const std::vector<std::string>& args) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    if (o.ships > Most_Battle_Ships()) {
+        std::fprintf(stderr,
+                     "vantorex-data battle: %lld ships could bring up to %lld objects into the system at once, more "
+                     "than its 49999 object IDs allow; at most %d ships\n",
+                     o.ships, o.ships * kBattle_Objects_Per_Ship, Most_Battle_Ships());
+        return 2;
+    }
     const std::filesystem::path data = o.data.empty() ? Default_Content_Folder(Executable_Folder()) : o.data;
     std::string problem;
     const auto folder_name = Choose_Campaign(data, o.campaign, problem);
@@ -93,10 +113,22 @@ int Run_Battle(const std::vector<std::string>& args) {
         return 1;
     }
 
+    std::printf("battle map %d x %d\n", battle.Map_Size(), battle.Map_Size());
+    std::fflush(stdout);
+
+    // The time per step is the processor time of the steps alone: the
+    // counting between them and other programs sharing the machine stay out.
     int peak_objects = 0, peak_projectiles = 0;
-    const auto start = std::chrono::steady_clock::now();
+    double stepping_ms = 0.0;
     for (long long step = 1; step <= o.steps; ++step) {
-        battle.Step();
+        const double before = Thread_Milliseconds();
+        try {
+            battle.Step();
+        } catch (const Game_Error& error) {
+            std::fprintf(stderr, "vantorex-data battle: step %lld: %s\n", step, error.what());
+            return 1;
+        }
+        stepping_ms += Thread_Milliseconds() - before;
         const int projectiles = battle.Projectile_Count();
         const int objects = battle.Object_Count();
         peak_objects = std::max(peak_objects, objects);
@@ -105,12 +137,10 @@ int Run_Battle(const std::vector<std::string>& args) {
             std::fprintf(stderr, "step %lld of %lld: %d objects, %d projectiles, %d ships fighting\n", step, o.steps,
                          objects, projectiles, battle.Survivors());
     }
-    const double elapsed_ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("battle steps %lld ships %lld survivors %d peak-objects %d peak-projectiles %d hash %016" PRIx64
                 " step-ms %.2f\n",
                 o.steps, o.ships, battle.Survivors(), peak_objects, peak_projectiles, battle.State_Hash(),
-                elapsed_ms / static_cast<double>(o.steps));
+                stepping_ms / static_cast<double>(o.steps));
     return 0;
 }
 

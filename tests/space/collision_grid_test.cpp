@@ -269,5 +269,54 @@ TEST(Collision_Grid, WideGatheringsAnswerInTheWalksOrder) {
     }
 }
 
+// A wide grid answers most questions from its map of tiles without reading
+// cells: through rebuilds with everything moved, every cell of a grid that
+// is not square reads exactly the IDs whose entered rectangles cover it, and
+// a gathering round each object finds it.
+TEST(Collision_Grid, EveryCellReadsWhatCoversItThroughRebuilds) {
+    TCollision_Grid grid;
+    grid.Setup(3003, 1201);
+    Game_Random random(8);
+    for (int rebuild = 0; rebuild < 3; ++rebuild) {
+        grid.Clear();
+        struct Placed {
+            std::uint16_t id;
+            double x, y;
+            int x0, y0, x1, y1;
+        };
+        std::vector<Placed> placed;
+        for (std::uint16_t id = 1; id <= 150; ++id) {
+            const double x = Random_Float_Range(random, -20, 3020), y = Random_Float_Range(random, -20, 1220);
+            const double r = Random_Float_Range(random, 0.5, 9);
+            grid.Enter(id, x, y, r);
+            int x0 = TCollision_Grid::Cell_Coordinate(x - r) - 1, y0 = TCollision_Grid::Cell_Coordinate(y - r) - 1;
+            int x1 = TCollision_Grid::Cell_Coordinate(x + r) + 1, y1 = TCollision_Grid::Cell_Coordinate(y + r) + 1;
+            grid.Clamp_Cell(x0, y0);
+            grid.Clamp_Cell(x1, y1);
+            placed.push_back({id, x, y, x0, y0, x1, y1});
+        }
+        ASSERT_EQ(grid.Entries_Dropped(), 0);
+        int mismatches = 0;
+        for (int cx = 0; cx <= grid.Cells_Across(); ++cx)
+            for (int cy = 0; cy <= grid.Cells_Down(); ++cy) {
+                std::vector<std::uint16_t> expected, read;
+                for (const Placed& p : placed)
+                    if (cx >= p.x0 && cx <= p.x1 && cy >= p.y0 && cy <= p.y1) expected.push_back(p.id);
+                const std::uint16_t word = grid.Cell_Word(cx, cy);
+                if (word != 0 && word < kBucket_Base) read.push_back(word);
+                if (word >= kBucket_Base)
+                    for (int e = 1; e <= grid.Bucket_Count(word - kBucket_Base); ++e)
+                        read.push_back(grid.Bucket_Entry(word - kBucket_Base, e));
+                mismatches += read != expected;
+            }
+        EXPECT_EQ(mismatches, 0) << "rebuild " << rebuild;
+        for (const Placed& p : placed) {
+            std::uint16_t out[kGrid_Around_Limit];
+            const int count = grid.Gather(p.x, p.y, 1.0, kGrid_Around_Limit, 0, out);
+            EXPECT_NE(std::find(out, out + count, p.id), out + count) << p.id << " at " << p.x << ", " << p.y;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vantorex

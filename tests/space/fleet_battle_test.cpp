@@ -141,6 +141,39 @@ TEST(Fleet_Battle, One_seed_gives_one_hash) {
     EXPECT_NE(Battle_Hash(8), first);
 }
 
+// Up to about 400 ships the fleets fit the 4000-unit system; beyond, the
+// system grows in steps of 500 so the longer rows still start inside it
+// with room to their ends, and the scenery keeps to the middle.
+TEST(Fleet_Battle, The_system_grows_with_the_fleets_and_every_ship_starts_inside_it) {
+    const std::pair<int, int> sizes[] = {{2, 4000}, {400, 4000}, {401, 4500}, {420, 4500}, {800, 8000},
+                                         {1600, 15500}};
+    for (const auto& [ships, size] : sizes) EXPECT_EQ(Battle_Map_Size(ships), size) << ships;
+
+    for (const int ships : {16, 401}) {
+        TFleet_Battle battle;
+        std::vector<std::string> errors;
+        TFleet_Battle_Setup setup;
+        setup.Ships = ships;
+        ASSERT_TRUE(battle.Set_Up(Sample_Campaign(), setup, errors));
+        const double size = battle.Map_Size();
+        EXPECT_EQ(battle.Map_Size(), Battle_Map_Size(ships));
+        EXPECT_EQ(battle.Objects().Width(), battle.Map_Size());
+        EXPECT_EQ(battle.Objects().Grid().Cells_Across(), battle.Map_Size() / kGrid_Cell_Size);
+        double low = size, high = 0.0;
+        for (const TShip* ship : Ships(battle)) {
+            low = std::min({low, static_cast<double>(ship->Position().x), static_cast<double>(ship->Position().y)});
+            high = std::max({high, static_cast<double>(ship->Position().x), static_cast<double>(ship->Position().y)});
+        }
+        EXPECT_GE(low, kBattle_Map_Margin - 1.0) << ships;
+        EXPECT_LE(high, size - kBattle_Map_Margin + 1.0) << ships;
+        for (int i = 1; i <= battle.Objects().Count(); ++i) {
+            const TSpace_Object* object = battle.Objects().Get_Object_At(i);
+            if (object->Get_Kind() != static_cast<std::uint8_t>(Space_Object_Kind::Star)) continue;
+            EXPECT_NEAR(object->Position().x, size / 2.0 - 1000.0, 1.0) << ships;
+        }
+    }
+}
+
 TEST(Fleet_Battle, A_folder_without_a_campaign_is_refused) {
     TFleet_Battle battle;
     std::vector<std::string> errors;

@@ -161,6 +161,144 @@ TEST_F(Space_Object_List_Test, UpdateAllUpdatesEveryObjectOnceEvenWhileObjectsSp
     EXPECT_GT(spawned, 50);
 }
 
+// Once the IDs have wrapped round, newcomers join low in the order, between
+// objects that stay; many of them in a row, with purges, a removal and a
+// save between, must keep every rule: the ID issued, the order, the count,
+// each object found at its slot, and a saved section without a hole.
+TEST_F(Space_Object_List_Test, AfterTheWrapNewcomersJoinInOrderThroughPurgesRemovalsAndSaves) {
+    const TScoped_Space_Object_Kind bolts(kBolt, Make_Test_Object<kBolt>);
+    // Every third ID from 1 to 900 and the last 600 IDs are in use.
+    std::vector<Section_Slot> slots;
+    for (std::uint16_t id = 1; id <= 900; id += 3) slots.push_back({kShip, id});
+    for (int id = 49400; id <= 49999; ++id) slots.push_back({kShip, static_cast<std::uint16_t>(id)});
+    Load(Section_Bytes(static_cast<int>(slots.size()), 49999, 1000, 1000, {}, slots));
+    world_.List->Purge_Deleted();
+
+    // The rule, kept aside: the next ID after the last that is neither in use
+    // nor freed by one of the last two purges that freed anything.
+    std::set<std::uint16_t> in_use;
+    for (const Section_Slot& slot : slots) in_use.insert(slot.id);
+    std::set<std::uint16_t> freed_last, freed_before;
+    std::uint16_t last = 49999;
+    const auto expected_next = [&] {
+        for (int round = 0; round < 2; ++round) {
+            std::uint16_t candidate = last;
+            for (int tries = 0; tries < kLast_Object_ID; ++tries) {
+                candidate = candidate >= kLast_Object_ID ? 1 : static_cast<std::uint16_t>(candidate + 1);
+                if (in_use.count(candidate)) continue;
+                if (round == 0 && (freed_last.count(candidate) || freed_before.count(candidate))) continue;
+                return candidate;
+            }
+        }
+        return std::uint16_t{0};
+    };
+    const auto check = [&](const char* when) {
+        const auto ids = world_.IDs();
+        ASSERT_EQ(ids, std::vector<std::uint16_t>(in_use.begin(), in_use.end())) << when;
+        ASSERT_EQ(world_.List->Count(), static_cast<int>(in_use.size())) << when;
+        for (int i = 1; i <= world_.List->Count(); ++i) {
+            const TSpace_Object* object = world_.List->Get_Object_At(i);
+            ASSERT_NE(object, nullptr) << when << ": slot " << i;
+            ASSERT_EQ(world_.List->Find_By_ID(object->Get_ID()), object) << when;
+        }
+        for (const std::uint16_t id : {std::uint16_t{2}, std::uint16_t{5}, std::uint16_t{49399}}) {
+            if (!in_use.count(id)) {
+                ASSERT_EQ(world_.List->Find_By_ID(id), nullptr) << when << ": " << id;
+            }
+        }
+    };
+
+    Game_Random choice(5);
+    for (int round = 0; round < 40; ++round) {
+        for (int add = 0; add < 30; ++add) {
+            const std::uint16_t expected = expected_next();
+            ASSERT_EQ(world_.Add(kBolt, 0, 0).Get_ID(), expected) << "round " << round;
+            in_use.insert(expected);
+            last = expected;
+        }
+        check("after the adds");
+        // Some of the objects go: a few queued for the purge, one now and then
+        // taken out whole.
+        std::vector<std::uint16_t> gone;
+        for (const std::uint16_t id : in_use)
+            if (Random_Range(choice, 1, 100) <= 15) gone.push_back(id);
+        if (round % 7 == 3 && !gone.empty()) {
+            EXPECT_NE(world_.List->Remove_Object(gone.back()), nullptr);
+            in_use.erase(gone.back());
+            gone.pop_back();
+            check("after a removal");
+        }
+        for (const std::uint16_t id : gone) world_.List->Queue_Deletion(id);
+        if (round % 5 == 4) {
+            // Saved with newcomers waiting for the purge: read back whole.
+            const auto bytes = Written_Bytes(
+                [&](TValue_Writer& writer) { ASSERT_TRUE(world_.List->Save_Space_Object_List(writer)); });
+            TTest_World other;
+            auto reader = Reader_Of(bytes);
+            ASSERT_TRUE(other.List->Load_Space_Object_List(reader, "Maps/test.map"));
+            EXPECT_EQ(other.IDs(), world_.IDs());
+            EXPECT_EQ(other.List->Count(), world_.List->Count());
+        }
+        world_.List->Purge_Deleted();
+        if (!gone.empty()) {
+            freed_before = std::move(freed_last);
+            freed_last = std::set<std::uint16_t>(gone.begin(), gone.end());
+        }
+        for (const std::uint16_t id : gone) in_use.erase(id);
+        check("after the purge");
+    }
+}
+
+// The pass updates each object when it is the lowest ID not yet updated:
+// after the wrap, a newcomer placed below the object that made it is updated
+// next, before the pass goes on; one taken out mid-pass leaves the rest
+// updated once each.
+TEST_F(Space_Object_List_Test, UpdateAllTakesTheLowestIDNotYetUpdatedNext) {
+    std::vector<Section_Slot> slots;
+    for (std::uint16_t id = 1; id <= 400; id += 4) slots.push_back({kShip, id});
+    for (int id = 49000; id <= 49999; id += 5) slots.push_back({kShip, static_cast<std::uint16_t>(id)});
+    Load(Section_Bytes(static_cast<int>(slots.size()), 49999, 1000, 1000, {}, slots));
+    world_.List->Purge_Deleted();
+
+    Game_Random spawning(11);
+    std::vector<std::unique_ptr<TSpace_Object>> taken_out;
+    int spawned = 0, out_of_order = 0;
+    std::function<void(TTest_Object&)> step = [&](TTest_Object& self) {
+        for (int i = 1; i <= world_.List->Count(); ++i) {
+            const TSpace_Object* other = world_.List->Get_Object_At(i);
+            if (other && other->Get_ID() < self.Get_ID() && !other->Updated_This_Pass()) ++out_of_order;
+        }
+        const int roll = Random_Range(spawning, 1, 100);
+        if (roll <= 25) {
+            ++spawned;
+            world_.Add(kBolt, 0, 0).On_Step = step;
+        } else if (roll <= 27 && world_.List->Count() > 10) {
+            // Another object is taken out of the system under the pass.
+            const TSpace_Object* other = world_.List->Get_Object_At(Random_Range(spawning, 1, world_.List->Count()));
+            if (other && other != &self) taken_out.push_back(world_.List->Remove_Object(other->Get_ID()));
+        }
+    };
+    for (int i = 1; i <= world_.List->Count(); ++i)
+        static_cast<TTest_Object*>(world_.List->Get_Object_At(i))->On_Step = step;
+    for (int pass = 0; pass < 6; ++pass) {
+        std::map<std::uint16_t, int> before;
+        for (int i = 1; i <= world_.List->Count(); ++i) {
+            auto* object = static_cast<TTest_Object*>(world_.List->Get_Object_At(i));
+            before[object->Get_ID()] = object->Updates;
+        }
+        world_.List->Update_All(20);
+        for (int i = 1; i <= world_.List->Count(); ++i) {
+            auto* object = static_cast<TTest_Object*>(world_.List->Get_Object_At(i));
+            const auto known = before.find(object->Get_ID());
+            ASSERT_EQ(object->Updates, (known == before.end() ? 0 : known->second) + 1) << object->Get_ID();
+        }
+        world_.List->Purge_Deleted();
+    }
+    EXPECT_EQ(out_of_order, 0);
+    EXPECT_GT(spawned, 100);
+    EXPECT_FALSE(taken_out.empty());
+}
+
 // ---- Deletion
 
 TEST_F(Space_Object_List_Test, PurgeFreesEachQueuedObjectOnceAndSkipsUnknownIDs) {

@@ -1,4 +1,5 @@
-// vantorex-data battle: the result line, one seed one outcome, bad arguments.
+// vantorex-data battle: the map line and the result line, one seed one
+// outcome, bad arguments, a battle too big for a system refused.
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,16 @@
 namespace vantorex {
 namespace {
 
-// The result line without its timing, which varies from run to run.
+// The result line without its timing, which varies from run to run; the
+// output is the map line and the result line.
 std::string Outcome(const std::string& arguments) {
     const auto run = test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " battle " + arguments + " 2>/dev/null");
     EXPECT_EQ(run.exit_code, 0) << arguments;
-    static const std::regex line(
-        R"(battle steps (\d+) ships (\d+) survivors \d+ peak-objects \d+ peak-projectiles \d+ hash [0-9a-f]{16} step-ms \d+\.\d\d\n$)");
-    EXPECT_TRUE(std::regex_search(run.output, line)) << run.output;
-    return run.output.substr(0, run.output.find(" step-ms"));
+    static const std::regex lines(
+        R"(^battle map (\d+) x \1\nbattle steps (\d+) ships (\d+) survivors \d+ peak-objects \d+ peak-projectiles \d+ hash [0-9a-f]{16} step-ms \d+\.\d\d\n$)");
+    EXPECT_TRUE(std::regex_search(run.output, lines)) << run.output;
+    const std::size_t result = run.output.find("battle steps");
+    return run.output.substr(result, run.output.find(" step-ms") - result);
 }
 
 TEST(Data_Battle_Command, One_seed_plays_out_alike_and_another_differs) {
@@ -34,6 +37,22 @@ TEST(Data_Battle_Command, A_bad_argument_exits_2_with_the_usage) {
         const auto run = test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " battle " + arguments + " 2>&1");
         EXPECT_EQ(run.exit_code, 2) << arguments;
         EXPECT_EQ(run.output.rfind("usage: vantorex-data battle", 0), 0u) << arguments << ": " << run.output;
+    }
+}
+
+// The map line names the system chosen for the fleets; a battle whose
+// ships could bring more objects than a system's IDs allow is refused before
+// anything is read or made.
+TEST(Data_Battle_Command, The_map_line_and_a_battle_too_big_for_one_system) {
+    const auto small = test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " battle --ships 4 --steps 1 2>/dev/null");
+    EXPECT_EQ(small.output.rfind("battle map 4000 x 4000\n", 0), 0u) << small.output;
+
+    for (const std::string ships : {"1667", "10000"}) {
+        const auto run = test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " battle --data /nonexistent --ships " +
+                                           ships + " --steps 1 2>&1");
+        EXPECT_EQ(run.exit_code, 2) << ships;
+        EXPECT_NE(run.output.find("at most 1666 ships"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("battle map"), std::string::npos) << run.output;
     }
 }
 
