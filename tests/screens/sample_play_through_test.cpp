@@ -162,7 +162,8 @@ TEST_F(Display_Sample_Play_Through, ACareerGoesFromANewGameThroughAFightTradeAJo
                              "05_introduction", "06_flight", "06_welcome_message", "07_fight", "08_planet", "09_outfitting",
                              "10_outfitted", "11_repair_options", "12_job_centre", "13_job_accepted",
                              "14_mission_status", "15_tessary", "16_tessary_market", "16b_shipyard", "17_game_menu",
-                             "17b_key_editor", "18_save", "19_dead", "20_high_scores", "21_credits"}) {
+                             "17b_key_editor", "18_save", "18b_galaxy_map", "18c_system_map", "19_dead",
+                             "20_high_scores", "21_credits"}) {
         const fs::path picture = kRun_Folder / (std::string(shot) + ".png");
         EXPECT_GT(fs::exists(picture) ? fs::file_size(picture) : 0u, 1000u) << picture;
     }

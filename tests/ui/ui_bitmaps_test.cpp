@@ -57,7 +57,7 @@ TEST(UI_Bitmaps, SizesAreThoseTheCellsNeed) {
         const char* name;
         int width, height;
     } sizes[] = {{"ButtonsMetal.bmp", 266, 156},   {"ButtonsMetalLong.bmp", 196, 156}, {"ButtonsArrow.bmp", 261, 120},
-                 {"ButtonsBigIcon.bmp", 344, 200}, {"MiscBackgrounds.bmp", 256, 244},  {"ComponentBoxes.bmp", 168, 42},
+                 {"ButtonsBigIcon.bmp", 344, 200}, {"MiscBackgrounds.bmp", 256, 244},  {"ComponentBoxes.bmp", 294, 42},
                  {"DisplayStatic.bmp", 256, 256},  {"Dlg_Difficulty.bmp", 246, 309},   {"Dlg_Progress.bmp", 348, 214}};
     for (const auto& s : sizes) {
         const auto image = Load(s.name);
