@@ -98,10 +98,10 @@ protected:
     testing::TTest_World world{3};
     TShip_Component_List registry;
     TAI_Script_Cache scripts;
-    TComputer_Ship_Behaviour behaviour;
     TEnemy_Class_List enemies;
     TEnemy_Outfit_Settings outfit{&enemies, 2};
     TEnemy_Ship_Maker maker{*world.List, outfit};
+    TComputer_Ship_Behaviour behaviour{maker.Fighter_Maker()};
 };
 
 TEST_F(Escort_Run, TheRaidersOfAnEscortHuntDownTheEscortedShip) {
