@@ -17,7 +17,8 @@ class TJob_Data_Files;
 
 class TLive_Game_Adapter : public TLive_Game_Port {
 public:
-    // `screens` (may be null) shows the ships' chatter.
+    // `screens` shows the ships' chatter; the game always gives it, only
+    // the session's tests leave it out.
     TLive_Game_Adapter(TLive_Game& game, TPath_Settings& paths, TSession_Screens_Port* screens = nullptr);
     ~TLive_Game_Adapter() override;
 

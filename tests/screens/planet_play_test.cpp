@@ -76,6 +76,10 @@ TEST_F(Display_Planet_Play_Test, ANewCareerLandsOnHaldenPrimeTakesAJobAndSeesItI
                                "shot ticked.png\n"
                                "click \"Dlg Jobs\" \"Button 2\"\n"
                                "frames 2\n"
+                               // The courier's cargo is loaded at once, and a
+                               // message says so over the job centre.
+                               "expect \"Dlg Message\"\n"
+                               "click \"Dlg Message\" \"Button 1\"\n"
                                "expect \"Dlg Jobs\"\n"
                                // "Map" and back to the same centre.
                                "click \"Dlg Jobs\" \"Button 3\"\n"
