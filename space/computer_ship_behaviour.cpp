@@ -259,12 +259,12 @@ void TComputer_Ship_Behaviour::Chatter_Tick(TShip& ship, int step_ms) {
 }
 
 void TComputer_Ship_Behaviour::Say_Chatter(TShip& ship, Speech_Situation situation, std::uint16_t other_id) {
+    // Asked on every hit and shot: the cheap tests first.
+    TShip_Run_Fields& run = ship.Run_Fields();
+    if (!chatter_ || !ship.Fields().AI_Controlled || run.Chatter_Timer <= chatter_->Speech_Check_Interval()) return;
     const TSimulation_Context* context = ship.Context();
     const TSpace_Object* other = Find(ship, other_id);
-    TShip_Run_Fields& run = ship.Run_Fields();
-    if (!chatter_ || !context || !ship.Fields().AI_Controlled || !other ||
-        run.Chatter_Timer <= chatter_->Speech_Check_Interval())
-        return;
+    if (!context || !other) return;
     const TSpace_Object* player = context->Player ? Find(ship, context->Player->Player_Ship_ID()) : nullptr;
     if (!player || ship.Distance_To_Object(player) > Speech_Range(ship)) return;
     const std::uint32_t colour = chatter_->Race_Speech_Colour(ship.Fields().Race_Name);

@@ -1225,8 +1225,7 @@ PLANETS = {
 STATIONS = {
     # map id -> [(object name, displayed, enemy class, site, x, y)]
     1: [("Haldenport Station", "Haldenport Station", "Halden Station", "", 360, 480),
-        ("Skarn Scout", "Skarn Scout", "Skarn Scout", "", 680, 230),
-        ("Brood Tender", "Skarn Brood Tender", "Skarn Brood Tender", "", 150, 150)],
+        ("Skarn Scout", "Skarn Scout", "Skarn Scout", "", 680, 230)],
     2: [("Oru Exchange", "Oru Exchange", "Oru Exchange", "", 600, 360)],
     4: [("Mirelight Station", "Mirelight Station", "Halden Station", "mirelight station", 640, 620)],
     6: [("Skarn Den", "The Den", "Skarn Den", "skarn den", 600, 460)],
@@ -1353,6 +1352,14 @@ def make_maps():
             r = common("Trailing Rocks", "Trailing Rocks", "Asteroid Field", "object offset coordinates", planets[0][0], 0,
                        60, -60, "Rock trailing %s." % planets[0][1])
             r.add("Stellar Object Type", "Ice Drift")
+            records.append(r)
+            # Last of the system, so that making it leaves the rest of the
+            # system as it was: a light carrier in the far corner, away from
+            # the lanes.
+            r = common("Brood Tender", "Skarn Brood Tender", "Ship", "absolute coordinates", "none", 0, 150, 150,
+                       "Skarn Brood Tender, in orbit.")
+            r.add("Enemy Class Name", enemy("Skarn Brood Tender")).add("Landing Site Name", "").add("Landing Distance", 0)
+            r.add("Landscape Bitmap Filename", "")
             records.append(r)
         if map_id == 3:
             r = common("Stray Rock", "Stray Rock", "Asteroid Field", "random", "none", 0, 0, 0, "Rock adrift.")

@@ -2,11 +2,11 @@
 // new captain flies the first fight's route to the Skarn scout off Orm,
 // turns to the view that shows the ship and its target, and holds the first
 // bank one frame at a time until the scout breaks up. The first run finds
-// the frame of the killing hit: the one frame in which the count of objects
-// jumps by the wreck's blasts. A second run of the same script (the same
-// game, frame for frame) pictures the target's box just before that frame and
-// 20 frames after it, before the death's own half-second timer could add a
-// blast of its own.
+// the frame of the killing hit from the count of objects: the wreck's blasts
+// come at once and then each half second. A second run of the same script
+// (the same game, frame for frame) pictures the target's box just before
+// that frame and 20 frames after it, before the death's own half-second timer
+// could add a blast of its own.
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,10 @@ class Display_Death_Blast_Play_Test : public test::Game_Play_Test {};
 // The scout dies after about 1500 frames of fire; room to spare.
 constexpr int kMost_Fire_Frames = 1900;
 constexpr int kFrames_After_The_Hit = 20;
-// A step of fire adds a shot or two; the killing hit adds 5 to 10 blasts.
+// The killing hit adds 5 to 10 blasts, and so does each half second of the
+// tumble after it (less what leaves the system in the same frame).
 constexpr long long kBlast_Jump = 3;
+constexpr int kBlast_Period = 26;
 
 // New game, turned toward Orm at full speed, stopped a little under 100 from
 // the scout, the scout targeted, and the ship-and-target view (F8).
@@ -101,23 +103,30 @@ TEST_F(Display_Death_Blast_Play_Test, TheScoutsKillingHitShowsItsBlastsWithinHal
     ASSERT_EQ(arrived.Map, "Haldenport");
     ASSERT_EQ(arrived.Target, 5) << "the scout is targeted: " << first[0];
 
-    // The first blasts: the frame the count of objects jumps. They come
-    // with the killing hit itself when the scout was still drawing fire (a
-    // new shot) just before; the death's own timer would add its first ones
-    // half a second (26 frames) after the last shot, as a wreck draws none.
-    int hit = 0;       // fire frames from the arrival
-    int last_shot = 0;
-    for (int i = 1; i <= kMost_Fire_Frames && hit == 0; ++i) {
-        const TState_Line before = test::Parse_State_Line(first[static_cast<std::size_t>(i - 1)]);
-        const TState_Line now = test::Parse_State_Line(first[static_cast<std::size_t>(i)]);
-        const long long added = now.Objects - before.Objects;
-        if (added >= kBlast_Jump)
+    // The wreck's blasts: a jump in the count of objects, and again each
+    // half second (26 frames) while it tumbles; a volley or a ship dying
+    // elsewhere in the system makes no such train. The first jump of the
+    // train comes with the killing hit itself when the scout was still
+    // drawing fire (a new shot) just before: the death's timer alone would
+    // start the train half a second after the last shot, as a wreck draws
+    // none.
+    std::vector<long long> added(first.size(), 0);
+    for (std::size_t i = 1; i < first.size(); ++i)
+        added[i] = test::Parse_State_Line(first[i]).Objects - test::Parse_State_Line(first[i - 1]).Objects;
+    const auto jump_near = [&added](int at) {
+        for (int i = at - 1; i <= at + 1; ++i)
+            if (i >= 1 && i <= kMost_Fire_Frames && added[static_cast<std::size_t>(i)] >= kBlast_Jump) return true;
+        return false;
+    };
+    int hit = 0;  // fire frames from the arrival
+    for (int i = 1; i + kBlast_Period * 2 < kMost_Fire_Frames && hit == 0; ++i)
+        if (added[static_cast<std::size_t>(i)] >= kBlast_Jump && jump_near(i + kBlast_Period) &&
+            jump_near(i + 2 * kBlast_Period))
             hit = i;
-        else if (added > 0)
-            last_shot = i;
-    }
     ASSERT_GT(hit, 1) << "the scout never broke up under fire";
-    ASSERT_LE(hit + kFrames_After_The_Hit, kMost_Fire_Frames);
+    int last_shot = 0;
+    for (int i = 1; i < hit; ++i)
+        if (added[static_cast<std::size_t>(i)] > 0 && added[static_cast<std::size_t>(i)] < kBlast_Jump) last_shot = i;
     EXPECT_LT(hit - last_shot, 20) << "the first blasts came " << hit - last_shot
                                    << " frames after the last shot: not with the killing hit";
 
