@@ -134,8 +134,8 @@ void TShip::Scan_For_Targets(std::uint16_t& enemy_id, std::uint16_t& friend_id) 
             // The first ship in list order carrying the tag: only the ships
             // are read, not the shots and wrecks between them.
             for (const TSpace_Object* object : objects.Ships()) {
-                const TShip* ship = As_Ship(object);
-                if (ship && !ship->Fields().Dying && ship->Fields().Own_Tag == fields_.Hunt_Tag) {
+                const auto* ship = static_cast<const TShip*>(object);
+                if (!ship->Fields().Dying && ship->Fields().Own_Tag == fields_.Hunt_Tag) {
                     enemy_id = ship->Get_ID();
                     break;
                 }
