@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/d3d_math.h"
 
@@ -12,6 +13,12 @@ namespace vantorex::platform {
 namespace {
 
 constexpr int kMatrices_3D = 1;
+// The view and projection without the world: held-back draws come in world
+// space.
+constexpr int kMatrices_View_Only = 3;
+// Draws of at most this many triangles may be held back together (quads,
+// strips, small fans); bigger ones are worth a call of their own.
+constexpr int kBatch_Most_Triangles = 64;
 // Pictures not drawn for this many frames lose their texture copies; lines
 // of text, which change more often, sooner.
 constexpr long long kTexture_Keep_Frames = 600;
@@ -185,7 +192,7 @@ Gl_Device::Gl_Device(Gl_State& state, Gl_Render_Target& target)
     : state_(state), target_(target), textures_(state), lines_(state), back_buffer_(*this) {
     // A new device: nothing the shadow remembers holds any more.
     state_.Reset();
-    state_.Flush_Pending = [this] { Flush_Blits(); };
+    state_.Flush_Pending = [this] { Flush_All(); };
     white_texel_.Set_Pixel(0, 0, 0xFFFFFF);
     state_.Bind_Framebuffer(target_.Framebuffer());
     state_.Front_Face(GL_CW);
@@ -201,14 +208,14 @@ Gl_Device::Gl_Device(Gl_State& state, Gl_Render_Target& target)
 Gl_Device::~Gl_Device() { state_.Flush_Pending = nullptr; }
 
 void Gl_Device::End_Frame() {
-    Flush_Blits();
+    Flush_All();
     ++frame_;
     if (frame_ > kTexture_Keep_Frames) textures_.Forget_Older_Than(frame_ - kTexture_Keep_Frames);
     if (frame_ > kText_Keep_Frames) lines_.Forget_Older_Than(frame_ - kText_Keep_Frames);
 }
 
 void Gl_Device::Finish() {
-    Flush_Blits();
+    Flush_All();
     glFinish();
 }
 
@@ -217,7 +224,7 @@ void Gl_Device::Scissor_Rect(const TRect& rect) {
 }
 
 void Gl_Device::Do_Clear(const TRect* rects, int count, std::uint32_t flags, D3DCOLOR color, float z) {
-    Flush_Blits();
+    Flush_All();
     state_.Bind_Framebuffer(target_.Framebuffer());
     const D3DVIEWPORT7 vp = Get_Viewport();
     const TRect whole{static_cast<int>(vp.dwX), static_cast<int>(vp.dwY), static_cast<int>(vp.dwX + vp.dwWidth),
@@ -332,7 +339,7 @@ void Gl_Device::Apply_Lights() {
     dirty_.Lights = false;
 }
 
-void Gl_Device::Load_Matrices() {
+void Gl_Device::Load_Matrices(bool with_world) {
     // Direct3D's clip depth 0..w becomes GL's -w..w: z' = 2z - w.
     D3DMATRIX depth_fix = IdentityMatrix;
     depth_fix.m[2][2] = 2;
@@ -346,13 +353,13 @@ void Gl_Device::Load_Matrices() {
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(&View().m[0][0]);
     if (dirty_.Lights || dirty_.View) Apply_Lights();
-    glMultMatrixf(&World().m[0][0]);
-    state_.Set_Matrix_Tag(kMatrices_3D);
+    if (with_world) glMultMatrixf(&World().m[0][0]);
+    state_.Set_Matrix_Tag(with_world ? kMatrices_3D : kMatrices_View_Only);
     dirty_.Transforms = false;
     dirty_.View = false;
 }
 
-void Gl_Device::Enter_3D() {
+void Gl_Device::Enter_3D(bool world_on_cpu) {
     state_.Bind_Framebuffer(target_.Framebuffer());
     state_.Enable(GL_SCISSOR_TEST, false);
     const D3DVIEWPORT7 vp = Get_Viewport();
@@ -360,7 +367,10 @@ void Gl_Device::Enter_3D() {
                     static_cast<int>(vp.dwWidth), static_cast<int>(vp.dwHeight));
     state_.Depth_Range(vp.dvMinZ, vp.dvMaxZ);
     Apply_Render_States();
-    if (state_.Matrix_Tag() != kMatrices_3D || dirty_.Transforms || dirty_.View || dirty_.Lights) Load_Matrices();
+    if (world_on_cpu)
+        Load_Matrices(false);  // once per held-back run
+    else if (state_.Matrix_Tag() != kMatrices_3D || dirty_.Transforms || dirty_.View || dirty_.Lights)
+        Load_Matrices();
     if (dirty_.Material) Apply_Material();
 }
 
@@ -402,7 +412,8 @@ void Gl_Device::Apply_Texture_Stage(Vertex_Kind) {
 
 void Gl_Device::Do_Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* vertices, int vertex_count,
                         const std::uint16_t* indices, int index_count) {
-    Flush_Blits();
+    if (kind == Vertex_Kind::Pre_Lit && Batch_Draw(type, vertices, vertex_count, indices, index_count)) return;
+    Flush_All();
     Enter_3D();
     Apply_Texture_Stage(kind);
     const bool lighting = Get_Render_State(D3DRENDERSTATE_LIGHTING) != 0;
@@ -452,6 +463,7 @@ void Gl_Device::Do_Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* ver
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         }
     }
+    ++context_draws_;
     if (indices)
         glDrawElements(Primitive_Mode(type), index_count, GL_UNSIGNED_SHORT, indices);
     else
@@ -467,10 +479,114 @@ void Gl_Device::Do_Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* ver
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
+void Gl_Device::Set_Batching(bool on) {
+    Flush_All();
+    batching_ = on;
+}
+
+bool Gl_Device::Batch_Draw(D3DPRIMITIVETYPE type, const void* vertices, int vertex_count,
+                           const std::uint16_t* indices, int index_count) {
+    if (!batching_ || Get_Render_State(D3DRENDERSTATE_LIGHTING) != 0) return false;
+    if (type != D3DPT_TRIANGLELIST && type != D3DPT_TRIANGLESTRIP && type != D3DPT_TRIANGLEFAN) return false;
+    const int count = indices ? index_count : vertex_count;
+    const int triangles = Primitive_Count(type, count);
+    if (triangles > kBatch_Most_Triangles) return false;
+    // Only an affine world transform can be applied to the corners alone.
+    const D3DMATRIX& w = World();
+    if (w.m[0][3] != 0 || w.m[1][3] != 0 || w.m[2][3] != 0 || w.m[3][3] != 1) return false;
+
+    Batch_Key& key = scratch_key_;
+    for (std::uint32_t s = 0; s < kRender_State_Count; ++s)
+        key.Render_States[s] = Get_Render_State(static_cast<D3DRENDERSTATETYPE>(s));
+    for (std::uint32_t s = 0; s < kTexture_Stage_State_Count; ++s)
+        key.Stage_States[s] = Get_Texture_Stage_State(0, static_cast<D3DTEXTURESTAGESTATETYPE>(s));
+    key.Texture = Get_Texture(0);
+    key.Viewport = Get_Viewport();
+    key.View = View();
+    key.Projection = Projection();
+    const bool textured = key.Texture && key.Stage_States[D3DTSS_COLOROP] != D3DTOP_DISABLE;
+    if (!batch_.Positions.empty()) {
+        const Batch_Key& held = batch_.Key;
+        const bool same =
+            std::memcmp(held.Render_States, key.Render_States, sizeof key.Render_States) == 0 &&
+            std::memcmp(held.Stage_States, key.Stage_States, sizeof key.Stage_States) == 0 &&
+            held.Texture == key.Texture && std::memcmp(&held.Viewport, &key.Viewport, sizeof key.Viewport) == 0 &&
+            std::memcmp(&held.View, &key.View, sizeof key.View) == 0 &&
+            std::memcmp(&held.Projection, &key.Projection, sizeof key.Projection) == 0 &&
+            // A picture changed since the held draws bound it must not
+            // repaint them.
+            (!textured || textures_.Is_Current(*key.Texture, Texture_Use::Texture, 0));
+        if (!same) Flush_Batch();
+    }
+    if (batch_.Positions.empty()) {
+        // The run's states go to the context now and stay until it is drawn:
+        // everything else that touches the context draws the run first.
+        Flush_Blits();
+        Enter_3D(true);
+        Apply_Texture_Stage(Vertex_Kind::Pre_Lit);
+        state_.Enable(GL_LIGHTING, false);
+        state_.Enable(GL_COLOR_MATERIAL, false);
+        batch_.Key = key;
+        batch_.Textured = textured;
+    }
+
+    const auto* v = static_cast<const D3DLVERTEX*>(vertices);
+    const auto put = [&](int i) {
+        const D3DLVERTEX& p = v[indices ? indices[i] : i];
+        batch_.Positions.insert(batch_.Positions.end(),
+                                {p.x * w.m[0][0] + p.y * w.m[1][0] + p.z * w.m[2][0] + w.m[3][0],
+                                 p.x * w.m[0][1] + p.y * w.m[1][1] + p.z * w.m[2][1] + w.m[3][1],
+                                 p.x * w.m[0][2] + p.y * w.m[1][2] + p.z * w.m[2][2] + w.m[3][2]});
+        const D3DCOLOR c = p.color;
+        batch_.Colors.insert(batch_.Colors.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                                                   static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 24)});
+        if (batch_.Textured) batch_.Coords.insert(batch_.Coords.end(), {p.tu, p.tv});
+    };
+    // Strips and fans become lists with each triangle's corners in the order
+    // the rasteriser would have taken them: the same facing, and the same
+    // last corner for flat shading.
+    for (int t = 0; t < triangles; ++t) {
+        if (type == D3DPT_TRIANGLELIST) {
+            put(3 * t), put(3 * t + 1), put(3 * t + 2);
+        } else if (type == D3DPT_TRIANGLESTRIP) {
+            if (t % 2 == 0)
+                put(t), put(t + 1), put(t + 2);
+            else
+                put(t + 1), put(t), put(t + 2);
+        } else {
+            put(0), put(t + 1), put(t + 2);
+        }
+    }
+    return true;
+}
+
+void Gl_Device::Flush_Batch() {
+    if (batch_.Positions.empty()) return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, batch_.Positions.data());
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, batch_.Colors.data());
+    if (batch_.Textured) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 0, batch_.Coords.data());
+    } else {
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    ++context_draws_;
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.Positions.size() / 3));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    state_.Forget_Color();
+    batch_.Positions.clear();
+    batch_.Colors.clear();
+    batch_.Coords.clear();
+}
+
 std::shared_ptr<Pixel_Surface> Gl_Device::Read_Back() {
     const int w = target_.Width(), h = target_.Height();
     auto surface = std::make_shared<Pixel_Surface>(w, h);
-    Flush_Blits();
+    Flush_All();
     state_.Bind_Framebuffer(target_.Framebuffer());
     std::vector<std::uint32_t> rows(static_cast<std::size_t>(w) * h);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);

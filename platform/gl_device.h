@@ -51,6 +51,14 @@ public:
     const Gl_Text_Cache& Text_Lines() const { return lines_; }
     // 3D state applications that sent anything to the context.
     long long State_Calls() const { return state_.Calls(); }
+    // Draw calls that reached the context (3D draws held back together
+    // count once).
+    long long Context_Draws() const { return context_draws_; }
+    // Small unlit pre-lit triangle draws in a row that share every state but
+    // the world transform go to the rasteriser as one draw, their corners
+    // placed in world space here. On by default; off draws each one alone
+    // (the reference the batched pictures are compared with).
+    void Set_Batching(bool on);
 
 protected:
     void Do_Clear(const TRect* rects, int count, std::uint32_t flags, D3DCOLOR color, float z) override;
@@ -71,10 +79,20 @@ private:
         Gl_Device& device_;
     };
 
-    void Enter_3D();
+    void Enter_3D(bool world_on_cpu = false);
     void Enter_2D();
     // Draws the quads held back so far.
     void Flush_Blits();
+    // Draws the 3D triangles held back so far.
+    void Flush_Batch();
+    void Flush_All() {
+        Flush_Batch();
+        Flush_Blits();
+    }
+    // Holds the draw back with those before it when it can join them; false
+    // when it must be drawn alone.
+    bool Batch_Draw(D3DPRIMITIVETYPE type, const void* vertices, int vertex_count, const std::uint16_t* indices,
+                    int index_count);
     enum class Quad_Kind { Opaque, Keyed, Glyph };
     // Holds a quad back until something else is drawn; quads of one texture
     // and kind go to the rasteriser together.
@@ -84,7 +102,7 @@ private:
     void Apply_Texture_Stage(Vertex_Kind kind);
     void Apply_Lights();
     void Apply_Material();
-    void Load_Matrices();
+    void Load_Matrices(bool with_world = true);
     // Framebuffer pixels of a rectangle given in target pixels (top-down).
     void Scissor_Rect(const TRect& rect);
 
@@ -104,6 +122,24 @@ private:
         std::vector<std::uint8_t> Colors;
     };
     Pending_Quads blits_;
+    // Every state a held-back 3D draw depends on, but the world transform.
+    struct Batch_Key {
+        std::uint32_t Render_States[kRender_State_Count];
+        std::uint32_t Stage_States[kTexture_Stage_State_Count];
+        const Pixel_Surface* Texture;
+        D3DVIEWPORT7 Viewport;
+        D3DMATRIX View, Projection;
+    };
+    struct Pending_Triangles {
+        Batch_Key Key;
+        bool Textured = false;
+        std::vector<float> Positions, Coords;
+        std::vector<std::uint8_t> Colors;
+    };
+    Pending_Triangles batch_;
+    Batch_Key scratch_key_;
+    bool batching_ = true;
+    long long context_draws_ = 0;
     // One white texel: fills are quads of it tinted by their colour, so
     // that runs of small fills are drawn together.
     Pixel_Surface white_texel_{1, 1};
