@@ -374,13 +374,13 @@ void Gl_Device::Enter_3D(bool world_on_cpu) {
     if (dirty_.Material) Apply_Material();
 }
 
-void Gl_Device::Apply_Texture_Stage(Vertex_Kind) {
+unsigned Gl_Device::Apply_Texture_Stage(Vertex_Kind) {
     const Pixel_Surface* surface = Get_Texture(0);
     const std::uint32_t color_op = Get_Texture_Stage_State(0, D3DTSS_COLOROP);
     if (!surface || color_op == D3DTOP_DISABLE) {
         // No texture: colour and alpha are the vertex's or the lit colour.
         state_.Enable(GL_TEXTURE_2D, false);
-        return;
+        return 0;
     }
     state_.Enable(GL_TEXTURE_2D, true);
     Gl_Texture& texture = textures_.Bind(*surface, Texture_Use::Texture, 0, frame_);
@@ -408,6 +408,7 @@ void Gl_Device::Apply_Texture_Stage(Vertex_Kind) {
     env.Alpha_Source0 = sources[0], env.Alpha_Source1 = sources[1], env.Alpha_Source2 = sources[2];
     env.Alpha_Operand0 = operands[0], env.Alpha_Operand1 = operands[1], env.Alpha_Operand2 = operands[2];
     state_.Texture_Environment(env);
+    return texture.Name;
 }
 
 void Gl_Device::Do_Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* vertices, int vertex_count,
@@ -505,42 +506,71 @@ bool Gl_Device::Batch_Draw(D3DPRIMITIVETYPE type, const void* vertices, int vert
     key.View = View();
     key.Projection = Projection();
     const bool textured = key.Texture && key.Stage_States[D3DTSS_COLOROP] != D3DTOP_DISABLE;
-    if (!batch_.Positions.empty()) {
-        const Batch_Key& held = batch_.Key;
-        const bool same =
+    Pending_Triangles* bucket = nullptr;
+    if (batch_used_ > 0) {
+        const Batch_Key& held = batch_key_;
+        const bool same_states =
             std::memcmp(held.Render_States, key.Render_States, sizeof key.Render_States) == 0 &&
             std::memcmp(held.Stage_States, key.Stage_States, sizeof key.Stage_States) == 0 &&
-            held.Texture == key.Texture && std::memcmp(&held.Viewport, &key.Viewport, sizeof key.Viewport) == 0 &&
+            std::memcmp(&held.Viewport, &key.Viewport, sizeof key.Viewport) == 0 &&
             std::memcmp(&held.View, &key.View, sizeof key.View) == 0 &&
             std::memcmp(&held.Projection, &key.Projection, sizeof key.Projection) == 0 &&
-            // A picture changed since the held draws bound it must not
-            // repaint them.
-            (!textured || textures_.Is_Current(*key.Texture, Texture_Use::Texture, 0));
-        if (!same) Flush_Batch();
+            textured == batch_textured_;
+        if (same_states) {
+            if (batch_[batch_used_ - 1].Surface == key.Texture) {
+                bucket = &batch_[batch_used_ - 1];
+            } else if (batch_adds_) {
+                for (std::size_t i = 0; i < batch_used_; ++i)
+                    if (batch_[i].Surface == key.Texture) bucket = &batch_[i];
+                if (!bucket) {
+                    // Another picture joins the run, bound and sampled as
+                    // the stage says.
+                    if (batch_used_ == batch_.size()) batch_.emplace_back();
+                    bucket = &batch_[batch_used_++];
+                    bucket->Surface = key.Texture;
+                    bucket->Texture = Apply_Texture_Stage(Vertex_Kind::Pre_Lit);
+                }
+            }
+        }
+        // A picture changed since the held draws bound it must not repaint
+        // them.
+        if (bucket && textured && !textures_.Is_Current(*key.Texture, Texture_Use::Texture, 0)) bucket = nullptr;
+        if (!bucket) Flush_Batch();
     }
-    if (batch_.Positions.empty()) {
+    if (batch_used_ == 0) {
         // The run's states go to the context now and stay until it is drawn:
         // everything else that touches the context draws the run first.
         Flush_Blits();
         Enter_3D(true);
-        Apply_Texture_Stage(Vertex_Kind::Pre_Lit);
         state_.Enable(GL_LIGHTING, false);
         state_.Enable(GL_COLOR_MATERIAL, false);
-        batch_.Key = key;
-        batch_.Textured = textured;
+        batch_key_ = key;
+        batch_textured_ = textured;
+        const auto rs = [&](D3DRENDERSTATETYPE s) { return key.Render_States[s]; };
+        const bool depth_written =
+            target_.Has_Depth() && rs(D3DRENDERSTATE_ZENABLE) != 0 && rs(D3DRENDERSTATE_ZWRITEENABLE) != 0;
+        const std::uint32_t source = rs(D3DRENDERSTATE_SRCBLEND);
+        batch_adds_ = textured && !depth_written && rs(D3DRENDERSTATE_ALPHABLENDENABLE) != 0 &&
+                      rs(D3DRENDERSTATE_DESTBLEND) == D3DBLEND_ONE &&
+                      (source == D3DBLEND_ONE || source == D3DBLEND_SRCALPHA);
+        if (batch_.empty()) batch_.emplace_back();
+        bucket = &batch_[batch_used_++];
+        bucket->Surface = key.Texture;
+        bucket->Texture = Apply_Texture_Stage(Vertex_Kind::Pre_Lit);
     }
 
     const auto* v = static_cast<const D3DLVERTEX*>(vertices);
+    Pending_Triangles& to = *bucket;
     const auto put = [&](int i) {
         const D3DLVERTEX& p = v[indices ? indices[i] : i];
-        batch_.Positions.insert(batch_.Positions.end(),
+        to.Positions.insert(to.Positions.end(),
                                 {p.x * w.m[0][0] + p.y * w.m[1][0] + p.z * w.m[2][0] + w.m[3][0],
                                  p.x * w.m[0][1] + p.y * w.m[1][1] + p.z * w.m[2][1] + w.m[3][1],
                                  p.x * w.m[0][2] + p.y * w.m[1][2] + p.z * w.m[2][2] + w.m[3][2]});
         const D3DCOLOR c = p.color;
-        batch_.Colors.insert(batch_.Colors.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+        to.Colors.insert(to.Colors.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
                                                    static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 24)});
-        if (batch_.Textured) batch_.Coords.insert(batch_.Coords.end(), {p.tu, p.tv});
+        if (batch_textured_) to.Coords.insert(to.Coords.end(), {p.tu, p.tv});
     };
     // Strips and fans become lists with each triangle's corners in the order
     // the rasteriser would have taken them: the same facing, and the same
@@ -561,26 +591,33 @@ bool Gl_Device::Batch_Draw(D3DPRIMITIVETYPE type, const void* vertices, int vert
 }
 
 void Gl_Device::Flush_Batch() {
-    if (batch_.Positions.empty()) return;
+    if (batch_used_ == 0) return;
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, batch_.Positions.data());
     glDisableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(4, GL_UNSIGNED_BYTE, 0, batch_.Colors.data());
-    if (batch_.Textured) {
+    if (batch_textured_)
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, 0, batch_.Coords.data());
-    } else {
+    else
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    for (std::size_t i = 0; i < batch_used_; ++i) {
+        Pending_Triangles& run = batch_[i];
+        if (batch_textured_) {
+            state_.Bind_Texture(run.Texture);
+            glTexCoordPointer(2, GL_FLOAT, 0, run.Coords.data());
+        }
+        glVertexPointer(3, GL_FLOAT, 0, run.Positions.data());
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, run.Colors.data());
+        ++context_draws_;
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(run.Positions.size() / 3));
+        run.Positions.clear();
+        run.Colors.clear();
+        run.Coords.clear();
+        run.Surface = nullptr;
     }
-    ++context_draws_;
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.Positions.size() / 3));
+    batch_used_ = 0;
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     state_.Forget_Color();
-    batch_.Positions.clear();
-    batch_.Colors.clear();
-    batch_.Coords.clear();
 }
 
 std::shared_ptr<Pixel_Surface> Gl_Device::Read_Back() {

@@ -99,7 +99,8 @@ private:
     void Add_Quad(unsigned texture, Quad_Kind kind, float x0, float y0, float x1, float y1, float u0, float v0,
                   float u1, float v1, std::uint32_t rgb);
     void Apply_Render_States();
-    void Apply_Texture_Stage(Vertex_Kind kind);
+    // The texture bound, 0 when drawing untextured.
+    unsigned Apply_Texture_Stage(Vertex_Kind kind);
     void Apply_Lights();
     void Apply_Material();
     void Load_Matrices(bool with_world = true);
@@ -130,13 +131,19 @@ private:
         D3DVIEWPORT7 Viewport;
         D3DMATRIX View, Projection;
     };
+    // One picture's triangles. Draws that only add light (additive blending,
+    // no depth written) give the same sum in any order, so such a run keeps
+    // one of these per picture; any other run has just one.
     struct Pending_Triangles {
-        Batch_Key Key;
-        bool Textured = false;
+        const Pixel_Surface* Surface = nullptr;
+        unsigned Texture = 0;
         std::vector<float> Positions, Coords;
         std::vector<std::uint8_t> Colors;
     };
-    Pending_Triangles batch_;
+    Batch_Key batch_key_;
+    bool batch_textured_ = false, batch_adds_ = false;
+    std::vector<Pending_Triangles> batch_;
+    std::size_t batch_used_ = 0;
     Batch_Key scratch_key_;
     bool batching_ = true;
     long long context_draws_ = 0;

@@ -256,7 +256,7 @@ TEST(Busy_Frame_Pixels, HoldingDrawsTogetherKeepsThePicture) {
         const long long pixels = static_cast<long long>(reference->Width()) * reference->Height();
         EXPECT_GT(lit, pixels / 4) << "the frame should be busy";
         EXPECT_LT(differing, pixels / 500) << "worst channel difference " << worst;
-        EXPECT_LT(together * 4, alone * 3) << together << " draws held together against " << alone << " alone";
+        EXPECT_LT(together * 3, alone * 2) << together << " draws held together against " << alone << " alone";
 
         gl->Set_Batching(true);
         display.Set_Space_Objects(nullptr);
