@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "foundation/d3d_math.h"
@@ -205,13 +207,25 @@ Gl_Device::Gl_Device(Gl_State& state, Gl_Render_Target& target)
     Set_Viewport(viewport);
 }
 
-Gl_Device::~Gl_Device() { state_.Flush_Pending = nullptr; }
+Gl_Device::~Gl_Device() {
+    state_.Flush_Pending = nullptr;
+    for (auto& [name, kept] : kept_) glDeleteBuffers(1, &kept.Name);
+}
 
 void Gl_Device::End_Frame() {
     Flush_All();
     ++frame_;
     if (frame_ > kTexture_Keep_Frames) textures_.Forget_Older_Than(frame_ - kTexture_Keep_Frames);
     if (frame_ > kText_Keep_Frames) lines_.Forget_Older_Than(frame_ - kText_Keep_Frames);
+    // Meshes gone or not drawn for a while lose their kept vertices.
+    if (frame_ > kTexture_Keep_Frames)
+        for (auto kept = kept_.begin(); kept != kept_.end();)
+            if (kept->second.Frame < frame_ - kTexture_Keep_Frames) {
+                glDeleteBuffers(1, &kept->second.Name);
+                kept = kept_.erase(kept);
+            } else {
+                ++kept;
+            }
 }
 
 void Gl_Device::Finish() {
@@ -414,6 +428,28 @@ unsigned Gl_Device::Apply_Texture_Stage(Vertex_Kind) {
 void Gl_Device::Do_Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* vertices, int vertex_count,
                         const std::uint16_t* indices, int index_count) {
     if (kind == Vertex_Kind::Pre_Lit && Batch_Draw(type, vertices, vertex_count, indices, index_count)) return;
+    Draw_Alone(type, kind, vertices, vertex_count, indices, index_count, 0);
+}
+
+void Gl_Device::Do_Draw_Kept(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices, int vertex_count,
+                             const std::uint16_t* indices, int index_count, std::uint64_t buffer) {
+    Flush_All();
+    Kept_Buffer& kept = kept_[buffer];
+    if (kept.Name == 0 || kept.Vertex_Count != vertex_count) {
+        // Made once: the vertices stay as they are while the name lasts.
+        if (kept.Name == 0) glGenBuffers(1, &kept.Name);
+        glBindBuffer(GL_ARRAY_BUFFER, kept.Name);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(D3DVERTEX) * std::size_t(vertex_count)), vertices,
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        kept.Vertex_Count = vertex_count;
+    }
+    kept.Frame = frame_;
+    Draw_Alone(type, Vertex_Kind::Lit, vertices, vertex_count, indices, index_count, kept.Name);
+}
+
+void Gl_Device::Draw_Alone(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* vertices, int vertex_count,
+                           const std::uint16_t* indices, int index_count, unsigned buffer) {
     Flush_All();
     Enter_3D();
     Apply_Texture_Stage(kind);
@@ -422,17 +458,22 @@ void Gl_Device::Do_Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* ver
     const bool texturing = Get_Texture(0) && Get_Texture_Stage_State(0, D3DTSS_COLOROP) != D3DTOP_DISABLE;
     glEnableClientState(GL_VERTEX_ARRAY);
     if (kind == Vertex_Kind::Lit) {
-        const auto* v = static_cast<const D3DVERTEX*>(vertices);
+        // From the kept copy a field is its offset into the buffer.
+        const auto field = [&](std::size_t offset) -> const void* {
+            if (buffer) return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset));
+            return static_cast<const char*>(vertices) + offset;
+        };
+        if (buffer) glBindBuffer(GL_ARRAY_BUFFER, buffer);
         state_.Enable(GL_COLOR_MATERIAL, false);
         // Unlit, a vertex without colour is opaque white.
         if (!lighting) state_.Color({1, 1, 1, 1});
-        glVertexPointer(3, GL_FLOAT, sizeof(D3DVERTEX), &v->x);
+        glVertexPointer(3, GL_FLOAT, sizeof(D3DVERTEX), field(offsetof(D3DVERTEX, x)));
         glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, sizeof(D3DVERTEX), &v->nx);
+        glNormalPointer(GL_FLOAT, sizeof(D3DVERTEX), field(offsetof(D3DVERTEX, nx)));
         glDisableClientState(GL_COLOR_ARRAY);
         if (texturing) {
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, sizeof(D3DVERTEX), &v->tu);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(D3DVERTEX), field(offsetof(D3DVERTEX, tu)));
         } else {
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         }
@@ -476,6 +517,7 @@ void Gl_Device::Do_Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* ver
         state_.Forget_Color();
         if (lighting) dirty_.Material = true;
     }
+    if (buffer) glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }

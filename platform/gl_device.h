@@ -10,6 +10,7 @@
 // the state shadow, so only what differs is sent.
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/game_window.h"
@@ -59,11 +60,15 @@ public:
     // placed in world space here. On by default; off draws each one alone
     // (the reference the batched pictures are compared with).
     void Set_Batching(bool on);
+    // Meshes whose vertices the device keeps in vertex buffers.
+    std::size_t Kept_Buffers() const { return kept_.size(); }
 
 protected:
     void Do_Clear(const TRect* rects, int count, std::uint32_t flags, D3DCOLOR color, float z) override;
     void Do_Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* vertices, int vertex_count,
                  const std::uint16_t* indices, int index_count) override;
+    void Do_Draw_Kept(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices, int vertex_count,
+                      const std::uint16_t* indices, int index_count, std::uint64_t buffer) override;
 
 private:
     class Back_Buffer_Canvas : public Canvas_Target {
@@ -79,6 +84,10 @@ private:
         Gl_Device& device_;
     };
 
+    // One draw on its own, lit vertices from the vertex buffer when one is
+    // given.
+    void Draw_Alone(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* vertices, int vertex_count,
+                    const std::uint16_t* indices, int index_count, unsigned buffer);
     void Enter_3D(bool world_on_cpu = false);
     void Enter_2D();
     // Draws the quads held back so far.
@@ -146,6 +155,13 @@ private:
     std::size_t batch_used_ = 0;
     Batch_Key scratch_key_;
     bool batching_ = true;
+    // Vertex buffers of meshes, by the name the mesh gave.
+    struct Kept_Buffer {
+        unsigned Name = 0;
+        int Vertex_Count = 0;
+        long long Frame = 0;
+    };
+    std::unordered_map<std::uint64_t, Kept_Buffer> kept_;
     long long context_draws_ = 0;
     // One white texel: fills are quads of it tinted by their colour, so
     // that runs of small fills are drawn together.
