@@ -3,7 +3,7 @@
 // other, with a star, a nebula and a warp point. Drawn once with every draw
 // sent alone and once with the device holding runs of draws together, the
 // two pictures agree to within rounding, and the held-back frame needs
-// fewer draws.
+// fewer draws; the meshes draw from vertex buffers kept for them.
 
 #include <gtest/gtest.h>
 
@@ -256,6 +256,8 @@ TEST(Busy_Frame_Pixels, HoldingDrawsTogetherKeepsThePicture) {
         const long long pixels = static_cast<long long>(reference->Width()) * reference->Height();
         EXPECT_GT(lit, pixels / 4) << "the frame should be busy";
         EXPECT_LT(differing, pixels / 500) << "worst channel difference " << worst;
+        // The ships' meshes draw from vertex buffers kept per mesh.
+        EXPECT_GE(gl->Kept_Buffers(), 3u);
         EXPECT_LT(together * 3, alone * 2) << together << " draws held together against " << alone << " alone";
 
         gl->Set_Batching(true);
