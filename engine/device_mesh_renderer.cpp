@@ -68,4 +68,11 @@ void TDevice_Mesh_Renderer::Draw_Indexed_Triangles(std::span<const D3DVERTEX> ve
                                        indices.data(), static_cast<int>(indices.size()));
 }
 
+void TDevice_Mesh_Renderer::Draw_Kept_Triangles(std::span<const D3DVERTEX> vertices,
+                                                std::span<const std::uint16_t> indices, std::uint64_t buffer) {
+    if (platform::Render_Device* device = direct_x_.D3DDevice())
+        device->Draw_Kept_Primitive(D3DPT_TRIANGLELIST, vertices.data(), static_cast<int>(vertices.size()),
+                                    indices.data(), static_cast<int>(indices.size()), buffer);
+}
+
 }  // namespace vantorex

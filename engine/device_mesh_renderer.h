@@ -26,6 +26,8 @@ public:
     void Bind_Texture(int surface_index) override;
     void Begin_Blended_Pass(bool additive) override;
     void Draw_Indexed_Triangles(std::span<const D3DVERTEX> vertices, std::span<const std::uint16_t> indices) override;
+    void Draw_Kept_Triangles(std::span<const D3DVERTEX> vertices, std::span<const std::uint16_t> indices,
+                             std::uint64_t buffer) override;
 
 private:
     TWDirectX& direct_x_;

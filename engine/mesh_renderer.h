@@ -38,6 +38,12 @@ public:
     // texture coordinate set); indices are into the whole vertex array.
     virtual void Draw_Indexed_Triangles(std::span<const D3DVERTEX> vertices,
                                         std::span<const std::uint16_t> indices) = 0;
+    // The same, of vertices that stay as they are while `buffer` names them
+    // (see platform::New_Vertex_Buffer_Name): the device may keep them.
+    virtual void Draw_Kept_Triangles(std::span<const D3DVERTEX> vertices, std::span<const std::uint16_t> indices,
+                                     std::uint64_t) {
+        Draw_Indexed_Triangles(vertices, indices);
+    }
 };
 
 }  // namespace vantorex

@@ -6,6 +6,7 @@
 #include "engine/direct_x.h"
 #include "engine/image_files.h"
 #include "engine/texture_list.h"
+#include "platform/render_device.h"
 #include "meshes/xfile_loader.h"
 #include "foundation/d3d_math.h"
 #include "foundation/game_error.h"
@@ -83,6 +84,7 @@ bool TWDirect3DxFile::Start(TWDirectX& direct_x) {
 void TWDirect3DxFile::Stopped() {
     if (!active_ && !root_) return;
     root_.reset();
+    buffer_names_.clear();
     active_ = false;
     if (direct_x_) {
         for (int index : texture_surfaces_) direct_x_->DestroySurface(index);
@@ -112,6 +114,7 @@ void TWDirect3DxFile::Load_Texture(const std::string& name) {
 
 HRESULT TWDirect3DxFile::LoadXFileFrames(const std::string& path, bool from_resource) {
     root_.reset();
+    buffer_names_.clear();
     constexpr HRESULT kFail = static_cast<HRESULT>(0x80004005u);
     std::vector<std::uint8_t> bytes;
     if (from_resource || !direct_x_->Files.Read(path, bytes)) {
@@ -138,14 +141,14 @@ HRESULT TWDirect3DxFile::LoadXFileFrames(const std::string& path, bool from_reso
 void TWDirect3DxFile::Render(Mesh_Renderer& renderer) {
     if (!active_ || !root_) return;
     renderer.Save_Mesh_State();
-    RenderFrame(root_.get(), TMesh_Pass::Opaque, renderer, direct_x_);
+    RenderFrame(root_.get(), TMesh_Pass::Opaque, renderer, direct_x_, &buffer_names_);
     renderer.Begin_Blended_Pass(AdditiveBlend);
-    RenderFrame(root_.get(), TMesh_Pass::Blended, renderer, direct_x_);
+    RenderFrame(root_.get(), TMesh_Pass::Blended, renderer, direct_x_, &buffer_names_);
     renderer.Restore_Mesh_State();
 }
 
 void TWDirect3DxFile::RenderFrame(TCD3DFileObject* frame, TMesh_Pass pass, Mesh_Renderer& renderer,
-                                  const TWDirectX* direct_x) {
+                                  const TWDirectX* direct_x, Mesh_Buffer_Names* buffers) {
     for (TCD3DFileObject* o = frame; o; o = o->GetNextSibling()) {
         if (!o->IsMesh()) {
             if (TCD3DFileObject* child = o->GetFirstChild()) {
@@ -153,7 +156,7 @@ void TWDirect3DxFile::RenderFrame(TCD3DFileObject* frame, TMesh_Pass pass, Mesh_
                 D3DMATRIX world;
                 MatrixMultiply(saved, o->GetFrameMatrix(), world);
                 renderer.Set_World_Transform(world);
-                RenderFrame(child, pass, renderer, direct_x);
+                RenderFrame(child, pass, renderer, direct_x, buffers);
                 renderer.Set_World_Transform(saved);
             }
             continue;
@@ -172,8 +175,14 @@ void TWDirect3DxFile::RenderFrame(TCD3DFileObject* frame, TMesh_Pass pass, Mesh_
                     renderer.Bind_Texture(texture);
                 }
                 renderer.Set_Material(group.Material);
-                renderer.Draw_Indexed_Triangles(o->Vertices(),
-                                                std::span(o->Indices()).subspan(first, group.IndexCount));
+                const auto indices = std::span(o->Indices()).subspan(first, group.IndexCount);
+                if (buffers) {
+                    std::uint64_t& name = (*buffers)[o];
+                    if (name == 0) name = platform::New_Vertex_Buffer_Name();
+                    renderer.Draw_Kept_Triangles(o->Vertices(), indices, name);
+                } else {
+                    renderer.Draw_Indexed_Triangles(o->Vertices(), indices);
+                }
             }
             first += group.IndexCount;
         }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/component.h"
@@ -65,8 +66,11 @@ public:
 
     // Draws the tree; nothing while inactive.
     void Render(Mesh_Renderer& renderer);
+    // Vertex-buffer names of a tree's meshes, made on first use: a mesh's
+    // vertices stay as loaded, so the device may keep them under the name.
+    using Mesh_Buffer_Names = std::unordered_map<const TCD3DFileObject*, std::uint64_t>;
     static void RenderFrame(TCD3DFileObject* frame, TMesh_Pass pass, Mesh_Renderer& renderer,
-                            const TWDirectX* direct_x);
+                            const TWDirectX* direct_x, Mesh_Buffer_Names* buffers = nullptr);
 
     TCD3DFileObject* Root() const { return root_.get(); }
     // The root for an empty name; otherwise the first frame in tree order
@@ -99,6 +103,8 @@ private:
     std::string xfile_;
     int blend_texture_index_ = 0;
     std::unique_ptr<TCD3DFileObject> root_;
+    // Forgotten with the tree: a new tree's meshes get new names.
+    Mesh_Buffer_Names buffer_names_;
     // Surfaces made for the materials' textures, let go on stop.
     std::vector<int> texture_surfaces_;
 };

@@ -93,6 +93,8 @@ void Gl_Device::Add_Quad(unsigned texture, Quad_Kind kind, float x0, float y0, f
 }
 
 void Gl_Device::Back_Buffer_Canvas::Fill_Rect(const TRect& rect, std::uint32_t value) {
+    // 3D draws held back come first, before any picture is bound.
+    device_.Flush_Batch();
     const TRect r = Intersect_Rect(rect, {0, 0, Width(), Height()});
     if (Rect_Is_Empty(r)) return;
     // The white texel times the colour is the colour exactly, at full alpha.
@@ -106,6 +108,8 @@ void Gl_Device::Back_Buffer_Canvas::Fill_Rect(const TRect& rect, std::uint32_t v
 
 void Gl_Device::Back_Buffer_Canvas::Blit(const TRect& dest_rect, const Pixel_Surface& source,
                                          const TRect& source_rect, bool keyed) {
+    // 3D draws held back come first, before any picture is bound.
+    device_.Flush_Batch();
     if (Rect_Is_Empty(dest_rect) || Rect_Is_Empty(source_rect)) return;
     // Only the part of the source rectangle that exists is drawn, where
     // it would have landed.
@@ -132,6 +136,8 @@ void Gl_Device::Back_Buffer_Canvas::Blit(const TRect& dest_rect, const Pixel_Sur
 
 void Gl_Device::Back_Buffer_Canvas::Draw_Text(const Font& font, int x, int y, std::string_view text,
                                               std::uint32_t rgb) {
+    // 3D draws held back come first, before any picture is bound.
+    device_.Flush_Batch();
     if (text.empty()) return;
     const Gl_Text_Line& line = device_.lines_.Get(font, text, device_.frame_);
     if (!line.Name) return;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "foundation/d3d_math.h"
 
@@ -12,6 +15,12 @@ namespace vantorex::platform {
 namespace {
 
 constexpr int kMatrices_3D = 1;
+// The view and projection without the world: held-back draws come in world
+// space.
+constexpr int kMatrices_View_Only = 3;
+// Draws of at most this many triangles may be held back together (quads,
+// strips, small fans); bigger ones are worth a call of their own.
+constexpr int kBatch_Most_Triangles = 64;
 // Pictures not drawn for this many frames lose their texture copies; lines
 // of text, which change more often, sooner.
 constexpr long long kTexture_Keep_Frames = 600;
@@ -185,7 +194,7 @@ Gl_Device::Gl_Device(Gl_State& state, Gl_Render_Target& target)
     : state_(state), target_(target), textures_(state), lines_(state), back_buffer_(*this) {
     // A new device: nothing the shadow remembers holds any more.
     state_.Reset();
-    state_.Flush_Pending = [this] { Flush_Blits(); };
+    state_.Flush_Pending = [this] { Flush_All(); };
     white_texel_.Set_Pixel(0, 0, 0xFFFFFF);
     state_.Bind_Framebuffer(target_.Framebuffer());
     state_.Front_Face(GL_CW);
@@ -198,17 +207,29 @@ Gl_Device::Gl_Device(Gl_State& state, Gl_Render_Target& target)
     Set_Viewport(viewport);
 }
 
-Gl_Device::~Gl_Device() { state_.Flush_Pending = nullptr; }
+Gl_Device::~Gl_Device() {
+    state_.Flush_Pending = nullptr;
+    for (auto& [name, kept] : kept_) glDeleteBuffers(1, &kept.Name);
+}
 
 void Gl_Device::End_Frame() {
-    Flush_Blits();
+    Flush_All();
     ++frame_;
     if (frame_ > kTexture_Keep_Frames) textures_.Forget_Older_Than(frame_ - kTexture_Keep_Frames);
     if (frame_ > kText_Keep_Frames) lines_.Forget_Older_Than(frame_ - kText_Keep_Frames);
+    // Meshes gone or not drawn for a while lose their kept vertices.
+    if (frame_ > kTexture_Keep_Frames)
+        for (auto kept = kept_.begin(); kept != kept_.end();)
+            if (kept->second.Frame < frame_ - kTexture_Keep_Frames) {
+                glDeleteBuffers(1, &kept->second.Name);
+                kept = kept_.erase(kept);
+            } else {
+                ++kept;
+            }
 }
 
 void Gl_Device::Finish() {
-    Flush_Blits();
+    Flush_All();
     glFinish();
 }
 
@@ -217,7 +238,7 @@ void Gl_Device::Scissor_Rect(const TRect& rect) {
 }
 
 void Gl_Device::Do_Clear(const TRect* rects, int count, std::uint32_t flags, D3DCOLOR color, float z) {
-    Flush_Blits();
+    Flush_All();
     state_.Bind_Framebuffer(target_.Framebuffer());
     const D3DVIEWPORT7 vp = Get_Viewport();
     const TRect whole{static_cast<int>(vp.dwX), static_cast<int>(vp.dwY), static_cast<int>(vp.dwX + vp.dwWidth),
@@ -332,7 +353,7 @@ void Gl_Device::Apply_Lights() {
     dirty_.Lights = false;
 }
 
-void Gl_Device::Load_Matrices() {
+void Gl_Device::Load_Matrices(bool with_world) {
     // Direct3D's clip depth 0..w becomes GL's -w..w: z' = 2z - w.
     D3DMATRIX depth_fix = IdentityMatrix;
     depth_fix.m[2][2] = 2;
@@ -346,13 +367,13 @@ void Gl_Device::Load_Matrices() {
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(&View().m[0][0]);
     if (dirty_.Lights || dirty_.View) Apply_Lights();
-    glMultMatrixf(&World().m[0][0]);
-    state_.Set_Matrix_Tag(kMatrices_3D);
+    if (with_world) glMultMatrixf(&World().m[0][0]);
+    state_.Set_Matrix_Tag(with_world ? kMatrices_3D : kMatrices_View_Only);
     dirty_.Transforms = false;
     dirty_.View = false;
 }
 
-void Gl_Device::Enter_3D() {
+void Gl_Device::Enter_3D(bool world_on_cpu) {
     state_.Bind_Framebuffer(target_.Framebuffer());
     state_.Enable(GL_SCISSOR_TEST, false);
     const D3DVIEWPORT7 vp = Get_Viewport();
@@ -360,17 +381,20 @@ void Gl_Device::Enter_3D() {
                     static_cast<int>(vp.dwWidth), static_cast<int>(vp.dwHeight));
     state_.Depth_Range(vp.dvMinZ, vp.dvMaxZ);
     Apply_Render_States();
-    if (state_.Matrix_Tag() != kMatrices_3D || dirty_.Transforms || dirty_.View || dirty_.Lights) Load_Matrices();
+    if (world_on_cpu)
+        Load_Matrices(false);  // once per held-back run
+    else if (state_.Matrix_Tag() != kMatrices_3D || dirty_.Transforms || dirty_.View || dirty_.Lights)
+        Load_Matrices();
     if (dirty_.Material) Apply_Material();
 }
 
-void Gl_Device::Apply_Texture_Stage(Vertex_Kind) {
+unsigned Gl_Device::Apply_Texture_Stage(Vertex_Kind) {
     const Pixel_Surface* surface = Get_Texture(0);
     const std::uint32_t color_op = Get_Texture_Stage_State(0, D3DTSS_COLOROP);
     if (!surface || color_op == D3DTOP_DISABLE) {
         // No texture: colour and alpha are the vertex's or the lit colour.
         state_.Enable(GL_TEXTURE_2D, false);
-        return;
+        return 0;
     }
     state_.Enable(GL_TEXTURE_2D, true);
     Gl_Texture& texture = textures_.Bind(*surface, Texture_Use::Texture, 0, frame_);
@@ -398,11 +422,35 @@ void Gl_Device::Apply_Texture_Stage(Vertex_Kind) {
     env.Alpha_Source0 = sources[0], env.Alpha_Source1 = sources[1], env.Alpha_Source2 = sources[2];
     env.Alpha_Operand0 = operands[0], env.Alpha_Operand1 = operands[1], env.Alpha_Operand2 = operands[2];
     state_.Texture_Environment(env);
+    return texture.Name;
 }
 
 void Gl_Device::Do_Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* vertices, int vertex_count,
                         const std::uint16_t* indices, int index_count) {
-    Flush_Blits();
+    if (kind == Vertex_Kind::Pre_Lit && Batch_Draw(type, vertices, vertex_count, indices, index_count)) return;
+    Draw_Alone(type, kind, vertices, vertex_count, indices, index_count, 0);
+}
+
+void Gl_Device::Do_Draw_Kept(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices, int vertex_count,
+                             const std::uint16_t* indices, int index_count, std::uint64_t buffer) {
+    Flush_All();
+    Kept_Buffer& kept = kept_[buffer];
+    if (kept.Name == 0 || kept.Vertex_Count != vertex_count) {
+        // Made once: the vertices stay as they are while the name lasts.
+        if (kept.Name == 0) glGenBuffers(1, &kept.Name);
+        glBindBuffer(GL_ARRAY_BUFFER, kept.Name);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(D3DVERTEX) * std::size_t(vertex_count)), vertices,
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        kept.Vertex_Count = vertex_count;
+    }
+    kept.Frame = frame_;
+    Draw_Alone(type, Vertex_Kind::Lit, vertices, vertex_count, indices, index_count, kept.Name);
+}
+
+void Gl_Device::Draw_Alone(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* vertices, int vertex_count,
+                           const std::uint16_t* indices, int index_count, unsigned buffer) {
+    Flush_All();
     Enter_3D();
     Apply_Texture_Stage(kind);
     const bool lighting = Get_Render_State(D3DRENDERSTATE_LIGHTING) != 0;
@@ -410,17 +458,22 @@ void Gl_Device::Do_Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* ver
     const bool texturing = Get_Texture(0) && Get_Texture_Stage_State(0, D3DTSS_COLOROP) != D3DTOP_DISABLE;
     glEnableClientState(GL_VERTEX_ARRAY);
     if (kind == Vertex_Kind::Lit) {
-        const auto* v = static_cast<const D3DVERTEX*>(vertices);
+        // From the kept copy a field is its offset into the buffer.
+        const auto field = [&](std::size_t offset) -> const void* {
+            if (buffer) return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset));
+            return static_cast<const char*>(vertices) + offset;
+        };
+        if (buffer) glBindBuffer(GL_ARRAY_BUFFER, buffer);
         state_.Enable(GL_COLOR_MATERIAL, false);
         // Unlit, a vertex without colour is opaque white.
         if (!lighting) state_.Color({1, 1, 1, 1});
-        glVertexPointer(3, GL_FLOAT, sizeof(D3DVERTEX), &v->x);
+        glVertexPointer(3, GL_FLOAT, sizeof(D3DVERTEX), field(offsetof(D3DVERTEX, x)));
         glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, sizeof(D3DVERTEX), &v->nx);
+        glNormalPointer(GL_FLOAT, sizeof(D3DVERTEX), field(offsetof(D3DVERTEX, nx)));
         glDisableClientState(GL_COLOR_ARRAY);
         if (texturing) {
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, sizeof(D3DVERTEX), &v->tu);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(D3DVERTEX), field(offsetof(D3DVERTEX, tu)));
         } else {
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         }
@@ -452,6 +505,7 @@ void Gl_Device::Do_Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* ver
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         }
     }
+    ++context_draws_;
     if (indices)
         glDrawElements(Primitive_Mode(type), index_count, GL_UNSIGNED_SHORT, indices);
     else
@@ -463,14 +517,155 @@ void Gl_Device::Do_Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* ver
         state_.Forget_Color();
         if (lighting) dirty_.Material = true;
     }
+    if (buffer) glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void Gl_Device::Set_Batching(bool on) {
+    Flush_All();
+    batching_ = on;
+}
+
+bool Gl_Device::Batch_Draw(D3DPRIMITIVETYPE type, const void* vertices, int vertex_count,
+                           const std::uint16_t* indices, int index_count) {
+    if (!batching_ || Get_Render_State(D3DRENDERSTATE_LIGHTING) != 0) return false;
+    if (type != D3DPT_TRIANGLELIST && type != D3DPT_TRIANGLESTRIP && type != D3DPT_TRIANGLEFAN) return false;
+    const int count = indices ? index_count : vertex_count;
+    const int triangles = Primitive_Count(type, count);
+    if (triangles > kBatch_Most_Triangles) return false;
+    // Only an affine world transform can be applied to the corners alone.
+    const D3DMATRIX& w = World();
+    if (w.m[0][3] != 0 || w.m[1][3] != 0 || w.m[2][3] != 0 || w.m[3][3] != 1) return false;
+
+    Batch_Key& key = scratch_key_;
+    for (std::uint32_t s = 0; s < kRender_State_Count; ++s)
+        key.Render_States[s] = Get_Render_State(static_cast<D3DRENDERSTATETYPE>(s));
+    for (std::uint32_t s = 0; s < kTexture_Stage_State_Count; ++s)
+        key.Stage_States[s] = Get_Texture_Stage_State(0, static_cast<D3DTEXTURESTAGESTATETYPE>(s));
+    key.Texture = Get_Texture(0);
+    key.Viewport = Get_Viewport();
+    key.View = View();
+    key.Projection = Projection();
+    const bool textured = key.Texture && key.Stage_States[D3DTSS_COLOROP] != D3DTOP_DISABLE;
+    Pending_Triangles* bucket = nullptr;
+    if (batch_used_ > 0) {
+        const Batch_Key& held = batch_key_;
+        const bool same_states =
+            std::memcmp(held.Render_States, key.Render_States, sizeof key.Render_States) == 0 &&
+            std::memcmp(held.Stage_States, key.Stage_States, sizeof key.Stage_States) == 0 &&
+            std::memcmp(&held.Viewport, &key.Viewport, sizeof key.Viewport) == 0 &&
+            std::memcmp(&held.View, &key.View, sizeof key.View) == 0 &&
+            std::memcmp(&held.Projection, &key.Projection, sizeof key.Projection) == 0 &&
+            textured == batch_textured_;
+        if (same_states) {
+            if (batch_[batch_used_ - 1].Surface == key.Texture) {
+                bucket = &batch_[batch_used_ - 1];
+            } else if (batch_adds_) {
+                for (std::size_t i = 0; i < batch_used_; ++i)
+                    if (batch_[i].Surface == key.Texture) bucket = &batch_[i];
+                if (!bucket) {
+                    // Another picture joins the run, bound and sampled as
+                    // the stage says.
+                    if (batch_used_ == batch_.size()) batch_.emplace_back();
+                    bucket = &batch_[batch_used_++];
+                    bucket->Surface = key.Texture;
+                    bucket->Texture = Apply_Texture_Stage(Vertex_Kind::Pre_Lit);
+                }
+            }
+        }
+        // A picture changed since the held draws bound it must not repaint
+        // them.
+        if (bucket && textured && !textures_.Is_Current(*key.Texture, Texture_Use::Texture, 0)) bucket = nullptr;
+        if (!bucket) Flush_Batch();
+    }
+    if (batch_used_ == 0) {
+        // The run's states go to the context now and stay until it is drawn:
+        // everything else that touches the context draws the run first.
+        Flush_Blits();
+        Enter_3D(true);
+        state_.Enable(GL_LIGHTING, false);
+        state_.Enable(GL_COLOR_MATERIAL, false);
+        batch_key_ = key;
+        batch_textured_ = textured;
+        const auto rs = [&](D3DRENDERSTATETYPE s) { return key.Render_States[s]; };
+        const bool depth_written =
+            target_.Has_Depth() && rs(D3DRENDERSTATE_ZENABLE) != 0 && rs(D3DRENDERSTATE_ZWRITEENABLE) != 0;
+        const std::uint32_t source = rs(D3DRENDERSTATE_SRCBLEND);
+        batch_adds_ = textured && !depth_written && rs(D3DRENDERSTATE_ALPHABLENDENABLE) != 0 &&
+                      rs(D3DRENDERSTATE_DESTBLEND) == D3DBLEND_ONE &&
+                      (source == D3DBLEND_ONE || source == D3DBLEND_SRCALPHA);
+        if (batch_.empty()) batch_.emplace_back();
+        bucket = &batch_[batch_used_++];
+        bucket->Surface = key.Texture;
+        bucket->Texture = Apply_Texture_Stage(Vertex_Kind::Pre_Lit);
+    }
+
+    const auto* v = static_cast<const D3DLVERTEX*>(vertices);
+    Pending_Triangles& to = *bucket;
+    const auto put = [&](int i) {
+        const D3DLVERTEX& p = v[indices ? indices[i] : i];
+        to.Positions.insert(to.Positions.end(),
+                                {p.x * w.m[0][0] + p.y * w.m[1][0] + p.z * w.m[2][0] + w.m[3][0],
+                                 p.x * w.m[0][1] + p.y * w.m[1][1] + p.z * w.m[2][1] + w.m[3][1],
+                                 p.x * w.m[0][2] + p.y * w.m[1][2] + p.z * w.m[2][2] + w.m[3][2]});
+        const D3DCOLOR c = p.color;
+        to.Colors.insert(to.Colors.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                                                   static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 24)});
+        if (batch_textured_) to.Coords.insert(to.Coords.end(), {p.tu, p.tv});
+    };
+    // Strips and fans become lists with each triangle's corners in the order
+    // the rasteriser would have taken them: the same facing, and the same
+    // last corner for flat shading.
+    for (int t = 0; t < triangles; ++t) {
+        if (type == D3DPT_TRIANGLELIST) {
+            put(3 * t), put(3 * t + 1), put(3 * t + 2);
+        } else if (type == D3DPT_TRIANGLESTRIP) {
+            if (t % 2 == 0)
+                put(t), put(t + 1), put(t + 2);
+            else
+                put(t + 1), put(t), put(t + 2);
+        } else {
+            put(0), put(t + 1), put(t + 2);
+        }
+    }
+    return true;
+}
+
+void Gl_Device::Flush_Batch() {
+    if (batch_used_ == 0) return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    if (batch_textured_)
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    else
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    for (std::size_t i = 0; i < batch_used_; ++i) {
+        Pending_Triangles& run = batch_[i];
+        if (batch_textured_) {
+            state_.Bind_Texture(run.Texture);
+            glTexCoordPointer(2, GL_FLOAT, 0, run.Coords.data());
+        }
+        glVertexPointer(3, GL_FLOAT, 0, run.Positions.data());
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, run.Colors.data());
+        ++context_draws_;
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(run.Positions.size() / 3));
+        run.Positions.clear();
+        run.Colors.clear();
+        run.Coords.clear();
+        run.Surface = nullptr;
+    }
+    batch_used_ = 0;
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    state_.Forget_Color();
 }
 
 std::shared_ptr<Pixel_Surface> Gl_Device::Read_Back() {
     const int w = target_.Width(), h = target_.Height();
     auto surface = std::make_shared<Pixel_Surface>(w, h);
-    Flush_Blits();
+    Flush_All();
     state_.Bind_Framebuffer(target_.Framebuffer());
     std::vector<std::uint32_t> rows(static_cast<std::size_t>(w) * h);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);

@@ -10,6 +10,7 @@
 // the state shadow, so only what differs is sent.
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/game_window.h"
@@ -51,11 +52,23 @@ public:
     const Gl_Text_Cache& Text_Lines() const { return lines_; }
     // 3D state applications that sent anything to the context.
     long long State_Calls() const { return state_.Calls(); }
+    // Draw calls that reached the context (3D draws held back together
+    // count once).
+    long long Context_Draws() const { return context_draws_; }
+    // Small unlit pre-lit triangle draws in a row that share every state but
+    // the world transform go to the rasteriser as one draw, their corners
+    // placed in world space here. On by default; off draws each one alone
+    // (the reference the batched pictures are compared with).
+    void Set_Batching(bool on);
+    // Meshes whose vertices the device keeps in vertex buffers.
+    std::size_t Kept_Buffers() const { return kept_.size(); }
 
 protected:
     void Do_Clear(const TRect* rects, int count, std::uint32_t flags, D3DCOLOR color, float z) override;
     void Do_Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* vertices, int vertex_count,
                  const std::uint16_t* indices, int index_count) override;
+    void Do_Draw_Kept(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices, int vertex_count,
+                      const std::uint16_t* indices, int index_count, std::uint64_t buffer) override;
 
 private:
     class Back_Buffer_Canvas : public Canvas_Target {
@@ -71,20 +84,35 @@ private:
         Gl_Device& device_;
     };
 
-    void Enter_3D();
+    // One draw on its own, lit vertices from the vertex buffer when one is
+    // given.
+    void Draw_Alone(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* vertices, int vertex_count,
+                    const std::uint16_t* indices, int index_count, unsigned buffer);
+    void Enter_3D(bool world_on_cpu = false);
     void Enter_2D();
     // Draws the quads held back so far.
     void Flush_Blits();
+    // Draws the 3D triangles held back so far.
+    void Flush_Batch();
+    void Flush_All() {
+        Flush_Batch();
+        Flush_Blits();
+    }
+    // Holds the draw back with those before it when it can join them; false
+    // when it must be drawn alone.
+    bool Batch_Draw(D3DPRIMITIVETYPE type, const void* vertices, int vertex_count, const std::uint16_t* indices,
+                    int index_count);
     enum class Quad_Kind { Opaque, Keyed, Glyph };
     // Holds a quad back until something else is drawn; quads of one texture
     // and kind go to the rasteriser together.
     void Add_Quad(unsigned texture, Quad_Kind kind, float x0, float y0, float x1, float y1, float u0, float v0,
                   float u1, float v1, std::uint32_t rgb);
     void Apply_Render_States();
-    void Apply_Texture_Stage(Vertex_Kind kind);
+    // The texture bound, 0 when drawing untextured.
+    unsigned Apply_Texture_Stage(Vertex_Kind kind);
     void Apply_Lights();
     void Apply_Material();
-    void Load_Matrices();
+    void Load_Matrices(bool with_world = true);
     // Framebuffer pixels of a rectangle given in target pixels (top-down).
     void Scissor_Rect(const TRect& rect);
 
@@ -104,6 +132,37 @@ private:
         std::vector<std::uint8_t> Colors;
     };
     Pending_Quads blits_;
+    // Every state a held-back 3D draw depends on, but the world transform.
+    struct Batch_Key {
+        std::uint32_t Render_States[kRender_State_Count];
+        std::uint32_t Stage_States[kTexture_Stage_State_Count];
+        const Pixel_Surface* Texture;
+        D3DVIEWPORT7 Viewport;
+        D3DMATRIX View, Projection;
+    };
+    // One picture's triangles. Draws that only add light (additive blending,
+    // no depth written) give the same sum in any order, so such a run keeps
+    // one of these per picture; any other run has just one.
+    struct Pending_Triangles {
+        const Pixel_Surface* Surface = nullptr;
+        unsigned Texture = 0;
+        std::vector<float> Positions, Coords;
+        std::vector<std::uint8_t> Colors;
+    };
+    Batch_Key batch_key_;
+    bool batch_textured_ = false, batch_adds_ = false;
+    std::vector<Pending_Triangles> batch_;
+    std::size_t batch_used_ = 0;
+    Batch_Key scratch_key_;
+    bool batching_ = true;
+    // Vertex buffers of meshes, by the name the mesh gave.
+    struct Kept_Buffer {
+        unsigned Name = 0;
+        int Vertex_Count = 0;
+        long long Frame = 0;
+    };
+    std::unordered_map<std::uint64_t, Kept_Buffer> kept_;
+    long long context_draws_ = 0;
     // One white texel: fills are quads of it tinted by their colour, so
     // that runs of small fills are drawn together.
     Pixel_Surface white_texel_{1, 1};

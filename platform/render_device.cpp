@@ -1,5 +1,6 @@
 #include "platform/render_device.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "foundation/d3d_math.h"
@@ -219,8 +220,13 @@ HRESULT Render_Device::Clear(const TRect* rects, int count, std::uint32_t flags,
     return D3D_OK;
 }
 
+std::uint64_t New_Vertex_Buffer_Name() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 HRESULT Render_Device::Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* vertices, int vertex_count,
-                            const std::uint16_t* indices, int index_count) {
+                            const std::uint16_t* indices, int index_count, std::uint64_t buffer) {
     if (type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN) return D3DERR_INVALIDPRIMITIVETYPE;
     if (vertex_count < 0 || index_count < 0 || (vertex_count > 0 && !vertices)) return E_INVALIDARG;
     if (indices) {
@@ -232,8 +238,17 @@ HRESULT Render_Device::Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void*
     }
     ++counters_.Draws;
     counters_.Vertices += indices ? index_count : vertex_count;
-    Do_Draw(type, kind, vertices, vertex_count, indices, index_count);
+    if (buffer != 0 && kind == Vertex_Kind::Lit)
+        Do_Draw_Kept(type, static_cast<const D3DVERTEX*>(vertices), vertex_count, indices, index_count, buffer);
+    else
+        Do_Draw(type, kind, vertices, vertex_count, indices, index_count);
     return D3D_OK;
+}
+
+HRESULT Render_Device::Draw_Kept_Primitive(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices, int vertex_count,
+                                           const std::uint16_t* indices, int index_count, std::uint64_t buffer) {
+    if (!indices) return E_INVALIDARG;
+    return Draw(type, Vertex_Kind::Lit, vertices, vertex_count, indices, index_count, buffer);
 }
 
 HRESULT Render_Device::Draw_Primitive(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices, int count) {

@@ -73,6 +73,12 @@ public:
                                    const std::uint16_t* indices, int index_count);
     HRESULT Draw_Indexed_Primitive(D3DPRIMITIVETYPE type, const D3DLVERTEX* vertices, int vertex_count,
                                    const std::uint16_t* indices, int index_count);
+    // Vertices that stay exactly as they are for as long as `buffer` names
+    // them (a name from New_Vertex_Buffer_Name, never given to other
+    // vertices): the device may keep its own copy under the name and draw
+    // from it. Buffer 0 is an ordinary draw.
+    HRESULT Draw_Kept_Primitive(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices, int vertex_count,
+                                const std::uint16_t* indices, int index_count, std::uint64_t buffer);
 
     // For each sphere (centre in the current world transform's space):
     // D3DSTATUS_CLIPINTERSECTION bits of the frustum planes it lies wholly
@@ -99,6 +105,12 @@ protected:
     virtual void Do_Clear(const TRect* rects, int count, std::uint32_t flags, D3DCOLOR color, float z) = 0;
     virtual void Do_Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* vertices, int vertex_count,
                          const std::uint16_t* indices, int index_count) = 0;
+    // Lit vertices kept under a buffer name (never 0); drawn like any others
+    // unless the device keeps copies.
+    virtual void Do_Draw_Kept(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices, int vertex_count,
+                              const std::uint16_t* indices, int index_count, std::uint64_t) {
+        Do_Draw(type, Vertex_Kind::Lit, vertices, vertex_count, indices, index_count);
+    }
 
     // Change marks the implementation clears once it has applied them.
     struct Dirty {
@@ -120,7 +132,7 @@ protected:
 
 private:
     HRESULT Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* vertices, int vertex_count,
-                 const std::uint16_t* indices, int index_count);
+                 const std::uint16_t* indices, int index_count, std::uint64_t buffer = 0);
 
     D3DVIEWPORT7 viewport_{};
     D3DMATRIX world_, view_, projection_;
@@ -137,6 +149,9 @@ private:
 // (Direct3D 7's defaults).
 std::uint32_t Default_Render_State(D3DRENDERSTATETYPE state);
 std::uint32_t Default_Texture_Stage_State(int stage, D3DTEXTURESTAGESTATETYPE state);
+
+// A vertex-buffer name no one has had before (never 0).
+std::uint64_t New_Vertex_Buffer_Name();
 
 // The number of vertices a primitive of count primitives uses, and back.
 int Primitive_Count(D3DPRIMITIVETYPE type, int vertex_count);

@@ -65,12 +65,15 @@ void TMesh_Drawer::Draw_Tree(TCD3DFileObject& root, const D3DMATRIX& world, int 
     Mesh_Renderer& renderer = device.Meshes();
     const D3DMATRIX saved_world = renderer.World_Transform();
     renderer.Set_World_Transform(IdentityMatrix);
+    // A shared tree's meshes never change once loaded: the device may keep
+    // their vertices.
+    TWDirect3DxFile::Mesh_Buffer_Names* buffers = context.Meshes ? context.Meshes->Buffer_Names(root) : nullptr;
     {
         TRoot_Swap swap(root, world, override_surface);
         renderer.Save_Mesh_State();
-        TWDirect3DxFile::RenderFrame(&root, TMesh_Pass::Opaque, renderer, nullptr);
+        TWDirect3DxFile::RenderFrame(&root, TMesh_Pass::Opaque, renderer, nullptr, buffers);
         renderer.Begin_Blended_Pass(false);
-        TWDirect3DxFile::RenderFrame(&root, TMesh_Pass::Blended, renderer, nullptr);
+        TWDirect3DxFile::RenderFrame(&root, TMesh_Pass::Blended, renderer, nullptr, buffers);
         renderer.Restore_Mesh_State();
     }
     renderer.Set_World_Transform(saved_world);

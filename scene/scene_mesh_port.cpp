@@ -45,7 +45,12 @@ TCD3DFileObject* TScene_Mesh_Port::Drawable_Tree(const TCD3DFileObject* root) co
     return found == owned_.end() ? nullptr : found->second;
 }
 
+TWDirect3DxFile::Mesh_Buffer_Names* TScene_Mesh_Port::Buffer_Names(const TCD3DFileObject& tree) {
+    return owned_.contains(&tree) ? &buffer_names_[&tree] : nullptr;
+}
+
 void TScene_Mesh_Port::Clear() {
+    buffer_names_.clear();
     owned_.clear();
     trees_.clear();
 }

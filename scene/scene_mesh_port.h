@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/xfile_component.h"
 #include "space/mesh_port.h"
 
 namespace vantorex {
@@ -39,6 +40,9 @@ public:
         for (const auto& [name, tree] : trees_)
             if (tree) f(*tree);
     }
+    // The vertex-buffer names of a tree this port holds, so the device may
+    // keep its meshes; none for any other tree.
+    TWDirect3DxFile::Mesh_Buffer_Names* Buffer_Names(const TCD3DFileObject& tree);
     // Forgets every tree (objects still holding one must be gone first).
     void Clear();
     int Tree_Count() const;
@@ -52,6 +56,8 @@ private:
     // Keyed by the file name in lower case; a null tree is a file that failed.
     std::map<std::string, std::unique_ptr<TCD3DFileObject>> trees_;
     std::map<const TCD3DFileObject*, TCD3DFileObject*> owned_;
+    // Forgotten with the trees: new trees get new names.
+    std::map<const TCD3DFileObject*, TWDirect3DxFile::Mesh_Buffer_Names> buffer_names_;
 };
 
 // Reads model files the way the DirectX component finds them: its model

@@ -24,6 +24,10 @@ public:
     void Draw_Indexed_Triangles(std::span<const D3DVERTEX> vertices, std::span<const std::uint16_t> indices) override {
         device_.Draw_Indexed_Triangles(vertices, indices);
     }
+    void Draw_Kept_Triangles(std::span<const D3DVERTEX> vertices, std::span<const std::uint16_t> indices,
+                             std::uint64_t buffer) override {
+        device_.Draw_Kept_Triangles(vertices, indices, buffer);
+    }
 
 private:
     TDisplay_Object& display_;

@@ -234,6 +234,89 @@ TEST_F(Gl_Fixture, TwoDOverThreeDKeepsDepthAndStates) {
     EXPECT_EQ(device->Get_Render_State(D3DRENDERSTATE_ZENABLE), 1u);
 }
 
+// Small unlit draws are held back and drawn together; whatever comes between
+// them must still see them drawn in order.
+TEST_F(Gl_Fixture, HeldBackDrawsKeepTheirOrderAndPictures) {
+    Pixel_Surface red(1, 1), green(1, 1);
+    red.Set_Pixel(0, 0, 0xFF0000);
+    green.Set_Pixel(0, 0, 0x00FF00);
+    device->Set_Render_State(D3DRENDERSTATE_ZENABLE, 0);
+    const auto textured = [&](const Pixel_Surface* surface, float x0, float x1) {
+        device->Set_Texture(0, surface);
+        Draw(Quad(x0, -1, x1, 1, 0.5f, 0xFFFFFFFF));
+    };
+
+    // Opaque quads of two pictures over each other: the last one drawn shows.
+    const long long before = Gl().Context_Draws();
+    textured(&red, -1, 1);
+    textured(&green, -1, 1);
+    textured(&red, -1, 0);
+    EXPECT_TRUE(Near(At(kW / 4, kH / 2), 0xFF0000, 0));
+    EXPECT_TRUE(Near(At(kW * 3 / 4, kH / 2), 0x00FF00, 0));
+    EXPECT_EQ(Gl().Context_Draws() - before, 3);
+
+    // A 2D fill between held-back draws lands between them.
+    textured(&red, -1, 1);
+    Back_Buffer().Fill_Rect({0, 0, kW, kH}, 0x0000FF);
+    EXPECT_TRUE(Near(At(kW / 2, kH / 2), 0x0000FF, 0));
+
+    // Additive quads of two pictures, interleaved, sum up and go as one draw
+    // per picture.
+    device->Clear(nullptr, 0, D3DCLEAR_TARGET, 0, 1, 0);
+    device->Set_Render_State(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+    device->Set_Render_State(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE);
+    device->Set_Render_State(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE);
+    const long long additive = Gl().Context_Draws();
+    for (int i = 0; i < 4; ++i) textured(i % 2 ? &green : &red, -1 + 0.5f * i, -0.5f + 0.5f * i);
+    textured(&red, -1, 1);
+    EXPECT_TRUE(Near(At(kW / 16, kH / 2), 0xFF0000, 0));
+    EXPECT_TRUE(Near(At(kW * 3 / 8, kH / 2), 0xFFFF00, 0));
+    EXPECT_EQ(Gl().Context_Draws() - additive, 2);
+
+    // A picture changed between held-back draws: the earlier quads keep the
+    // picture they were drawn with.
+    device->Clear(nullptr, 0, D3DCLEAR_TARGET, 0, 1, 0);
+    Pixel_Surface changing(1, 1);
+    changing.Set_Pixel(0, 0, 0xFF0000);
+    textured(&changing, -1, 0);
+    changing.Set_Pixel(0, 0, 0x0000FF);
+    changing.Mark_Changed();
+    textured(&changing, 0, 1);
+    EXPECT_TRUE(Near(At(kW / 4, kH / 2), 0xFF0000, 0));
+    EXPECT_TRUE(Near(At(kW * 3 / 4, kH / 2), 0x0000FF, 0));
+}
+
+// A mesh's vertices drawn from the buffer kept under its name look the same
+// as drawn from memory; the buffer is made once per name.
+TEST_F(Gl_Fixture, KeptVerticesDrawLikeVerticesFromMemory) {
+    device->Set_Render_State(D3DRENDERSTATE_LIGHTING, 1);
+    device->Set_Render_State(D3DRENDERSTATE_AMBIENT, 0xFFFFFFFF);
+    device->Set_Material(InitMaterial(0.2f, 0.6f, 1.0f, 1.0f));
+    const D3DVECTOR n{0, 0, -1};
+    const D3DVERTEX left[] = {MakeVertex({-1, -1, 0.5f}, n, 0, 0), MakeVertex({-1, 1, 0.5f}, n, 0, 0),
+                              MakeVertex({0, -1, 0.5f}, n, 0, 0), MakeVertex({0, 1, 0.5f}, n, 0, 0)};
+    const std::uint16_t indices[] = {0, 1, 2, 2, 1, 3};
+    ASSERT_EQ(device->Draw_Indexed_Primitive(D3DPT_TRIANGLELIST, left, 4, indices, 6), D3D_OK);
+    const std::uint32_t from_memory = At(kW / 4, kH / 2);
+    EXPECT_TRUE(Near(from_memory, 0x3399FF, 2));
+
+    device->Clear(nullptr, 0, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1, 0);
+    const std::uint64_t name = New_Vertex_Buffer_Name();
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(device->Draw_Kept_Primitive(D3DPT_TRIANGLELIST, left, 4, indices, 6, name), D3D_OK);
+    EXPECT_TRUE(Near(At(kW / 4, kH / 2), from_memory, 0));
+    EXPECT_TRUE(Near(At(kW * 3 / 4, kH / 2), 0, 0));
+    EXPECT_EQ(Gl().Kept_Buffers(), 1u);
+    // Another mesh, another buffer; bad indices are refused as ever.
+    D3DVERTEX right[4];
+    for (int i = 0; i < 4; ++i) right[i] = left[i], right[i].x += 1;
+    ASSERT_EQ(device->Draw_Kept_Primitive(D3DPT_TRIANGLELIST, right, 4, indices, 6, New_Vertex_Buffer_Name()), D3D_OK);
+    EXPECT_TRUE(Near(At(kW * 3 / 4, kH / 2), from_memory, 0));
+    EXPECT_EQ(Gl().Kept_Buffers(), 2u);
+    const std::uint16_t outside[] = {0, 1, 4};
+    EXPECT_EQ(device->Draw_Kept_Primitive(D3DPT_TRIANGLELIST, left, 4, outside, 3, name), E_INVALIDARG);
+}
+
 TEST_F(Gl_Fixture, TwoDMatchesTheCpuSurfaceExactly) {
     Pixel_Surface cpu(kW, kH);
     Surface_Canvas cpu_canvas(cpu);
