@@ -839,10 +839,6 @@ ENEMY_CLASSES = [
      [("Ion Needler", LIGHT), ("Toxin Lance", HEAVY), ("Ion Needler", LIGHT), ("Havoc Torpedo", HEAVY), ("Skarn Baffle", "shield"), ("Alloy Plate", "armor"), ("Fusion Core", IN), ("Sensor Suite", IN)], "", "Skarn Chatter", []),
     ("Skarn Brood Carrier", "Skarn Brood Carrier", "Skarn Loot", "Skarn Warlord", "", True, "", "Expert", "Skarn", True, "Long", "Patrol", "Brawler", False,
      [("Lance Beam", HEAVY), ("Seeker Missile", HEAVY), ("Flak Repeater", LIGHT), ("Pulse Laser", LIGHT), ("Skarn Burner", "engine"), ("Skarn Baffle", "shield"), ("Alloy Plate", "armor"), ("Fusion Core", IN), ("Fighter Bay", IN)], "", "Skarn Chatter", [("Brood Fighter", "100"), ("Brood Fighter", "100")]),
-    # A light carrier waiting in the far corner of Haldenport, away from the
-    # lanes: the first carrier a captain can find, and its two fighters.
-    ("Skarn Brood Tender", "Skarn Brood Tender", "Skarn Loot", "Skarn Reaver", "", True, "", "Novice", "Skarn", True, "Short", "Stationary", "Brawler", False,
-     [("Pulse Laser", LIGHT), ("Skarn Burner", "engine"), ("Skarn Baffle", "shield"), ("Alloy Plate", "armor"), ("Fission Core", IN), ("Fighter Bay", IN)], "", "Skarn Chatter", [("Brood Fighter", "100"), ("Brood Fighter", "100")]),
     ("Skarn Minelayer", "Skarn Minelayer", "Skarn Loot", "Skarn Reaver", "", True, "", "Novice", "Skarn", True, "Long", "Patrol", "Skirmisher", False,
      [("Ion Needler", LIGHT), ("Pulse Laser", LIGHT), ("Proximity Mine", HEAVY), ("Skarn Burner", "engine"), ("Skarn Baffle", "shield"), ("Alloy Plate", "armor"), ("Fission Core", IN), ("Sensor Suite", IN)], "", "Skarn Chatter", []),
     # The battle lines: a wall of rapid bolts and torpedoes, met only deep in
@@ -1352,14 +1348,6 @@ def make_maps():
             r = common("Trailing Rocks", "Trailing Rocks", "Asteroid Field", "object offset coordinates", planets[0][0], 0,
                        60, -60, "Rock trailing %s." % planets[0][1])
             r.add("Stellar Object Type", "Ice Drift")
-            records.append(r)
-            # Last of the system, so that making it leaves the rest of the
-            # system as it was: a light carrier in the far corner, away from
-            # the lanes.
-            r = common("Brood Tender", "Skarn Brood Tender", "Ship", "absolute coordinates", "none", 0, 150, 150,
-                       "Skarn Brood Tender, in orbit.")
-            r.add("Enemy Class Name", enemy("Skarn Brood Tender")).add("Landing Site Name", "").add("Landing Distance", 0)
-            r.add("Landscape Bitmap Filename", "")
             records.append(r)
         if map_id == 3:
             r = common("Stray Rock", "Stray Rock", "Asteroid Field", "random", "none", 0, 0, 0, "Rock adrift.")
