@@ -21,6 +21,10 @@ constexpr int kMatrices_View_Only = 3;
 // Draws of at most this many triangles may be held back together (quads,
 // strips, small fans); bigger ones are worth a call of their own.
 constexpr int kBatch_Most_Triangles = 64;
+// A held-back run reaches the context in draws of at most this many corners:
+// the software rasteriser makes a fresh buffer for each big draw, which
+// costs more than the calls saved.
+constexpr std::size_t kBatch_Corners_Per_Draw = 3 * 128;
 // Pictures not drawn for this many frames lose their texture copies; lines
 // of text, which change more often, sooner.
 constexpr long long kTexture_Keep_Frames = 600;
@@ -649,8 +653,12 @@ void Gl_Device::Flush_Batch() {
         }
         glVertexPointer(3, GL_FLOAT, 0, run.Positions.data());
         glColorPointer(4, GL_UNSIGNED_BYTE, 0, run.Colors.data());
-        ++context_draws_;
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(run.Positions.size() / 3));
+        const std::size_t corners = run.Positions.size() / 3;
+        for (std::size_t first = 0; first < corners; first += kBatch_Corners_Per_Draw) {
+            ++context_draws_;
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first),
+                         static_cast<GLsizei>(std::min(kBatch_Corners_Per_Draw, corners - first)));
+        }
         run.Positions.clear();
         run.Colors.clear();
         run.Coords.clear();
