@@ -135,6 +135,31 @@ void Split_Long_Word(TCanvas& canvas, const std::string& word, int max_width, st
     rest = word.substr(end);
 }
 
+// A word wider than a whole line (a file path in an error) is broken at the
+// edge wherever it falls, so that every character is shown: `word` keeps
+// what fits from x on (from a new line if nothing does), the rest goes back
+// in front of `text`.
+void Fit_Long_Word(TCanvas& canvas, std::string& word, std::string& text, int left, int right, int& x, int& y,
+                   int line_height) {
+    if (word.empty() || canvas.TextWidth(word) <= right - left) return;
+    std::string part, rest;
+    Split_Long_Word(canvas, word, right - x, part, rest);
+    if (part.empty() && x > left) {
+        x = left;
+        y += line_height;
+        Split_Long_Word(canvas, word, right - x, part, rest);
+    }
+    // Not even one character fits: it goes alone, so the text ends.
+    if (part.empty()) {
+        std::size_t next = 0;
+        platform::Next_Character(word, next);
+        part = word.substr(0, next);
+        rest = word.substr(next);
+    }
+    word = part;
+    text = rest + text;
+}
+
 int Draw_Wrapped_Text(TCanvas& canvas, int left, int top, int width, int height, std::string text,
                       int line_height, bool measure_only) {
     // A line height of 0 (no font) would never leave the box.
@@ -143,26 +168,7 @@ int Draw_Wrapped_Text(TCanvas& canvas, int left, int top, int width, int height,
     int x = left, y = top;
     for (;;) {
         std::string word = Next_Word(text);
-        // A word wider than a whole line (a file path in an error) is broken
-        // at the edge wherever it falls, so that every character is shown.
-        if (!word.empty() && canvas.TextWidth(word) > right - left) {
-            std::string part, rest;
-            Split_Long_Word(canvas, word, right - x, part, rest);
-            if (part.empty() && x > left) {
-                x = left;
-                y += lh;
-                Split_Long_Word(canvas, word, right - x, part, rest);
-            }
-            // Not even one character fits: it goes alone, so the text ends.
-            if (part.empty()) {
-                std::size_t next = 0;
-                platform::Next_Character(word, next);
-                part = word.substr(0, next);
-                rest = word.substr(next);
-            }
-            word = part;
-            text = rest + text;
-        }
+        Fit_Long_Word(canvas, word, text, left, right, x, y, lh);
         const int w = canvas.TextWidth(word);
         if (x + w > right || word.empty()) {
             x = left;
@@ -195,6 +201,7 @@ bool Draw_Wrapped_Lines(TCanvas& canvas, int left, int top, int width, int heigh
             y += 2 * lh;
             x = left;
         } else {
+            Fit_Long_Word(canvas, word, text, left, right, x, y, lh);
             const int w = canvas.TextWidth(word);
             if (x + w > right) {
                 x = left;

@@ -118,6 +118,24 @@ TEST(Wrapped_Lines, ParagraphsAreIndentedAndSeparatedByAnEmptyLine) {
     EXPECT_TRUE(Draw_Wrapped_Lines(canvas, 0, 0, 300, 200, {}, 0));
 }
 
+// A mission text naming a long path shows every character of it, in order,
+// inside the box, and still reaches its end.
+TEST(Wrapped_Lines, AWordWiderThanALineBreaksAndEveryCharacterIsShown) {
+    const std::string path = "Savegames/3/Maps/Haldenport/1.map";
+    Fake_Canvas canvas;
+    EXPECT_TRUE(Draw_Wrapped_Lines(canvas, 0, 0, 120, 400, {"see " + path + " now"}, 0));
+    std::string shown;
+    for (const auto& d : canvas.drawn) {
+        EXPECT_LE(d.x + static_cast<int>(d.text.size()) * 10, 120) << d;
+        shown += d.text;
+    }
+    EXPECT_NE(shown.find("see "), std::string::npos) << shown;
+    std::string letters;
+    for (char c : shown)
+        if (c != ' ') letters += c;
+    EXPECT_NE(letters.find("see" + path + "now"), std::string::npos) << shown;
+}
+
 TEST(Wrapped_Lines, ScrollingAndTheEndOfTheBox) {
     const std::vector<std::string> lines = {"aa bb cc dd ee ff gg hh"};
     // 60 wide: "  aa", "bb cc", "dd ee", "ff gg", "hh" at y = 0 to 80.
