@@ -187,7 +187,7 @@ public:
         sources.Campaign_Images_Folder = fresh.Campaign_Images_Folder;
         sources.Images_Folder = fresh.Images_Folder;
         sources.Progress = {};
-        if (main_ && main_->Dialog("Dlg Progress")) sources.Progress = Progress_Box_Reporter(*main_->Show_Progress());
+        if (main_ && main_->Dialog(Dlg::Progress)) sources.Progress = Progress_Box_Reporter(*main_->Show_Progress());
         display_.Remove_All_Loaded_Graphics();
         display_.Load_Campaign_Map_Graphics();
         display_.Load_XFile_Texture_Graphics();

@@ -6,6 +6,7 @@
 // into error texts, makes and lists every surface, and starts and stops the
 // wrapper components on its owner.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -225,6 +226,11 @@ public:
     platform::Render_Device* D3DDevice() const { return device_.get(); }
     const D3DVIEWPORT7& Viewport() const { return viewport_; }
     platform::Game_Window* Window() const { return OutputControl; }
+    // The window's gamma ramp, the same on the three colours: false where
+    // there is no window or it cannot take one. Restore_Gamma gives the
+    // screen back its own ramp.
+    bool Set_Gamma_Ramp(const std::array<std::uint16_t, 256>& ramp);
+    void Restore_Gamma();
     // Closes the window the component made (after StopAll).
     void CloseOutputWindow();
 

@@ -314,6 +314,14 @@ void TWDirectX::StopAll() {
     if (OnAfterStop) OnAfterStop(*this);
 }
 
+bool TWDirectX::Set_Gamma_Ramp(const std::array<std::uint16_t, 256>& ramp) {
+    return OutputControl && OutputControl->Set_Gamma_Ramp(ramp, ramp, ramp);
+}
+
+void TWDirectX::Restore_Gamma() {
+    if (OutputControl) OutputControl->Restore_Gamma();
+}
+
 void TWDirectX::CloseOutputWindow() {
     if (active_) StopAll();
     if (own_window_ && OutputControl == own_window_.get()) OutputControl = nullptr;

@@ -1,7 +1,7 @@
 #include "engine/frame_runner.h"
 
 #include "engine/direct_x.h"
-#include "platform/quit_request.h"
+#include "foundation/quit_request.h"
 
 namespace vantorex {
 
@@ -63,7 +63,7 @@ bool TFrame_Runner::Step() {
     if (finished_) return false;
     // A request to end the program that another window took (a form shown
     // while the game started) ends the game as its own close would.
-    if (platform::Quit_Requested()) {
+    if (Quit_Requested()) {
         Finish(0);
         return false;
     }

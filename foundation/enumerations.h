@@ -461,4 +461,24 @@ inline Key_Command_Group Key_Command_Group_Of(Key_Command code) {
     return static_cast<Key_Command_Group>(Key_Command_Group_Of(static_cast<int>(code)));
 }
 
+// ---- Codes of the flight keys
+// The kinds of item a flight key uses at once (Use_First_Comp_Of_Kind):
+// the first usable item of the kind is used.
+enum class Quick_Use_Kind : std::uint8_t {
+    Shield_Repair = 1,
+    Armor_Repair = 2,
+    Hull_Repair = 3,
+    Mine = 4,      // while the ship lays mines
+    Fighter = 5,   // while the fighter bay has room
+};
+
+// What a carrier tells its launched fighters.
+enum class Fighter_Order : std::uint8_t {
+    Break_And_Attack = 0,
+    Return = 1,
+    Attack_Carrier_Target = 2,
+    Form_Up = 3,
+};
+// ---- End of the codes of the flight keys
+
 }  // namespace vantorex

@@ -5,15 +5,9 @@
 
 #include <cstdint>
 
-namespace vantorex::platform {
+#include "foundation/virtual_keys.h"
 
-// Shift-state bits, in the forms library's order.
-inline constexpr std::uint32_t ssShift = 0x01;
-inline constexpr std::uint32_t ssAlt = 0x02;
-inline constexpr std::uint32_t ssCtrl = 0x04;
-inline constexpr std::uint32_t ssLeft = 0x08;
-inline constexpr std::uint32_t ssRight = 0x10;
-inline constexpr std::uint32_t ssMiddle = 0x20;
+namespace vantorex::platform {
 
 enum class Mouse_Button { Left, Right, Middle };
 

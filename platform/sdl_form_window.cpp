@@ -7,32 +7,11 @@
 
 #include "platform/form_window.h"
 #include "platform/key_codes.h"
-#include "platform/quit_request.h"
+#include "platform/sdl_event_translation.h"
 
 namespace vantorex::platform {
 
 namespace {
-
-std::uint32_t Shift_State(std::uint32_t mouse_buttons) {
-    const SDL_Keymod mod = SDL_GetModState();
-    std::uint32_t shift = 0;
-    if (mod & KMOD_SHIFT) shift |= ssShift;
-    if (mod & KMOD_ALT) shift |= ssAlt;
-    if (mod & KMOD_CTRL) shift |= ssCtrl;
-    if (mouse_buttons & SDL_BUTTON_LMASK) shift |= ssLeft;
-    if (mouse_buttons & SDL_BUTTON_RMASK) shift |= ssRight;
-    if (mouse_buttons & SDL_BUTTON_MMASK) shift |= ssMiddle;
-    return shift;
-}
-
-bool Button_Of(Uint8 sdl_button, Mouse_Button& button) {
-    switch (sdl_button) {
-        case SDL_BUTTON_LEFT: button = Mouse_Button::Left; return true;
-        case SDL_BUTTON_RIGHT: button = Mouse_Button::Right; return true;
-        case SDL_BUTTON_MIDDLE: button = Mouse_Button::Middle; return true;
-        default: return false;
-    }
-}
 
 Uint8 Sdl_Button(Mouse_Button button) {
     switch (button) {
@@ -93,43 +72,11 @@ private:
     bool Mine(Uint32 window_id) const { return window_id == Id(); }
 
     bool Translate(const SDL_Event& e, Input_Event& event) {
-        event = {};
+        // The quit request is the whole program's; everything else only this window's.
+        if (e.type != SDL_QUIT && !Mine(Sdl_Event_Window(e))) return false;
+        if (Translate_Sdl_Input(e, event)) return true;
         switch (e.type) {
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (!Mine(e.key.windowID)) return false;
-                event.Kind = e.type == SDL_KEYDOWN ? Input_Event_Kind::Key_Down : Input_Event_Kind::Key_Up;
-                event.Key = Virtual_Key(e.key.keysym.sym, e.key.keysym.scancode);
-                event.Repeat = e.key.repeat != 0;
-                event.Shift = Shift_State(SDL_GetMouseState(nullptr, nullptr));
-                return true;
-            case SDL_MOUSEMOTION:
-                if (!Mine(e.motion.windowID)) return false;
-                event.Kind = Input_Event_Kind::Mouse_Move;
-                event.X = e.motion.x;
-                event.Y = e.motion.y;
-                event.Shift = Shift_State(e.motion.state);
-                return true;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (!Mine(e.button.windowID) || !Button_Of(e.button.button, event.Button)) return false;
-                event.Kind = e.type == SDL_MOUSEBUTTONDOWN ? Input_Event_Kind::Mouse_Down : Input_Event_Kind::Mouse_Up;
-                event.X = e.button.x;
-                event.Y = e.button.y;
-                event.Shift = Shift_State(SDL_GetMouseState(nullptr, nullptr));
-                return true;
-            case SDL_MOUSEWHEEL:
-                if (!Mine(e.wheel.windowID)) return false;
-                event.Kind = Input_Event_Kind::Mouse_Wheel;
-                event.Wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-                return true;
-            case SDL_QUIT:
-                // A signal or the session's end: the whole program goes.
-                Note_Quit_Request();
-                event.Kind = Input_Event_Kind::Close;
-                return true;
             case SDL_WINDOWEVENT:
-                if (!Mine(e.window.windowID)) return false;
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED: Present(); return false;

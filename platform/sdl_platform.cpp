@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/quit_request.h"
+#include "foundation/quit_request.h"
 #include "platform/sdl_window.h"
 
 #include <algorithm>

@@ -6,25 +6,12 @@
 #include <algorithm>
 
 #include "platform/gl_device.h"
-#include "platform/key_codes.h"
-#include "platform/quit_request.h"
+#include "platform/sdl_event_translation.h"
 #include "platform/letterbox.h"
 
 namespace vantorex::platform {
 
 namespace {
-
-std::uint32_t Shift_State(std::uint32_t mouse_buttons) {
-    const SDL_Keymod mod = SDL_GetModState();
-    std::uint32_t shift = 0;
-    if (mod & KMOD_SHIFT) shift |= ssShift;
-    if (mod & KMOD_ALT) shift |= ssAlt;
-    if (mod & KMOD_CTRL) shift |= ssCtrl;
-    if (mouse_buttons & SDL_BUTTON_LMASK) shift |= ssLeft;
-    if (mouse_buttons & SDL_BUTTON_RMASK) shift |= ssRight;
-    if (mouse_buttons & SDL_BUTTON_MMASK) shift |= ssMiddle;
-    return shift;
-}
 
 // The event type of the game's own events (SDL hands out numbers once).
 Uint32 Game_Event_Type() {
@@ -205,44 +192,15 @@ bool Sdl_Window::Translate(const void* raw, Input_Event& event) {
         event.Kind = static_cast<Input_Event_Kind>(e.user.code);
         return true;
     }
-    switch (e.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            event.Kind = e.type == SDL_KEYDOWN ? Input_Event_Kind::Key_Down : Input_Event_Kind::Key_Up;
-            event.Key = Virtual_Key(e.key.keysym.sym, e.key.keysym.scancode);
-            event.Repeat = e.key.repeat != 0;
-            event.Shift = Shift_State(SDL_GetMouseState(nullptr, nullptr));
-            return true;
-        case SDL_MOUSEMOTION:
-            event.Kind = Input_Event_Kind::Mouse_Move;
-            To_Target(e.motion.x, e.motion.y, event.X, event.Y);
-            event.Shift = Shift_State(e.motion.state);
-            return true;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            event.Kind = e.type == SDL_MOUSEBUTTONDOWN ? Input_Event_Kind::Mouse_Down : Input_Event_Kind::Mouse_Up;
-            if (e.button.button == SDL_BUTTON_LEFT)
-                event.Button = Mouse_Button::Left;
-            else if (e.button.button == SDL_BUTTON_RIGHT)
-                event.Button = Mouse_Button::Right;
-            else if (e.button.button == SDL_BUTTON_MIDDLE)
-                event.Button = Mouse_Button::Middle;
-            else
-                return false;
-            To_Target(e.button.x, e.button.y, event.X, event.Y);
-            event.Shift = Shift_State(SDL_GetMouseState(nullptr, nullptr));
-            return true;
+    if (Translate_Sdl_Input(e, event)) {
+        if (event.Kind == Input_Event_Kind::Mouse_Move || event.Kind == Input_Event_Kind::Mouse_Down ||
+            event.Kind == Input_Event_Kind::Mouse_Up) {
+            const int wx = event.X, wy = event.Y;
+            To_Target(wx, wy, event.X, event.Y);
         }
-        case SDL_MOUSEWHEEL:
-            event.Kind = Input_Event_Kind::Mouse_Wheel;
-            event.Wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-            event.Shift = Shift_State(SDL_GetMouseState(nullptr, nullptr));
-            return true;
-        case SDL_QUIT:
-                // A signal or the session's end: the whole program goes.
-                Note_Quit_Request();
-                event.Kind = Input_Event_Kind::Close;
-                return true;
+        return true;
+    }
+    switch (e.type) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: event.Kind = Input_Event_Kind::Focus_Gained; return true;

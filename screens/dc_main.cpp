@@ -6,11 +6,12 @@
 #include "engine/direct_x.h"
 #include "foundation/hud_settings.h"
 #include "campaign/saved_game.h"
+#include "foundation/enumerations.h"
 #include "screens/dlg_galaxy_map.h"
+#include "screens/dlg_inventory.h"
 #include "screens/dlg_mission_text.h"
 #include "screens/dlg_planet.h"
 #include "screens/flight_commands.h"
-#include "campaign/saved_game.h"
 #include "space/ship.h"
 #include "space/space_object_kinds.h"
 #include "space/space_object_list.h"
@@ -23,34 +24,16 @@ namespace vantorex {
 
 namespace {
 
-// The dialogs whose field they share with another name.
+// The field a dialog is kept in: its own name, or the one it shares.
 std::string Field_Of(const std::string& dialog_name) {
-    if (dialog_name == "Dlg Planet Mission Text") return "Dlg Mission Text";
-    return dialog_name;
+    const TScreen_Entry* entry = Find_Screen(dialog_name);
+    return entry && entry->Shares_Field ? entry->Shares_Field : dialog_name;
 }
 
 // What the player is told in place of a dialog this version does not have.
 std::string Stand_In_Text(const std::string& dialog_name) {
-    static const std::map<std::string, std::string> what = {
-        {"Dlg Game Menu", "The game menu"},
-        {"Dlg Load Save", "Loading and saving games"},
-        {"Dlg Mission Status", "The mission status screen"},
-        {"Dlg Galaxy Map", "The quadrant map"},
-        {"Dlg Inventory", "The inventory screen"},
-        {"Dlg System Map", "The system map"},
-        {"Dlg Ship Status", "The ship status screen"},
-        {"Dlg Highscores", "The high-score table"},
-        {"Dlg Game Options", "The game options"},
-        {"Dlg Controls", "The controls screen"},
-        {"Dlg Dead", "The death screen"},
-        {"Dlg Planet", "The planet screen"},
-        {"Dlg Jobs", "The job centre"},
-        {"Dlg Ship Purchase", "The shipyard"},
-        {"Dlg Mission Text", "The mission text screen"},
-        {"Dlg Planet Mission Text", "The mission text screen"},
-    };
-    const auto it = what.find(dialog_name);
-    const std::string subject = it != what.end() ? it->second : dialog_name;
+    const TScreen_Entry* entry = Find_Screen(dialog_name);
+    const std::string subject = entry && entry->Stand_In ? entry->Stand_In : dialog_name;
     return subject + " is not part of this version of the game yet.";
 }
 
@@ -140,8 +123,8 @@ void TDC_Main::Clear_View_Covered() {
 // ---- Dialogs
 
 TDisplay_Class* TDC_Main::Dialog(const std::string& name) const {
-    if (name == "Dlg Message") return message_.get();
-    if (name == "Dlg Progress") return progress_.get();
+    if (name == Dlg::Message) return message_.get();
+    if (name == Dlg::Progress) return progress_.get();
     const auto it = dialogs_.find(Field_Of(name));
     if (it == dialogs_.end() || it->second->Name != name) return nullptr;
     return it->second.get();
@@ -184,13 +167,13 @@ bool TDC_Main::Open(const std::string& dialog_name) {
 void TDC_Main::Launch_Start_Menu() {
     Set_In_Game(false);
     Force_Dialog_Open(true, true);
-    Open("Dlg Start Menu");
+    Open(Dlg::Start_Menu);
 }
 
-void TDC_Main::Launch_Game_Menu() { Open("Dlg Game Menu"); }
-void TDC_Main::Launch_Mission_Status() { Open("Dlg Mission Status"); }
-void TDC_Main::Launch_Ship_Status() { Open("Dlg Ship Status"); }
-void TDC_Main::Launch_Dead() { Open("Dlg Dead"); }
+void TDC_Main::Launch_Game_Menu() { Open(Dlg::Game_Menu); }
+void TDC_Main::Launch_Mission_Status() { Open(Dlg::Mission_Status); }
+void TDC_Main::Launch_Ship_Status() { Open(Dlg::Ship_Status); }
+void TDC_Main::Launch_Dead() { Open(Dlg::Dead); }
 
 bool TDC_Main::Player_Ship_Ready() const { return session_.In_Game() && !session_.Player_Dead(); }
 
@@ -212,34 +195,34 @@ bool Ship_Allows_Map(TDC_Main& main, TGame_State* state, bool galaxy) {
 }  // namespace
 
 void TDC_Main::Launch_Galaxy_Map(bool from_jobs) {
-    if (dialogs_.count("Dlg Galaxy Map") || !Player_Ship_Ready()) return;
+    if (dialogs_.count(Dlg::Galaxy_Map) || !Player_Ship_Ready()) return;
     if (!Ship_Allows_Map(*this, session_.Game_State(), true)) return;
     galaxy_map_from_jobs_ = from_jobs;
-    if (!Open("Dlg Galaxy Map")) return;
+    if (!Open(Dlg::Galaxy_Map)) return;
     if (Display_Object) Display_Object->Galaxy_Map_Open = true;
     // The map covers the whole view: the HUD's buttons would lie over it.
     Set_Main_Buttons_Visible(false);
-    if (auto* map = dynamic_cast<TDC_Dlg_Galaxy_Map*>(Dialog("Dlg Galaxy Map")); map && from_jobs)
+    if (auto* map = dynamic_cast<TDC_Dlg_Galaxy_Map*>(Dialog(Dlg::Galaxy_Map)); map && from_jobs)
         map->Set_Return_To_Jobs();
 }
 
 void TDC_Main::Launch_System_Map() {
     if (!Player_Ship_Ready() || !Ship_Allows_Map(*this, session_.Game_State(), false)) return;
-    if (!Open("Dlg System Map")) return;
+    if (!Open(Dlg::System_Map)) return;
     if (Display_Object) Display_Object->System_Map_Open = true;
     Set_Main_Buttons_Visible(false);
 }
 
 void TDC_Main::Launch_Mission_Text(const std::string& first, const std::string& second) {
-    if (!Open("Dlg Mission Text")) return;
-    if (auto* text = dynamic_cast<TDC_Dlg_Mission_Text*>(Dialog("Dlg Mission Text")))
+    if (!Open(Dlg::Mission_Text)) return;
+    if (auto* text = dynamic_cast<TDC_Dlg_Mission_Text*>(Dialog(Dlg::Mission_Text)))
         text->Show_Mission_Text(first, second);
 }
 
 void TDC_Main::Launch_Inventory() {
-    if (dialogs_.count("Dlg Inventory")) return;
-    inventory_mode_ = 2;
-    Open("Dlg Inventory");
+    if (dialogs_.count(Dlg::Inventory)) return;
+    inventory_mode_ = kInventory_Mode_Jettison;
+    Open(Dlg::Inventory);
 }
 
 bool TDC_Main::Launch_Sub_Dialog(const std::string& dialog_name, std::function<void(TDC_Screen_Dialog&)> prepare,
@@ -252,13 +235,13 @@ bool TDC_Main::Launch_Sub_Dialog(const std::string& dialog_name, std::function<v
 }
 
 void TDC_Main::Launch_Enemy_Inventory() {
-    if (dialogs_.count("Dlg Inventory")) return;
-    inventory_mode_ = 3;
-    Open("Dlg Inventory");
+    if (dialogs_.count(Dlg::Inventory)) return;
+    inventory_mode_ = kInventory_Mode_Target;
+    Open(Dlg::Inventory);
 }
 
 void TDC_Main::Launch_Planet(bool start_music) {
-    if (dialogs_.count("Dlg Planet")) return;
+    if (dialogs_.count(Dlg::Planet)) return;
     if (!Player_Ship_Ready() || session_.Summary().Target_ID == 0) {
         // Refused: nothing is open to lift the forcing, so it goes now or
         // the game would stay frozen with no dialog on the screen.
@@ -270,28 +253,28 @@ void TDC_Main::Launch_Planet(bool start_music) {
         if (auto* ship = dynamic_cast<TShip*>(state->Objects->Find_By_ID(state->Player_Ship_ID)))
             ship->Set_Desired_Speed(0.0);
     Force_Dialog_Open(true, true);
-    if (!Open("Dlg Planet")) return;
-    if (auto* planet = dynamic_cast<TDC_Dlg_Planet*>(Dialog("Dlg Planet"))) planet->Open_Planet(target, start_music);
+    if (!Open(Dlg::Planet)) return;
+    if (auto* planet = dynamic_cast<TDC_Dlg_Planet*>(Dialog(Dlg::Planet))) planet->Open_Planet(target, start_music);
 }
 
 void TDC_Main::Launch_Site_Dialog(std::uint16_t id, const std::string& name, const std::string& key,
                                   std::uint8_t type) {
     Remembered_Site = {id, name, key, type};
-    switch (type) {
-        case 1:
-            Open("Dlg Ship Purchase");
+    switch (static_cast<Site_Type>(type)) {
+        case Site_Type::Ship_Purchase:
+            Open(Dlg::Ship_Purchase);
             break;
-        case 2:
-            if (dialogs_.count("Dlg Inventory")) return;
+        case Site_Type::Spacedock:
+            if (dialogs_.count(Dlg::Inventory)) return;
             Main_Buttons_Off = true;
-            inventory_mode_ = 1;
-            Open("Dlg Inventory");
+            inventory_mode_ = kInventory_Mode_Spacedock;
+            Open(Dlg::Inventory);
             break;
-        case 3:
-            Open("Dlg Jobs");
+        case Site_Type::Job_Center:
+            Open(Dlg::Jobs);
             break;
-        case 4:
-            Open("Dlg Planet Mission Text");
+        case Site_Type::Mission_Text:
+            Open(Dlg::Planet_Mission_Text);
             break;
         default:
             break;
@@ -310,7 +293,7 @@ void TDC_Main::Launch_Message(const TScreen_Message& message) {
     }
     message_ = std::make_unique<TDC_Dlg_Message>(DirectX, Owner_Form);
     message_shown_ = message;
-    message_->Setup_Centered("Dlg Message", true);
+    message_->Setup_Centered(Dlg::Message, true);
     message_->Set_Message(message.Caption, message.Text, message.Buttons, message.Result_OK, message.Result_Cancel);
     message_->Set_OnTop(true);
     message_->Set_Visible(true);
@@ -325,7 +308,7 @@ void TDC_Main::Launch_Next_Campaign_Question(const std::string& next_campaign) {
 TDC_Dlg_Progress* TDC_Main::Show_Progress() {
     if (!progress_) {
         progress_ = std::make_unique<TDC_Dlg_Progress>(DirectX, Owner_Form);
-        progress_->Setup_Centered("Dlg Progress", false);
+        progress_->Setup_Centered(Dlg::Progress, false);
         progress_->Set_Visible(true);
         Add_Child_Control(progress_.get());
     }
@@ -381,7 +364,7 @@ void TDC_Main::On_Timer() {
     // of the HUD lines while a dialog is open or the game is paused.
     session_.Game_Tick(Is_Dialog_Open());
     if (Flight) Forget_Vanished_Target(*Flight);
-    if (!Is_Dialog_Open() && !session_.Paused() && In_Game && session_.Player_Dead() && !dialogs_.count("Dlg Dead"))
+    if (!Is_Dialog_Open() && !session_.Paused() && In_Game && session_.Player_Dead() && !dialogs_.count(Dlg::Dead))
         Launch_Dead();
 }
 

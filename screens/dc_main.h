@@ -21,6 +21,7 @@
 #include "screens/dlg_screen_dialog.h"
 #include "screens/game_session_port.h"
 #include "screens/hud_messages.h"
+#include "screens/screen_table.h"
 #include "ui/button.h"
 #include "ui/dlg_message.h"
 #include "ui/dlg_progress.h"
@@ -36,7 +37,7 @@ class TFlight_Command_Port;
 using TScreen_Dialog_Maker =
     std::function<std::unique_ptr<TDC_Screen_Dialog>(const std::string& dialog_name, TDC_Main& main)>;
 
-// The dialogs this version builds: the title screen and the new-game chain.
+// The game's own dialogs, as its screen table makes them.
 std::unique_ptr<TDC_Screen_Dialog> Make_Game_Screen_Dialog(const std::string& dialog_name, TDC_Main& main);
 bool Game_Screen_Dialog_Built(const std::string& dialog_name);
 
@@ -95,6 +96,9 @@ public:
     void Clear_View_Covered();
 
     // ---- Dialogs
+    // Every dialog of the game: how it is made, where its close leads and
+    // what it covers (screens/screen_table.cpp).
+    static const std::vector<TScreen_Entry>& Screen_Table();
     // The open dialog of that name (the message box and progress box too);
     // null when it is closed.
     TDisplay_Class* Dialog(const std::string& name) const;
@@ -175,6 +179,25 @@ private:
     // yet, a message says so instead. True when the dialog opened.
     bool Open(const std::string& dialog_name);
     void Dialog_Closed(const std::string& name, int result, const TDC_Screen_Dialog* dialog);
+    // An open dialog keeps that from sight (TScreen_Cover bits).
+    bool Covered(unsigned covers) const;
+    // ---- The screen flow: each dialog's step once it has closed, as the
+    // screen table names them (dc_main_flow.cpp).
+    void Start_Menu_Closed(int result, const TDC_Screen_Dialog* dialog);
+    void Campaign_Chosen(int result, const TDC_Screen_Dialog* dialog);
+    void Difficulty_Chosen(int result, const TDC_Screen_Dialog* dialog);
+    void Starting_Ship_Chosen(int result, const TDC_Screen_Dialog* dialog);
+    void Game_Menu_Closed(int result, const TDC_Screen_Dialog* dialog);
+    void Load_Save_Closed(int result, const TDC_Screen_Dialog* dialog);
+    void Highscores_Closed(int result, const TDC_Screen_Dialog* dialog);
+    void Galaxy_Map_Closed(int result, const TDC_Screen_Dialog* dialog);
+    void Inventory_Closed(int result, const TDC_Screen_Dialog* dialog);
+    void System_Map_Closed(int result, const TDC_Screen_Dialog* dialog);
+    void Dead_Closed(int result, const TDC_Screen_Dialog* dialog);
+    void Planet_Closed(int result, const TDC_Screen_Dialog* dialog);
+    void Jobs_Closed(int result, const TDC_Screen_Dialog* dialog);
+    // The shipyard and a site's text go back to the planet screen.
+    void Back_To_Planet(int result, const TDC_Screen_Dialog* dialog);
     void Message_Closed(const TScreen_Message& message, int result);
     void Create_Campaign();
     void Resume_Game();

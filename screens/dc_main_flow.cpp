@@ -10,19 +10,13 @@
 #include "campaign/saved_game.h"
 #include "engine/sound.h"
 #include "screens/dc_main.h"
+#include "screens/dlg_inventory.h"
 #include "screens/dlg_planet.h"
 #include "shell/display_object.h"
 
 namespace vantorex {
 
 namespace {
-
-// The result a dialog the game does not have yet is taken to close with.
-int Stand_In_Result(const std::string& dialog_name) {
-    if (dialog_name == "Dlg Load Save") return 2;  // cancelled
-    if (dialog_name == "Dlg Jobs") return 1;       // closed
-    return 0;
-}
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
@@ -38,7 +32,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 void TDC_Main::Child_Killed(const std::string& name) {
     // The name lives in the dialog freed below.
     const std::string closed = name;
-    if (closed == "Dlg Message") {
+    if (closed == Dlg::Message) {
         if (!message_) return;
         message_->Set_Visible(false);
         const int result = message_->Get_Message_Result();
@@ -52,12 +46,13 @@ void TDC_Main::Child_Killed(const std::string& name) {
         }
         return;
     }
-    if (closed == "Dlg Progress") {
+    if (closed == Dlg::Progress) {
         progress_.reset();
         return;
     }
-    const std::string field = closed == "Dlg Planet Mission Text" ? "Dlg Mission Text" : closed;
-    const auto it = dialogs_.find(field);
+    const TScreen_Entry* entry = Find_Screen(closed);
+    if (!entry) return;
+    const auto it = dialogs_.find(entry->Shares_Field ? entry->Shares_Field : entry->Name);
     if (it == dialogs_.end() || it->second->Name != closed) return;
     std::unique_ptr<TDC_Screen_Dialog> dialog = std::move(it->second);
     dialogs_.erase(it);
@@ -75,9 +70,11 @@ void TDC_Main::Message_Closed(const TScreen_Message& message, int result) {
     switch (message.Action) {
         case TMessage_Action::None:
             return;
-        case TMessage_Action::Stand_In:
-            Dialog_Closed(message.Argument, Stand_In_Result(message.Argument), nullptr);
+        case TMessage_Action::Stand_In: {
+            const TScreen_Entry* entry = Find_Screen(message.Argument);
+            Dialog_Closed(message.Argument, entry ? entry->Stand_In_Result : 0, nullptr);
             return;
+        }
         case TMessage_Action::Next_Campaign:
             if (result == message.Result_OK) {
                 std::vector<std::string> errors;
@@ -97,133 +94,161 @@ void TDC_Main::Message_Closed(const TScreen_Message& message, int result) {
 }
 
 void TDC_Main::Dialog_Closed(const std::string& name, int result, const TDC_Screen_Dialog* dialog) {
-    if (name == "Dlg Start Menu") {
-        switch (result) {
-            case 1:
-                Choice = TNew_Game_Choice{};
-                Open("Dlg Select Campaign");
-                break;
-            case 2:
-                Resume_Game();
-                break;
-            case 3:
-                From_Title = true;
-                Saving_Game = false;
-                Open("Dlg Load Save");
-                break;
-            case 4:
-                From_Title = true;
-                Open("Dlg Highscores");
-                break;
-            case 6:
-                if (Close_Window) Close_Window();
-                break;
-            default:
-                break;
-        }
-    } else if (name == "Dlg Select Campaign") {
-        if (dialog) dialog->Read_Choice(Choice);
-        if (result == 1)
-            Open("Dlg Game Difficulty");
-        else
-            Launch_Start_Menu();
-    } else if (name == "Dlg Game Difficulty") {
-        if (result >= 1 && result <= 4) {
-            Choice.Difficulty = result;
-            Open("Dlg Select Starting Ship");
-        } else {
-            Launch_Start_Menu();
-        }
-    } else if (name == "Dlg Select Starting Ship") {
-        if (dialog) dialog->Read_Choice(Choice);
-        if (result == 1)
-            Create_Campaign();
-        else
-            Launch_Start_Menu();
-    } else if (name == "Dlg Game Menu") {
-        switch (result) {
-            case 1:
-            case 2:
-                From_Title = false;
-                Saving_Game = result == 2;
-                Set_Main_Buttons_Visible(false);
-                Open("Dlg Load Save");
-                break;
-            case 3:
-                From_Title = false;
-                Open("Dlg Game Options");
-                break;
-            case 4:
-                From_Title = false;
-                Open("Dlg Controls");
-                break;
-            case 5:
-                From_Title = false;
-                Open("Dlg Highscores");
-                break;
-            case 6: {
-                const std::string next = Game_Options ? Game_Options->Pending_Next_Campaign : std::string();
-                if (Game_Options) Game_Options->Pending_Next_Campaign.clear();
-                Launch_Next_Campaign_Question(next);
-                break;
-            }
-            case 7:
-                if (Close_Window) Close_Window();
-                break;
-            default:
-                break;
-        }
-    } else if (name == "Dlg Load Save") {
-        // A game loaded starts afresh, as a new one does.
-        if (result == 1 && !Saving_Game) Reset_For_New_Game();
-        if (!From_Title)
-            Set_Main_Buttons_Visible(true);
-        else if (result == 1)
-            Enter_Game();
-        else
-            Launch_Start_Menu();
-    } else if (name == "Dlg Highscores") {
-        if (From_Title) Launch_Start_Menu();
-    } else if (name == "Dlg Galaxy Map") {
-        if (Display_Object) Display_Object->Galaxy_Map_Open = false;
-        Set_Main_Buttons_Visible(In_Game);
-        if (galaxy_map_from_jobs_) {
-            galaxy_map_from_jobs_ = false;
-            Launch_Site_Dialog(Remembered_Site.Site_ID, Remembered_Site.Site_Name, Remembered_Site.Site_Key,
-                               Remembered_Site.Site_Type);
-        }
-    } else if (name == "Dlg Inventory") {
-        if (inventory_mode_ == 1) {
-            Main_Buttons_Off = false;
-            Launch_Planet(false);
-        }
-        inventory_mode_ = 0;
-    } else if (name == "Dlg System Map") {
-        if (Display_Object) Display_Object->System_Map_Open = false;
-        Set_Main_Buttons_Visible(In_Game);
-    } else if (name == "Dlg Dead") {
-        session_.End_Game();
+    // Where a dialog's row names no step, closing it is all: whether a
+    // dialog is still open follows from the dialogs that are.
+    const TScreen_Entry* entry = Find_Screen(name);
+    if (entry && entry->Closed) (this->*entry->Closed)(result, dialog);
+}
+
+void TDC_Main::Start_Menu_Closed(int result, const TDC_Screen_Dialog*) {
+    switch (static_cast<TStart_Menu_Result>(result)) {
+        case TStart_Menu_Result::New_Game:
+            Choice = TNew_Game_Choice{};
+            Open(Dlg::Select_Campaign);
+            break;
+        case TStart_Menu_Result::Resume_Game:
+            Resume_Game();
+            break;
+        case TStart_Menu_Result::Load_Game:
+            From_Title = true;
+            Saving_Game = false;
+            Open(Dlg::Load_Save);
+            break;
+        case TStart_Menu_Result::High_Scores:
+            From_Title = true;
+            Open(Dlg::Highscores);
+            break;
+        case TStart_Menu_Result::Quit:
+            if (Close_Window) Close_Window();
+            break;
+        default:
+            break;
+    }
+}
+
+void TDC_Main::Campaign_Chosen(int result, const TDC_Screen_Dialog* dialog) {
+    if (dialog) dialog->Read_Choice(Choice);
+    if (result == static_cast<int>(TChoice_Result::OK))
+        Open(Dlg::Game_Difficulty);
+    else
         Launch_Start_Menu();
-    } else if (name == "Dlg Planet") {
-        TSite_Choice site;
-        if (dialog && dialog->Get_Selected_Site(site)) {
-            Launch_Site_Dialog(site.Site_ID, site.Site_Name, site.Site_Key, site.Site_Type);
-        } else {
-            Force_Dialog_Open(false);
-            Leave_Planet(dialog);
+}
+
+void TDC_Main::Difficulty_Chosen(int result, const TDC_Screen_Dialog*) {
+    if (result >= static_cast<int>(TDifficulty_Result::Easy) && result <= static_cast<int>(TDifficulty_Result::Expert)) {
+        Choice.Difficulty = result;
+        Open(Dlg::Select_Starting_Ship);
+    } else {
+        Launch_Start_Menu();
+    }
+}
+
+void TDC_Main::Starting_Ship_Chosen(int result, const TDC_Screen_Dialog* dialog) {
+    if (dialog) dialog->Read_Choice(Choice);
+    if (result == static_cast<int>(TChoice_Result::OK))
+        Create_Campaign();
+    else
+        Launch_Start_Menu();
+}
+
+void TDC_Main::Game_Menu_Closed(int result, const TDC_Screen_Dialog*) {
+    const auto chosen = static_cast<TGame_Menu_Result>(result);
+    switch (chosen) {
+        case TGame_Menu_Result::Load_Game:
+        case TGame_Menu_Result::Save_Game:
+            From_Title = false;
+            Saving_Game = chosen == TGame_Menu_Result::Save_Game;
+            Set_Main_Buttons_Visible(false);
+            Open(Dlg::Load_Save);
+            break;
+        case TGame_Menu_Result::Options:
+            From_Title = false;
+            Open(Dlg::Game_Options);
+            break;
+        case TGame_Menu_Result::Controls:
+            From_Title = false;
+            Open(Dlg::Controls);
+            break;
+        case TGame_Menu_Result::High_Scores:
+            From_Title = false;
+            Open(Dlg::Highscores);
+            break;
+        case TGame_Menu_Result::Next_Campaign: {
+            const std::string next = Game_Options ? Game_Options->Pending_Next_Campaign : std::string();
+            if (Game_Options) Game_Options->Pending_Next_Campaign.clear();
+            Launch_Next_Campaign_Question(next);
+            break;
         }
-    } else if (name == "Dlg Jobs") {
-        if (result == 3)
-            Launch_Galaxy_Map(true);
-        else
-            Launch_Planet(false);
-    } else if (name == "Dlg Ship Purchase" || name == "Dlg Planet Mission Text") {
+        case TGame_Menu_Result::Quit_Game:
+            if (Close_Window) Close_Window();
+            break;
+        default:
+            break;
+    }
+}
+
+void TDC_Main::Load_Save_Closed(int result, const TDC_Screen_Dialog*) {
+    const bool done = result == static_cast<int>(TLoad_Save_Result::Done);
+    // A game loaded starts afresh, as a new one does.
+    if (done && !Saving_Game) Reset_For_New_Game();
+    if (!From_Title)
+        Set_Main_Buttons_Visible(true);
+    else if (done)
+        Enter_Game();
+    else
+        Launch_Start_Menu();
+}
+
+void TDC_Main::Highscores_Closed(int, const TDC_Screen_Dialog*) {
+    if (From_Title) Launch_Start_Menu();
+}
+
+void TDC_Main::Galaxy_Map_Closed(int, const TDC_Screen_Dialog*) {
+    if (Display_Object) Display_Object->Galaxy_Map_Open = false;
+    Set_Main_Buttons_Visible(In_Game);
+    if (galaxy_map_from_jobs_) {
+        galaxy_map_from_jobs_ = false;
+        Launch_Site_Dialog(Remembered_Site.Site_ID, Remembered_Site.Site_Name, Remembered_Site.Site_Key,
+                           Remembered_Site.Site_Type);
+    }
+}
+
+void TDC_Main::Inventory_Closed(int, const TDC_Screen_Dialog*) {
+    if (inventory_mode_ == kInventory_Mode_Spacedock) {
+        Main_Buttons_Off = false;
         Launch_Planet(false);
     }
-    // "Dlg Game Options", "Dlg Controls", "Dlg Mission Status", "Dlg Ship
-    // Status", "Dlg Mission Text": closing them is all; whether a dialog is
-    // still open follows from the dialogs that are.
+    inventory_mode_ = 0;
 }
+
+void TDC_Main::System_Map_Closed(int, const TDC_Screen_Dialog*) {
+    if (Display_Object) Display_Object->System_Map_Open = false;
+    Set_Main_Buttons_Visible(In_Game);
+}
+
+void TDC_Main::Dead_Closed(int, const TDC_Screen_Dialog*) {
+    session_.End_Game();
+    Launch_Start_Menu();
+}
+
+void TDC_Main::Planet_Closed(int, const TDC_Screen_Dialog* dialog) {
+    TSite_Choice site;
+    if (dialog && dialog->Get_Selected_Site(site)) {
+        Launch_Site_Dialog(site.Site_ID, site.Site_Name, site.Site_Key, site.Site_Type);
+    } else {
+        Force_Dialog_Open(false);
+        Leave_Planet(dialog);
+    }
+}
+
+void TDC_Main::Jobs_Closed(int result, const TDC_Screen_Dialog*) {
+    if (result == static_cast<int>(TJobs_Result::Show_Map))
+        Launch_Galaxy_Map(true);
+    else
+        Launch_Planet(false);
+}
+
+void TDC_Main::Back_To_Planet(int, const TDC_Screen_Dialog*) { Launch_Planet(false); }
 
 void TDC_Main::Leave_Planet(const TDC_Screen_Dialog* dialog) {
     const auto* planet = dynamic_cast<const TDC_Dlg_Planet*>(dialog);
@@ -256,7 +281,7 @@ void TDC_Main::Create_Campaign() {
         Enter_Game();
         // The campaign's introduction, once the mission text screen exists;
         // until then the player goes straight to flight.
-        if (Has_Dialog && Has_Dialog("Dlg Mission Text")) {
+        if (Has_Dialog && Has_Dialog(Dlg::Mission_Text)) {
             const TGame_State* state = session_.Game_State();
             Launch_Mission_Text(state ? state->Campaign.Name : std::string(),
                                 state ? state->Campaign.Intro_Text_Name : std::string());

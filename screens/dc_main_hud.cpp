@@ -10,19 +10,14 @@
 namespace vantorex {
 
 void TDC_Main::Draw_3D() {
-    if (!In_Game || View_Covered || progress_ || Dialog("Dlg Load Save")) return;
+    if (!In_Game || View_Covered || Covered(Covers_Scene)) return;
     if (!Display_Object) return;
     Display_Object->Draw_Scene();
     Master_Render();
 }
 
 void TDC_Main::Draw() {
-    if (View_Covered) return;
-    for (const char* title_chain :
-         {"Dlg Start Menu", "Dlg Select Campaign", "Dlg Game Difficulty", "Dlg Select Starting Ship", "Dlg Load Save"})
-        if (Dialog(title_chain)) return;
-    if (From_Title && Dialog("Dlg Highscores")) return;
-    if (progress_ || Dialog("Dlg Galaxy Map") || Dialog("Dlg System Map") || !In_Game) return;
+    if (!In_Game || View_Covered || Covered(Covers_HUD) || (From_Title && Covered(Covers_HUD_From_Title))) return;
     if (Display_Object) Display_Object->Draw_HUD(Is_Dialog_Open());
     Draw_HUD_Text();
 }
@@ -48,13 +43,16 @@ void TDC_Main::Update_HUD_Buttons() {
             lrs_shown = distance <= ship->Get_Scan_Distance();
         }
     }
-    bool covered = View_Covered;
-    for (const char* name : {"Dlg Start Menu", "Dlg Progress", "Dlg Game Menu", "Dlg Load Save", "Dlg Galaxy Map",
-                             "Dlg System Map", "Dlg Dead"})
-        if (Dialog(name)) covered = true;
+    const bool covered = View_Covered || Covered(Covers_Site_Buttons);
     shuttle_->Set_Visible(!covered && shuttle_shown);
     shuttle_->Enabled = shuttle_enabled;
     lrs_->Set_Visible(!covered && lrs_shown);
+}
+
+bool TDC_Main::Covered(unsigned covers) const {
+    for (const TScreen_Entry& entry : Screen_Table())
+        if ((entry.Covers & covers) != 0 && Dialog(entry.Name)) return true;
+    return false;
 }
 
 void TDC_Main::Draw_HUD_Text() {

@@ -2,7 +2,7 @@
 
 #include "campaign/saved_game.h"
 #include "engine/basic_surface.h"
-#include "platform/quit_request.h"
+#include "foundation/quit_request.h"
 #include "screens/component_popup.h"
 #include "screens/dc_main.h"
 #include "screens/held_component.h"
@@ -43,7 +43,7 @@ std::unique_ptr<TRoot_Controller> Make_Main_Window_Root(TWDirectX& direct_x, TFr
     if (main) *main = raw;
     // Quit ends the program in order once the frame under way is over; the
     // window must not be taken down from inside its own dispatch.
-    raw->Close_Window = [] { platform::Note_Quit_Request(); };
+    raw->Close_Window = [] { Note_Quit_Request(); };
     auto root = std::make_unique<TDisplay_Class_Root>(std::move(controller));
     root->Launch_Message = [raw](const std::string& caption, const std::string& text, int buttons, int ok,
                                  int cancel) { raw->Launch_Message(caption, text, buttons, ok, cancel); };

@@ -5,8 +5,8 @@
 #include "foundation/enumerations.h"
 #include "foundation/machine_options.h"
 #include "foundation/path_settings.h"
-#include "platform/input_event.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
+#include "screens/screen_names.h"
 #include "ui/display_fonts.h"
 
 namespace vantorex {
@@ -150,8 +150,9 @@ void TDC_Dlg_Controls::Update_Arrows() {
 void TDC_Dlg_Controls::Button_Click(const std::string& name) {
     if (name == "Button 1") {
         if (Save_Settings) Save_Settings();
-        Close_With(1);
+        Close_With(TClosed_Result::Closed);
     } else if (name == "Button 2") {
+        // The defaults are put back; the screen stays open.
         Result = 2;
         if (Machine_Options) Machine_Options->Set_Default_Keys(true);
     } else if (name == "Button Up") {
@@ -186,13 +187,13 @@ void TDC_Dlg_Controls::Bind(std::int32_t value) {
 }
 
 bool TDC_Dlg_Controls::On_Key_Down(std::uint16_t& key, TShiftState shift) {
-    if (key == platform::VK_CONTROL || key == platform::VK_SHIFT) return true;
-    if (key == platform::VK_ESCAPE) {
+    if (key == VK_CONTROL || key == VK_SHIFT) return true;
+    if (key == VK_ESCAPE) {
         Button_Click("Button 1");
         return true;
     }
     if (waiting_row_ == 0) return true;
-    Bind(Key_Binding_Value(key, (shift & platform::ssCtrl) != 0));
+    Bind(Key_Binding_Value(key, (shift & ssCtrl) != 0));
     return true;
 }
 

@@ -3,7 +3,8 @@
 #include "foundation/game_options.h"
 #include "foundation/game_random.h"
 #include "foundation/path_settings.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
+#include "screens/screen_names.h"
 #include "ui/display_fonts.h"
 
 namespace vantorex {
@@ -65,11 +66,11 @@ TDC_Dlg_Dead::~TDC_Dlg_Dead() { close_.reset(); }
 std::string TDC_Dlg_Dead::Text() const { return Death_Text(rank_, cover_story_, new_high_score_); }
 
 void TDC_Dlg_Dead::Button_Click(const std::string& name) {
-    if (name == "Button 1") Close_With(1);
+    if (name == "Button 1") Close_With(TClosed_Result::Closed);
 }
 
 bool TDC_Dlg_Dead::On_Key_Down(std::uint16_t& key, TShiftState) {
-    if (key != platform::VK_ESCAPE) return false;
+    if (key != VK_ESCAPE) return false;
     Button_Click("Button 1");
     return true;
 }

@@ -1,7 +1,8 @@
 #include "screens/dlg_difficulty.h"
 
 #include "foundation/path_settings.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
+#include "screens/screen_names.h"
 #include "ui/display_fonts.h"
 
 namespace vantorex {
@@ -22,11 +23,11 @@ TDC_Dlg_Difficulty::~TDC_Dlg_Difficulty() {
 
 void TDC_Dlg_Difficulty::Button_Click(const std::string& name) {
     for (int k = 1; k <= 5; ++k)
-        if (name == "Button " + std::to_string(k)) Close_With(k);
+        if (name == "Button " + std::to_string(k)) Close_With(static_cast<TDifficulty_Result>(k));
 }
 
 bool TDC_Dlg_Difficulty::On_Key_Down(std::uint16_t& key, TShiftState) {
-    if (key != platform::VK_ESCAPE) return false;
+    if (key != VK_ESCAPE) return false;
     Button_Click("Button 5");
     return true;
 }

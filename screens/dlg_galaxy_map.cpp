@@ -6,7 +6,8 @@
 #include "campaign/galaxy_map_state.h"
 #include "engine/basic_surface.h"
 #include "foundation/path_settings.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
+#include "screens/screen_names.h"
 #include "shell/display_object.h"
 #include "ui/display_fonts.h"
 #include "ui/interface_sounds.h"
@@ -91,7 +92,7 @@ int TDC_Dlg_Galaxy_Map::Get_Height() { return UI_Screen_Height(DirectX); }
 
 void TDC_Dlg_Galaxy_Map::Button_Click(const std::string& name) {
     if (name == "Button 1")
-        Close_With(1);
+        Close_With(TClosed_Result::Closed);
     else if (name == "Arrow 1")
         view_.Scroll(-1, 0);
     else if (name == "Arrow 2")
@@ -103,14 +104,14 @@ void TDC_Dlg_Galaxy_Map::Button_Click(const std::string& name) {
 }
 
 bool TDC_Dlg_Galaxy_Map::On_Key_Down(std::uint16_t& key, TShiftState) {
-    if (key == platform::VK_ESCAPE || (Map_Key != 0 && key == Map_Key)) {
-        Close_With(1);
+    if (key == VK_ESCAPE || (Map_Key != 0 && key == Map_Key)) {
+        Close_With(TClosed_Result::Closed);
         return true;
     }
-    if (key == platform::VK_LEFT) view_.Scroll(-1, 0);
-    if (key == platform::VK_RIGHT) view_.Scroll(1, 0);
-    if (key == platform::VK_UP) view_.Scroll(0, -1);
-    if (key == platform::VK_DOWN) view_.Scroll(0, 1);
+    if (key == VK_LEFT) view_.Scroll(-1, 0);
+    if (key == VK_RIGHT) view_.Scroll(1, 0);
+    if (key == VK_UP) view_.Scroll(0, -1);
+    if (key == VK_DOWN) view_.Scroll(0, 1);
     return false;
 }
 

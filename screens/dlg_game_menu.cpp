@@ -3,8 +3,8 @@
 #include "foundation/game_options.h"
 #include "foundation/machine_options.h"
 #include "foundation/path_settings.h"
-#include "platform/input_event.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
+#include "screens/screen_names.h"
 
 namespace vantorex {
 
@@ -28,7 +28,8 @@ TDC_Dlg_Game_Menu::~TDC_Dlg_Game_Menu() {
 
 void TDC_Dlg_Game_Menu::Button_Click(const std::string& name) {
     for (int k = 1; k <= 8; ++k)
-        if (name == Button_Name(k)) Close_With(k == 8 ? 0 : k);
+        // Buttons 1 to 7 close with their own number; the eighth is Close.
+        if (name == Button_Name(k)) Close_With(k == 8 ? TGame_Menu_Result::Close : static_cast<TGame_Menu_Result>(k));
 }
 
 bool TDC_Dlg_Game_Menu::On_Key_Down(std::uint16_t& key, TShiftState shift) {
@@ -36,10 +37,10 @@ bool TDC_Dlg_Game_Menu::On_Key_Down(std::uint16_t& key, TShiftState shift) {
     if (Machine_Options && key != 0) {
         // The binding as the key commands match it: Ctrl adds its offset.
         const std::int32_t value =
-            key + ((shift & platform::ssCtrl) ? TMachine_Options::Ctrl_Key_Offset : 0);
+            key + ((shift & ssCtrl) ? TMachine_Options::Ctrl_Key_Offset : 0);
         own_key = Machine_Options->Key(kMenu_Key_Command) == value;
     }
-    if (key != platform::VK_ESCAPE && !own_key) return false;
+    if (key != VK_ESCAPE && !own_key) return false;
     Button_Click(Button_Name(8));
     return true;
 }

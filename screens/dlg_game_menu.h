@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "foundation/enumerations.h"
 #include "screens/dlg_screen_dialog.h"
 
 namespace vantorex {
@@ -16,7 +17,7 @@ public:
     static constexpr int kWidth = 240;
     static constexpr int kHeight = 390;
     // The key command that opens (and closes) the menu.
-    static constexpr int kMenu_Key_Command = 20;
+    static constexpr int kMenu_Key_Command = static_cast<int>(Key_Command::Display_Game_Menu);
 
     TDC_Dlg_Game_Menu(TWDirectX* direct_x, TComponent* owner_form);
     ~TDC_Dlg_Game_Menu() override;

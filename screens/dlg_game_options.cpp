@@ -4,7 +4,8 @@
 #include "foundation/game_options.h"
 #include "foundation/machine_options.h"
 #include "foundation/path_settings.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
+#include "screens/screen_names.h"
 #include "ui/display_fonts.h"
 
 namespace vantorex {
@@ -81,7 +82,7 @@ void TDC_Dlg_Game_Options::Button_Click(const std::string& name) {
 }
 
 void TDC_Dlg_Game_Options::Close_Options() {
-    Result = 1;
+    Result = static_cast<int>(TClosed_Result::Closed);
     if (Machine_Options) {
         const bool music_changed = Check_Box(2).Get_Checked() != Machine_Options->Play_Music;
         Machine_Options->Play_Sounds = Check_Box(1).Get_Checked();
@@ -104,7 +105,7 @@ void TDC_Dlg_Game_Options::Close_Options() {
 }
 
 bool TDC_Dlg_Game_Options::On_Key_Down(std::uint16_t& key, TShiftState) {
-    if (key != platform::VK_ESCAPE) return false;
+    if (key != VK_ESCAPE) return false;
     Close_Options();
     return true;
 }

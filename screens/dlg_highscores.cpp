@@ -2,7 +2,8 @@
 
 #include "foundation/general_routines.h"
 #include "foundation/path_settings.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
+#include "screens/screen_names.h"
 #include "ui/display_fonts.h"
 
 namespace vantorex {
@@ -32,11 +33,11 @@ TDC_Dlg_Highscores::TDC_Dlg_Highscores(TWDirectX* direct_x, TComponent* owner_fo
 TDC_Dlg_Highscores::~TDC_Dlg_Highscores() { close_.reset(); }
 
 void TDC_Dlg_Highscores::Button_Click(const std::string& name) {
-    if (name == "Button 1") Close_With(1);
+    if (name == "Button 1") Close_With(TClosed_Result::Closed);
 }
 
 bool TDC_Dlg_Highscores::On_Key_Down(std::uint16_t& key, TShiftState) {
-    if (key != platform::VK_ESCAPE) return false;
+    if (key != VK_ESCAPE) return false;
     Button_Click("Button 1");
     return true;
 }

@@ -6,12 +6,14 @@
 #include "campaign/saved_game.h"
 #include "engine/canvas.h"
 #include "foundation/game_options.h"
+#include "foundation/enumerations.h"
 #include "foundation/general_routines.h"
 #include "foundation/path_settings.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
 #include "screens/component_popup.h"
 #include "screens/held_component.h"
 #include "screens/held_component_rules.h"
+#include "screens/screen_names.h"
 #include "space/ship.h"
 #include "space/ship_component.h"
 #include "space/ship_component_list.h"
@@ -27,7 +29,7 @@ namespace vantorex {
 
 namespace {
 
-constexpr int kDisplay_Inventory_Command = 24;
+constexpr int kDisplay_Inventory_Command = static_cast<int>(Key_Command::Display_Inventory);
 
 std::string Decimals(double value, int places) {
     char text[64];
@@ -210,7 +212,7 @@ void TDC_Dlg_Inventory::Close_Inventory() {
     if ((mode_ == kInventory_Mode_Spacedock || mode_ == kInventory_Mode_Jettison) && Game_Options)
         Game_Options->Inventory_Display_Options = Display_Options();
     closed_ = true;
-    Close_With(1);
+    Close_With(TClosed_Result::Closed);
 }
 
 // ---- Presses
@@ -299,9 +301,9 @@ void TDC_Dlg_Inventory::Jettison_All() {
 // ---- Keys
 
 bool TDC_Dlg_Inventory::On_Key_Down(std::uint16_t& key, TShiftState shift) {
-    const std::int32_t value = (shift & platform::ssCtrl) ? 1000 + key : key;
+    const std::int32_t value = (shift & ssCtrl) ? 1000 + key : key;
     const auto bound = [this, value](int command) { return Key_Binding && Key_Binding(command) == value; };
-    if (key == platform::VK_ESCAPE || bound(kDisplay_Inventory_Command)) {
+    if (key == VK_ESCAPE || bound(kDisplay_Inventory_Command)) {
         Close_Inventory();
         return true;
     }

@@ -3,6 +3,7 @@
 #include "screens/dc_main.h"
 #include "screens/dlg_inventory.h"
 #include "screens/dlg_repair_options.h"
+#include "screens/screen_names.h"
 
 namespace vantorex {
 
@@ -24,7 +25,7 @@ void Connect_Repair_Options(TDC_Dlg_Inventory& inventory, TDC_Main& main) {
                 box->Get_Repair_Choice(internal, cargo);
             screen->Repair_Options_Closed(internal, cargo);
         };
-        return main.Launch_Sub_Dialog("Repair Options", prepare, closed);
+        return main.Launch_Sub_Dialog(Dlg::Repair_Options, prepare, closed);
     };
 }
 

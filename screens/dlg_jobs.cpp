@@ -10,7 +10,8 @@
 #include "engine/direct_x.h"
 #include "foundation/general_routines.h"
 #include "foundation/path_settings.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
+#include "screens/screen_names.h"
 #include "space/space_object.h"
 #include "ui/display_fonts.h"
 #include "ui/interface_blits.h"
@@ -97,12 +98,12 @@ int TDC_Dlg_Jobs::Tick_Box_At(int x, int y) const {
 void TDC_Dlg_Jobs::Button_Click(const std::string& name) {
     if (message_) return;
     if (name == "Button 1") {
-        Close_With(1);
+        Close_With(TJobs_Result::Closed);
     } else if (name == "Button 2") {
-        Result = 2;
+        Result = static_cast<int>(TJobs_Result::Accepted);
         Accept_Ticked_Jobs();
     } else if (name == "Button 3") {
-        Close_With(3);
+        Close_With(TJobs_Result::Show_Map);
     }
 }
 
@@ -143,7 +144,7 @@ void TDC_Dlg_Jobs::Child_Killed(const std::string& name) {
 }
 
 bool TDC_Dlg_Jobs::On_Key_Down(std::uint16_t& key, TShiftState) {
-    if (key != platform::VK_ESCAPE) return false;
+    if (key != VK_ESCAPE) return false;
     Button_Click("Button 1");
     return true;
 }

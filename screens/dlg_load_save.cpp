@@ -4,7 +4,8 @@
 #include "campaign/saved_game.h"
 #include "foundation/machine_options.h"
 #include "foundation/path_settings.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
+#include "screens/screen_names.h"
 #include "ui/display_fonts.h"
 
 namespace vantorex {
@@ -126,16 +127,16 @@ bool TDC_Dlg_Load_Save::Perform_Load_Save(int k) {
 void TDC_Dlg_Load_Save::Button_Click(const std::string& name) {
     if (busy_) return;
     if (name == "Cancel Button") {
-        Close_With(2);
+        Close_With(TLoad_Save_Result::Cancelled);
     } else if (name == "OK Button") {
         const int k = Chosen_Slot();
         if (k == 0) return;
-        if (Perform_Load_Save(k)) Close_With(1);
+        if (Perform_Load_Save(k)) Close_With(TLoad_Save_Result::Done);
     }
 }
 
 bool TDC_Dlg_Load_Save::On_Key_Down(std::uint16_t& key, TShiftState) {
-    if (key != platform::VK_ESCAPE) return false;
+    if (key != VK_ESCAPE) return false;
     Button_Click("Cancel Button");
     return true;
 }

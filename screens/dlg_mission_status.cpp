@@ -2,8 +2,9 @@
 
 #include "campaign/saved_game.h"
 #include "foundation/path_settings.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
 #include "screens/mission_status_rows.h"
+#include "screens/screen_names.h"
 #include "ui/display_fonts.h"
 
 namespace vantorex {
@@ -60,11 +61,11 @@ void TDC_Dlg_Mission_Status::Button_Click(const std::string& name) {
         state_->Options.Missions_Show_Failed = failed_->Get_Checked();
     }
     Closed = true;
-    Close_With(1);
+    Close_With(TClosed_Result::Closed);
 }
 
 bool TDC_Dlg_Mission_Status::On_Key_Down(std::uint16_t& key, TShiftState) {
-    if (key != platform::VK_ESCAPE) return false;
+    if (key != VK_ESCAPE) return false;
     Button_Click("Button 1");
     return true;
 }

@@ -6,7 +6,8 @@
 #include "database/display_texts.h"
 #include "engine/direct_x.h"
 #include "foundation/path_settings.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
+#include "screens/screen_names.h"
 #include "space/ship.h"
 #include "ui/display_fonts.h"
 #include "ui/interface_surfaces.h"
@@ -116,7 +117,7 @@ void TDC_Dlg_Mission_Text::Show_Page() {
 
 void TDC_Dlg_Mission_Text::Button_Click(const std::string& name) {
     if (name == "Button 1") {
-        Close_With(1);
+        Close_With(TClosed_Result::Closed);
     } else if (name == "Arrow 1") {
         pages_.Previous();
         Show_Page();
@@ -131,7 +132,7 @@ void TDC_Dlg_Mission_Text::Button_Click(const std::string& name) {
 }
 
 bool TDC_Dlg_Mission_Text::On_Key_Down(std::uint16_t& key, TShiftState) {
-    if (key != platform::VK_ESCAPE) return false;
+    if (key != VK_ESCAPE) return false;
     Button_Click("Button 1");
     return true;
 }

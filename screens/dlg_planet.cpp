@@ -7,7 +7,8 @@
 #include "engine/direct_x.h"
 #include "engine/sound.h"
 #include "foundation/path_settings.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
+#include "screens/screen_names.h"
 #include "space/space_object.h"
 #include "ui/display_fonts.h"
 #include "ui/interface_surfaces.h"
@@ -110,7 +111,7 @@ void TDC_Dlg_Planet::Section_Click(int section) {
 }
 
 bool TDC_Dlg_Planet::Get_Selected_Site(TSite_Choice& site) const {
-    if (Result != 1 || !sections_ || sections_->Checked() == 0) return false;
+    if (Result != static_cast<int>(TPlanet_Result::Go_To_Area) || !sections_ || sections_->Checked() == 0) return false;
     const int k = sections_->Checked();
     site.Site_ID = planet_id_;
     site.Site_Name = sections_->Section_Name(k);
@@ -122,7 +123,7 @@ bool TDC_Dlg_Planet::Get_Selected_Site(TSite_Choice& site) const {
 void TDC_Dlg_Planet::Button_Click(const std::string& name) {
     if (message_) return;
     if (name == "Button 1")
-        Close_With(0);
+        Close_With(TPlanet_Result::Leave);
     else if (name == "Go To Button ")
         Go_To_Area();
 }
@@ -134,7 +135,7 @@ void TDC_Dlg_Planet::Go_To_Area() {
         case TGo_To_Area::Restricted:
             return;
         case TGo_To_Area::Enter:
-            Close_With(1);
+            Close_With(TPlanet_Result::Go_To_Area);
             return;
         case TGo_To_Area::Ask_Fee:
             Ask("General Message 1", Fee_Question_Text(sections_->Fee()), 2);
@@ -161,12 +162,12 @@ void TDC_Dlg_Planet::Child_Killed(const std::string& name) {
     message_.reset();
     if (!paid || !sections_ || !state_) return;
     sections_->Pay_Fee(state_->Character);
-    Close_With(1);
+    Close_With(TPlanet_Result::Go_To_Area);
 }
 
 bool TDC_Dlg_Planet::On_Key_Down(std::uint16_t& key, TShiftState) {
-    if (key != platform::VK_ESCAPE) return false;
-    if (!message_) Close_With(0);
+    if (key != VK_ESCAPE) return false;
+    if (!message_) Close_With(TPlanet_Result::Leave);
     return true;
 }
 

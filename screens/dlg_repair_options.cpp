@@ -6,7 +6,7 @@
 #include "campaign/character.h"
 #include "foundation/general_routines.h"
 #include "foundation/path_settings.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
 #include "screens/store_info.h"
 #include "space/ship.h"
 #include "engine/pixel_packers.h"
@@ -68,7 +68,7 @@ void TDC_Dlg_Repair_Options::Button_Click(const std::string& name) {
 }
 
 bool TDC_Dlg_Repair_Options::On_Key_Down(std::uint16_t& key, TShiftState) {
-    if (key != platform::VK_ESCAPE) return false;
+    if (key != VK_ESCAPE) return false;
     // Backing out must not spend: Escape is "Cancel", never "OK".
     Button_Click("Button 1");
     return true;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "screens/dlg_screen_dialog.h"
+#include "screens/screen_names.h"
 
 namespace vantorex {
 
@@ -28,8 +29,8 @@ public:
     static constexpr int kHeight = 542;
     static constexpr const char* kLabels[2] = {"Repair Internal Damage", "Repair Cargo Damage"};
     // Result: 0 while open, 1 cancelled, 2 accepted.
-    static constexpr int kCancelled = 1;
-    static constexpr int kAccepted = 2;
+    static constexpr int kCancelled = static_cast<int>(TRepair_Options_Result::Cancelled);
+    static constexpr int kAccepted = static_cast<int>(TRepair_Options_Result::Accepted);
 
     TDC_Dlg_Repair_Options(TWDirectX* direct_x, TComponent* owner_form);
     ~TDC_Dlg_Repair_Options() override;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "screens/game_session_port.h"
 #include "engine/surface_components.h"
@@ -37,6 +38,12 @@ public:
     void Close_With(int result) {
         Result = result;
         Set_Kill_Object(true);
+    }
+    // With the dialog's named result (screens/screen_names.h).
+    template <typename Named>
+        requires std::is_enum_v<Named>
+    void Close_With(Named result) {
+        Close_With(static_cast<int>(result));
     }
 
     int Result = 0;

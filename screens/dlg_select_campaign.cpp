@@ -5,7 +5,8 @@
 
 #include "database/class_campaign.h"
 #include "foundation/path_settings.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
+#include "screens/screen_names.h"
 #include "ui/display_fonts.h"
 
 namespace vantorex {
@@ -61,14 +62,14 @@ void TDC_Dlg_Select_Campaign::Button_Click(const std::string& name) {
         if (selected.empty()) return;
         Folder_Name = selected;
         Set_Campaign_Search_Paths(DirectX, selected);
-        Close_With(1);
+        Close_With(TChoice_Result::OK);
     } else if (name == "Button 2") {
-        Close_With(2);
+        Close_With(TChoice_Result::Cancel);
     }
 }
 
 bool TDC_Dlg_Select_Campaign::On_Key_Down(std::uint16_t& key, TShiftState) {
-    if (key != platform::VK_ESCAPE) return false;
+    if (key != VK_ESCAPE) return false;
     Button_Click("Button 2");
     return true;
 }

@@ -11,7 +11,8 @@
 #include "foundation/general_routines.h"
 #include "foundation/path_settings.h"
 #include "foundation/text.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
+#include "screens/screen_names.h"
 #include "screens/ship_purchase_info.h"
 #include "shell/frm_main.h"
 #include "space/ship.h"
@@ -188,13 +189,13 @@ void TDC_Dlg_Ship_Purchase::Option_Click() {
 
 void TDC_Dlg_Ship_Purchase::Button_Click(const std::string& name) {
     if (name == "Button 1")
-        Close_With(1);
+        Close_With(TClosed_Result::Closed);
     else if (name == "Button 2")
         Purchase_Check();
 }
 
 bool TDC_Dlg_Ship_Purchase::On_Key_Down(std::uint16_t& key, TShiftState) {
-    if (key != platform::VK_ESCAPE) return false;
+    if (key != VK_ESCAPE) return false;
     Button_Click("Button 1");
     return true;
 }
@@ -241,7 +242,7 @@ void TDC_Dlg_Ship_Purchase::On_Timer() {
     purchase_pending_ = false;
     replaced_ = true;
     Replace_Ship();
-    Close_With(1);
+    Close_With(TClosed_Result::Closed);
 }
 
 std::uint16_t TDC_Dlg_Ship_Purchase::Build_From_Campaign(const TClass_Starting_Player_Ship& hull,

@@ -6,7 +6,8 @@
 #include "campaign/saved_game.h"
 #include "foundation/general_routines.h"
 #include "foundation/path_settings.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
+#include "screens/screen_names.h"
 #include "screens/ship_status_points.h"
 #include "space/ship.h"
 #include "ui/display_fonts.h"
@@ -77,11 +78,11 @@ void TDC_Dlg_Ship_Status::Plus_Button_Click(const std::string& name) {
 void TDC_Dlg_Ship_Status::Button_Click(const std::string& name) {
     if (name != "Button 1") return;
     Closed = true;
-    Close_With(1);
+    Close_With(TClosed_Result::Closed);
 }
 
 bool TDC_Dlg_Ship_Status::On_Key_Down(std::uint16_t& key, TShiftState) {
-    if (key != platform::VK_ESCAPE) return false;
+    if (key != VK_ESCAPE) return false;
     Button_Click("Button 1");
     return true;
 }

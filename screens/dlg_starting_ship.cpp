@@ -11,7 +11,8 @@
 #include "engine/xfile_component.h"
 #include "foundation/general_routines.h"
 #include "foundation/path_settings.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
+#include "screens/screen_names.h"
 #include "shell/display_mesh_renderer.h"
 #include "shell/display_object.h"
 #include "shell/scene_model.h"
@@ -233,9 +234,9 @@ void TDC_Dlg_Starting_Ship::Button_Click(const std::string& name) {
             if (Warn) Warn("Warning", warning);
             return;
         }
-        Close_With(1);
+        Close_With(TChoice_Result::OK);
     } else if (name == "Button 2") {
-        Close_With(2);
+        Close_With(TChoice_Result::Cancel);
     } else if (name == "Rand Button 1" || name == "Rand Button 2") {
         if (!Path_Settings) return;
         const bool ship = name == "Rand Button 1";
@@ -246,12 +247,12 @@ void TDC_Dlg_Starting_Ship::Button_Click(const std::string& name) {
 }
 
 bool TDC_Dlg_Starting_Ship::On_Key_Down(std::uint16_t& key, TShiftState) {
-    if (key == platform::VK_RETURN) {
+    if (key == VK_RETURN) {
         Focus(ship_edit_->Accept_Keys ? 2 : 1);
         Key_Consumed = true;
         return true;
     }
-    if (key == platform::VK_ESCAPE) {
+    if (key == VK_ESCAPE) {
         Button_Click("Button 2");
         Key_Consumed = true;
         return true;

@@ -3,7 +3,8 @@
 #include "campaign/saved_game.h"
 #include "engine/basic_surface.h"
 #include "foundation/path_settings.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
+#include "screens/screen_names.h"
 #include "shell/display_object.h"
 #include "space/planet.h"
 #include "space/ship.h"
@@ -110,7 +111,7 @@ void TDC_Dlg_System_Map::Apply_Map_Camera() {
 
 void TDC_Dlg_System_Map::Button_Click(const std::string& name) {
     if (name == "Button 1") {
-        Close_With(1);
+        Close_With(TClosed_Result::Closed);
         return;
     }
     if (name == "Arrow 1") camera_.Move(-1, 0);
@@ -124,16 +125,16 @@ void TDC_Dlg_System_Map::Button_Click(const std::string& name) {
 
 bool TDC_Dlg_System_Map::On_Key_Down(std::uint16_t& key, TShiftState) {
     bool handled = false;
-    if (key == platform::VK_ESCAPE || (Map_Key != 0 && key == Map_Key)) {
-        Close_With(1);
+    if (key == VK_ESCAPE || (Map_Key != 0 && key == Map_Key)) {
+        Close_With(TClosed_Result::Closed);
         handled = true;
     }
-    if (key == platform::VK_LEFT) camera_.Move(-1, 0);
-    if (key == platform::VK_RIGHT) camera_.Move(1, 0);
-    if (key == platform::VK_UP) camera_.Move(0, 1);
-    if (key == platform::VK_DOWN) camera_.Move(0, -1);
-    if (key == platform::VK_ADD) camera_.Raise(1);
-    if (key == platform::VK_SUBTRACT) camera_.Raise(-1);
+    if (key == VK_LEFT) camera_.Move(-1, 0);
+    if (key == VK_RIGHT) camera_.Move(1, 0);
+    if (key == VK_UP) camera_.Move(0, 1);
+    if (key == VK_DOWN) camera_.Move(0, -1);
+    if (key == VK_ADD) camera_.Raise(1);
+    if (key == VK_SUBTRACT) camera_.Raise(-1);
     Apply_Map_Camera();
     return handled;
 }

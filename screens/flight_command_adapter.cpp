@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "campaign/saved_game.h"
+#include "foundation/enumerations.h"
 #include "foundation/game_options.h"
 #include "foundation/machine_options.h"
 #include "screens/dc_main.h"
@@ -19,21 +20,24 @@ namespace vantorex {
 
 namespace {
 
-// Effect types of the repair items, and the fighter unit's.
-constexpr int kShield_Repair_Effect = 25, kArmor_Repair_Effect = 24, kHull_Repair_Effect = 35;
-constexpr int kFighter_Effect = 53;
-constexpr std::uint8_t kMine_Weapon = 5;
+// Effect types of the repair items (they add to the amount), and the
+// fighter unit's.
+constexpr int kShield_Repair_Effect = static_cast<int>(Effect_Type::Shields_Amount);
+constexpr int kArmor_Repair_Effect = static_cast<int>(Effect_Type::Armor_Amount);
+constexpr int kHull_Repair_Effect = static_cast<int>(Effect_Type::Hull_Amount);
+constexpr int kFighter_Effect = static_cast<int>(Effect_Type::Is_Unit);
+constexpr std::uint8_t kMine_Weapon = static_cast<std::uint8_t>(Weapon_Type::Mine);
 constexpr std::uint8_t kShip_Kind = 4;
 // The light of a pod the player's ship lets go.
 constexpr int kPlayer_Drop_Mode = 2;
 
 bool Item_Of_Kind(const TShip& ship, const TShip_Component& item, int kind) {
-    switch (kind) {
-        case 1: return item.Effects.Has_Effect_Type(kShield_Repair_Effect);
-        case 2: return item.Effects.Has_Effect_Type(kArmor_Repair_Effect);
-        case 3: return item.Effects.Has_Effect_Type(kHull_Repair_Effect);
-        case 4: return item.Weapon_Type == kMine_Weapon && ship.Fields().Lays_Mines;
-        case 5:
+    switch (static_cast<Quick_Use_Kind>(kind)) {
+        case Quick_Use_Kind::Shield_Repair: return item.Effects.Has_Effect_Type(kShield_Repair_Effect);
+        case Quick_Use_Kind::Armor_Repair: return item.Effects.Has_Effect_Type(kArmor_Repair_Effect);
+        case Quick_Use_Kind::Hull_Repair: return item.Effects.Has_Effect_Type(kHull_Repair_Effect);
+        case Quick_Use_Kind::Mine: return item.Weapon_Type == kMine_Weapon && ship.Fields().Lays_Mines;
+        case Quick_Use_Kind::Fighter:
             return item.Has_Working_Effect(kFighter_Effect) &&
                    ship.Fields().Launched_Fighters.size() < ship.Fields().Fighter_Bay;
         default: return false;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "foundation/enumerations.h"
+
 namespace vantorex {
 
 namespace {
@@ -14,8 +16,6 @@ constexpr double kNo_Enemy_Distance = 999999.0;
 constexpr int kTime_Rate_Levels = 4;
 constexpr int kRadar_Modes = 4;
 constexpr int kReadout_Modes = 2;
-constexpr int kFirst_View_Command = 26;
-constexpr int kLast_View_Command = 33;
 
 const std::array<const char*, 4> kTime_Rate_Texts = {"Time Rate set to 1X", "Time Rate set to 2X",
                                                       "Time Rate set to 4X", "Time Rate set to 8X"};
@@ -27,12 +27,12 @@ void Change_Speed(TFlight_Command_Port& port, double quarters, const char* text)
     port.Message(text);
 }
 
-void Use_Kind(TFlight_Command_Port& port, int kind, const char* text) {
-    if (port.Use_First_Comp_Of_Kind(kind)) port.Message(text);
+void Use_Kind(TFlight_Command_Port& port, Quick_Use_Kind kind, const char* text) {
+    if (port.Use_First_Comp_Of_Kind(static_cast<int>(kind))) port.Message(text);
 }
 
-void Order_Fighters(TFlight_Command_Port& port, int order, const char* text) {
-    port.Order_All_Fighters(order);
+void Order_Fighters(TFlight_Command_Port& port, Fighter_Order order, const char* text) {
+    port.Order_All_Fighters(static_cast<int>(order));
     port.Message(text);
 }
 
@@ -48,80 +48,104 @@ void Set_Time_Rate(TFlight_Command_Port& port, int level) {
     port.Message(kTime_Rate_Texts[static_cast<std::size_t>(level - 1)]);
 }
 
+constexpr int Code(Key_Command command) { return static_cast<int>(command); }
+
 // Commands that act on the player's ship, its target or its fighters.
-bool Needs_Ship(int n) { return (n >= 1 && n <= 16) || (n >= 40 && n <= 48); }
+bool Needs_Ship(int n) {
+    return (n >= Code(Key_Command::Fire_Weapon_Bank_1) && n <= Code(Key_Command::Clear_Targeting)) ||
+           (n >= Code(Key_Command::Turn_Left) && n <= Code(Key_Command::Launch_Fighter));
+}
+
+// The eight views, in the order of their commands, are camera modes 1 to 8.
+constexpr int kFirst_View = Code(Key_Command::Change_View_Set_Offset);
+constexpr int kLast_View = Code(Key_Command::Change_View_Ship_And_Target);
 
 }  // namespace
 
 void Execute_Command(TFlight_Command_Port& port, int n) {
     if (Needs_Ship(n) && !port.Has_Player_Ship()) return;
-    if (n >= kFirst_View_Command && n <= kLast_View_Command) {
-        port.Set_Camera_Mode(n - kFirst_View_Command + 1);
+    if (n >= kFirst_View && n <= kLast_View) {
+        port.Set_Camera_Mode(n - kFirst_View + 1);
         return;
     }
-    switch (n) {
-        case 1: case 2: case 3: case 4: port.Fire_Weapon_Bank(n); break;
-        case 5: Change_Speed(port, 1.0, "Speed increased 25%"); break;
-        case 6: Change_Speed(port, -1.0, "Speed decreased 25%"); break;
-        case 7:
+    using enum Key_Command;
+    switch (static_cast<Key_Command>(n)) {
+        case Fire_Weapon_Bank_1:
+        case Fire_Weapon_Bank_2:
+        case Fire_Weapon_Bank_3:
+        case Fire_Weapon_Bank_4: port.Fire_Weapon_Bank(n - Code(Fire_Weapon_Bank_1) + 1); break;
+        case Increase_Speed_Quarter: Change_Speed(port, 1.0, "Speed increased 25%"); break;
+        case Decrease_Speed_Quarter: Change_Speed(port, -1.0, "Speed decreased 25%"); break;
+        case Full_Speed:
             port.Set_Desired_Speed(port.Maximum_Speed());
             port.Message("Speed set to full");
             break;
-        case 8:
+        case Zero_Speed:
             port.Set_Desired_Speed(0.0);
             port.Message("Speed set to zero");
             break;
-        case 9: Use_Kind(port, 1, "Shields energized"); break;
-        case 10: Use_Kind(port, 2, "Armor repaired"); break;
-        case 11: Use_Kind(port, 3, "Hull repaired"); break;
-        case 12: case 13: case 14: case 15: case 16: Select_Player_Target(port, n - 11); break;
-        case 17:
+        case Use_Shield_Repair: Use_Kind(port, Quick_Use_Kind::Shield_Repair, "Shields energized"); break;
+        case Use_Armor_Repair: Use_Kind(port, Quick_Use_Kind::Armor_Repair, "Armor repaired"); break;
+        case Use_Hull_Repair: Use_Kind(port, Quick_Use_Kind::Hull_Repair, "Hull repaired"); break;
+        // Targeting modes 1 to 5, in the order of their commands.
+        case Next_Target_Any:
+        case Next_Target_Ally:
+        case Next_Target_Enemy:
+        case Target_Nearest_Enemy:
+        case Clear_Targeting: Select_Player_Target(port, n - Code(Next_Target_Any) + 1); break;
+        case Increase_Time_Rate:
             if (port.Time_Rate() < kTime_Rate_Levels) Set_Time_Rate(port, std::max(1, port.Time_Rate() + 1));
             break;
-        case 18:
+        case Decrease_Time_Rate:
             if (port.Time_Rate() >= 2) Set_Time_Rate(port, std::min(kTime_Rate_Levels, port.Time_Rate() - 1));
             break;
-        case 19: {
+        case Next_Radar_Mode: {
             int mode = port.Radar_Mode() + 1;
             if (mode > kRadar_Modes || mode < 1) mode = 1;
             port.Set_Radar_Mode(mode);
             port.Message(kRadar_Texts[static_cast<std::size_t>(mode - 1)]);
             break;
         }
-        case 20: port.Launch_Game_Menu(); break;
-        case 21: port.Launch_Galaxy_Map(); break;
-        case 22: port.Launch_System_Map(); break;
-        case 23: port.Launch_Mission_Status(); break;
-        case 24: port.Launch_Inventory(); break;
-        case 25: port.Launch_Ship_Status(); break;
-        case 34: port.Set_Show_Grid(!port.Show_Grid()); break;
-        case 35: port.Set_Paused(!port.Paused()); break;
-        case 36: port.Change_Brightness(1); break;
-        case 37: port.Change_Brightness(-1); break;
-        case 38: {
+        case Display_Game_Menu: port.Launch_Game_Menu(); break;
+        case Display_Quadrant_Map: port.Launch_Galaxy_Map(); break;
+        case Display_System_Map: port.Launch_System_Map(); break;
+        case Display_Missions: port.Launch_Mission_Status(); break;
+        case Display_Inventory: port.Launch_Inventory(); break;
+        case Display_Ship_Status: port.Launch_Ship_Status(); break;
+        case Show_System_Grid: port.Set_Show_Grid(!port.Show_Grid()); break;
+        case Pause_Game: port.Set_Paused(!port.Paused()); break;
+        case Increase_Brightness: port.Change_Brightness(1); break;
+        case Decrease_Brightness: port.Change_Brightness(-1); break;
+        case Next_Target_Ship_Readout_Mode: {
             int mode = port.Readout_Mode() + 1;
             if (mode > kReadout_Modes || mode < 1) mode = 1;
             port.Set_Readout_Mode(mode);
             port.Message(mode == 1 ? "Ship Readout set to vertical" : "Ship Readout set to horizontal");
             break;
         }
-        case 39:
+        case Shuttle_Over:
             if (port.Shuttle_Available()) port.Shuttle_Over();
             break;
-        case 40: Turn(port, kTurn_Step); break;
-        case 41: Turn(port, -kTurn_Step); break;
-        case 42: Use_Kind(port, 4, "Mine away!"); break;
-        case 43: Order_Fighters(port, 1, "All fighters are returning to our ship"); break;
-        case 44:
+        case Turn_Left: Turn(port, kTurn_Step); break;
+        case Turn_Right: Turn(port, -kTurn_Step); break;
+        case Lay_Mine: Use_Kind(port, Quick_Use_Kind::Mine, "Mine away!"); break;
+        case Recover_All_Fighters:
+            Order_Fighters(port, Fighter_Order::Return, "All fighters are returning to our ship");
+            break;
+        case Recover_This_Fighter:
             if (const auto name = port.Own_Fighter_Target_Name()) {
-                port.Set_Target_Fighter_Order(1);
+                port.Set_Target_Fighter_Order(static_cast<int>(Fighter_Order::Return));
                 port.Message(*name + " is returning to its bay");
             }
             break;
-        case 45: Order_Fighters(port, 2, "All fighters have received new target"); break;
-        case 46: Order_Fighters(port, 3, "All fighters are forming up on us"); break;
-        case 47: Order_Fighters(port, 0, "To all fighters - Break and Attack!"); break;
-        case 48: Use_Kind(port, 5, "Fighter launched!"); break;
+        case Attack_My_Target:
+            Order_Fighters(port, Fighter_Order::Attack_Carrier_Target, "All fighters have received new target");
+            break;
+        case Form_Up_On_Me: Order_Fighters(port, Fighter_Order::Form_Up, "All fighters are forming up on us"); break;
+        case Break_And_Attack:
+            Order_Fighters(port, Fighter_Order::Break_And_Attack, "To all fighters - Break and Attack!");
+            break;
+        case Launch_Fighter: Use_Kind(port, Quick_Use_Kind::Fighter, "Fighter launched!"); break;
         default: break;
     }
 }
@@ -174,9 +198,12 @@ void Select_Player_Target(TFlight_Command_Port& port, int mode) {
 }
 
 void Fighter_Control_Click(TFlight_Command_Port& port, int row) {
-    static constexpr std::array<int, 5> kRow_Commands = {43, 44, 45, 46, 47};
+    // The rows of the fighter panel, top to bottom.
+    static constexpr std::array<Key_Command, 5> kRow_Commands = {
+        Key_Command::Recover_All_Fighters, Key_Command::Recover_This_Fighter, Key_Command::Attack_My_Target,
+        Key_Command::Form_Up_On_Me, Key_Command::Break_And_Attack};
     if (row < 0 || row >= static_cast<int>(kRow_Commands.size())) return;
-    Execute_Command(port, kRow_Commands[static_cast<std::size_t>(row)]);
+    Execute_Command(port, Code(kRow_Commands[static_cast<std::size_t>(row)]));
 }
 
 }  // namespace vantorex

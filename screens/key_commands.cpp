@@ -1,7 +1,7 @@
 #include "screens/key_commands.h"
 
 #include "foundation/machine_options.h"
-#include "platform/key_codes.h"
+#include "foundation/virtual_keys.h"
 
 namespace vantorex {
 
@@ -9,7 +9,7 @@ namespace {
 
 // The key left of "1" on a US keyboard never runs a command, whatever is
 // bound to it.
-constexpr std::uint16_t kConsole_Key = platform::VK_OEM_3;
+constexpr std::uint16_t kConsole_Key = VK_OEM_3;
 // The free camera's view.
 constexpr int kFree_Camera_Mode = 1;
 
@@ -42,12 +42,12 @@ TKey_Decision Decide_Key(const TKey_Situation& situation, std::uint16_t key, TSh
         decision.Consume = true;
         decision.Handled = true;
     };
-    if ((shift & platform::ssCtrl) != 0) {
+    if ((shift & ssCtrl) != 0) {
         run(kCtrl_Key_Offset + key);
         return decision;
     }
-    if ((shift & platform::ssShift) != 0) return decision;
-    if (key == platform::VK_ESCAPE) {
+    if ((shift & ssShift) != 0) return decision;
+    if (key == VK_ESCAPE) {
         decision.Action = TKey_Action::Game_Menu;
         decision.Consume = true;
         return decision;
@@ -56,10 +56,10 @@ TKey_Decision Decide_Key(const TKey_Situation& situation, std::uint16_t key, TSh
     if (situation.Camera_Mode == kFree_Camera_Mode) {
         double distance = 0.0, height = 0.0;
         switch (key) {
-            case platform::VK_ADD: distance = 1.0; break;
-            case platform::VK_SUBTRACT: distance = -1.0; break;
-            case platform::VK_UP: height = 1.0; break;
-            case platform::VK_DOWN: height = -1.0; break;
+            case VK_ADD: distance = 1.0; break;
+            case VK_SUBTRACT: distance = -1.0; break;
+            case VK_UP: height = 1.0; break;
+            case VK_DOWN: height = -1.0; break;
             default: break;
         }
         if (distance != 0.0 || height != 0.0) {

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/direct_x.h"
-#include "platform/game_window.h"
 
 namespace vantorex {
 
@@ -37,12 +36,9 @@ TGamma_Ramp Fade_Out_Gamma_Ramp(int t) { return Level_Ramp((1000 - std::clamp(t,
 
 TGamma_Output Window_Gamma_Output(TWDirectX* direct_x) {
     TGamma_Output output;
-    output.Set = [direct_x](const TGamma_Ramp& ramp) {
-        platform::Game_Window* window = direct_x ? direct_x->Window() : nullptr;
-        return window && window->Set_Gamma_Ramp(ramp, ramp, ramp);
-    };
+    output.Set = [direct_x](const TGamma_Ramp& ramp) { return direct_x && direct_x->Set_Gamma_Ramp(ramp); };
     output.Restore = [direct_x] {
-        if (platform::Game_Window* window = direct_x ? direct_x->Window() : nullptr) window->Restore_Gamma();
+        if (direct_x) direct_x->Restore_Gamma();
     };
     return output;
 }

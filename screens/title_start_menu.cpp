@@ -7,6 +7,7 @@
 #include "foundation/debug_log.h"
 #include "foundation/general_routines.h"
 #include "foundation/path_settings.h"
+#include "screens/screen_names.h"
 #include "shell/display_object.h"
 #include "ui/display_fonts.h"
 #include "ui/interface_surfaces.h"
@@ -126,7 +127,7 @@ void TDC_Dlg_StartMenu::Button_Click(const std::string& name) {
         if (k == 5)
             Show_Credits();
         else
-            Close_With(k);
+            Close_With(static_cast<TStart_Menu_Result>(k));
     }
 }
 

@@ -180,7 +180,7 @@ void TDlg_DisplaySettings::Mouse_Up(platform::Mouse_Button, int x, int y) {
 }
 
 void TDlg_DisplaySettings::Key_Down(int key, std::uint32_t) {
-    if (key == platform::VK_ESCAPE) Close();
+    if (key == VK_ESCAPE) Close();
 }
 
 }  // namespace vantorex

@@ -258,15 +258,15 @@ void TDlg_Error_List::Mouse_Wheel(int notches) { Scroll_To(top_row_ - 3 * notche
 
 void TDlg_Error_List::Key_Down(int key, std::uint32_t) {
     switch (key) {
-        case platform::VK_ESCAPE:
-        case platform::VK_RETURN:
-        case platform::VK_SPACE: Close(); break;
-        case platform::VK_UP: Scroll_To(top_row_ - 1); break;
-        case platform::VK_DOWN: Scroll_To(top_row_ + 1); break;
-        case platform::VK_PRIOR: Scroll_To(top_row_ - Visible_Rows()); break;
-        case platform::VK_NEXT: Scroll_To(top_row_ + Visible_Rows()); break;
-        case platform::VK_HOME: Scroll_To(0); break;
-        case platform::VK_END: Scroll_To(Row_Count()); break;
+        case VK_ESCAPE:
+        case VK_RETURN:
+        case VK_SPACE: Close(); break;
+        case VK_UP: Scroll_To(top_row_ - 1); break;
+        case VK_DOWN: Scroll_To(top_row_ + 1); break;
+        case VK_PRIOR: Scroll_To(top_row_ - Visible_Rows()); break;
+        case VK_NEXT: Scroll_To(top_row_ + Visible_Rows()); break;
+        case VK_HOME: Scroll_To(0); break;
+        case VK_END: Scroll_To(Row_Count()); break;
         default: break;
     }
 }

@@ -180,14 +180,14 @@ void TDlg_List::Mouse_Wheel(int notches) {
 
 void TDlg_List::Key_Down(int key, std::uint32_t) {
     switch (key) {
-        case platform::VK_UP: Select_Row(current_row_ - 1); break;
-        case platform::VK_DOWN: Select_Row(current_row_ + 1); break;
-        case platform::VK_PRIOR: Select_Row(std::max(current_row_ - kVisible_Rows, 0)); break;
-        case platform::VK_NEXT: Select_Row(std::min(current_row_ + kVisible_Rows, Row_Count() - 1)); break;
-        case platform::VK_HOME: Select_Row(0); break;
-        case platform::VK_END: Select_Row(Row_Count() - 1); break;
-        case platform::VK_RETURN: List_Action(btOK); break;
-        case platform::VK_ESCAPE: List_Action(btCancel); break;
+        case VK_UP: Select_Row(current_row_ - 1); break;
+        case VK_DOWN: Select_Row(current_row_ + 1); break;
+        case VK_PRIOR: Select_Row(std::max(current_row_ - kVisible_Rows, 0)); break;
+        case VK_NEXT: Select_Row(std::min(current_row_ + kVisible_Rows, Row_Count() - 1)); break;
+        case VK_HOME: Select_Row(0); break;
+        case VK_END: Select_Row(Row_Count() - 1); break;
+        case VK_RETURN: List_Action(btOK); break;
+        case VK_ESCAPE: List_Action(btCancel); break;
         default: break;
     }
 }

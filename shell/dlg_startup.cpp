@@ -139,11 +139,11 @@ void TDlg_Startup::Mouse_Up(platform::Mouse_Button, int x, int y) {
 
 void TDlg_Startup::Key_Down(int key, std::uint32_t shift) {
     switch (key) {
-        case platform::VK_ESCAPE: Startup_Button_Action(kStartup_Quit); return;
-        case platform::VK_RETURN:
-        case platform::VK_SPACE: Startup_Button_Action(focus_); return;
-        case platform::VK_TAB: {
-            const int step = (shift & platform::ssShift) ? kButton_Count - 1 : 1;
+        case VK_ESCAPE: Startup_Button_Action(kStartup_Quit); return;
+        case VK_RETURN:
+        case VK_SPACE: Startup_Button_Action(focus_); return;
+        case VK_TAB: {
+            const int step = (shift & ssShift) ? kButton_Count - 1 : 1;
             focus_ = (focus_ - 1 + step) % kButton_Count + 1;
             // The button with the focus shows as the one under the mouse would.
             for (int n = 1; n <= kButton_Count; ++n) states_[n - 1] = n == focus_ ? bsHover : bsNormal;

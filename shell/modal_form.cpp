@@ -1,6 +1,6 @@
 #include "shell/modal_form.h"
 
-#include "platform/quit_request.h"
+#include "foundation/quit_request.h"
 
 namespace vantorex {
 
@@ -49,7 +49,7 @@ bool Show_Modal(TModal_Form& form, platform::Form_Host& host, std::string& error
     // A request to end the program closes every form, as its close box
     // would; one opened after the request closes at once.
     const auto quit_seen = [&] {
-        if (!form.Closed() && platform::Quit_Requested()) {
+        if (!form.Closed() && Quit_Requested()) {
             form.Close_Requested();
             form.Close();
         }

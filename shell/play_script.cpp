@@ -80,12 +80,12 @@ std::string Upper(std::string_view text) {
 }
 
 constexpr std::array<std::pair<std::string_view, int>, 17> kNamed_Keys{{
-    {"ESCAPE", platform::VK_ESCAPE}, {"RETURN", platform::VK_RETURN}, {"SPACE", platform::VK_SPACE},
-    {"TAB", platform::VK_TAB},       {"BACK", platform::VK_BACK},     {"LEFT", platform::VK_LEFT},
-    {"RIGHT", platform::VK_RIGHT},   {"UP", platform::VK_UP},         {"DOWN", platform::VK_DOWN},
-    {"PRIOR", platform::VK_PRIOR},   {"NEXT", platform::VK_NEXT},     {"HOME", platform::VK_HOME},
-    {"END", platform::VK_END},       {"INSERT", platform::VK_INSERT}, {"DELETE", platform::VK_DELETE},
-    {"ADD", platform::VK_ADD},       {"SUBTRACT", platform::VK_SUBTRACT},
+    {"ESCAPE", VK_ESCAPE}, {"RETURN", VK_RETURN}, {"SPACE", VK_SPACE},
+    {"TAB", VK_TAB},       {"BACK", VK_BACK},     {"LEFT", VK_LEFT},
+    {"RIGHT", VK_RIGHT},   {"UP", VK_UP},         {"DOWN", VK_DOWN},
+    {"PRIOR", VK_PRIOR},   {"NEXT", VK_NEXT},     {"HOME", VK_HOME},
+    {"END", VK_END},       {"INSERT", VK_INSERT}, {"DELETE", VK_DELETE},
+    {"ADD", VK_ADD},       {"SUBTRACT", VK_SUBTRACT},
 }};
 
 // The code of a bare key name; 0 when it names none.
@@ -96,7 +96,7 @@ int Key_Code(std::string_view name) {
     if (upper.size() >= 2 && upper[0] == 'F' && std::isdigit(static_cast<unsigned char>(upper[1]))) {
         long long n = 0;
         if (Parse_Whole(std::string_view(upper).substr(1), 1, 12, n) && upper[1] != '0')
-            return platform::VK_F1 + static_cast<int>(n) - 1;
+            return VK_F1 + static_cast<int>(n) - 1;
         return 0;
     }
     for (const auto& [key_name, code] : kNamed_Keys)
@@ -239,9 +239,9 @@ std::optional<TScript_Key> Parse_Key_Name(std::string_view name, std::string& er
         const auto plus = rest.find('+');
         if (plus == std::string_view::npos || plus == 0 || plus + 1 == rest.size()) break;
         const std::string modifier = Upper(rest.substr(0, plus));
-        const std::uint32_t bit = modifier == "CTRL"    ? platform::ssCtrl
-                                  : modifier == "SHIFT" ? platform::ssShift
-                                  : modifier == "ALT"   ? platform::ssAlt
+        const std::uint32_t bit = modifier == "CTRL"    ? ssCtrl
+                                  : modifier == "SHIFT" ? ssShift
+                                  : modifier == "ALT"   ? ssAlt
                                                         : 0;
         if (bit == 0) {
             error = "unknown key modifier '" + std::string(rest.substr(0, plus)) + "+' (CTRL+, SHIFT+ or ALT+)";

@@ -18,7 +18,7 @@
 #include "foundation/user_folder_lock.h"
 #include "foundation/user_folders.h"
 #include "platform/font_library.h"
-#include "platform/quit_request.h"
+#include "foundation/quit_request.h"
 #include "platform/sdl_platform.h"
 #include "shell/dlg_display_settings.h"
 #include "shell/dlg_error_list.h"
@@ -76,13 +76,13 @@ public:
     TRun_Scope(TError_Reporter& reporter, Debug_Problem_Listener listener)
         : previous_reporter_(Set_Error_Reporter(&reporter)),
           previous_listener_(Set_Debug_Problem_Listener(std::move(listener))) {
-        platform::Clear_Quit_Request();
+        Clear_Quit_Request();
         Forget_Settings_Save_Failure();
     }
     ~TRun_Scope() {
         Set_Debug_Problem_Listener(std::move(previous_listener_));
         Set_Error_Reporter(previous_reporter_);
-        platform::Clear_Quit_Request();
+        Clear_Quit_Request();
     }
     TRun_Scope(const TRun_Scope&) = delete;
     TRun_Scope& operator=(const TRun_Scope&) = delete;
@@ -252,10 +252,10 @@ int Run_Program(const TCommand_Line& line, TProgram_Services services) {
         }
         // A signal, or the session ending, in any of these windows ends
         // the program.
-        if (platform::Quit_Requested()) result = kStartup_Quit;
+        if (Quit_Requested()) result = kStartup_Quit;
     }
 
-    if (failure != 0 || result != kStartup_Play || platform::Quit_Requested()) {
+    if (failure != 0 || result != kStartup_Play || Quit_Requested()) {
         form.reset();
         Engine_Shutdown();
         return failure;

@@ -82,7 +82,7 @@ void TScript_Runner::Send_Mouse(Input_Event_Kind kind, Mouse_Button button, int 
     event.Y = y;
     // As the window reports it: a press carries its own button as held.
     if (kind == Input_Event_Kind::Mouse_Down)
-        event.Shift = button == Mouse_Button::Left ? platform::ssLeft : platform::ssRight;
+        event.Shift = button == Mouse_Button::Left ? ssLeft : ssRight;
     host_.Send_Input(event);
 }
 

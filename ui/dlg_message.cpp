@@ -66,7 +66,7 @@ void TDC_Dlg_Message::Button_Click(const std::string& name) {
 }
 
 bool TDC_Dlg_Message::On_Key_Down(std::uint16_t& key, TShiftState) {
-    if (key != platform::VK_ESCAPE) return false;
+    if (key != VK_ESCAPE) return false;
     Button_Click("Button 1");
     return true;
 }

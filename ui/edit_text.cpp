@@ -62,7 +62,7 @@ int TDC_EditText::Text_Width(const std::string& text) const {
 
 bool TDC_EditText::On_Key_Down(std::uint16_t& key, TShiftState shift) {
     if (!Enabled || !Accept_Keys) return false;
-    if (key == platform::VK_BACK) {
+    if (key == VK_BACK) {
         if (!Text.empty()) Text.pop_back();
         return true;
     }

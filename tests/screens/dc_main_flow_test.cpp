@@ -582,6 +582,19 @@ TEST_F(Screens, TheHudTextIsDrawnOnlyOverTheFlightView) {
         {"system map", [](Screens& s) { s.Into_Flight(), s.main->Launch_System_Map(); }, false},
         {"progress box", [](Screens& s) { s.Into_Flight(), s.main->Show_Progress(); }, false},
         {"covered view", [](Screens& s) { s.Into_Flight(), s.main->Set_View_Covered(); }, false},
+        {"high scores from the game menu",
+         [](Screens& s) {
+             s.Into_Flight();
+             s.main->Launch_Game_Menu();
+             s.Close("Dlg Game Menu", 5);
+         },
+         true},
+        {"high scores from the title",
+         [](Screens& s) {
+             s.Close("Dlg Start Menu", 4);
+             s.main->In_Game = true;
+         },
+         false},
         {"load from the title",
          [](Screens& s) {
              s.Close("Dlg Start Menu", 3);

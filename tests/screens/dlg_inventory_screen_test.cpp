@@ -49,7 +49,7 @@ TEST_F(TSession_Fixture, JettisonCellsSwapWithTheHandAndFloatOutWhenTheScreenClo
     EXPECT_FALSE(Session->Hand().Is_Holding());
 
     const int objects = State().Objects->Count();
-    std::uint16_t key = platform::VK_ESCAPE;
+    std::uint16_t key = VK_ESCAPE;
     EXPECT_TRUE(screen.Dialog.On_Key_Down(key, 0));
     EXPECT_TRUE(screen.Dialog.Closed());
     EXPECT_EQ(screen.Dialog.Get_Result(), 1);

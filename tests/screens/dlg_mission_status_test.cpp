@@ -39,7 +39,7 @@ TEST_F(TSession_Fixture, MissionStatusFiltersRefillAndAreKeptInTheOptions) {
     dialog.Failed_Toggle().OnClick("Opt Failed Button");
     EXPECT_EQ(dialog.Row_Missions(), (std::vector<int>{1, 2}));
 
-    std::uint16_t key = platform::VK_ESCAPE;
+    std::uint16_t key = VK_ESCAPE;
     EXPECT_TRUE(dialog.On_Key_Down(key, {}));
     EXPECT_TRUE(dialog.Closed);
     EXPECT_TRUE(state.Options.Missions_Show_Completed);

@@ -58,7 +58,7 @@ TEST_F(TSession_Fixture, SiteTextsArePagedTogetherAndShownOnce) {
     EXPECT_EQ(state.Campaign.Site_Texts.Count(), 1) << "another centre's text waits";
 
     EXPECT_LE(TDC_Dlg_Mission_Text::kColumn_Left + TDC_Dlg_Mission_Text::kColumn_Width, 619);
-    std::uint16_t key = platform::VK_ESCAPE;
+    std::uint16_t key = VK_ESCAPE;
     EXPECT_TRUE(dialog.On_Key_Down(key, {}));
     EXPECT_EQ(dialog.Get_Result(), 1);
 }

@@ -75,7 +75,7 @@ TEST_P(Repair_Choice, TheBoxAnswersTheOptionsAcceptedAndNothingElse) {
 
 void Press_OK(Repair_Box& t) { t.Click_Centre(t.box.OK_Button()); }
 void Press_Escape(Repair_Box& t) {
-    std::uint16_t key = platform::VK_ESCAPE;
+    std::uint16_t key = VK_ESCAPE;
     EXPECT_TRUE(t.box.On_Key_Down(key, {}));
 }
 

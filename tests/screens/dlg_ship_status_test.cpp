@@ -37,7 +37,7 @@ TEST_F(TSession_Fixture, ShipStatusPlusButtonsSpendPointsAndHideWhenSpent) {
     EXPECT_DOUBLE_EQ(captain.Ratings[2], 0.0);
     dialog.Draw();  // no device: draws nothing, and does not fail
 
-    std::uint16_t key = platform::VK_ESCAPE;
+    std::uint16_t key = VK_ESCAPE;
     EXPECT_TRUE(dialog.On_Key_Down(key, {}));
     EXPECT_TRUE(dialog.Closed);
     EXPECT_EQ(dialog.Get_Result(), 1);

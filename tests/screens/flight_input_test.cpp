@@ -38,11 +38,11 @@ TEST_F(Main_Keys, KeysRunCommandsOnlyInFlightWithNoDialogOpen) {
     Into_Flight();
     ASSERT_TRUE(main->In_Game);
     EXPECT_TRUE(Key('R'));
-    EXPECT_TRUE(Key('R', platform::ssCtrl));
+    EXPECT_TRUE(Key('R', ssCtrl));
     EXPECT_EQ(port.log, (std::vector<std::string>{"radar 2", "\"Radar set to 300 ls range\"", "order all 1",
                                                   "\"All fighters are returning to our ship\""}));
     port.log.clear();
-    EXPECT_FALSE(Key(platform::VK_ESCAPE)) << "Escape opens the menu but reports no command";
+    EXPECT_FALSE(Key(VK_ESCAPE)) << "Escape opens the menu but reports no command";
     EXPECT_NE(main->Dialog("Dlg Game Menu"), nullptr);
     EXPECT_FALSE(Key('R')) << "the menu is open";
     EXPECT_TRUE(port.log.empty());
@@ -53,9 +53,9 @@ TEST_F(Main_Keys, FreeCameraKeysMoveTheCamera) {
     main->Flight = &port;
     Into_Flight();
     port.camera_mode = 1;
-    EXPECT_FALSE(Key(platform::VK_UP));
-    EXPECT_FALSE(Key(platform::VK_ADD));
-    EXPECT_TRUE(Key(platform::VK_F1 + 1));
+    EXPECT_FALSE(Key(VK_UP));
+    EXPECT_FALSE(Key(VK_ADD));
+    EXPECT_TRUE(Key(VK_F1 + 1));
     EXPECT_EQ(port.log, (std::vector<std::string>{"camera offset 0.0000 1.0000", "camera offset 1.0000 0.0000",
                                                   "camera 2"}));
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,41 @@ TEST_F(Hud_Buttons, TheScanButtonInspectsOnlyAShipThroughAWorkingReadout) {
             main->Dialog("Dlg Inventory")->Set_Kill_Object(true);
             main->m_Kill_Any_Dead_Controls();
         }
+    }
+}
+
+TEST_F(Hud_Buttons, TheSiteButtonsHideUnderTheDialogsThatCoverTheFlight) {
+    TSpace_Object* planet = First_Of_Kind(Space_Object_Kind::Planet, true);
+    ASSERT_NE(planet, nullptr);
+    planet->Set_Landing_Site(planet->Landing_Site_Name(), planet->Landscape_Bitmap(), kLanding_Distance);
+    Place(*planet, 1.0);
+    ASSERT_TRUE(main->Shuttle_Button().Visible);
+    // The death screen last: its close ends the career.
+    const struct {
+        const char* dialog;
+        std::function<void(TDC_Main&)> open;
+        bool shown;
+    } cases[] = {
+        {"Dlg Mission Status", [](TDC_Main& m) { m.Launch_Mission_Status(); }, true},
+        {"Dlg Ship Status", [](TDC_Main& m) { m.Launch_Ship_Status(); }, true},
+        {"Dlg Inventory", [](TDC_Main& m) { m.Launch_Inventory(); }, true},
+        {"Dlg Game Menu", [](TDC_Main& m) { m.Launch_Game_Menu(); }, false},
+        {"Dlg Galaxy Map", [](TDC_Main& m) { m.Launch_Galaxy_Map(false); }, false},
+        {"Dlg System Map", [](TDC_Main& m) { m.Launch_System_Map(); }, false},
+        {"Dlg Progress", [](TDC_Main& m) { m.Show_Progress(); }, false},
+        {"Dlg Dead", [](TDC_Main& m) { m.Launch_Dead(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        c.open(*main);
+        ASSERT_NE(main->Dialog(c.dialog), nullptr);
+        main->Update_HUD_Buttons();
+        EXPECT_EQ(main->Shuttle_Button().Visible, c.shown);
+        main->Dialog(c.dialog)->Set_Kill_Object(true);
+        main->m_Kill_Any_Dead_Controls();
+        main->Update_HUD_Buttons();
+        if (main->Dialog("Dlg Start Menu")) break;
+        EXPECT_TRUE(main->Shuttle_Button().Visible) << "back once it has closed";
     }
 }
 

@@ -11,9 +11,6 @@
 namespace vantorex::test {
 namespace {
 
-using platform::ssCtrl;
-using platform::ssShift;
-
 // The default bindings with some changed.
 TKey_Binding_Lookup Bindings(std::map<int, std::int32_t> changed = {}) {
     return [changed](int n) {
@@ -50,23 +47,23 @@ TEST(Key_Commands, DispatchRules) {
          true, true},
         {"not in game", {false, false, 7}, 'R', 0, {}, TKey_Action::None, 0, false, false},
         {"a dialog open", {true, true, 7}, 'R', 0, {}, TKey_Action::None, 0, false, false},
-        {"a dialog open hides Escape too", {true, true, 7}, platform::VK_ESCAPE, 0, {}, TKey_Action::None, 0,
+        {"a dialog open hides Escape too", {true, true, 7}, VK_ESCAPE, 0, {}, TKey_Action::None, 0,
          false, false},
-        {"Escape opens the game menu over any binding and reports nothing ran", flying, platform::VK_ESCAPE, 0,
-         {{5, platform::VK_ESCAPE}}, TKey_Action::Game_Menu, 0, true, false},
-        {"key 192 runs nothing even when bound", flying, platform::VK_OEM_3, 0, {{5, platform::VK_OEM_3}},
+        {"Escape opens the game menu over any binding and reports nothing ran", flying, VK_ESCAPE, 0,
+         {{5, VK_ESCAPE}}, TKey_Action::Game_Menu, 0, true, false},
+        {"key 192 runs nothing even when bound", flying, VK_OEM_3, 0, {{5, VK_OEM_3}},
          TKey_Action::None, 0, false, false},
-        {"free camera: numeric-pad plus moves away", free_camera, platform::VK_ADD, 0, {{5, platform::VK_ADD}},
+        {"free camera: numeric-pad plus moves away", free_camera, VK_ADD, 0, {{5, VK_ADD}},
          TKey_Action::Camera_Offset, 0, false, false, 1.0, 0.0},
-        {"free camera: numeric-pad minus", free_camera, platform::VK_SUBTRACT, 0, {}, TKey_Action::Camera_Offset, 0,
+        {"free camera: numeric-pad minus", free_camera, VK_SUBTRACT, 0, {}, TKey_Action::Camera_Offset, 0,
          false, false, -1.0, 0.0},
-        {"free camera: Up never reaches its command", free_camera, platform::VK_UP, 0, {{40, platform::VK_UP}},
+        {"free camera: Up never reaches its command", free_camera, VK_UP, 0, {{40, VK_UP}},
          TKey_Action::Camera_Offset, 0, false, false, 0.0, 1.0},
-        {"free camera: Down", free_camera, platform::VK_DOWN, 0, {}, TKey_Action::Camera_Offset, 0, false, false,
+        {"free camera: Down", free_camera, VK_DOWN, 0, {}, TKey_Action::Camera_Offset, 0, false, false,
          0.0, -1.0},
-        {"free camera: other keys run their commands", free_camera, platform::VK_LEFT, 0, {},
+        {"free camera: other keys run their commands", free_camera, VK_LEFT, 0, {},
          TKey_Action::Command, 40, true, true},
-        {"another camera: Up runs its command", flying, platform::VK_UP, 0, {{40, platform::VK_UP}},
+        {"another camera: Up runs its command", flying, VK_UP, 0, {{40, VK_UP}},
          TKey_Action::Command, 40, true, true},
     };
     for (const Key_Case& c : cases) {

@@ -287,9 +287,9 @@ TEST(Galaxy_Map_Dialog, KeysScrollAndCloseAndClicksCentre) {
         map.Setup_At("Dlg Galaxy Map", 0, 0, true);
         const int column = map.View().View_Column, row = map.View().View_Row;
         EXPECT_EQ(column, 58 - 25 + 2);
-        std::uint16_t key = platform::VK_RIGHT;
+        std::uint16_t key = VK_RIGHT;
         EXPECT_FALSE(map.On_Key_Down(key, {}));
-        key = platform::VK_UP;
+        key = VK_UP;
         EXPECT_FALSE(map.On_Key_Down(key, {}));
         EXPECT_EQ(map.View().View_Column, column + 1);
         EXPECT_EQ(map.View().View_Row, row - 1);
@@ -307,7 +307,7 @@ TEST(Galaxy_Map_Dialog, KeysScrollAndCloseAndClicksCentre) {
     }
     {
         TDC_Dlg_Galaxy_Map map(nullptr, nullptr, systems, "Home");
-        std::uint16_t key = platform::VK_ESCAPE;
+        std::uint16_t key = VK_ESCAPE;
         EXPECT_TRUE(map.On_Key_Down(key, {}));
         EXPECT_EQ(map.Result, 1);
     }

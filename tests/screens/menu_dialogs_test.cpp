@@ -103,7 +103,7 @@ TEST_F(Menus, TheGameMenuButtonsLeadToTheirDialogs) {
         main->m_Kill_Any_Dead_Controls();
         EXPECT_EQ(main->Dialog("Dlg Game Menu"), nullptr);
         ASSERT_NE(main->Dialog(c.opens), nullptr);
-        EXPECT_TRUE(Key_To(platform::VK_ESCAPE));
+        EXPECT_TRUE(Key_To(VK_ESCAPE));
         EXPECT_EQ(main->Dialog(c.opens), nullptr);
         EXPECT_FALSE(main->Is_Dialog_Open());
     }
@@ -117,7 +117,7 @@ TEST_F(Menus, NextCampaignIsOfferedOnlyWhileOneWaits) {
     Click_Centre(Game_Menu().Button(6));
     main->m_Kill_Any_Dead_Controls();
     EXPECT_NE(main->Dialog("Dlg Game Menu"), nullptr);  // a disabled button does nothing
-    Key_To(platform::VK_ESCAPE);
+    Key_To(VK_ESCAPE);
 
     Game_Options->Pending_Next_Campaign = "Second";
     TDC_Dlg_Game_Menu& menu = Game_Menu();
@@ -136,11 +136,11 @@ TEST_F(Menus, EscapeOrTheMenusOwnKeyClosesIt) {
         TShiftState shift;
         bool closes;
     } cases[] = {
-        {"Escape", own, platform::VK_ESCAPE, 0, true},
+        {"Escape", own, VK_ESCAPE, 0, true},
         {"its key", own, static_cast<std::uint16_t>(own), 0, true},
         {"another key", own, 'Q', 0, false},
         {"its key bound with Ctrl, pressed bare", 1000 + 'M', 'M', 0, false},
-        {"its key bound with Ctrl, pressed with Ctrl", 1000 + 'M', 'M', platform::ssCtrl, true},
+        {"its key bound with Ctrl, pressed with Ctrl", 1000 + 'M', 'M', ssCtrl, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -216,7 +216,7 @@ TEST_F(Menus, TheMusicStartsOrStopsOnlyWhenItsBoxChanged) {
         options.Stop_Music = [&] { ++stops; };
         if (c.click_box) Click_Centre(options.Check_Box(2));
         if (c.change_volume) Click_Centre(options.Arrow(2, 1));
-        EXPECT_TRUE(Key_To(platform::VK_ESCAPE));  // Escape keeps the boxes as Close does
+        EXPECT_TRUE(Key_To(VK_ESCAPE));  // Escape keeps the boxes as Close does
         EXPECT_EQ(starts, c.starts);
         EXPECT_EQ(stops, c.stops);
         EXPECT_EQ(Machine_Options->Play_Music, c.music_on != c.click_box);
@@ -247,9 +247,9 @@ TEST(Key_Names, OnlyTheBindableKeysKeepTheirCode) {
         bool ctrl;
         std::int32_t value;
     } cases[] = {
-        {'A', false, 'A'},   {'0', false, '0'},  {platform::VK_F1, false, 112}, {platform::VK_BACK, false, 8},
-        {'A', true, 1000 + 'A'}, {platform::VK_TAB, false, 0},  {platform::VK_TAB, true, 1000},
-        {platform::VK_PAUSE, false, 0}, {platform::VK_OEM_3, false, 0}, {platform::VK_NUMLOCK, false, 0},
+        {'A', false, 'A'},   {'0', false, '0'},  {VK_F1, false, 112}, {VK_BACK, false, 8},
+        {'A', true, 1000 + 'A'}, {VK_TAB, false, 0},  {VK_TAB, true, 1000},
+        {VK_PAUSE, false, 0}, {VK_OEM_3, false, 0}, {VK_NUMLOCK, false, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(Key_Binding_Value(c.key, c.ctrl), c.value) << c.key;
 }
@@ -318,7 +318,7 @@ TEST_F(Key_Editor, AStolenKeyLeavesItsOldCommandUnboundAndDefaultGivesItBack) {
 TEST_F(Key_Editor, CtrlWithAKeyThatCannotBeBoundLeavesTheCommandWithoutAWorkingKey) {
     Wait_On_Row(2);  // command 6
     Machine_Options->Set_Key(7, 1000);
-    EXPECT_TRUE(Key_To(platform::VK_TAB, platform::ssCtrl));
+    EXPECT_TRUE(Key_To(VK_TAB, ssCtrl));
     EXPECT_EQ(Machine_Options->Key(6), 1000);
     EXPECT_EQ(Key_Name(6), "Ctrl + ");
     EXPECT_EQ(Machine_Options->Key(7), 1000);  // no working key is taken from anyone
@@ -333,8 +333,8 @@ TEST_F(Key_Editor, CtrlAndShiftAloneAndKeysWithNoRowWaitingBindNothing) {
     const std::vector<std::int32_t> keys = before();
     EXPECT_TRUE(Key_To('Z'));  // no row waits
     Wait_On_Row(3);
-    EXPECT_TRUE(Key_To(platform::VK_CONTROL, platform::ssCtrl));
-    EXPECT_TRUE(Key_To(platform::VK_SHIFT, platform::ssShift));
+    EXPECT_TRUE(Key_To(VK_CONTROL, ssCtrl));
+    EXPECT_TRUE(Key_To(VK_SHIFT, ssShift));
     EXPECT_EQ(editor->Waiting_Row(), 3);
     EXPECT_EQ(before(), keys);
 }
@@ -366,8 +366,8 @@ TEST_F(Key_Editor, EachShownRowHasABoxThatHoldsItsKeysName) {
         ~Fonts_Gone() { Remove_Game_Fonts(); }
     } fonts_gone;
     // Navigation has seven commands: rows 1 .. 7.
-    Machine_Options->Set_Key(5, platform::VK_BACK);
-    Machine_Options->Set_Key(6, TMachine_Options::Ctrl_Key_Offset + platform::VK_NEXT);
+    Machine_Options->Set_Key(5, VK_BACK);
+    Machine_Options->Set_Key(6, TMachine_Options::Ctrl_Key_Offset + VK_NEXT);
     ASSERT_EQ(Key_Name(5), "Backspace");
     ASSERT_EQ(Key_Name(6), "Ctrl + Page Down");
     TCanvas measure;
@@ -516,7 +516,7 @@ TEST_F(Slots, LoadingStartsPlayAfreshAndLeavesTheLastSlot) {
 TEST_F(Slots, ASaveCancelledKeepsTheHUD) {
     main->Add_HUD_Message("Target locked", 65535);
     Open_Slots(2);
-    EXPECT_TRUE(Key_To(platform::VK_ESCAPE));
+    EXPECT_TRUE(Key_To(VK_ESCAPE));
     EXPECT_EQ(main->Dialog("Dlg Load Save"), nullptr);
     EXPECT_EQ(main->HUD().Lines().size(), 1u);
 }

@@ -105,11 +105,11 @@ TEST_F(New_Game, TheCampaignChoiceOffersCampaignsAndNeedsOneForOk) {
 
 TEST_F(New_Game, EscapeCancelsEachDialogBackToTheTitle) {
     Campaign_Choice();
-    EXPECT_TRUE(Key(platform::VK_ESCAPE));
+    EXPECT_TRUE(Key(VK_ESCAPE));
     EXPECT_NE(main->Dialog("Dlg Start Menu"), nullptr);
 
     Starting_Ship();
-    EXPECT_TRUE(Key(platform::VK_ESCAPE));
+    EXPECT_TRUE(Key(VK_ESCAPE));
     EXPECT_NE(main->Dialog("Dlg Start Menu"), nullptr);
 }
 
@@ -128,7 +128,7 @@ TEST_F(New_Game, TheDifficultyButtonsGiveTheirNumberAndEscapeGivesFive) {
         EXPECT_TRUE(dialog.Kill);
     }
     TDC_Dlg_Difficulty dialog(nullptr, nullptr);
-    std::uint16_t escape = platform::VK_ESCAPE;
+    std::uint16_t escape = VK_ESCAPE;
     EXPECT_TRUE(dialog.KeyDown(escape, 0));
     EXPECT_EQ(dialog.Get_Difficulty_Result(), 5);
 }
@@ -155,7 +155,7 @@ TEST_F(New_Game, OkChecksShipThenShipNameThenCaptainName) {
         }
         if (step == 2) {
             Click_Centre(dialog.Name_Edit(1));
-            for (const char c : std::string("KESTREL")) Key(static_cast<std::uint16_t>(c), platform::ssShift);
+            for (const char c : std::string("KESTREL")) Key(static_cast<std::uint16_t>(c), ssShift);
         }
         Click_Centre(*ok);
         ASSERT_NE(main->Message_Box(), nullptr);
@@ -165,8 +165,8 @@ TEST_F(New_Game, OkChecksShipThenShipNameThenCaptainName) {
         EXPECT_NE(main->Dialog("Dlg Select Starting Ship"), nullptr);
     }
     // Enter moves the keys to the captain's field.
-    Key(platform::VK_RETURN);
-    for (const char c : std::string("VELL")) Key(static_cast<std::uint16_t>(c), platform::ssShift);
+    Key(VK_RETURN);
+    for (const char c : std::string("VELL")) Key(static_cast<std::uint16_t>(c), ssShift);
     EXPECT_EQ(dialog.Name_Edit(1).Text, "KESTREL");
     EXPECT_EQ(dialog.Name_Edit(2).Text, "VELL");
     const std::string first_ship = dialog.Entries()[0].Name;
@@ -196,7 +196,7 @@ TEST_F(New_Game, AWarningShutsOutItsDialogUntilItIsClosed) {
     EXPECT_NE(main->Dialog("Dlg Select Starting Ship"), nullptr);
     EXPECT_EQ(main->Dialog("Dlg Start Menu"), nullptr);
     EXPECT_NE(main->Message_Box(), nullptr);
-    EXPECT_TRUE(Key(platform::VK_ESCAPE));
+    EXPECT_TRUE(Key(VK_ESCAPE));
     EXPECT_EQ(main->Message_Box(), nullptr);
     EXPECT_NE(main->Dialog("Dlg Select Starting Ship"), nullptr) << "Escape closed the warning only";
 

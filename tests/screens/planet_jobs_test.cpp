@@ -158,7 +158,7 @@ TEST_F(Sample_Game, APlanetShowsItsSiteSectionsAndRemembersTheLastOneChosen) {
     ASSERT_NE(orm->Site(), nullptr);
     EXPECT_EQ(orm->Site()->Site_Name, "default");
     EXPECT_TRUE(orm->Toggle(1).Get_Checked()) << "another planet starts at section 1";
-    std::uint16_t escape = platform::VK_ESCAPE;
+    std::uint16_t escape = VK_ESCAPE;
     EXPECT_TRUE(orm->On_Key_Down(escape, {}));
     EXPECT_EQ(orm->Get_Result(), 0);
     EXPECT_FALSE(orm->Get_Selected_Site(site));

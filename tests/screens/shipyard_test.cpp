@@ -575,7 +575,7 @@ TEST_F(Shipyard_Dialog, AShipThatCannotBeMadeIsReportedAndTheOldOneKept) {
 
 TEST_F(Shipyard_Dialog, EscapeCloses) {
     Open();
-    std::uint16_t key = platform::VK_ESCAPE;
+    std::uint16_t key = VK_ESCAPE;
     EXPECT_TRUE(dialog->On_Key_Down(key, {}));
     EXPECT_TRUE(dialog->Kill);
     EXPECT_EQ(dialog->Get_Result(), 1);

@@ -30,11 +30,11 @@ TEST_F(TSession_Fixture, TheSystemMapStartsOnTheShipAndKeepsItsViewWhenClosed) {
         EXPECT_EQ(map.Camera().Centre_X, 9);  // the ship at (95, 0)
         EXPECT_EQ(map.Camera().Centre_Y, 0);
         EXPECT_TRUE(map.Option(2).Get_Checked());
-        std::uint16_t key = platform::VK_DOWN;  // already at row 0
+        std::uint16_t key = VK_DOWN;  // already at row 0
         EXPECT_FALSE(map.On_Key_Down(key, {}));
-        key = platform::VK_RIGHT;
+        key = VK_RIGHT;
         EXPECT_FALSE(map.On_Key_Down(key, {}));
-        key = platform::VK_ADD;
+        key = VK_ADD;
         EXPECT_FALSE(map.On_Key_Down(key, {}));
         EXPECT_EQ(map.Camera().Centre_X, 10);
         EXPECT_EQ(map.Camera().Centre_Y, 0);

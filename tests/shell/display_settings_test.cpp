@@ -136,8 +136,8 @@ TEST_F(Display_Settings_Test, SettingsThatCannotBeSavedAreToldOnceAndHoldForTheR
 TEST_F(Display_Settings_Test, ChosenEntryIsStoredWithItsTextBeforeTheFormCloses) {
     int choose = 0;
     auto form = Make([&](TDlg_List& list) {
-        list.Key_Down(platform::VK_HOME, 0);
-        for (int i = 0; i < choose; ++i) list.Key_Down(platform::VK_DOWN, 0);
+        list.Key_Down(VK_HOME, 0);
+        for (int i = 0; i < choose; ++i) list.Key_Down(VK_DOWN, 0);
         Press_List(list, TDlg_List::btOK);
     });
     choose = 2;
@@ -247,10 +247,10 @@ TEST_F(Pick_List_Test, EmptyListCannotBeConfirmed) {
     list.Set_List_Items({}, "Caption", 0);
     EXPECT_EQ(list.Button_State(TDlg_List::btOK), bsDisabled);
     list.List_Action(TDlg_List::btOK);
-    list.Key_Down(platform::VK_RETURN, 0);
+    list.Key_Down(VK_RETURN, 0);
     EXPECT_FALSE(list.Closed());
     EXPECT_EQ(list.Selected_Index(), -1);
-    list.Key_Down(platform::VK_ESCAPE, 0);
+    list.Key_Down(VK_ESCAPE, 0);
     EXPECT_TRUE(list.Closed());
 }
 

@@ -32,12 +32,12 @@ TEST_F(Error_List_Test, HundredsOfLinesAllThereInOrderAndScrollable) {
     ASSERT_EQ(form.Row_Count(), 400);
     EXPECT_LT(form.Visible_Rows(), 400);
     EXPECT_EQ(form.Top_Row(), 0);
-    form.Key_Down(platform::VK_END, 0);
+    form.Key_Down(VK_END, 0);
     EXPECT_EQ(form.Top_Row(), 400 - form.Visible_Rows());
     form.Mouse_Wheel(1);
     EXPECT_EQ(form.Top_Row(), 400 - form.Visible_Rows() - 3);
-    form.Key_Down(platform::VK_HOME, 0);
-    form.Key_Down(platform::VK_UP, 0);
+    form.Key_Down(VK_HOME, 0);
+    form.Key_Down(VK_UP, 0);
     EXPECT_EQ(form.Top_Row(), 0);
     // The scroll bar's lower track pages down.
     const int bar_x = TDlg_Error_List::kMemo.right - 10;
@@ -79,7 +79,7 @@ TEST_F(Error_List_Test, LongLinesAndHeadersWrapInsideTheirBoxes) {
 TEST_F(Error_List_Test, EscapeAndTheCloseButtonClose) {
     {
         TDlg_Error_List form("Header: ", {"one"});
-        form.Key_Down(platform::VK_ESCAPE, 0);
+        form.Key_Down(VK_ESCAPE, 0);
         EXPECT_TRUE(form.Closed());
     }
     {
@@ -102,7 +102,7 @@ TEST_F(Error_List_Test, InteractiveReporterShowsTheWindowAndTheSystemBox) {
     forms.Script = [&](const std::string& caption) {
         EXPECT_EQ(caption, "Errors");
         platform::Input_Event escape{Input_Event_Kind::Key_Down};
-        escape.Key = platform::VK_ESCAPE;
+        escape.Key = VK_ESCAPE;
         return std::vector<platform::Input_Event>{escape};
     };
     TWindowed_Error_Reporter reporter(forms, platform, false, [&](const std::string& line) { log.push_back(line); });

@@ -101,8 +101,6 @@ TEST_F(Launcher_Test, HitTestIncludesBothEdgesAndLeavingTheBoxClearsHover) {
 }
 
 TEST_F(Launcher_Test, KeysPlayQuitAndMoveBetweenTheButtons) {
-    using platform::ssShift;
-    using platform::VK_ESCAPE, platform::VK_RETURN, platform::VK_SPACE, platform::VK_TAB;
     const std::pair<int, std::uint32_t> tab{VK_TAB, 0}, back{VK_TAB, ssShift}, enter{VK_RETURN, 0};
     const struct {
         const char* why;

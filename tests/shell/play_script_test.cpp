@@ -11,10 +11,6 @@
 namespace vantorex {
 namespace {
 
-using platform::ssAlt;
-using platform::ssCtrl;
-using platform::ssShift;
-
 TScript_Command Only(const std::string& text) {
     TScript_Parse_Error error;
     const auto commands = Parse_Play_Script(text, error);
@@ -53,10 +49,10 @@ TEST(Play_Script, EveryCommandReadsIntoItsFields) {
         {"click 512 384", TScript_Op::Click_At, 0, 512, 384, "", "", "", {}},
         {"rclick 0 767", TScript_Op::Right_Click_At, 0, 0, 767, "", "", "", {}},
         {"move 10 20", TScript_Op::Move_To, 0, 10, 20, "", "", "", {}},
-        {"key ESCAPE", TScript_Op::Key, 0, 0, 0, "", "", "", {{platform::VK_ESCAPE, 0}}},
-        {"hold UP 50", TScript_Op::Hold, 50, 0, 0, "", "", "", {{platform::VK_UP, 0}}},
+        {"key ESCAPE", TScript_Op::Key, 0, 0, 0, "", "", "", {{VK_ESCAPE, 0}}},
+        {"hold UP 50", TScript_Op::Hold, 50, 0, 0, "", "", "", {{VK_UP, 0}}},
         {"type \"Ab 1!\"", TScript_Op::Type, 0, 0, 0, "", "", "",
-         {{'A', ssShift}, {'B', 0}, {platform::VK_SPACE, 0}, {'1', 0}, {'1', ssShift}}},
+         {{'A', ssShift}, {'B', 0}, {VK_SPACE, 0}, {'1', 0}, {'1', ssShift}}},
         {"type \"\"", TScript_Op::Type, 0, 0, 0, "", "", "", {}},
         {"shot out/title.png", TScript_Op::Shot, 0, 0, 0, "", "", "out/title.png", {}},
         {"state \"my runs/state.txt\"", TScript_Op::State, 0, 0, 0, "", "", "my runs/state.txt", {}},
@@ -108,24 +104,24 @@ TEST(Play_Script, KeyNamesGiveTheirVirtualKeysAndShiftBits) {
         {"0", '0', 0},
         {"9", '9', 0},
         {"F", 'F', 0},
-        {"F1", platform::VK_F1, 0},
-        {"F12", platform::VK_F1 + 11, 0},
-        {"RETURN", platform::VK_RETURN, 0},
-        {"BACK", platform::VK_BACK, 0},
-        {"PRIOR", platform::VK_PRIOR, 0},
-        {"NEXT", platform::VK_NEXT, 0},
-        {"INSERT", platform::VK_INSERT, 0},
-        {"DELETE", platform::VK_DELETE, 0},
-        {"ADD", platform::VK_ADD, 0},
-        {"SUBTRACT", platform::VK_SUBTRACT, 0},
-        {"escape", platform::VK_ESCAPE, 0},
+        {"F1", VK_F1, 0},
+        {"F12", VK_F1 + 11, 0},
+        {"RETURN", VK_RETURN, 0},
+        {"BACK", VK_BACK, 0},
+        {"PRIOR", VK_PRIOR, 0},
+        {"NEXT", VK_NEXT, 0},
+        {"INSERT", VK_INSERT, 0},
+        {"DELETE", VK_DELETE, 0},
+        {"ADD", VK_ADD, 0},
+        {"SUBTRACT", VK_SUBTRACT, 0},
+        {"escape", VK_ESCAPE, 0},
         // Two digits and more are codes in decimal.
-        {"221", platform::VK_OEM_6, 0},
+        {"221", VK_OEM_6, 0},
         {"10", 10, 0},
         {"CTRL+S", 'S', ssCtrl},
-        {"SHIFT+TAB", platform::VK_TAB, ssShift},
-        {"ALT+SHIFT+CTRL+F4", platform::VK_F1 + 3, ssAlt | ssShift | ssCtrl},
-        {"ctrl+187", platform::VK_OEM_PLUS, ssCtrl},
+        {"SHIFT+TAB", VK_TAB, ssShift},
+        {"ALT+SHIFT+CTRL+F4", VK_F1 + 3, ssAlt | ssShift | ssCtrl},
+        {"ctrl+187", VK_OEM_PLUS, ssCtrl},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,10 +147,10 @@ TEST(Play_Script, TypedCharactersUseTheKeysOfAUsKeyboard) {
         std::uint32_t shift;
     } cases[] = {
         {'q', 'Q', 0},          {'Q', 'Q', ssShift},  {'7', '7', 0},
-        {')', '0', ssShift},    {'@', '2', ssShift},  {'.', platform::VK_OEM_PERIOD, 0},
-        {',', platform::VK_OEM_COMMA, 0},             {'-', platform::VK_OEM_MINUS, 0},
-        {'_', platform::VK_OEM_MINUS, ssShift},       {'"', platform::VK_OEM_7, ssShift},
-        {'\\', platform::VK_OEM_5, 0},                {'?', platform::VK_OEM_2, ssShift},
+        {')', '0', ssShift},    {'@', '2', ssShift},  {'.', VK_OEM_PERIOD, 0},
+        {',', VK_OEM_COMMA, 0},             {'-', VK_OEM_MINUS, 0},
+        {'_', VK_OEM_MINUS, ssShift},       {'"', VK_OEM_7, ssShift},
+        {'\\', VK_OEM_5, 0},                {'?', VK_OEM_2, ssShift},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.c);

@@ -16,7 +16,7 @@
 
 #include "foundation/error_reports.h"
 #include "platform/key_codes.h"
-#include "platform/quit_request.h"
+#include "foundation/quit_request.h"
 #include "shell/display_services.h"
 #include "shell/dlg_display_settings.h"
 #include "shell/dlg_startup.h"
@@ -305,7 +305,7 @@ TEST_F(Program_Test, AQuitRequestInAnyWindowEndsTheProgram) {
         forms_.Script = [&](const std::string& caption) -> std::vector<Input_Event> {
             if (caption == c.where) {
                 // What the window system does on SIGTERM or SIGINT.
-                platform::Note_Quit_Request();
+                Note_Quit_Request();
                 return {Input_Event{Input_Event_Kind::Close}};
             }
             if (caption == "Display Settings") {
@@ -319,7 +319,7 @@ TEST_F(Program_Test, AQuitRequestInAnyWindowEndsTheProgram) {
         EXPECT_EQ(Run(Line()), kExit_Normal);
         EXPECT_EQ(forms_.Opened, c.opened);
         EXPECT_FALSE(Game_Window_Made());
-        EXPECT_FALSE(platform::Quit_Requested());  // the next run starts afresh
+        EXPECT_FALSE(Quit_Requested());  // the next run starts afresh
     }
 }
 
@@ -330,7 +330,7 @@ TEST_F(Program_Test, FirstSetupShowsTheDisplayAndItsChoiceOutlivesTheLauncher) {
             for (const auto& e : Click_At(Settings_Close())) events.push_back(e);
             return events;
         }
-        if (caption == "Video Modes") return {Key(platform::VK_END), Key(platform::VK_RETURN)};
+        if (caption == "Video Modes") return {Key(VK_END), Key(VK_RETURN)};
         return Click_At(Launcher_Button(kStartup_Quit));
     };
     EXPECT_EQ(Run(Line({"--setup"})), kExit_Normal);
@@ -501,7 +501,7 @@ TEST_F(Display_Program_Test, SignalsEndTheProgramInOrderFromAnyWindow) {
                 events = Click_At(Settings_Change(TDlg_DisplaySettings::btVideoMode));
                 for (const auto& e : Click_At(Settings_Close())) events.push_back(e);
             } else if (form.Caption() == "Video Modes") {
-                events = {Key(platform::VK_ESCAPE)};
+                events = {Key(VK_ESCAPE)};
             } else {
                 // Setup first, Quit should the launcher come back.
                 events = Click_At(Launcher_Button(shown.size() == 1 ? kStartup_Setup : kStartup_Quit));

@@ -344,7 +344,7 @@ TEST_F(Edit, KeysTypeLettersDigitsAndTheUsShiftedSymbols) {
 }
 
 TEST_F(Edit, BackspaceAndAFieldThatIgnoresKeys) {
-    std::uint16_t back = platform::VK_BACK;
+    std::uint16_t back = VK_BACK;
     edit->Text = "ab";
     EXPECT_TRUE(edit->On_Key_Down(back, 0));
     EXPECT_EQ(edit->Text, "a");
@@ -363,14 +363,14 @@ TEST_F(Edit, BackspaceAndAFieldThatIgnoresKeys) {
 TEST_F(Edit, TheTextStopsAtTheFieldsWidth) {
     edit->Width = 80;
     std::uint16_t w = 'W';
-    for (int i = 0; i < 40; ++i) EXPECT_TRUE(edit->On_Key_Down(w, platform::ssShift));
+    for (int i = 0; i < 40; ++i) EXPECT_TRUE(edit->On_Key_Down(w, ssShift));
     ASSERT_FALSE(edit->Text.empty());
     EXPECT_LT(edit->Text.size(), 40u);
     TCanvas measure(&ui.target);
     Set_Font(measure, 5);
     EXPECT_LE(3 + Get_Text_Width(measure, edit->Text) + 3, 80);
     EXPECT_GT(3 + Get_Text_Width(measure, edit->Text + "W") + 3, 80);
-    std::uint16_t back = platform::VK_BACK;
+    std::uint16_t back = VK_BACK;
     edit->On_Key_Down(back, 0);
     std::uint16_t i = 'I';
     EXPECT_TRUE(edit->On_Key_Down(i, 0));  // narrower letters still fit
@@ -426,7 +426,7 @@ TEST_F(Controls, AOneButtonMessageShowsCloseAtTheBottomAndEscapeCancels) {
     for (const auto& t : ui.target.texts) texts.push_back(t.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"Notice", "Close", "Close"}));  // no text: only the caption
     EXPECT_FALSE(Key('X'));
-    EXPECT_TRUE(Key(platform::VK_ESCAPE));
+    EXPECT_TRUE(Key(VK_ESCAPE));
     EXPECT_EQ(root.killed, (std::vector<std::string>{"Dlg Message"}));
     EXPECT_EQ(root.result, 3);
     EXPECT_EQ(root.Child_Count(), 0);

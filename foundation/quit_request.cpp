@@ -1,8 +1,8 @@
-#include "platform/quit_request.h"
+#include "foundation/quit_request.h"
 
 #include <atomic>
 
-namespace vantorex::platform {
+namespace vantorex {
 
 namespace {
 
@@ -16,4 +16,4 @@ bool Quit_Requested() { return g_quit_requested.load(); }
 
 void Clear_Quit_Request() { g_quit_requested.store(false); }
 
-}  // namespace vantorex::platform
+}  // namespace vantorex
