@@ -109,6 +109,12 @@ public:
         return Matches(std::span<const std::uint8_t>(actual.data(), actual.size()));
     }
 
+    // The layout's bytes, key header first, for a reader to be handed.
+    std::vector<std::uint8_t> Bytes() const {
+        const std::span<const std::uint8_t> bytes = writer_.Bytes();
+        return {bytes.begin(), bytes.end()};
+    }
+
 private:
     TRecord_Layout& Mark(const std::string& name) {
         ends_.emplace_back(name, writer_.Bytes().size());
