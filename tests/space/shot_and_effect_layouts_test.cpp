@@ -32,6 +32,7 @@
 namespace vantorex {
 namespace {
 
+using testing::Base_Record_Layout;
 using testing::Reader_Of;
 using testing::TRecord_Layout;
 using testing::Written_Bytes;
@@ -43,21 +44,6 @@ protected:
     void SetUp() override { Clear_Bitmap_Effects(); }
     void TearDown() override { Clear_Bitmap_Effects(); }
 };
-
-// The base record every object's record starts with (pinned on its own).
-TRecord_Layout& Base_Record(TRecord_Layout& layout) {
-    return layout.Word("ID", 612)
-        .String("object name", "name")
-        .String("displayed name", "shown")
-        .String("description", "described")
-        .Bool("remove flag", false)
-        .String("landing-site name", "")
-        .Float("landing distance", 0.0)
-        .String("landscape bitmap", "")
-        .Vector("position", D3DVECTOR{10.5f, -20.25f, 3.0f})
-        .Integer("age", 0)
-        .Float("radius", 2.5);
-}
 
 void Expect_Vector(const D3DVECTOR& actual, const D3DVECTOR& expected, const char* what) {
     EXPECT_EQ(actual.x, expected.x) << what;
@@ -83,7 +69,7 @@ void Read_Check_Write(const TRecord_Layout& layout, const std::function<void(con
 
 TEST_F(Shot_And_Effect_Layout, BoltRecord) {
     TRecord_Layout layout;
-    Base_Record(layout)
+    Base_Record_Layout(layout)
         .Word("display effect", 301)
         .Word("target ID", 302)
         .Word("shooter ID", 303)
@@ -117,7 +103,7 @@ TEST_F(Shot_And_Effect_Layout, BoltRecord) {
 // The torpedo keeps no direction, speed or turn rate: it homes each step.
 TEST_F(Shot_And_Effect_Layout, TorpedoRecord) {
     TRecord_Layout layout;
-    Base_Record(layout)
+    Base_Record_Layout(layout)
         .Word("display effect", 311)
         .Word("target ID", 312)
         .Word("shooter ID", 313)
@@ -140,7 +126,7 @@ TEST_F(Shot_And_Effect_Layout, TorpedoRecord) {
 
 TEST_F(Shot_And_Effect_Layout, DirectedTorpedoRecord) {
     TRecord_Layout layout;
-    Base_Record(layout)
+    Base_Record_Layout(layout)
         .Word("display effect", 321)
         .Word("target ID", 322)
         .Word("shooter ID", 323)
@@ -171,7 +157,7 @@ TEST_F(Shot_And_Effect_Layout, DirectedTorpedoRecord) {
 // shield flash; the drawn line and the sound are not kept.
 TEST_F(Shot_And_Effect_Layout, BeamRecord) {
     TRecord_Layout layout;
-    Base_Record(layout)
+    Base_Record_Layout(layout)
         .Word("display effect", 331)
         .Word("target ID", 332)
         .Word("shooter ID", 333)
@@ -257,7 +243,7 @@ void Expect_Body(const TTumbling_Pod& pod) {
 
 TEST_F(Shot_And_Effect_Layout, MineRecord) {
     TRecord_Layout layout;
-    Base_Record(layout)
+    Base_Record_Layout(layout)
         .Word("component ID", 341)
         .Word("layer ID", 342)
         .Integer("arming delay", 70003)
@@ -286,7 +272,7 @@ TEST_F(Shot_And_Effect_Layout, MineRecord) {
 
 TEST_F(Shot_And_Effect_Layout, CargoPodRecord) {
     TRecord_Layout layout;
-    Base_Record(layout).Word("item ID", 351).Byte("light colour", 2);
+    Base_Record_Layout(layout).Word("item ID", 351).Byte("light colour", 2);
     Angles_And_Rates(layout).Part("world matrix", [](TValue_Writer& w) { Write_Matrix(w, Distinct_Matrix()); });
     Extra_And_Lights(layout).Integer("light timer", 70006).Bool("light on", true);
     Read_Check_Write<TCargo>(layout, [](const TCargo& pod) {
@@ -302,7 +288,7 @@ TEST_F(Shot_And_Effect_Layout, CargoPodRecord) {
 
 TEST_F(Shot_And_Effect_Layout, ExplosionRecord) {
     TRecord_Layout layout;
-    Base_Record(layout)
+    Base_Record_Layout(layout)
         .Word("effect", 361)
         .Word("frame", 3)
         .Word("step count", 1)
@@ -323,7 +309,7 @@ TEST_F(Shot_And_Effect_Layout, ExplosionRecord) {
 // explosion, and has no sound.
 TEST_F(Shot_And_Effect_Layout, SmokeRecord) {
     TRecord_Layout layout;
-    Base_Record(layout)
+    Base_Record_Layout(layout)
         .Word("effect", 371)
         .Word("frame", 2)
         .Word("step count", 4)
@@ -341,7 +327,7 @@ TEST_F(Shot_And_Effect_Layout, SmokeRecord) {
 // The ring's present radius is the base record's radius.
 TEST_F(Shot_And_Effect_Layout, RingExplosionRecord) {
     TRecord_Layout layout;
-    Base_Record(layout)
+    Base_Record_Layout(layout)
         .Word("ring effect", 381)
         .Word("centre effect", 382)
         .Integer("start delay", 70009)
@@ -363,7 +349,7 @@ TEST_F(Shot_And_Effect_Layout, RingExplosionRecord) {
 
 TEST_F(Shot_And_Effect_Layout, EmberRecord) {
     TRecord_Layout layout;
-    Base_Record(layout)
+    Base_Record_Layout(layout)
         .Word("effect", 391)
         .Float("brightness", 62.5)
         .Float("fade step", 3.75)
@@ -383,7 +369,7 @@ TEST_F(Shot_And_Effect_Layout, EmberRecord) {
 // The shield flash keeps its step count as an integer, not a word.
 TEST_F(Shot_And_Effect_Layout, ShieldHitRecord) {
     TRecord_Layout layout;
-    Base_Record(layout)
+    Base_Record_Layout(layout)
         .Word("effect", 401)
         .Word("attacker ID", 402)
         .Word("ship ID", 403)

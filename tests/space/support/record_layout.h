@@ -125,4 +125,20 @@ private:
     std::vector<std::pair<std::string, std::size_t>> ends_;
 };
 
+// The base record every space object's record begins with (pinned field by
+// field on its own): an object with ID 612 at (10.5, -20.25, 3.0), radius 2.5.
+inline TRecord_Layout& Base_Record_Layout(TRecord_Layout& layout) {
+    return layout.Word("ID", 612)
+        .String("object name", "name")
+        .String("displayed name", "shown")
+        .String("description", "described")
+        .Bool("remove flag", false)
+        .String("landing-site name", "")
+        .Float("landing distance", 0.0)
+        .String("landscape bitmap", "")
+        .Vector("position", D3DVECTOR{10.5f, -20.25f, 3.0f})
+        .Integer("age", 0)
+        .Float("radius", 2.5);
+}
+
 }  // namespace vantorex::testing
