@@ -21,9 +21,9 @@ namespace vantorex::testing {
 class TRecord_Layout {
 public:
     // The stream begins with the key header of index 3, as Written_Bytes
-    // writes it.
-    TRecord_Layout() {
-        Write_Key_Header(writer_, 3);
+    // writes it, or of the index a file chose for itself.
+    explicit TRecord_Layout(int key_index = 3) {
+        Write_Key_Header(writer_, key_index);
         Mark("key header");
     }
 
@@ -124,6 +124,12 @@ private:
     TValue_Writer writer_;
     std::vector<std::pair<std::string, std::size_t>> ends_;
 };
+
+// The key index a whole file was written with (its first value).
+inline int Key_Index_Of(const std::vector<std::uint8_t>& bytes) {
+    TValue_Reader reader(std::span<const std::uint8_t>(bytes.data(), bytes.size()));
+    return reader.Read_Integer_Record();
+}
 
 // The base record every space object's record begins with (pinned field by
 // field on its own): an object with ID 612 at (10.5, -20.25, 3.0), radius 2.5.
