@@ -70,6 +70,7 @@ public:
     bool Damaging() const { return damaging_; }
     std::uint16_t Shield_Flash_ID() const { return shield_flash_id_; }
     std::int32_t Frame() const { return frame_; }
+    std::int32_t Frame_Steps() const { return frame_steps_; }
     std::uint16_t Flare_Effect() const { return flare_effect_; }
     std::uint16_t Flare_Frame() const { return flare_frame_; }
     double Flare_Radius() const { return flare_radius_; }

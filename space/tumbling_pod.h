@@ -53,6 +53,9 @@ public:
     const D3DMATRIX& World_Matrix() const { return world_matrix_; }
     double Angle(int i) const { return angles_[static_cast<std::size_t>(i)]; }
     double Tumble_Rate(int i) const { return rates_[static_cast<std::size_t>(i)]; }
+    // Kept only to be saved and read back.
+    double Extra_Angle(int i) const { return extra_angles_[static_cast<std::size_t>(i)]; }
+    double Spare(int i) const { return spare_[static_cast<std::size_t>(i)]; }
     void Set_Tumble_Rate(int i, double rate) { rates_[static_cast<std::size_t>(i)] = rate; }
     bool Drawn() const { return drawn_; }
     void Set_Drawn(bool drawn) { drawn_ = drawn; }
