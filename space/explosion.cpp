@@ -48,9 +48,7 @@ void TExplosion::Update(int elapsed_ms) {
 
 bool TExplosion::Save_To_Stream(TValue_Writer& writer) const {
     Save_Base_Record(writer);
-    Write_Word(writer, effect_);
-    Write_Word(writer, static_cast<std::uint16_t>(frame_));
-    Write_Word(writer, static_cast<std::uint16_t>(step_count_));
+    Write_Effect_Animation(writer, effect_, frame_, step_count_);
     Write_Vector(writer, drift_);
     Write_Integer(writer, start_delay_);
     Write_Bool(writer, sound_played_);
@@ -59,16 +57,14 @@ bool TExplosion::Save_To_Stream(TValue_Writer& writer) const {
 
 bool TExplosion::Load_From_Stream(TValue_Reader& reader) {
     Load_Base_Record(reader);
-    const std::uint16_t effect = Read_Word(reader);
-    const std::uint16_t frame = Read_Word(reader);
-    const std::uint16_t step_count = Read_Word(reader);
+    const TEffect_Animation_Record animation = Read_Effect_Animation(reader);
     const D3DVECTOR drift = Read_Vector(reader);
     const std::int32_t start_delay = Read_Integer(reader);
     const bool sound_played = Read_Bool(reader);
-    Check_Effect_Frame("Explosion", effect, frame);
-    effect_ = effect;
-    frame_ = frame;
-    step_count_ = step_count;
+    Check_Effect_Frame("Explosion", animation.Effect, animation.Frame);
+    effect_ = animation.Effect;
+    frame_ = animation.Frame;
+    step_count_ = animation.Step_Count;
     drift_ = drift;
     start_delay_ = start_delay;
     sound_played_ = sound_played;

@@ -46,9 +46,7 @@ void TSmoke::Update(int elapsed_ms) {
 
 bool TSmoke::Save_To_Stream(TValue_Writer& writer) const {
     Save_Base_Record(writer);
-    Write_Word(writer, effect_);
-    Write_Word(writer, static_cast<std::uint16_t>(frame_));
-    Write_Word(writer, static_cast<std::uint16_t>(step_count_));
+    Write_Effect_Animation(writer, effect_, frame_, step_count_);
     Write_Integer(writer, start_delay_);
     Write_Vector(writer, drift_);
     return true;
@@ -56,15 +54,13 @@ bool TSmoke::Save_To_Stream(TValue_Writer& writer) const {
 
 bool TSmoke::Load_From_Stream(TValue_Reader& reader) {
     Load_Base_Record(reader);
-    const std::uint16_t effect = Read_Word(reader);
-    const std::uint16_t frame = Read_Word(reader);
-    const std::uint16_t step_count = Read_Word(reader);
+    const TEffect_Animation_Record animation = Read_Effect_Animation(reader);
     const std::int32_t start_delay = Read_Integer(reader);
     const D3DVECTOR drift = Read_Vector(reader);
-    Check_Effect_Frame("Smoke", effect, frame);
-    effect_ = effect;
-    frame_ = frame;
-    step_count_ = step_count;
+    Check_Effect_Frame("Smoke", animation.Effect, animation.Frame);
+    effect_ = animation.Effect;
+    frame_ = animation.Frame;
+    step_count_ = animation.Step_Count;
     start_delay_ = start_delay;
     drift_ = drift;
     Set_Radius(Effect_Radius(effect_, Radius()));
