@@ -13,12 +13,13 @@
 #include <string>
 
 #include "foundation/d3d_types.h"
+#include "foundation/enumerations.h"
 #include "space/space_object.h"
 
 namespace vantorex {
 
 // Bitmap-effect type of the firing flare at a beam's mount.
-inline constexpr int kFiring_Flare_Effect_Type = 2;
+inline constexpr int kFiring_Flare_Effect_Type = static_cast<int>(Bitmap_Effect_Type::Firing_Flare);
 
 class TBeam : public TSpace_Object {
 public:
