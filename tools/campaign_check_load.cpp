@@ -105,13 +105,17 @@ Campaign_File Campaign_Loader::Named_File(std::string_view field, const std::str
 using N = TCampaign_File_Names;
 using C = Campaign_Contents;
 
+// The loader read into one of the checker's sets: what most files need.
+template <typename Loader, auto Set>
+void Load_Into(C& c, const Campaign_File& f, Campaign_Check_Report&) {
+    Loader(f.Path, c.*Set).Load_File();
+}
+
 // Mesh classes, components, enemies, hulls, layouts, carried tables,
 // asteroid and nebula types: the definitions every map needs.
 const Named_Data_File Map_Definition_Files[] = {
     {&N::Master_Space_Objects_XFile_Filename, &C::Mesh_File, "xfile-classes", "xfile-classes",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TClass_XFile_Data_File_Loader(f.Path, c.Mesh_Classes).Load_File();
-     }},
+     Load_Into<TClass_XFile_Data_File_Loader, &C::Mesh_Classes>},
     {&N::Components_Filename, &C::Components_File, "components", "",
      [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
          TComp_Class_Data_File_Loader(f.Path, c.Components, c.Campaign.Weapon_Scaling_Factor).Load_File();
@@ -129,37 +133,21 @@ const Named_Data_File Map_Definition_Files[] = {
          report.Add_File_Report(f.Path, file_report);
      }},
     {&N::Purchase_Ships_Enemy_Filename, &C::Enemy_Hulls_File, "ships", "",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TClass_Starting_Plr_Ship_Data_File_Loader(f.Path, c.Enemy_Hulls).Load_File();
-     }},
+     Load_Into<TClass_Starting_Plr_Ship_Data_File_Loader, &C::Enemy_Hulls>},
     {&N::Component_Configuration_Slots_Player_Filename, &C::Player_Layouts_File, "layouts", "layouts",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TComp_Config_Class_Data_File_Loader(f.Path, c.Player_Layouts).Load_File();
-     }},
+     Load_Into<TComp_Config_Class_Data_File_Loader, &C::Player_Layouts>},
     {&N::Component_Configuration_Slots_Enemy_Filename, &C::Enemy_Layouts_File, "layouts", "layouts",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TComp_Config_Class_Data_File_Loader(f.Path, c.Enemy_Layouts).Load_File();
-     }},
+     Load_Into<TComp_Config_Class_Data_File_Loader, &C::Enemy_Layouts>},
     {&N::Master_Enemy_Random_Comps_Carried_Filename, &C::Carried_File, "carried", "",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TCampaign_Enemy_Rand_Comps_Carried_Data_File_Loader(f.Path, c.Carried_Tables).Load_File();
-     }},
+     Load_Into<TCampaign_Enemy_Rand_Comps_Carried_Data_File_Loader, &C::Carried_Tables>},
     {&N::Stellar_Object_Type_Asteroids_Low_Detail_Filename, &C::Asteroids_Low_File, "asteroids", "stellar",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TStellarObjType_Asteroids_Data_File_Loader(f.Path, c.Asteroid_Types_Low).Load_File();
-     }},
+     Load_Into<TStellarObjType_Asteroids_Data_File_Loader, &C::Asteroid_Types_Low>},
     {&N::Stellar_Object_Type_Asteroids_High_Detail_Filename, &C::Asteroids_High_File, "asteroids", "stellar",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TStellarObjType_Asteroids_Data_File_Loader(f.Path, c.Asteroid_Types_High).Load_File();
-     }},
+     Load_Into<TStellarObjType_Asteroids_Data_File_Loader, &C::Asteroid_Types_High>},
     {&N::Stellar_Object_Type_Nebulae_Low_Detail_Filename, &C::Nebulae_Low_File, "nebulae", "stellar",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TStellarObjType_Nebulae_Data_File_Loader(f.Path, c.Nebula_Types_Low).Load_File();
-     }},
+     Load_Into<TStellarObjType_Nebulae_Data_File_Loader, &C::Nebula_Types_Low>},
     {&N::Stellar_Object_Type_Nebulae_High_Detail_Filename, &C::Nebulae_High_File, "nebulae", "stellar",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TStellarObjType_Nebulae_Data_File_Loader(f.Path, c.Nebula_Types_High).Load_File();
-     }},
+     Load_Into<TStellarObjType_Nebulae_Data_File_Loader, &C::Nebula_Types_High>},
 };
 
 // The mesh classes again as the model presets; missions, events and the
@@ -167,9 +155,7 @@ const Named_Data_File Map_Definition_Files[] = {
 // hulls, the hulls the player can buy); the sound list of the campaign start.
 const Named_Data_File Campaign_Start_Files[] = {
     {&N::Preset_XFiles_Filename, &C::Presets_File, "xfile-classes", "xfile-classes",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TClass_XFile_Data_File_Loader(f.Path, c.Preset_Classes).Load_File();
-     }},
+     Load_Into<TClass_XFile_Data_File_Loader, &C::Preset_Classes>},
     {&N::Missions_Filename, &C::Missions_File, "missions", "", nullptr},
     {&N::Events_Filename, &C::Events_File, "events", "", nullptr},
     {&N::Quadrant_Map_Filename, &C::Quadrant_File, "quadrant", "",
@@ -178,13 +164,9 @@ const Named_Data_File Campaign_Start_Files[] = {
      }},
     {&N::Character_Stats_Filename, &C::Character_File, "character", "", nullptr},
     {&N::Starting_Player_Ships_Filename, &C::Starting_Hulls_File, "ships", "",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TClass_Starting_Plr_Ship_Data_File_Loader(f.Path, c.Starting_Hulls).Load_File();
-     }},
+     Load_Into<TClass_Starting_Plr_Ship_Data_File_Loader, &C::Starting_Hulls>},
     {&N::Purchase_Ships_Player_Filename, &C::Player_Hulls_File, "ships", "",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TClass_Starting_Plr_Ship_Data_File_Loader(f.Path, c.Player_Hulls).Load_File();
-     }},
+     Load_Into<TClass_Starting_Plr_Ship_Data_File_Loader, &C::Player_Hulls>},
     {&N::Sound_Effects_Filename, &C::Sounds_File, nullptr, "",
      [](C& c, const Campaign_File& f, Campaign_Check_Report& report) {
          Sound_List_Name_Reader reader(f.Path, c.Sounds);
@@ -198,34 +180,22 @@ const Named_Data_File Campaign_Start_Files[] = {
 // stores, display texts, jobs.
 const Named_Data_File Play_Files[] = {
     {&N::Bitmap_Effects_Filename, &C::Bitmap_Effects_File, "bitmap-effects", "",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TBitmap_Effect_Data_File_Loader(f.Path, c.Bitmap_Effects).Load_File();
-     }},
+     Load_Into<TBitmap_Effect_Data_File_Loader, &C::Bitmap_Effects>},
     {&N::AI_Script, &C::AI_Script_File, "ai-script", "",
      [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
          TAI_Script_File_Loader(f.Path, c.AI_Script, c.Campaign.Map_Scaling_Factor).Load_File();
      }},
     {&N::Master_Enemy_Groups_Filename, &C::Groups_File, "groups", "",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TCampaign_Enemy_Group_Data_File_Loader(f.Path, c.Enemy_Groups).Load_File();
-     }},
+     Load_Into<TCampaign_Enemy_Group_Data_File_Loader, &C::Enemy_Groups>},
     {&N::Master_Enemy_Appearance_Filename, &C::Appearances_File, "appearances", "",
      [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
          TCampaign_Enemy_Appearance_Group_Data_File_Loader(f.Path, c.Appearance_Groups, c.Appearance_Settings)
              .Load_File();
      }},
-    {&N::Sites_Filename, &C::Sites_File, "sites", "",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TSite_Class_Data_File_Loader(f.Path, c.Sites).Load_File();
-     }},
-    {&N::Stores_Filename, &C::Stores_File, "stores", "",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TStore_Class_Data_File_Loader(f.Path, c.Stores).Load_File();
-     }},
+    {&N::Sites_Filename, &C::Sites_File, "sites", "", Load_Into<TSite_Class_Data_File_Loader, &C::Sites>},
+    {&N::Stores_Filename, &C::Stores_File, "stores", "", Load_Into<TStore_Class_Data_File_Loader, &C::Stores>},
     {&N::Display_Text_Filename, &C::Texts_File, "texts", "",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TDisplay_Text_Class_Data_File_Loader(f.Path, c.Texts).Load_File();
-     }},
+     Load_Into<TDisplay_Text_Class_Data_File_Loader, &C::Texts>},
     {&N::Jobs_Filename, &C::Jobs_File, "jobs", "",
      [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
          TJob_Class_Data_File_Loader(f.Path, c.Jobs, c.Campaign.Job_Time_Scaling_Factor).Load_File();
