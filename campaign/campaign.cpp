@@ -6,37 +6,28 @@
 
 namespace vantorex {
 
+namespace {
+
+// Every position 1 .. 30 is given to exactly one name.
+constexpr bool Saved_Positions_Complete() {
+    std::array<int, TCampaign::kDefinition_Strings + 1> uses{};
+    for (const auto& field : Campaign_Name_Fields) {
+        if (field.Saved_Position < 0 || field.Saved_Position > TCampaign::kDefinition_Strings) return false;
+        ++uses[static_cast<std::size_t>(field.Saved_Position)];
+    }
+    for (std::size_t k = 1; k < uses.size(); ++k)
+        if (uses[k] != 1) return false;
+    return true;
+}
+static_assert(Saved_Positions_Complete());
+
+}  // namespace
+
 std::array<std::string*, TCampaign::kDefinition_Strings> TCampaign::Definition_Strings() {
-    return {&Name,
-            &Description,
-            &Intro_Text_Name,
-            &Conclusion_Text_Name,
-            &Character_Data_Set_Identifier,
-            &AI_Script,
-            &Character_Stats_Filename,
-            &Display_Text_Filename,
-            &Starting_Player_Ships_Filename,
-            &Purchase_Ships_Player_Filename,
-            &Purchase_Ships_Enemy_Filename,
-            &Component_Configuration_Slots_Player_Filename,
-            &Component_Configuration_Slots_Enemy_Filename,
-            &Master_Space_Objects_XFile_Filename,
-            &Preset_XFiles_Filename,
-            &Stellar_Object_Type_Asteroids_Low_Detail_Filename,
-            &Stellar_Object_Type_Asteroids_High_Detail_Filename,
-            &Stellar_Object_Type_Nebulae_Low_Detail_Filename,
-            &Stellar_Object_Type_Nebulae_High_Detail_Filename,
-            &Bitmap_Effects_Filename,
-            &Sound_Effects_Filename,
-            &Communications_Filename,
-            &Master_Enemies_Filename,
-            &Master_Enemy_Random_Comps_Carried_Filename,
-            &Master_Enemy_Groups_Filename,
-            &Master_Enemy_Appearance_Filename,
-            &Stores_Filename,
-            &Jobs_Filename,
-            &Sites_Filename,
-            &Components_Filename};
+    std::array<std::string*, kDefinition_Strings> strings{};
+    for (const auto& field : Campaign_Name_Fields)
+        if (field.Saved_Position > 0) strings[static_cast<std::size_t>(field.Saved_Position - 1)] = &(this->*field.Value);
+    return strings;
 }
 
 std::array<const std::string*, TCampaign::kDefinition_Strings> TCampaign::Definition_Strings() const {

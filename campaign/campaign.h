@@ -30,6 +30,7 @@
 #include "campaign/queued_map_objects.h"
 #include "campaign/site_texts.h"
 #include "campaign/specific_job.h"
+#include "database/campaign_file_names.h"
 #include "database/speech_class.h"
 #include "foundation/d3d_types.h"
 #include "foundation/definition_set.h"
@@ -52,47 +53,19 @@ inline constexpr int kTarget_Types = 19;
 // The most jobs a player may have accepted at once.
 inline constexpr int kMax_Accepted_Jobs = 3;
 
-class TCampaign {
+class TCampaign : public TCampaign_File_Names {
 public:
     explicit TCampaign(TPreset_Model_Reader model_reader = {}) : Presets(std::move(model_reader)) {}
     TCampaign(TCampaign&&) = default;
     TCampaign& operator=(TCampaign&&) = default;
     virtual ~TCampaign() = default;
 
-    // ---- Taken from the campaign definition when the campaign is created.
-    std::string Name;
-    std::string Description;
-    std::string Intro_Text_Name;
-    std::string Conclusion_Text_Name;
-    std::string Character_Data_Set_Identifier;
-    std::string AI_Script;
-    std::string Character_Stats_Filename;
-    std::string Display_Text_Filename;
-    std::string Starting_Player_Ships_Filename;
-    std::string Purchase_Ships_Player_Filename;
-    std::string Purchase_Ships_Enemy_Filename;
-    std::string Component_Configuration_Slots_Player_Filename;
-    std::string Component_Configuration_Slots_Enemy_Filename;
-    std::string Master_Space_Objects_XFile_Filename;
-    std::string Preset_XFiles_Filename;
-    std::string Stellar_Object_Type_Asteroids_Low_Detail_Filename;
-    std::string Stellar_Object_Type_Asteroids_High_Detail_Filename;
-    std::string Stellar_Object_Type_Nebulae_Low_Detail_Filename;
-    std::string Stellar_Object_Type_Nebulae_High_Detail_Filename;
-    std::string Bitmap_Effects_Filename;
-    std::string Sound_Effects_Filename;
-    std::string Communications_Filename;
-    std::string Master_Enemies_Filename;
-    std::string Master_Enemy_Random_Comps_Carried_Filename;
-    std::string Master_Enemy_Groups_Filename;
-    std::string Master_Enemy_Appearance_Filename;
-    std::string Stores_Filename;
-    std::string Jobs_Filename;
-    std::string Sites_Filename;
-    std::string Components_Filename;
-
-    static constexpr int kDefinition_Strings = 30;
-    // The thirty strings above in their saved order.
+    // The names (TCampaign_File_Names) are taken from the campaign definition
+    // when the campaign is created. The missions, events and galaxy-map files
+    // are read only then: the body does not save them, and a loaded game has
+    // them empty.
+    static constexpr int kDefinition_Strings = kSaved_Campaign_Names;
+    // The saved names in their saved order.
     std::array<std::string*, kDefinition_Strings> Definition_Strings();
     std::array<const std::string*, kDefinition_Strings> Definition_Strings() const;
 

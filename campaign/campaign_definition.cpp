@@ -31,36 +31,7 @@ bool Take_Over_Campaign_Definition(TCampaign& campaign, const TClass_Campaign& d
     if (refused) return false;
 
     TCampaign& c = campaign;
-    c.Name = d.Name;
-    c.Description = d.Description;
-    c.Intro_Text_Name = d.Intro_Text_Name;
-    c.Conclusion_Text_Name = d.Conclusion_Text_Name;
-    c.Character_Data_Set_Identifier = d.Character_Data_Set_Identifier;
-    c.AI_Script = d.AI_Script;
-    c.Character_Stats_Filename = d.Character_Stats_Filename;
-    c.Display_Text_Filename = d.Display_Text_Filename;
-    c.Starting_Player_Ships_Filename = d.Starting_Player_Ships_Filename;
-    c.Purchase_Ships_Player_Filename = d.Purchase_Ships_Player_Filename;
-    c.Purchase_Ships_Enemy_Filename = d.Purchase_Ships_Enemy_Filename;
-    c.Component_Configuration_Slots_Player_Filename = d.Component_Configuration_Slots_Player_Filename;
-    c.Component_Configuration_Slots_Enemy_Filename = d.Component_Configuration_Slots_Enemy_Filename;
-    c.Master_Space_Objects_XFile_Filename = d.Master_Space_Objects_XFile_Filename;
-    c.Preset_XFiles_Filename = d.Preset_XFiles_Filename;
-    c.Stellar_Object_Type_Asteroids_Low_Detail_Filename = d.Stellar_Object_Type_Asteroids_Low_Detail_Filename;
-    c.Stellar_Object_Type_Asteroids_High_Detail_Filename = d.Stellar_Object_Type_Asteroids_High_Detail_Filename;
-    c.Stellar_Object_Type_Nebulae_Low_Detail_Filename = d.Stellar_Object_Type_Nebulae_Low_Detail_Filename;
-    c.Stellar_Object_Type_Nebulae_High_Detail_Filename = d.Stellar_Object_Type_Nebulae_High_Detail_Filename;
-    c.Bitmap_Effects_Filename = d.Bitmap_Effects_Filename;
-    c.Sound_Effects_Filename = d.Sound_Effects_Filename;
-    c.Communications_Filename = d.Communications_Filename;
-    c.Master_Enemies_Filename = d.Master_Enemies_Filename;
-    c.Master_Enemy_Random_Comps_Carried_Filename = d.Master_Enemy_Random_Comps_Carried_Filename;
-    c.Master_Enemy_Groups_Filename = d.Master_Enemy_Groups_Filename;
-    c.Master_Enemy_Appearance_Filename = d.Master_Enemy_Appearance_Filename;
-    c.Stores_Filename = d.Stores_Filename;
-    c.Jobs_Filename = d.Jobs_Filename;
-    c.Sites_Filename = d.Sites_Filename;
-    c.Components_Filename = d.Components_Filename;
+    static_cast<TCampaign_File_Names&>(c) = d;
 
     c.Map_Width = d.Map_Size_Width;
     c.Map_Height = d.Map_Size_Height;

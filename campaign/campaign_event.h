@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "foundation/enumerations.h"
 #include "foundation/value_stream.h"
 
 namespace vantorex {
@@ -45,6 +47,14 @@ public:
                     std::string p4 = {});
     int Add_Result(std::uint8_t type, std::string p1 = {}, std::string p2 = {}, std::string p3 = {},
                    std::string p4 = {});
+    int Add_Trigger(Event_Trigger_Type type, std::string p1 = {}, std::string p2 = {}, std::string p3 = {},
+                    std::string p4 = {}) {
+        return Add_Trigger(static_cast<std::uint8_t>(type), std::move(p1), std::move(p2), std::move(p3), std::move(p4));
+    }
+    int Add_Result(Event_Result_Type type, std::string p1 = {}, std::string p2 = {}, std::string p3 = {},
+                   std::string p4 = {}) {
+        return Add_Result(static_cast<std::uint8_t>(type), std::move(p1), std::move(p2), std::move(p3), std::move(p4));
+    }
 
     void Copy_From_Definition(const TEvent_Class& definition);
     void Save_To_Stream(TValue_Writer& writer) const;

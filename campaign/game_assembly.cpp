@@ -345,9 +345,17 @@ bool TLive_Game::Load_Definitions(const TCampaign& campaign, const TPath_Setting
     return ok;
 }
 
+void TLive_Game::Read_Site_Classes(TGame_State& state, const TPath_Settings& paths) {
+    state.Site_Classes.Clear();
+    if (state.Campaign.Sites_Filename.empty()) return;
+    TSite_Class_Data_File_Loader(paths.Campaign_File_Path(state.Campaign.Sites_Filename), state.Site_Classes)
+        .Load_File();
+}
+
 bool TLive_Game::Load_Play_Definitions(const TPath_Settings& paths, std::vector<std::string>& errors) {
     // A load has read them already, before the saved ships that name them.
     const bool ok = std::exchange(definitions_read_, false) || Load_Definitions(State().Campaign, paths, errors);
+    Read_Site_Classes(State(), paths);
     paths_ = std::make_unique<TPath_Settings>(paths);
     // The event world makes components from the classes just read.
     World().Rewire();

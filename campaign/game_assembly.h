@@ -168,6 +168,8 @@ public:
     // classes, enemy groups, appearance groups, random carried components)
     // and its AI script, then rewires the world; the bitmap effects were read
     // by the creation or the load. False with a line per file that failed.
+    // The site classes are read into the state as well; a sites file that
+    // does not read leaves planets without sections but fails nothing.
     bool Load_Play_Definitions(const TPath_Settings& paths, std::vector<std::string>& errors);
     const TEnemy_Class_List* Enemy_Classes() const { return enemies_.get(); }
 
@@ -181,6 +183,7 @@ private:
     // failed. The bitmap effects are not among them: a new campaign and a
     // loaded game each read those once at their own step.
     bool Load_Definitions(const TCampaign& campaign, const TPath_Settings& paths, std::vector<std::string>& errors);
+    static void Read_Site_Classes(TGame_State& state, const TPath_Settings& paths);
 
     Game_Random random_;
     TPreset_Model_Reader model_reader_;

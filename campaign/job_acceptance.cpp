@@ -14,6 +14,8 @@ namespace vantorex {
 namespace {
 
 using Kind = Job_Parameter_Kind;
+using Trigger = Event_Trigger_Type;
+using Result = Event_Result_Type;
 
 std::string Mission_Name_Of(std::int32_t m) { return "Mission " + std::to_string(m); }
 
@@ -117,7 +119,8 @@ void TJob_Acceptance::Create_Job_Events(const TSpecific_Job& job, std::int32_t m
         for (Objective_Event& later : objectives[next]) later.Event.Enabled = false;
         for (Objective_Event& done : objectives[k]) {
             if (!done.Success) continue;
-            for (const Objective_Event& later : objectives[next]) done.Event.Add_Result(6, later.Event.Name, "true");
+            for (const Objective_Event& later : objectives[next])
+                done.Event.Add_Result(Result::Event_Enable, later.Event.Name, "true");
         }
         k = next - 1;
     }
@@ -127,27 +130,28 @@ void TJob_Acceptance::Create_Job_Events(const TSpecific_Job& job, std::int32_t m
         for (std::size_t a = 0; a < events.size(); ++a) {
             if (!events[a].Success) continue;
             for (std::size_t b = 0; b < events.size(); ++b)
-                if (b != a) events[a].Event.Add_Result(6, events[b].Event.Name, "false");
+                if (b != a) events[a].Event.Add_Result(Result::Event_Enable, events[b].Event.Name, "false");
         }
     }
     for (const auto& events : objectives)
         for (const Objective_Event& e : events) campaign.Events.Add_Event_Copy(e.Event);
 
     TWriteable_Campaign_Event timeout = New_Event(g, "and");
-    timeout.Add_Trigger(18, std::to_string(stardate + job.Duration));
-    timeout.Add_Trigger(21, mission);
-    timeout.Add_Result(19, std::to_string(-static_cast<std::int64_t>(job.Job_Failure_Cost)));
-    timeout.Add_Result(30, std::to_string(-static_cast<std::int64_t>(job.Experience_Failure_Cost)));
-    timeout.Add_Result(4, "Time Expired", job.Time_Expired_Message);
-    timeout.Add_Result(8, std::to_string(job.Job_Id), job.Site_Centre_Id, job.Job_Name);
-    timeout.Add_Result(21, std::to_string(job.Job_Id), std::to_string(n));
-    timeout.Add_Result(11, mission);
+    timeout.Add_Trigger(Trigger::Time_Elapsed, std::to_string(stardate + job.Duration));
+    timeout.Add_Trigger(Trigger::Status_Mission_In_Progress, mission);
+    timeout.Add_Result(Result::Change_Player_Credits, std::to_string(-static_cast<std::int64_t>(job.Job_Failure_Cost)));
+    timeout.Add_Result(Result::Change_Player_Experience,
+                       std::to_string(-static_cast<std::int64_t>(job.Experience_Failure_Cost)));
+    timeout.Add_Result(Result::Display_Text, "Time Expired", job.Time_Expired_Message);
+    timeout.Add_Result(Result::Job_Failed, std::to_string(job.Job_Id), job.Site_Centre_Id, job.Job_Name);
+    timeout.Add_Result(Result::Remove_Player_Job, std::to_string(job.Job_Id), std::to_string(n));
+    timeout.Add_Result(Result::Mission_Failed, mission);
     campaign.Events.Add_Event_Copy(timeout);
 
     TWriteable_Campaign_Event cleanup = New_Event(g, "or");
-    cleanup.Add_Trigger(7, mission);
-    cleanup.Add_Trigger(8, mission);
-    cleanup.Add_Result(22, std::to_string(g));
+    cleanup.Add_Trigger(Trigger::Mission_Completed, mission);
+    cleanup.Add_Trigger(Trigger::Mission_Failed, mission);
+    cleanup.Add_Result(Result::Delete_Event_Group_ID, std::to_string(g));
     campaign.Events.Add_Event_Copy(cleanup);
 }
 
@@ -168,18 +172,18 @@ void TJob_Acceptance::Create_Job_Objective_Events(int k, const TSpecific_Job& jo
     const std::string id = std::to_string(job.Job_Id);
 
     const auto text = [&](TCampaign_Event& e, const char* caption) {
-        if (!completed.empty()) e.Add_Result(4, caption, completed);
+        if (!completed.empty()) e.Add_Result(Result::Display_Text, caption, completed);
     };
     const auto advance = [&](TCampaign_Event& e) {
-        if (!is_last) e.Add_Result(1, mission, std::to_string(k + 1));
+        if (!is_last) e.Add_Result(Result::Change_Mission_Description, mission, std::to_string(k + 1));
     };
     const auto pay_out = [&](TCampaign_Event& e) {
         if (!is_last) return;
-        e.Add_Result(19, std::to_string(job.Job_Value));
-        e.Add_Result(30, std::to_string(job.Experience_Value));
-        e.Add_Result(7, id, job.Site_Centre_Id, job.Job_Name);
-        e.Add_Result(21, id, number);
-        e.Add_Result(10, mission);
+        e.Add_Result(Result::Change_Player_Credits, std::to_string(job.Job_Value));
+        e.Add_Result(Result::Change_Player_Experience, std::to_string(job.Experience_Value));
+        e.Add_Result(Result::Job_Completed, id, job.Site_Centre_Id, job.Job_Name);
+        e.Add_Result(Result::Remove_Player_Job, id, number);
+        e.Add_Result(Result::Mission_Completed, mission);
     };
     const auto success = [&](TCampaign_Event& e, const char* caption) {
         text(e, caption);
@@ -192,9 +196,10 @@ void TJob_Acceptance::Create_Job_Objective_Events(int k, const TSpecific_Job& jo
         const int cargo = job.Find_Parameter_Of_Kind(p1, {Kind::Component});
         const int planet = job.Find_Parameter_Of_Kind(p2, {Kind::Planet});
         TWriteable_Campaign_Event e = New_Event(g, "and");
-        e.Add_Trigger(12, job.Parameter_Second_Value(planet), job.Parameter_Value(planet));
-        e.Add_Trigger(23, std::to_string(job.Parameter_Amount(cargo)));
-        e.Add_Result(23, job.Parameter_Value(cargo), std::to_string(job.Parameter_Amount(cargo)), number);
+        e.Add_Trigger(Trigger::Player_Enters_Site, job.Parameter_Second_Value(planet), job.Parameter_Value(planet));
+        e.Add_Trigger(Trigger::Status_Player_Has_Cargo_Space, std::to_string(job.Parameter_Amount(cargo)));
+        e.Add_Result(Result::Add_Player_Cargo, job.Parameter_Value(cargo), std::to_string(job.Parameter_Amount(cargo)),
+                     number);
         advance(e);
         text(e, "Cargo Loaded");
         pay_out(e);
@@ -203,10 +208,10 @@ void TJob_Acceptance::Create_Job_Objective_Events(int k, const TSpecific_Job& jo
         const int cargo = job.Find_Parameter_Of_Kind(p1, {Kind::Component});
         const int planet = job.Find_Parameter_Of_Kind(p2, {Kind::Planet});
         TWriteable_Campaign_Event e = New_Event(g, "and");
-        e.Add_Trigger(12, job.Parameter_Second_Value(planet), job.Parameter_Value(planet));
-        e.Add_Trigger(22, number, std::to_string(job.Parameter_Amount(cargo)));
+        e.Add_Trigger(Trigger::Player_Enters_Site, job.Parameter_Second_Value(planet), job.Parameter_Value(planet));
+        e.Add_Trigger(Trigger::Status_Component_On_Player_Ship, number, std::to_string(job.Parameter_Amount(cargo)));
         text(e, "Cargo Delivered");
-        e.Add_Result(20, number);
+        e.Add_Result(Result::Remove_Player_Cargo, number);
         advance(e);
         pay_out(e);
         events.push_back(std::move(e));
@@ -214,7 +219,7 @@ void TJob_Acceptance::Create_Job_Objective_Events(int k, const TSpecific_Job& jo
         const int ship = job.Find_Parameter_Of_Kind(p1, {Kind::Ship, Kind::Ship_With_Captain});
         Add_Ship_Appearance(job, ship, n, 0);
         TWriteable_Campaign_Event e = New_Event(g, "and");
-        e.Add_Trigger(15, number);
+        e.Add_Trigger(Trigger::Ship_Killed, number);
         success(e, "Bounty Collected");
         events.push_back(std::move(e));
     } else if (type == "clear system 1 of enemies 2") {
@@ -223,23 +228,23 @@ void TJob_Acceptance::Create_Job_Objective_Events(int k, const TSpecific_Job& jo
         (void)system;
         Add_Group_Appearances(job, enemies, n, 0);
         TWriteable_Campaign_Event e = New_Event(g, "and");
-        e.Add_Trigger(15, number);
-        e.Add_Trigger(24, number);
+        e.Add_Trigger(Trigger::Ship_Killed, number);
+        e.Add_Trigger(Trigger::Status_No_Enemy_Ships_In_System, number);
         success(e, "Bounty Collected");
         events.push_back(std::move(e));
     } else if (type == "scan planet 1 within distance 2") {
         const int planet = job.Find_Parameter_Of_Kind(p1, {Kind::Planet});
         const int distance = job.Find_Parameter_Of_Kind(p2, {Kind::Distance});
         TWriteable_Campaign_Event e = New_Event(g, "and");
-        e.Add_Trigger(11, job.Parameter_Second_Value(planet), job.Parameter_Value(planet),
-                      std::to_string(job.Parameter_Amount(distance)));
+        e.Add_Trigger(Trigger::Player_Within_Range_Of_Space_Obj, job.Parameter_Second_Value(planet),
+                      job.Parameter_Value(planet), std::to_string(job.Parameter_Amount(distance)));
         success(e, "Target Scanned");
         events.push_back(std::move(e));
     } else if (type == "scan ship 1 within distance 2") {
         const int ship = job.Find_Parameter_Of_Kind(p1, {Kind::Ship, Kind::Ship_With_Captain});
         const int distance = job.Find_Parameter_Of_Kind(p2, {Kind::Distance});
         TWriteable_Campaign_Event e = New_Event(g, "and");
-        e.Add_Trigger(11, job.Parameter_Second_Value(ship), ship_name(ship),
+        e.Add_Trigger(Trigger::Player_Within_Range_Of_Space_Obj, job.Parameter_Second_Value(ship), ship_name(ship),
                       std::to_string(job.Parameter_Amount(distance)));
         success(e, "Target Scanned");
         events.push_back(std::move(e));
@@ -254,25 +259,28 @@ void TJob_Acceptance::Create_Job_Objective_Events(int k, const TSpecific_Job& jo
         const std::int32_t stardate = context_.Options ? context_.Options->Stardate_Counter : 0;
 
         TWriteable_Campaign_Event cleared = New_Event(g, "and");
-        cleared.Add_Trigger(15, number);
-        cleared.Add_Trigger(24, number);
+        cleared.Add_Trigger(Trigger::Ship_Killed, number);
+        cleared.Add_Trigger(Trigger::Status_No_Enemy_Ships_In_System, number);
         success(cleared, "Escort Complete");
         TWriteable_Campaign_Event arrived = New_Event(g, "and");
-        arrived.Add_Trigger(11, job.Parameter_Second_Value(ship), ship_name(ship), "100");
-        arrived.Add_Trigger(29, std::to_string(stardate + job.Duration - 2));
-        arrived.Add_Trigger(21, mission);
+        arrived.Add_Trigger(Trigger::Player_Within_Range_Of_Space_Obj, job.Parameter_Second_Value(ship),
+                            ship_name(ship), "100");
+        arrived.Add_Trigger(Trigger::Status_Game_Date_After_Date, std::to_string(stardate + job.Duration - 2));
+        arrived.Add_Trigger(Trigger::Status_Mission_In_Progress, mission);
         success(arrived, "Escort Complete");
         TWriteable_Campaign_Event killed = New_Event(g, "and");
-        killed.Add_Trigger(15, std::to_string(escorted));
-        if (!failed.empty()) killed.Add_Result(4, "Escort Killed", failed);
+        killed.Add_Trigger(Trigger::Ship_Killed, std::to_string(escorted));
+        if (!failed.empty()) killed.Add_Result(Result::Display_Text, "Escort Killed", failed);
         if (!is_last) {
-            killed.Add_Result(1, mission, std::to_string(k + 1));
+            killed.Add_Result(Result::Change_Mission_Description, mission, std::to_string(k + 1));
         } else {
-            killed.Add_Result(19, std::to_string(-static_cast<std::int64_t>(job.Job_Failure_Cost)));
-            killed.Add_Result(30, std::to_string(-static_cast<std::int64_t>(job.Experience_Failure_Cost)));
-            killed.Add_Result(8, id, job.Site_Centre_Id, job.Job_Name);
-            killed.Add_Result(21, id, number);
-            killed.Add_Result(11, mission);
+            killed.Add_Result(Result::Change_Player_Credits,
+                              std::to_string(-static_cast<std::int64_t>(job.Job_Failure_Cost)));
+            killed.Add_Result(Result::Change_Player_Experience,
+                              std::to_string(-static_cast<std::int64_t>(job.Experience_Failure_Cost)));
+            killed.Add_Result(Result::Job_Failed, id, job.Site_Centre_Id, job.Job_Name);
+            killed.Add_Result(Result::Remove_Player_Job, id, number);
+            killed.Add_Result(Result::Mission_Failed, mission);
         }
         events.push_back(std::move(cleared));
         events.push_back(std::move(arrived));
@@ -280,7 +288,7 @@ void TJob_Acceptance::Create_Job_Objective_Events(int k, const TSpecific_Job& jo
     } else if (type == "enter system 1") {
         const int system = job.Find_Parameter_Of_Kind(p1, {Kind::System});
         TWriteable_Campaign_Event e = New_Event(g, "and");
-        e.Add_Trigger(27, job.Parameter_Value(system));
+        e.Add_Trigger(Trigger::Player_Enters_System, job.Parameter_Value(system));
         success(e, "Arrived In System");
         events.push_back(std::move(e));
     }

@@ -17,6 +17,7 @@
 #include "campaign/campaign.h"
 #include "campaign/character.h"
 #include "campaign/save_ports.h"
+#include "database/site_classes.h"
 #include "foundation/game_options.h"
 #include "space/ship_component_list.h"
 #include "space/space_object_list.h"
@@ -68,6 +69,9 @@ struct TGame_State {
     std::string Campaign_Folder;
     // The current system's map file, "<n>.map".
     std::string Map_File_Name;
+    // The campaign's site classes (what the planet screen shows), read when
+    // the game is made ready for play; not saved.
+    TDefinition_Set<TSite_Class> Site_Classes;
 };
 
 // Writes game.id, the campaign file and the current system's map file into

@@ -56,41 +56,10 @@ TCampaign_Connection TClass_Campaign_Map::Get_Connection(int index) const {
 // ---- TClass_Campaign -------------------------------------------------------
 
 std::array<TClass_Campaign::Name_Field, 33> TClass_Campaign::Name_Fields() {
-    return {{
-        {"Name", &Name},
-        {"Description", &Description},
-        {"Intro Text Name", &Intro_Text_Name},
-        {"Conclusion Text Name", &Conclusion_Text_Name},
-        {"Character Data Set Identifier", &Character_Data_Set_Identifier},
-        {"AI Script", &AI_Script},
-        {"Character Stats Filename", &Character_Stats_Filename},
-        {"Components Filename", &Components_Filename},
-        {"Display Text Filename", &Display_Text_Filename},
-        {"Missions Filename", &Missions_Filename},
-        {"Communications Filename", &Communications_Filename},
-        {"Events Filename", &Events_Filename},
-        {"Sites Filename", &Sites_Filename},
-        {"Stores Filename", &Stores_Filename},
-        {"Jobs Filename", &Jobs_Filename},
-        {"Sound Effects Filename", &Sound_Effects_Filename},
-        {"Quadrant Map Filename", &Quadrant_Map_Filename},
-        {"Starting Player Ships Filename", &Starting_Player_Ships_Filename},
-        {"Purchase Ships Player Filename", &Purchase_Ships_Player_Filename},
-        {"Purchase Ships Enemy Filename", &Purchase_Ships_Enemy_Filename},
-        {"Component Configuration Slots Player Filename", &Component_Configuration_Slots_Player_Filename},
-        {"Component Configuration Slots Enemy Filename", &Component_Configuration_Slots_Enemy_Filename},
-        {"Master Space Objects XFile Filename", &Master_Space_Objects_XFile_Filename},
-        {"Preset XFiles Filename", &Preset_XFiles_Filename},
-        {"Stellar Object Type Asteroids Low Detail Filename", &Stellar_Object_Type_Asteroids_Low_Detail_Filename},
-        {"Stellar Object Type Asteroids High Detail Filename", &Stellar_Object_Type_Asteroids_High_Detail_Filename},
-        {"Stellar Object Type Nebulae Low Detail Filename", &Stellar_Object_Type_Nebulae_Low_Detail_Filename},
-        {"Stellar Object Type Nebulae High Detail Filename", &Stellar_Object_Type_Nebulae_High_Detail_Filename},
-        {"Bitmap Effects Filename", &Bitmap_Effects_Filename},
-        {"Master Enemies Filename", &Master_Enemies_Filename},
-        {"Master Enemy Groups Filename", &Master_Enemy_Groups_Filename},
-        {"Master Enemy Appearance Filename", &Master_Enemy_Appearance_Filename},
-        {"Master Enemy Random Comps Carried Filename", &Master_Enemy_Random_Comps_Carried_Filename},
-    }};
+    std::array<Name_Field, 33> fields{};
+    for (std::size_t k = 0; k < fields.size(); ++k)
+        fields[k] = {Campaign_Name_Fields[k].Field, &(this->*Campaign_Name_Fields[k].Value)};
+    return fields;
 }
 
 int TClass_Campaign::Race_Count() const {

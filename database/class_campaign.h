@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/campaign_file_names.h"
 #include "foundation/data_file_loader.h"
 #include "foundation/definition_set.h"
 #include "foundation/value_lists.h"
@@ -74,47 +75,14 @@ struct TCampaign_Restricted_Site {
     std::int32_t Amount = 0;
 };
 
-class TClass_Campaign {
+// The names of record 1 (the campaign's texts and data files) come from
+// TCampaign_File_Names, each read from its field of Campaign_Name_Fields.
+class TClass_Campaign : public TCampaign_File_Names {
 public:
     virtual ~TClass_Campaign() = default;
 
     // The systems, 1 .. Maps.Count(), in file order (record n + 1 is map n).
     TDefinition_Set<TClass_Campaign_Map> Maps;
-
-    // The 33 names, each from the field of the same name.
-    std::string Name;
-    std::string Description;
-    std::string Intro_Text_Name;
-    std::string Conclusion_Text_Name;
-    std::string Character_Data_Set_Identifier;
-    std::string AI_Script;
-    std::string Character_Stats_Filename;
-    std::string Components_Filename;
-    std::string Display_Text_Filename;
-    std::string Missions_Filename;
-    std::string Communications_Filename;
-    std::string Events_Filename;
-    std::string Sites_Filename;
-    std::string Stores_Filename;
-    std::string Jobs_Filename;
-    std::string Sound_Effects_Filename;
-    std::string Quadrant_Map_Filename;
-    std::string Starting_Player_Ships_Filename;
-    std::string Purchase_Ships_Player_Filename;
-    std::string Purchase_Ships_Enemy_Filename;
-    std::string Component_Configuration_Slots_Player_Filename;
-    std::string Component_Configuration_Slots_Enemy_Filename;
-    std::string Master_Space_Objects_XFile_Filename;
-    std::string Preset_XFiles_Filename;
-    std::string Stellar_Object_Type_Asteroids_Low_Detail_Filename;
-    std::string Stellar_Object_Type_Asteroids_High_Detail_Filename;
-    std::string Stellar_Object_Type_Nebulae_Low_Detail_Filename;
-    std::string Stellar_Object_Type_Nebulae_High_Detail_Filename;
-    std::string Bitmap_Effects_Filename;
-    std::string Master_Enemies_Filename;
-    std::string Master_Enemy_Groups_Filename;
-    std::string Master_Enemy_Appearance_Filename;
-    std::string Master_Enemy_Random_Comps_Carried_Filename;
 
     std::int32_t Map_Size_Width = 1000;
     std::int32_t Map_Size_Height = 1000;

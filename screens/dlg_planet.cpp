@@ -45,10 +45,6 @@ TDC_Dlg_Planet::TDC_Dlg_Planet(TWDirectX* direct_x, TComponent* owner_form, TGam
         Add_Child_Control(toggle.get());
         toggles_[static_cast<std::size_t>(k - 1)] = std::move(toggle);
     }
-    if (state_ && Path_Settings && !state_->Campaign.Sites_Filename.empty()) {
-        TSite_Class_Data_File_Loader loader(Path_Settings->Campaign_File_Path(state_->Campaign.Sites_Filename), sites_);
-        loader.Load_File();
-    }
 }
 
 TDC_Dlg_Planet::~TDC_Dlg_Planet() {
@@ -82,7 +78,7 @@ void TDC_Dlg_Planet::Open_Planet(std::uint16_t planet_id, bool play_music) {
             if (!Load_Interface_Picture(*landscape_, path, DirectX)) landscape_.reset();
         }
     }
-    site_ = Find_Planet_Site_Class(sites_, site_type);
+    site_ = state_ ? Find_Planet_Site_Class(state_->Site_Classes, site_type) : nullptr;
     site_music_ = site_ ? site_->Site_Music : std::string();
     if (play_music && !site_music_.empty()) Play_Music_Track(site_music_);
     sections_ = std::make_unique<TPlanet_Sections>(site_, planet_id, Last_Planet_Section());

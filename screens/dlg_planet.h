@@ -30,7 +30,7 @@ public:
     static constexpr int kWidth = 700;
     static constexpr int kHeight = 594;
 
-    // Loads the campaign's site definitions (none without a game). `jobs`
+    // Shows the site classes the game read (none without a game). `jobs`
     // (may be null) makes the jobs on offer at each planet opened.
     TDC_Dlg_Planet(TWDirectX* direct_x, TComponent* owner_form, TGame_State* state, TJob_Board* jobs);
     ~TDC_Dlg_Planet() override;
@@ -67,7 +67,6 @@ private:
 
     TGame_State* state_;
     TJob_Board* jobs_;
-    TDefinition_Set<TSite_Class> sites_;
     const TSite_Class* site_ = nullptr;
     std::string site_music_;
     std::unique_ptr<TPlanet_Sections> sections_;

@@ -13,12 +13,13 @@
 #include <string>
 
 #include "foundation/d3d_types.h"
+#include "foundation/enumerations.h"
 #include "space/space_object.h"
 
 namespace vantorex {
 
 // Bitmap-effect type of the firing flare at a beam's mount.
-inline constexpr int kFiring_Flare_Effect_Type = 2;
+inline constexpr int kFiring_Flare_Effect_Type = static_cast<int>(Bitmap_Effect_Type::Firing_Flare);
 
 class TBeam : public TSpace_Object {
 public:
@@ -70,6 +71,7 @@ public:
     bool Damaging() const { return damaging_; }
     std::uint16_t Shield_Flash_ID() const { return shield_flash_id_; }
     std::int32_t Frame() const { return frame_; }
+    std::int32_t Frame_Steps() const { return frame_steps_; }
     std::uint16_t Flare_Effect() const { return flare_effect_; }
     std::uint16_t Flare_Frame() const { return flare_frame_; }
     double Flare_Radius() const { return flare_radius_; }

@@ -37,27 +37,24 @@ void TBolt::Fly(D3DVECTOR& p, double s) {
 }
 
 bool TBolt::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Base_Record(writer);
-    Save_Shot_Head(writer);
-    Write_Vector(writer, direction_);
-    Write_Float(writer, speed_);
-    Write_Float(writer, turn_rate_);
-    Write_Integer(writer, spare_1_);
-    Write_Integer(writer, spare_2_);
-    Save_Shot_Tail(writer);
+    Save_Shot_Record(writer, [this](TValue_Writer& w) {
+        Write_Vector(w, direction_);
+        Write_Float(w, speed_);
+        Write_Float(w, turn_rate_);
+        Write_Integer(w, spare_1_);
+        Write_Integer(w, spare_2_);
+    });
     return true;
 }
 
 bool TBolt::Load_From_Stream(TValue_Reader& reader) {
-    Load_Base_Record(reader);
-    Load_Shot_Head(reader);
-    direction_ = Read_Vector(reader);
-    speed_ = Read_Float(reader);
-    turn_rate_ = Read_Float(reader);
-    spare_1_ = Read_Integer(reader);
-    spare_2_ = Read_Integer(reader);
-    Load_Shot_Tail(reader);
-    Check_Loaded_Record("Bolt");
+    Load_Shot_Record(reader, "Bolt", [this](TValue_Reader& r) {
+        direction_ = Read_Vector(r);
+        speed_ = Read_Float(r);
+        turn_rate_ = Read_Float(r);
+        spare_1_ = Read_Integer(r);
+        spare_2_ = Read_Integer(r);
+    });
     Refresh_From_Effect();
     return true;
 }

@@ -66,26 +66,14 @@ void TCargo::Release_Held_Components() {
 bool TCargo::Save_To_Stream(TValue_Writer& writer) const {
     Save_Base_Record(writer);
     Write_Word(writer, item_id_);
-    Write_Byte(writer, static_cast<std::uint8_t>(light_colour_));
-    Write_Angles(writer);
-    Write_Matrix(writer, world_matrix_);
-    Write_Extra(writer);
-    Write_Lights(writer);
-    Write_Integer(writer, light_timer_);
-    Write_Bool(writer, light_on_);
+    Write_Pod_Fields(writer);
     return true;
 }
 
 bool TCargo::Load_From_Stream(TValue_Reader& reader) {
     Load_Base_Record(reader);
     item_id_ = Read_Word(reader);
-    light_colour_ = Read_Byte(reader);
-    Read_Angles(reader);
-    world_matrix_ = Read_Matrix(reader);
-    Read_Extra(reader);
-    Read_Lights(reader);
-    light_timer_ = Read_Integer(reader);
-    light_on_ = Read_Bool(reader);
+    Read_Pod_Fields(reader);
     if (Context())
         Finish_Setup();
     else

@@ -74,23 +74,20 @@ void TDirected_Torpedo::Fly(D3DVECTOR& p, double s) {
 }
 
 bool TDirected_Torpedo::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Base_Record(writer);
-    Save_Shot_Head(writer);
-    Write_Float(writer, heading_);
-    Write_Float(writer, speed_);
-    Write_Float(writer, turn_rate_);
-    Save_Shot_Tail(writer);
+    Save_Shot_Record(writer, [this](TValue_Writer& w) {
+        Write_Float(w, heading_);
+        Write_Float(w, speed_);
+        Write_Float(w, turn_rate_);
+    });
     return true;
 }
 
 bool TDirected_Torpedo::Load_From_Stream(TValue_Reader& reader) {
-    Load_Base_Record(reader);
-    Load_Shot_Head(reader);
-    heading_ = Read_Float(reader);
-    speed_ = Read_Float(reader);
-    turn_rate_ = Read_Float(reader);
-    Load_Shot_Tail(reader);
-    Check_Loaded_Record("Directed torpedo");
+    Load_Shot_Record(reader, "Directed torpedo", [this](TValue_Reader& r) {
+        heading_ = Read_Float(r);
+        speed_ = Read_Float(r);
+        turn_rate_ = Read_Float(r);
+    });
     if (!std::isfinite(heading_)) throw Game_Error("Directed torpedo record: the heading is not a number");
     Refresh_From_Effect();
     return true;

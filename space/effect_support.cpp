@@ -6,6 +6,7 @@
 
 #include "database/bitmap_effect.h"
 #include "foundation/game_error.h"
+#include "foundation/value_stream.h"
 #include "space/simulation_context.h"
 #include "space/sound_port.h"
 #include "space/space_object.h"
@@ -73,6 +74,20 @@ void Step_Effect_Frame(const TSpace_Object& object, const TBitmap_Effect& effect
         frame = effect.Number_Of_Frames;
         Queue_Own_Deletion(object);
     }
+}
+
+void Write_Effect_Animation(TValue_Writer& writer, std::uint16_t effect, std::int32_t frame, std::int32_t step_count) {
+    Write_Word(writer, effect);
+    Write_Word(writer, static_cast<std::uint16_t>(frame));
+    Write_Word(writer, static_cast<std::uint16_t>(step_count));
+}
+
+TEffect_Animation_Record Read_Effect_Animation(TValue_Reader& reader) {
+    TEffect_Animation_Record record;
+    record.Effect = Read_Word(reader);
+    record.Frame = Read_Word(reader);
+    record.Step_Count = Read_Word(reader);
+    return record;
 }
 
 void Check_Effect_Frame(std::string_view record, std::uint16_t effect, std::uint16_t frame) {

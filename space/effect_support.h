@@ -8,16 +8,19 @@
 #include <string_view>
 
 #include "foundation/d3d_types.h"
+#include "foundation/enumerations.h"
 
 namespace vantorex {
 
 class TBitmap_Effect;
 class TSpace_Object;
+class TValue_Reader;
+class TValue_Writer;
 struct TSimulation_Context;
 
 // Effect types of the bitmap-effect definitions the simulation looks up.
-inline constexpr int kExplosion_Effect_Type = 3;
-inline constexpr int kSmoke_Effect_Type = 6;
+inline constexpr int kExplosion_Effect_Type = static_cast<int>(Bitmap_Effect_Type::Explosion);
+inline constexpr int kSmoke_Effect_Type = static_cast<int>(Bitmap_Effect_Type::Smoke);
 
 // The loaded definition of an effect index, or nullptr: index 0, an index
 // the loaded definitions lack, or an effect without a frame to show.
@@ -56,6 +59,16 @@ void Drift_Object(TSpace_Object& object, const D3DVECTOR& drift);
 // and the object queues its own deletion.
 void Step_Effect_Frame(const TSpace_Object& object, const TBitmap_Effect& effect,
                        std::int32_t steps_per_frame_less_one, std::int32_t& step_count, std::int32_t& frame);
+
+// The fields an animated effect's record starts with after the base record:
+// its effect, the frame it shows and the steps counted into that frame.
+struct TEffect_Animation_Record {
+    std::uint16_t Effect = 0;
+    std::uint16_t Frame = 1;
+    std::uint16_t Step_Count = 0;
+};
+void Write_Effect_Animation(TValue_Writer& writer, std::uint16_t effect, std::int32_t frame, std::int32_t step_count);
+TEffect_Animation_Record Read_Effect_Animation(TValue_Reader& reader);
 
 // Throws unless `frame` is a frame of the effect (any frame from 1 when the
 // effect is not loaded); `record` names the record in the message.

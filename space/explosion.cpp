@@ -3,7 +3,6 @@
 #include "database/bitmap_effect.h"
 #include "foundation/value_stream.h"
 #include "space/effect_support.h"
-#include "space/state_hash.h"
 
 namespace vantorex {
 namespace {
@@ -13,7 +12,7 @@ constexpr std::int32_t kSteps_Per_Frame_Less_One = 1;
 
 }  // namespace
 
-TExplosion::TExplosion(const TSimulation_Context* context) : TSpace_Object(context) {
+TExplosion::TExplosion(const TSimulation_Context* context) : TAnimated_Effect(context) {
     if (!context) return;
     effect_ = Choose_Bitmap_Effect(context, kExplosion_Effect_Type, "Ship Explosion");
     Set_Radius(Effect_Radius(effect_, Radius()));
@@ -48,9 +47,7 @@ void TExplosion::Update(int elapsed_ms) {
 
 bool TExplosion::Save_To_Stream(TValue_Writer& writer) const {
     Save_Base_Record(writer);
-    Write_Word(writer, effect_);
-    Write_Word(writer, static_cast<std::uint16_t>(frame_));
-    Write_Word(writer, static_cast<std::uint16_t>(step_count_));
+    Write_Animation(writer);
     Write_Vector(writer, drift_);
     Write_Integer(writer, start_delay_);
     Write_Bool(writer, sound_played_);
@@ -59,28 +56,15 @@ bool TExplosion::Save_To_Stream(TValue_Writer& writer) const {
 
 bool TExplosion::Load_From_Stream(TValue_Reader& reader) {
     Load_Base_Record(reader);
-    const std::uint16_t effect = Read_Word(reader);
-    const std::uint16_t frame = Read_Word(reader);
-    const std::uint16_t step_count = Read_Word(reader);
+    const TEffect_Animation_Record animation = Read_Effect_Animation(reader);
     const D3DVECTOR drift = Read_Vector(reader);
     const std::int32_t start_delay = Read_Integer(reader);
     const bool sound_played = Read_Bool(reader);
-    Check_Effect_Frame("Explosion", effect, frame);
-    effect_ = effect;
-    frame_ = frame;
-    step_count_ = step_count;
+    Take_Animation("Explosion", animation);
     drift_ = drift;
     start_delay_ = start_delay;
     sound_played_ = sound_played;
-    Set_Radius(Effect_Radius(effect_, Radius()));
     return true;
-}
-
-void TExplosion::Hash_State(TState_Hasher& hasher) const {
-    hasher.Add_Word(effect_);
-    hasher.Add_Integer(frame_);
-    hasher.Add_Integer(step_count_);
-    hasher.Add_Integer(start_delay_);
 }
 
 }  // namespace vantorex

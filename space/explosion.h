@@ -10,12 +10,11 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/d3d_types.h"
-#include "space/space_object.h"
+#include "space/animated_effect.h"
 
 namespace vantorex {
 
-class TExplosion : public TSpace_Object {
+class TExplosion : public TAnimated_Effect {
 public:
     // With a context the effect is a "Ship Explosion" drawn from its generator
     // and the radius follows it; without one (an object about to be read) the
@@ -29,29 +28,13 @@ public:
     // past the last frame of a loaded effect).
     bool Load_From_Stream(TValue_Reader& reader) override;
     void Update(int elapsed_ms) override;
-    void Hash_State(TState_Hasher& hasher) const override;
 
     // One of the explosion effects of that specific type; the radius follows
     // it (and stays when none matches).
     void Set_Explosion(const std::string& name);
-    void Set_Drift(const D3DVECTOR& drift) { drift_ = drift; }
-    void Set_Start_Delay(std::int32_t milliseconds) { start_delay_ = milliseconds; }
-
-    std::uint16_t Effect() const { return effect_; }
-    std::int32_t Frame() const { return frame_; }
-    std::int32_t Step_Count() const { return step_count_; }
-    const D3DVECTOR& Drift() const { return drift_; }
-    std::int32_t Start_Delay() const { return start_delay_; }
     bool Sound_Played() const { return sound_played_; }
-    // Nothing shows while the start delay runs.
-    bool Showing() const { return start_delay_ <= 0; }
 
 private:
-    std::uint16_t effect_ = 0;
-    std::int32_t frame_ = 1;
-    std::int32_t step_count_ = 0;
-    D3DVECTOR drift_{};
-    std::int32_t start_delay_ = 0;
     bool sound_played_ = false;
 };
 

@@ -117,13 +117,7 @@ bool TMine::Save_To_Stream(TValue_Writer& writer) const {
     Write_Integer(writer, arming_delay_);
     Write_Float(writer, blast_radius_);
     Write_Bool(writer, armed_);
-    Write_Byte(writer, static_cast<std::uint8_t>(light_colour_));
-    Write_Angles(writer);
-    Write_Matrix(writer, world_matrix_);
-    Write_Extra(writer);
-    Write_Lights(writer);
-    Write_Integer(writer, light_timer_);
-    Write_Bool(writer, light_on_);
+    Write_Pod_Fields(writer);
     Write_Integer(writer, arming_timer_);
     return true;
 }
@@ -135,13 +129,7 @@ bool TMine::Load_From_Stream(TValue_Reader& reader) {
     arming_delay_ = Read_Integer(reader);
     blast_radius_ = Read_Float(reader);
     armed_ = Read_Bool(reader);
-    light_colour_ = Read_Byte(reader);
-    Read_Angles(reader);
-    world_matrix_ = Read_Matrix(reader);
-    Read_Extra(reader);
-    Read_Lights(reader);
-    light_timer_ = Read_Integer(reader);
-    light_on_ = Read_Bool(reader);
+    Read_Pod_Fields(reader);
     arming_timer_ = Read_Integer(reader);
     if (!std::isfinite(blast_radius_) || blast_radius_ < 0.0 || blast_radius_ > 1.0e6)
         throw Game_Error("Mine record: blast radius " + std::to_string(blast_radius_) + " is out of range");

@@ -202,13 +202,12 @@ void TProjectile::Update(int elapsed_ms) {
     if (expired && !spent_) Explode_And_Go();
 }
 
-void TProjectile::Save_Shot_Head(TValue_Writer& writer) const {
+void TProjectile::Save_Shot_Record(TValue_Writer& writer, const std::function<void(TValue_Writer&)>& flight) const {
+    Save_Base_Record(writer);
     Write_Word(writer, effect_);
     Write_Word(writer, target_id_);
     Write_Word(writer, shooter_id_);
-}
-
-void TProjectile::Save_Shot_Tail(TValue_Writer& writer) const {
+    if (flight) flight(writer);
     Write_Word(writer, static_cast<std::uint16_t>(frame_));
     Write_Word(writer, static_cast<std::uint16_t>(frame_steps_));
     Write_Word(writer, component_id_);
@@ -216,18 +215,19 @@ void TProjectile::Save_Shot_Tail(TValue_Writer& writer) const {
     Write_Bool(writer, point_defence_);
 }
 
-void TProjectile::Load_Shot_Head(TValue_Reader& reader) {
+void TProjectile::Load_Shot_Record(TValue_Reader& reader, const char* what,
+                                   const std::function<void(TValue_Reader&)>& flight) {
+    Load_Base_Record(reader);
     effect_ = Read_Word(reader);
     target_id_ = Read_Word(reader);
     shooter_id_ = Read_Word(reader);
-}
-
-void TProjectile::Load_Shot_Tail(TValue_Reader& reader) {
+    if (flight) flight(reader);
     frame_ = Read_Word(reader);
     frame_steps_ = Read_Word(reader);
     component_id_ = Read_Word(reader);
     travelled_ = Read_Float(reader);
     point_defence_ = Read_Bool(reader);
+    Check_Loaded_Record(what);
 }
 
 void TProjectile::Check_Loaded_Record(const char* what) const {

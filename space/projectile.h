@@ -11,9 +11,11 @@
 // of an effect that cannot fly).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "foundation/d3d_types.h"
+#include "foundation/enumerations.h"
 #include "space/simulation_context.h"
 #include "space/space_object.h"
 
@@ -23,7 +25,7 @@ class TShip_Component;
 class TBitmap_Effect;
 
 // Bitmap-effect type of the weapons' display effects.
-inline constexpr int kWeapon_Effect_Type = 4;
+inline constexpr int kWeapon_Effect_Type = static_cast<int>(Bitmap_Effect_Type::Weapon);
 // Red of a weapon's shield flash (alpha 0).
 inline constexpr D3DCOLOR kShield_Flash_Red = 0x00FF0000u;
 
@@ -103,13 +105,14 @@ protected:
     // Raises Game_Error for a frame the effect does not have, or a speed,
     // turn rate or distance flown that is no usable number.
     void Check_Loaded_Record(const char* what) const;
-    // The fields every shot's record shares, in the order the records keep
-    // them: the effect and the two ships before the class's own flight
-    // fields, the animation and the launch after them.
-    void Save_Shot_Head(TValue_Writer& writer) const;
-    void Save_Shot_Tail(TValue_Writer& writer) const;
-    void Load_Shot_Head(TValue_Reader& reader);
-    void Load_Shot_Tail(TValue_Reader& reader);
+    // A shot's record: the base record, then the fields every shot shares in
+    // the order the records keep them (the effect and the two ships before
+    // the class's own flight fields, the animation and the launch after
+    // them). The load checks what it read (Check_Loaded_Record, naming the
+    // record `what`).
+    void Save_Shot_Record(TValue_Writer& writer, const std::function<void(TValue_Writer&)>& flight = {}) const;
+    void Load_Shot_Record(TValue_Reader& reader, const char* what,
+                          const std::function<void(TValue_Reader&)>& flight = {});
     TSpace_Object_List* List() const;
 
     std::uint16_t effect_ = 0;

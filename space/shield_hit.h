@@ -10,12 +10,13 @@
 #include <cstdint>
 
 #include "foundation/d3d_types.h"
+#include "foundation/enumerations.h"
 #include "space/space_object.h"
 
 namespace vantorex {
 
 // Bitmap-effect type of shield flashes.
-inline constexpr int kShield_Hit_Effect_Type = 10;
+inline constexpr int kShield_Hit_Effect_Type = static_cast<int>(Bitmap_Effect_Type::Shield_Hit);
 
 class TShield_Hit : public TSpace_Object {
 public:

@@ -386,8 +386,11 @@ void TShip::Take_Hit(std::uint16_t attacker_id, std::uint8_t damage_type, double
         context->Character->Add_Race_Hostility(f.Race, x);
 
     if (x > 0.0) {
-        if (damage_type == 5 || damage_type == 6) x = Resisted(x, resistance(Ship_Resistance::Armor_Piercing));
-        if (damage_type == 2 || damage_type == 4 || damage_type == 6)
+        const auto is = [damage_type](Damage_Type type) { return Is_Damage_Type(damage_type, type); };
+        if (is(Damage_Type::Armor_Piercing) || is(Damage_Type::Shield_And_Armor_Piercing))
+            x = Resisted(x, resistance(Ship_Resistance::Armor_Piercing));
+        if (is(Damage_Type::Normal_Shield_Piercing) || is(Damage_Type::Shield_Piercing) ||
+            is(Damage_Type::Shield_And_Armor_Piercing))
             x = Resisted(x, resistance(Ship_Resistance::Shield_Piercing));
     }
     if (x > 0.0 && Damage_Reaches_Shields(damage_type, Get_Shield_Kind())) {
@@ -411,24 +414,24 @@ void TShip::Take_Hit(std::uint16_t attacker_id, std::uint8_t damage_type, double
     if (x > 0.0 && Damage_Reaches_Armor(damage_type)) x = Armor_Hit(facing, x);
 
     if (x > 0.0) {
-        switch (damage_type) {
-            case 7:
+        switch (static_cast<Damage_Type>(damage_type)) {
+            case Damage_Type::Speed_Slowing:
                 f.Slow_Level = std::min(f.Slow_Level + Resisted(x, resistance(Ship_Resistance::Speed_Reduction)) / 5.0, 100.0);
                 x = 0.0;
                 break;
-            case 8:
+            case Damage_Type::Psychic:
                 f.Crew = std::max(f.Crew - Resisted(x, resistance(Ship_Resistance::Psychic_Attack)), 0.0);
                 x = 0.0;
                 break;
-            case 9:
+            case Damage_Type::Energy_Absorbing:
                 f.Energy = std::max(f.Energy - Resisted(x, resistance(Ship_Resistance::Energy_Absorption)), 0.0);
                 x = 0.0;
                 break;
-            case 10:
+            case Damage_Type::Crew_Toxins:
                 f.Crew = std::max(f.Crew - Resisted(x, resistance(Ship_Resistance::Crew_Toxins)), 0.0);
                 x = 0.0;
                 break;
-            case 11:
+            case Damage_Type::Disrupt_Reload_Time:
                 if (const TShip_Component_List* registry = Components())
                     f.Inventory.Delay_Random_Weapon(*context, *registry, std::trunc(x * 100.0));
                 x = 0.0;

@@ -65,17 +65,20 @@ int Facing_Of_Bearing(double bearing, double heading) {
 }
 
 bool Damage_Reaches_Shields(int damage_type, int shield_kind) {
-    switch (damage_type) {
-        case 1: case 3: case 5: return true;
-        case 2: return shield_kind == 2;
-        default: return false;
-    }
+    const auto is = [damage_type](Damage_Type type) { return Is_Damage_Type(damage_type, type); };
+    if (is(Damage_Type::Normal) || is(Damage_Type::Shields_Only) || is(Damage_Type::Armor_Piercing)) return true;
+    return is(Damage_Type::Normal_Shield_Piercing) && shield_kind == 2;
 }
 
-bool Damage_Reaches_Armor(int damage_type) { return damage_type == 1 || damage_type == 2 || damage_type == 4; }
+bool Damage_Reaches_Armor(int damage_type) {
+    const auto is = [damage_type](Damage_Type type) { return Is_Damage_Type(damage_type, type); };
+    return is(Damage_Type::Normal) || is(Damage_Type::Normal_Shield_Piercing) || is(Damage_Type::Shield_Piercing);
+}
 
 bool Damage_Reaches_Internals(int damage_type) {
-    return damage_type == 1 || damage_type == 2 || damage_type == 4 || damage_type == 5 || damage_type == 6;
+    const auto is = [damage_type](Damage_Type type) { return Is_Damage_Type(damage_type, type); };
+    return Damage_Reaches_Armor(damage_type) || is(Damage_Type::Armor_Piercing) ||
+           is(Damage_Type::Shield_And_Armor_Piercing);
 }
 
 double Resisted(double damage, double percent) { return damage * (100.0 - percent) / 100.0; }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "foundation/enumerations.h"
+
 namespace vantorex {
 
 // An angle brought into [0, 2π).
@@ -32,6 +34,8 @@ int Facing_Of_Bearing(double bearing, double heading);
 // Which stages of a hit a damage type (1 .. 11) reaches. A "Normal Shield
 // Piercing" hit is held by shields only when the ship's shields are phased
 // alone (shield kind 2); an unknown type reaches nothing.
+// Whether a weapon's damage type code is that type.
+constexpr bool Is_Damage_Type(int damage_type, Damage_Type type) { return damage_type == static_cast<int>(type); }
 bool Damage_Reaches_Shields(int damage_type, int shield_kind);
 bool Damage_Reaches_Armor(int damage_type);
 bool Damage_Reaches_Internals(int damage_type);

@@ -4,7 +4,6 @@
 #include "foundation/d3d_math.h"
 #include "foundation/value_stream.h"
 #include "space/effect_support.h"
-#include "space/state_hash.h"
 
 namespace vantorex {
 namespace {
@@ -14,7 +13,7 @@ constexpr std::int32_t kSteps_Per_Frame_Less_One = 4;
 
 }  // namespace
 
-TSmoke::TSmoke(const TSimulation_Context* context) : TSpace_Object(context) {
+TSmoke::TSmoke(const TSimulation_Context* context) : TAnimated_Effect(context) {
     if (!context) return;
     effect_ = Choose_Bitmap_Effect(context, kSmoke_Effect_Type, "Smoke Standard");
     Set_Radius(Effect_Radius(effect_, Radius()));
@@ -46,9 +45,7 @@ void TSmoke::Update(int elapsed_ms) {
 
 bool TSmoke::Save_To_Stream(TValue_Writer& writer) const {
     Save_Base_Record(writer);
-    Write_Word(writer, effect_);
-    Write_Word(writer, static_cast<std::uint16_t>(frame_));
-    Write_Word(writer, static_cast<std::uint16_t>(step_count_));
+    Write_Animation(writer);
     Write_Integer(writer, start_delay_);
     Write_Vector(writer, drift_);
     return true;
@@ -56,26 +53,13 @@ bool TSmoke::Save_To_Stream(TValue_Writer& writer) const {
 
 bool TSmoke::Load_From_Stream(TValue_Reader& reader) {
     Load_Base_Record(reader);
-    const std::uint16_t effect = Read_Word(reader);
-    const std::uint16_t frame = Read_Word(reader);
-    const std::uint16_t step_count = Read_Word(reader);
+    const TEffect_Animation_Record animation = Read_Effect_Animation(reader);
     const std::int32_t start_delay = Read_Integer(reader);
     const D3DVECTOR drift = Read_Vector(reader);
-    Check_Effect_Frame("Smoke", effect, frame);
-    effect_ = effect;
-    frame_ = frame;
-    step_count_ = step_count;
+    Take_Animation("Smoke", animation);
     start_delay_ = start_delay;
     drift_ = drift;
-    Set_Radius(Effect_Radius(effect_, Radius()));
     return true;
-}
-
-void TSmoke::Hash_State(TState_Hasher& hasher) const {
-    hasher.Add_Word(effect_);
-    hasher.Add_Integer(frame_);
-    hasher.Add_Integer(step_count_);
-    hasher.Add_Integer(start_delay_);
 }
 
 }  // namespace vantorex

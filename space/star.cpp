@@ -3,6 +3,7 @@
 #include <set>
 
 #include "database/bitmap_effect.h"
+#include "foundation/enumerations.h"
 #include "foundation/error_reports.h"
 #include "foundation/value_stream.h"
 #include "space/scenery_support.h"
@@ -12,7 +13,7 @@ namespace vantorex {
 namespace {
 
 constexpr double kGlow_Per_Radius = 3.0;
-constexpr int kStar_Glow_Effect_Type = 8;
+constexpr int kStar_Glow_Effect_Type = static_cast<int>(Bitmap_Effect_Type::Star_Glow);
 
 std::set<std::string>& Reported_Glows() {
     static std::set<std::string> reported;

@@ -32,17 +32,12 @@ void TTorpedo::Fly(D3DVECTOR& p, double s) {
 }
 
 bool TTorpedo::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Base_Record(writer);
-    Save_Shot_Head(writer);
-    Save_Shot_Tail(writer);
+    Save_Shot_Record(writer);
     return true;
 }
 
 bool TTorpedo::Load_From_Stream(TValue_Reader& reader) {
-    Load_Base_Record(reader);
-    Load_Shot_Head(reader);
-    Load_Shot_Tail(reader);
-    Check_Loaded_Record("Torpedo");
+    Load_Shot_Record(reader, "Torpedo");
     Refresh_From_Effect();
     return true;
 }

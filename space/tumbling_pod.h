@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "foundation/d3d_types.h"
+#include "foundation/enumerations.h"
 #include "space/space_object.h"
 
 namespace vantorex {
 
 // Bitmap-effect type of blinking lights.
-inline constexpr int kBlinking_Light_Effect_Type = 1;
+inline constexpr int kBlinking_Light_Effect_Type = static_cast<int>(Bitmap_Effect_Type::Blinking_Light);
 
 struct TLight_Point {
     double X = 0, Y = 0, Z = 0;  // in the pod's own coordinates
@@ -53,6 +54,9 @@ public:
     const D3DMATRIX& World_Matrix() const { return world_matrix_; }
     double Angle(int i) const { return angles_[static_cast<std::size_t>(i)]; }
     double Tumble_Rate(int i) const { return rates_[static_cast<std::size_t>(i)]; }
+    // Kept only to be saved and read back.
+    double Extra_Angle(int i) const { return extra_angles_[static_cast<std::size_t>(i)]; }
+    double Spare(int i) const { return spare_[static_cast<std::size_t>(i)]; }
     void Set_Tumble_Rate(int i, double rate) { rates_[static_cast<std::size_t>(i)] = rate; }
     bool Drawn() const { return drawn_; }
     void Set_Drawn(bool drawn) { drawn_ = drawn; }
@@ -70,12 +74,13 @@ protected:
     // The set-up a subclass runs again once a read pod has its context.
     virtual void Finish_Setup() = 0;
 
-    void Write_Angles(TValue_Writer& writer) const;  // angles, then rates
-    void Read_Angles(TValue_Reader& reader);
-    void Write_Extra(TValue_Writer& writer) const;  // extra angles, then spare
-    void Read_Extra(TValue_Reader& reader);
-    void Write_Lights(TValue_Writer& writer) const;  // count, then x, y, z each
-    void Read_Lights(TValue_Reader& reader);
+    // The pod's part of a cargo or mine record, in one run after the
+    // class's own leading fields: the light colour (a byte), the angles and
+    // tumble rates, the world matrix, the extra angles and spares, the light
+    // points (a count, then x, y, z each), the light timer and whether the
+    // light is on.
+    void Write_Pod_Fields(TValue_Writer& writer) const;
+    void Read_Pod_Fields(TValue_Reader& reader);
     TSpace_Object_List* List() const;
 
     std::int32_t light_colour_;

@@ -58,6 +58,8 @@ public:
     const std::string& Cloud_Texture_Name() const { return cloud_texture_name_; }
     const std::string& Center_Texture_Name() const { return center_texture_name_; }
     std::int32_t Frame() const { return frame_; }
+    // Kept only to be saved and read back.
+    std::int32_t Spare() const { return spare_; }
     int Cloud_Texture_Slot() const { return cloud_texture_slot_; }
     int Center_Texture_Slot() const { return center_texture_slot_; }
     int Sprite_Count() const { return static_cast<int>(sprites_.size()); }

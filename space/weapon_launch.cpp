@@ -31,24 +31,24 @@ std::uint16_t Launch_Weapon_Object(TSpace_Object_List& list, const TWeapon_Shot&
     const TShip_Component* component =
         context.Components && shot.Component_ID ? context.Components->Get_Ship_Component(shot.Component_ID) : nullptr;
     if (!component) return 0;
-    switch (component->Weapon_Type) {
-        case 1: {
+    switch (static_cast<Weapon_Type>(component->Weapon_Type)) {
+        case Weapon_Type::Torpedo: {
             auto torpedo = Make_At<TTorpedo>(context, shot, *component);
             if (!torpedo->Launch_Torpedo(shot.Shooter_ID, shot.Target_ID, shot.Component_ID)) return 0;
             return list.Add_Object(std::move(torpedo));
         }
-        case 2: {
+        case Weapon_Type::Directed_Torpedo: {
             auto torpedo = Make_At<TDirected_Torpedo>(context, shot, *component);
             if (!torpedo->Launch_Directed_Torpedo(shot.Shooter_ID, shot.Target_ID, shot.Component_ID)) return 0;
             return list.Add_Object(std::move(torpedo));
         }
-        case 3: {
+        case Weapon_Type::Beam: {
             auto beam = Make_At<TBeam>(context, shot, *component);
             if (!beam->Fire_Beam(shot.Shooter_ID, shot.Target_ID, shot.Component_ID, shot.Beam_Hits)) return 0;
             beam->Set_Firing_Mount(shot.Mount_Point, shot.Mount);
             return list.Add_Object(std::move(beam));
         }
-        case 4: {
+        case Weapon_Type::Bolt: {
             auto bolt = Make_At<TBolt>(context, shot, *component);
             if (!bolt->Launch_Bolt(shot.Shooter_ID, shot.Target_ID, shot.Component_ID)) return 0;
             return list.Add_Object(std::move(bolt));

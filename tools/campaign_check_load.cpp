@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
+#include <span>
 #include <string>
 
+#include "database/campaign_file_names.h"
 #include "foundation/path_resolver.h"
 #include "foundation/text.h"
 #include "space/ai_script_loader.h"
@@ -41,6 +44,19 @@ void Add_Loader_Findings(const Campaign_File& file, const TData_File_Loader& loa
     report.Add_File_Report(file.Path, file_report);
 }
 
+// One data file the campaign file names: the name it is read from, where
+// the checker keeps it, the check-file kind whose findings it gets (none for
+// a file whose loader reports on its own), the files it shares those
+// findings with (a file named twice in a group is checked once) and how it
+// is read into the checker's sets.
+struct Named_Data_File {
+    std::string TCampaign_File_Names::*Name;
+    Campaign_File Campaign_Contents::*File;
+    const char* Kind;
+    const char* Checked_Once_In;
+    void (*Load)(Campaign_Contents& c, const Campaign_File& file, Campaign_Check_Report& report);
+};
+
 class Campaign_Loader {
 public:
     Campaign_Loader(Campaign_Contents& contents, Campaign_Check_Report& report) : c_(contents), report_(report) {}
@@ -51,12 +67,16 @@ private:
     // The file a record-1 field of CampaignData.txt names; an error at that
     // field when it names nothing or a file that is not there.
     Campaign_File Named_File(std::string_view field, const std::string& name, int record = 1);
+    // Each file in turn: found, given the findings of its kind, read.
+    void Load_Named_Files(std::span<const Named_Data_File> files);
     void Load_Maps();
     void Load_Speech_Files();
     void Check_Plain_Files();
 
     Campaign_Contents& c_;
     Campaign_Check_Report& report_;
+    // The paths already checked, by Checked_Once_In group.
+    std::map<std::string, std::set<std::string>> checked_once_;
 };
 
 Campaign_File Campaign_Loader::Named_File(std::string_view field, const std::string& name, int record) {
@@ -82,182 +102,131 @@ Campaign_File Campaign_Loader::Named_File(std::string_view field, const std::str
     return file;
 }
 
-void Campaign_Loader::Run() {
-    TClass_Campaign& campaign = c_.Campaign;
+using N = TCampaign_File_Names;
+using C = Campaign_Contents;
 
-    // 1. The campaign file itself.
+// The loader read into one of the checker's sets: what most files need.
+template <typename Loader, auto Set>
+void Load_Into(C& c, const Campaign_File& f, Campaign_Check_Report&) {
+    Loader(f.Path, c.*Set).Load_File();
+}
+
+// Mesh classes, components, enemies, hulls, layouts, carried tables,
+// asteroid and nebula types: the definitions every map needs.
+const Named_Data_File Map_Definition_Files[] = {
+    {&N::Master_Space_Objects_XFile_Filename, &C::Mesh_File, "xfile-classes", "xfile-classes",
+     Load_Into<TClass_XFile_Data_File_Loader, &C::Mesh_Classes>},
+    {&N::Components_Filename, &C::Components_File, "components", "",
+     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
+         TComp_Class_Data_File_Loader(f.Path, c.Components, c.Campaign.Weapon_Scaling_Factor).Load_File();
+     }},
+    {&N::Master_Enemies_Filename, &C::Enemies_File, nullptr, "",
+     [](C& c, const Campaign_File& f, Campaign_Check_Report& report) {
+         // The hull look-up is one of the checker's own rules (with its
+         // line), so the loader is not asked to note it as well.
+         TEnemy_Class_Data_File_Loader loader(f.Path, c.Enemies);
+         loader.Load_File();
+         Check_Report file_report;
+         Add_Record_Break_Findings(f.Path, file_report);
+         file_report.Add_Loader_Findings(loader);
+         Add_Load_Notes(loader.Get_Load_Notes(), file_report);
+         report.Add_File_Report(f.Path, file_report);
+     }},
+    {&N::Purchase_Ships_Enemy_Filename, &C::Enemy_Hulls_File, "ships", "",
+     Load_Into<TClass_Starting_Plr_Ship_Data_File_Loader, &C::Enemy_Hulls>},
+    {&N::Component_Configuration_Slots_Player_Filename, &C::Player_Layouts_File, "layouts", "layouts",
+     Load_Into<TComp_Config_Class_Data_File_Loader, &C::Player_Layouts>},
+    {&N::Component_Configuration_Slots_Enemy_Filename, &C::Enemy_Layouts_File, "layouts", "layouts",
+     Load_Into<TComp_Config_Class_Data_File_Loader, &C::Enemy_Layouts>},
+    {&N::Master_Enemy_Random_Comps_Carried_Filename, &C::Carried_File, "carried", "",
+     Load_Into<TCampaign_Enemy_Rand_Comps_Carried_Data_File_Loader, &C::Carried_Tables>},
+    {&N::Stellar_Object_Type_Asteroids_Low_Detail_Filename, &C::Asteroids_Low_File, "asteroids", "stellar",
+     Load_Into<TStellarObjType_Asteroids_Data_File_Loader, &C::Asteroid_Types_Low>},
+    {&N::Stellar_Object_Type_Asteroids_High_Detail_Filename, &C::Asteroids_High_File, "asteroids", "stellar",
+     Load_Into<TStellarObjType_Asteroids_Data_File_Loader, &C::Asteroid_Types_High>},
+    {&N::Stellar_Object_Type_Nebulae_Low_Detail_Filename, &C::Nebulae_Low_File, "nebulae", "stellar",
+     Load_Into<TStellarObjType_Nebulae_Data_File_Loader, &C::Nebula_Types_Low>},
+    {&N::Stellar_Object_Type_Nebulae_High_Detail_Filename, &C::Nebulae_High_File, "nebulae", "stellar",
+     Load_Into<TStellarObjType_Nebulae_Data_File_Loader, &C::Nebula_Types_High>},
+};
+
+// The mesh classes again as the model presets; missions, events and the
+// galaxy map; the player's character and ship (character rules, starting
+// hulls, the hulls the player can buy); the sound list of the campaign start.
+const Named_Data_File Campaign_Start_Files[] = {
+    {&N::Preset_XFiles_Filename, &C::Presets_File, "xfile-classes", "xfile-classes",
+     Load_Into<TClass_XFile_Data_File_Loader, &C::Preset_Classes>},
+    {&N::Missions_Filename, &C::Missions_File, "missions", "", nullptr},
+    {&N::Events_Filename, &C::Events_File, "events", "", nullptr},
+    {&N::Quadrant_Map_Filename, &C::Quadrant_File, "quadrant", "",
+     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
+         TClass_Quadrant_Map_System_Data_File_Loader(f.Path, c.Quadrant_Header, c.Quadrant_Systems).Load_File();
+     }},
+    {&N::Character_Stats_Filename, &C::Character_File, "character", "", nullptr},
+    {&N::Starting_Player_Ships_Filename, &C::Starting_Hulls_File, "ships", "",
+     Load_Into<TClass_Starting_Plr_Ship_Data_File_Loader, &C::Starting_Hulls>},
+    {&N::Purchase_Ships_Player_Filename, &C::Player_Hulls_File, "ships", "",
+     Load_Into<TClass_Starting_Plr_Ship_Data_File_Loader, &C::Player_Hulls>},
+    {&N::Sound_Effects_Filename, &C::Sounds_File, nullptr, "",
+     [](C& c, const Campaign_File& f, Campaign_Check_Report& report) {
+         Sound_List_Name_Reader reader(f.Path, c.Sounds);
+         reader.Load_File();
+         Add_Loader_Findings(f, reader, report);
+     }},
+};
+
+// Each map change: bitmap effects, the AI script and the enemies' groups and
+// appearances (the stellar types were read above); then the screens: sites,
+// stores, display texts, jobs.
+const Named_Data_File Play_Files[] = {
+    {&N::Bitmap_Effects_Filename, &C::Bitmap_Effects_File, "bitmap-effects", "",
+     Load_Into<TBitmap_Effect_Data_File_Loader, &C::Bitmap_Effects>},
+    {&N::AI_Script, &C::AI_Script_File, "ai-script", "",
+     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
+         TAI_Script_File_Loader(f.Path, c.AI_Script, c.Campaign.Map_Scaling_Factor).Load_File();
+     }},
+    {&N::Master_Enemy_Groups_Filename, &C::Groups_File, "groups", "",
+     Load_Into<TCampaign_Enemy_Group_Data_File_Loader, &C::Enemy_Groups>},
+    {&N::Master_Enemy_Appearance_Filename, &C::Appearances_File, "appearances", "",
+     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
+         TCampaign_Enemy_Appearance_Group_Data_File_Loader(f.Path, c.Appearance_Groups, c.Appearance_Settings)
+             .Load_File();
+     }},
+    {&N::Sites_Filename, &C::Sites_File, "sites", "", Load_Into<TSite_Class_Data_File_Loader, &C::Sites>},
+    {&N::Stores_Filename, &C::Stores_File, "stores", "", Load_Into<TStore_Class_Data_File_Loader, &C::Stores>},
+    {&N::Display_Text_Filename, &C::Texts_File, "texts", "",
+     Load_Into<TDisplay_Text_Class_Data_File_Loader, &C::Texts>},
+    {&N::Jobs_Filename, &C::Jobs_File, "jobs", "",
+     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
+         TJob_Class_Data_File_Loader(f.Path, c.Jobs, c.Campaign.Job_Time_Scaling_Factor).Load_File();
+     }},
+};
+
+void Campaign_Loader::Load_Named_Files(std::span<const Named_Data_File> files) {
+    for (const Named_Data_File& named : files) {
+        Campaign_File& file = c_.*named.File;
+        file = Named_File(Campaign_Name_Field_Of(named.Name), c_.Campaign.*named.Name);
+        if (!file.Found) continue;
+        const bool first_in_group =
+            *named.Checked_Once_In == '\0' || checked_once_[named.Checked_Once_In].insert(file.Path).second;
+        if (named.Kind && first_in_group) Add_Kind_Findings(named.Kind, file, report_);
+        if (named.Load) named.Load(c_, file, report_);
+    }
+}
+
+void Campaign_Loader::Run() {
+    // The campaign file itself, then the others in the order a new game
+    // reads them.
     Add_Kind_Findings("campaign", c_.Campaign_Data, report_);
     {
-        TClass_Campaign_Data_File_Loader loader(c_.Campaign_Data.Path, campaign);
+        TClass_Campaign_Data_File_Loader loader(c_.Campaign_Data.Path, c_.Campaign);
         loader.Load_File();
     }
-
-    // 2. Mesh classes, components, enemies, hulls, layouts, carried tables,
-    //    asteroid and nebula types: the definitions every map needs.
-    c_.Mesh_File = Named_File("Master Space Objects XFile Filename", campaign.Master_Space_Objects_XFile_Filename);
-    if (c_.Mesh_File.Found) {
-        Add_Kind_Findings("xfile-classes", c_.Mesh_File, report_);
-        TClass_XFile_Data_File_Loader(c_.Mesh_File.Path, c_.Mesh_Classes).Load_File();
-    }
-    c_.Components_File = Named_File("Components Filename", campaign.Components_Filename);
-    if (c_.Components_File.Found) {
-        Add_Kind_Findings("components", c_.Components_File, report_);
-        TComp_Class_Data_File_Loader(c_.Components_File.Path, c_.Components, campaign.Weapon_Scaling_Factor)
-            .Load_File();
-    }
-    c_.Enemies_File = Named_File("Master Enemies Filename", campaign.Master_Enemies_Filename);
-    if (c_.Enemies_File.Found) {
-        // The hull look-up is one of the checker's own rules (with its line),
-        // so the loader is not asked to note it as well.
-        TEnemy_Class_Data_File_Loader loader(c_.Enemies_File.Path, c_.Enemies);
-        loader.Load_File();
-        Check_Report file_report;
-        Add_Record_Break_Findings(c_.Enemies_File.Path, file_report);
-        file_report.Add_Loader_Findings(loader);
-        Add_Load_Notes(loader.Get_Load_Notes(), file_report);
-        report_.Add_File_Report(c_.Enemies_File.Path, file_report);
-    }
-    c_.Enemy_Hulls_File = Named_File("Purchase Ships Enemy Filename", campaign.Purchase_Ships_Enemy_Filename);
-    if (c_.Enemy_Hulls_File.Found) {
-        Add_Kind_Findings("ships", c_.Enemy_Hulls_File, report_);
-        TClass_Starting_Plr_Ship_Data_File_Loader(c_.Enemy_Hulls_File.Path, c_.Enemy_Hulls).Load_File();
-    }
-    c_.Player_Layouts_File = Named_File("Component Configuration Slots Player Filename",
-                                        campaign.Component_Configuration_Slots_Player_Filename);
-    if (c_.Player_Layouts_File.Found) {
-        Add_Kind_Findings("layouts", c_.Player_Layouts_File, report_);
-        TComp_Config_Class_Data_File_Loader(c_.Player_Layouts_File.Path, c_.Player_Layouts).Load_File();
-    }
-    c_.Enemy_Layouts_File = Named_File("Component Configuration Slots Enemy Filename",
-                                       campaign.Component_Configuration_Slots_Enemy_Filename);
-    if (c_.Enemy_Layouts_File.Found) {
-        // The same file as the player's is checked once.
-        if (c_.Enemy_Layouts_File.Path != c_.Player_Layouts_File.Path)
-            Add_Kind_Findings("layouts", c_.Enemy_Layouts_File, report_);
-        TComp_Config_Class_Data_File_Loader(c_.Enemy_Layouts_File.Path, c_.Enemy_Layouts).Load_File();
-    }
-    c_.Carried_File =
-        Named_File("Master Enemy Random Comps Carried Filename", campaign.Master_Enemy_Random_Comps_Carried_Filename);
-    if (c_.Carried_File.Found) {
-        Add_Kind_Findings("carried", c_.Carried_File, report_);
-        TCampaign_Enemy_Rand_Comps_Carried_Data_File_Loader(c_.Carried_File.Path, c_.Carried_Tables).Load_File();
-    }
-    std::set<std::string> checked_type_files;
-    const auto load_asteroids = [&](Campaign_File& file, std::string_view field, const std::string& name,
-                                    TDefinition_Set<TStellarObjType_Asteroids>& types) {
-        file = Named_File(field, name);
-        if (!file.Found) return;
-        if (checked_type_files.insert(file.Path).second) Add_Kind_Findings("asteroids", file, report_);
-        TStellarObjType_Asteroids_Data_File_Loader(file.Path, types).Load_File();
-    };
-    const auto load_nebulae = [&](Campaign_File& file, std::string_view field, const std::string& name,
-                                  TDefinition_Set<TStellarObjType_Nebulae>& types) {
-        file = Named_File(field, name);
-        if (!file.Found) return;
-        if (checked_type_files.insert(file.Path).second) Add_Kind_Findings("nebulae", file, report_);
-        TStellarObjType_Nebulae_Data_File_Loader(file.Path, types).Load_File();
-    };
-    load_asteroids(c_.Asteroids_Low_File, "Stellar Object Type Asteroids Low Detail Filename",
-                   campaign.Stellar_Object_Type_Asteroids_Low_Detail_Filename, c_.Asteroid_Types_Low);
-    load_asteroids(c_.Asteroids_High_File, "Stellar Object Type Asteroids High Detail Filename",
-                   campaign.Stellar_Object_Type_Asteroids_High_Detail_Filename, c_.Asteroid_Types_High);
-    load_nebulae(c_.Nebulae_Low_File, "Stellar Object Type Nebulae Low Detail Filename",
-                 campaign.Stellar_Object_Type_Nebulae_Low_Detail_Filename, c_.Nebula_Types_Low);
-    load_nebulae(c_.Nebulae_High_File, "Stellar Object Type Nebulae High Detail Filename",
-                 campaign.Stellar_Object_Type_Nebulae_High_Detail_Filename, c_.Nebula_Types_High);
-
-    // 3. Every system's map file.
+    Load_Named_Files(Map_Definition_Files);
     Load_Maps();
-
-    // 4. The mesh classes again as the model presets; missions, events and
-    //    the galaxy map.
-    c_.Presets_File = Named_File("Preset XFiles Filename", campaign.Preset_XFiles_Filename);
-    if (c_.Presets_File.Found) {
-        if (c_.Presets_File.Path != c_.Mesh_File.Path) Add_Kind_Findings("xfile-classes", c_.Presets_File, report_);
-        TClass_XFile_Data_File_Loader(c_.Presets_File.Path, c_.Preset_Classes).Load_File();
-    }
-    c_.Missions_File = Named_File("Missions Filename", campaign.Missions_Filename);
-    if (c_.Missions_File.Found) Add_Kind_Findings("missions", c_.Missions_File, report_);
-    c_.Events_File = Named_File("Events Filename", campaign.Events_Filename);
-    if (c_.Events_File.Found) Add_Kind_Findings("events", c_.Events_File, report_);
-    c_.Quadrant_File = Named_File("Quadrant Map Filename", campaign.Quadrant_Map_Filename);
-    if (c_.Quadrant_File.Found) {
-        Add_Kind_Findings("quadrant", c_.Quadrant_File, report_);
-        TClass_Quadrant_Map_System_Data_File_Loader(c_.Quadrant_File.Path, c_.Quadrant_Header, c_.Quadrant_Systems)
-            .Load_File();
-    }
-
-    // 5. The player's character and ship: character rules, starting hulls,
-    //    the hulls the player can buy.
-    c_.Character_File = Named_File("Character Stats Filename", campaign.Character_Stats_Filename);
-    if (c_.Character_File.Found) Add_Kind_Findings("character", c_.Character_File, report_);
-    c_.Starting_Hulls_File = Named_File("Starting Player Ships Filename", campaign.Starting_Player_Ships_Filename);
-    if (c_.Starting_Hulls_File.Found) {
-        Add_Kind_Findings("ships", c_.Starting_Hulls_File, report_);
-        TClass_Starting_Plr_Ship_Data_File_Loader(c_.Starting_Hulls_File.Path, c_.Starting_Hulls).Load_File();
-    }
-    c_.Player_Hulls_File = Named_File("Purchase Ships Player Filename", campaign.Purchase_Ships_Player_Filename);
-    if (c_.Player_Hulls_File.Found) {
-        Add_Kind_Findings("ships", c_.Player_Hulls_File, report_);
-        TClass_Starting_Plr_Ship_Data_File_Loader(c_.Player_Hulls_File.Path, c_.Player_Hulls).Load_File();
-    }
-
-    // 6. Campaign start: the sound list and the speech files.
-    c_.Sounds_File = Named_File("Sound Effects Filename", campaign.Sound_Effects_Filename);
-    if (c_.Sounds_File.Found) {
-        Sound_List_Name_Reader reader(c_.Sounds_File.Path, c_.Sounds);
-        reader.Load_File();
-        Add_Loader_Findings(c_.Sounds_File, reader, report_);
-    }
+    Load_Named_Files(Campaign_Start_Files);
     Load_Speech_Files();
-
-    // 7. Each map change: bitmap effects and the AI script (the stellar
-    //    types were read above).
-    c_.Bitmap_Effects_File = Named_File("Bitmap Effects Filename", campaign.Bitmap_Effects_Filename);
-    if (c_.Bitmap_Effects_File.Found) {
-        Add_Kind_Findings("bitmap-effects", c_.Bitmap_Effects_File, report_);
-        TBitmap_Effect_Data_File_Loader(c_.Bitmap_Effects_File.Path, c_.Bitmap_Effects).Load_File();
-    }
-    c_.AI_Script_File = Named_File("AI Script", campaign.AI_Script);
-    if (c_.AI_Script_File.Found) {
-        Add_Kind_Findings("ai-script", c_.AI_Script_File, report_);
-        TAI_Script_File_Loader(c_.AI_Script_File.Path, c_.AI_Script, campaign.Map_Scaling_Factor).Load_File();
-    }
-    c_.Groups_File = Named_File("Master Enemy Groups Filename", campaign.Master_Enemy_Groups_Filename);
-    if (c_.Groups_File.Found) {
-        Add_Kind_Findings("groups", c_.Groups_File, report_);
-        TCampaign_Enemy_Group_Data_File_Loader(c_.Groups_File.Path, c_.Enemy_Groups).Load_File();
-    }
-    c_.Appearances_File = Named_File("Master Enemy Appearance Filename", campaign.Master_Enemy_Appearance_Filename);
-    if (c_.Appearances_File.Found) {
-        Add_Kind_Findings("appearances", c_.Appearances_File, report_);
-        TCampaign_Enemy_Appearance_Group_Data_File_Loader(c_.Appearances_File.Path, c_.Appearance_Groups,
-                                                          c_.Appearance_Settings)
-            .Load_File();
-    }
-
-    // 8. The screens: sites, stores, display texts, jobs.
-    c_.Sites_File = Named_File("Sites Filename", campaign.Sites_Filename);
-    if (c_.Sites_File.Found) {
-        Add_Kind_Findings("sites", c_.Sites_File, report_);
-        TSite_Class_Data_File_Loader(c_.Sites_File.Path, c_.Sites).Load_File();
-    }
-    c_.Stores_File = Named_File("Stores Filename", campaign.Stores_Filename);
-    if (c_.Stores_File.Found) {
-        Add_Kind_Findings("stores", c_.Stores_File, report_);
-        TStore_Class_Data_File_Loader(c_.Stores_File.Path, c_.Stores).Load_File();
-    }
-    c_.Texts_File = Named_File("Display Text Filename", campaign.Display_Text_Filename);
-    if (c_.Texts_File.Found) {
-        Add_Kind_Findings("texts", c_.Texts_File, report_);
-        TDisplay_Text_Class_Data_File_Loader(c_.Texts_File.Path, c_.Texts).Load_File();
-    }
-    c_.Jobs_File = Named_File("Jobs Filename", campaign.Jobs_Filename);
-    if (c_.Jobs_File.Found) {
-        Add_Kind_Findings("jobs", c_.Jobs_File, report_);
-        TJob_Class_Data_File_Loader(c_.Jobs_File.Path, c_.Jobs, campaign.Job_Time_Scaling_Factor).Load_File();
-    }
-
+    Load_Named_Files(Play_Files);
     Check_Plain_Files();
 }
 

@@ -314,6 +314,44 @@ TEST_F(Campaign_Check, LineWithoutAssignmentIsNamedAsTheRecordsEnd) {
 
 // The bundled sample campaign loads without a single error (missing assets
 // are warnings until the content has them all).
+// A file named by two fields of one group (the two slot-layout files, the
+// four asteroid and nebula files, the meshes and the presets) is checked
+// once: its findings are not printed twice.
+TEST_F(Campaign_Check, AFileNamedTwiceInAGroupIsCheckedOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(Campaign_Fixture&)> seed;
+        const char* finding;
+    };
+    const Case cases[] = {
+        {"slot layouts", [](auto& f) { f.Set("Layouts.txt", 1, "Slot 2 Comp Type Allowed", "gun"); },
+         "kind \"gun\" is none of"},
+        {"asteroids and nebulae",
+         [](auto& f) {
+             f.Set("CampaignData.txt", 1, "Stellar Object Type Nebulae Low Detail Filename", "Asteroids.txt");
+             f.Set("Asteroids.txt", 1, "Number Of Asteroids Present Max", "many");
+         },
+         "\"many\" is not a whole number"},
+        {"meshes and presets",
+         [](auto& f) {
+             f.Set("CampaignData.txt", 1, "Preset XFiles Filename", "XFiles.txt");
+             f.Set("XFiles.txt", 1, "Number Of Firing Points", "lots");
+         },
+         "\"lots\" is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Campaign_Fixture fixture;
+        c.seed(fixture);
+        const auto result = Check(fixture);
+        std::size_t found = 0;
+        for (std::size_t at = result.output.find(c.finding); at != std::string::npos;
+             at = result.output.find(c.finding, at + 1))
+            ++found;
+        EXPECT_EQ(found, 1u) << result.output;
+    }
+}
+
 TEST(Sample_Campaign_Check, HasNoErrors) {
     const fs::path content = fs::path(VANTOREX_SOURCE_DIR) / "content";
     if (!fs::exists(content / "Campaigns")) GTEST_SKIP() << "no sample campaign in " << content;

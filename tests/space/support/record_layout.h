@@ -21,9 +21,9 @@ namespace vantorex::testing {
 class TRecord_Layout {
 public:
     // The stream begins with the key header of index 3, as Written_Bytes
-    // writes it.
-    TRecord_Layout() {
-        Write_Key_Header(writer_, 3);
+    // writes it, or of the index a file chose for itself.
+    explicit TRecord_Layout(int key_index = 3) {
+        Write_Key_Header(writer_, key_index);
         Mark("key header");
     }
 
@@ -109,6 +109,12 @@ public:
         return Matches(std::span<const std::uint8_t>(actual.data(), actual.size()));
     }
 
+    // The layout's bytes, key header first, for a reader to be handed.
+    std::vector<std::uint8_t> Bytes() const {
+        const std::span<const std::uint8_t> bytes = writer_.Bytes();
+        return {bytes.begin(), bytes.end()};
+    }
+
 private:
     TRecord_Layout& Mark(const std::string& name) {
         ends_.emplace_back(name, writer_.Bytes().size());
@@ -118,5 +124,27 @@ private:
     TValue_Writer writer_;
     std::vector<std::pair<std::string, std::size_t>> ends_;
 };
+
+// The key index a whole file was written with (its first value).
+inline int Key_Index_Of(const std::vector<std::uint8_t>& bytes) {
+    TValue_Reader reader(std::span<const std::uint8_t>(bytes.data(), bytes.size()));
+    return reader.Read_Integer_Record();
+}
+
+// The base record every space object's record begins with (pinned field by
+// field on its own): an object with ID 612 at (10.5, -20.25, 3.0), radius 2.5.
+inline TRecord_Layout& Base_Record_Layout(TRecord_Layout& layout) {
+    return layout.Word("ID", 612)
+        .String("object name", "name")
+        .String("displayed name", "shown")
+        .String("description", "described")
+        .Bool("remove flag", false)
+        .String("landing-site name", "")
+        .Float("landing distance", 0.0)
+        .String("landscape bitmap", "")
+        .Vector("position", D3DVECTOR{10.5f, -20.25f, 3.0f})
+        .Integer("age", 0)
+        .Float("radius", 2.5);
+}
 
 }  // namespace vantorex::testing
