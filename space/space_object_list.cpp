@@ -35,6 +35,7 @@ constexpr long long kMost_Grid_Cells = 16LL * 1024 * 1024;
 TSpace_Object_List::TSpace_Object_List(TSimulation_Context& context) : context_(context) {
     slots_.resize(1);
     slot_ids_.assign(1, 0);
+    by_id_.assign(static_cast<std::size_t>(kLast_Object_ID) + 1, nullptr);
     grid_.Setup(width_, height_);
     if (!context_.Objects) context_.Objects = this;
 }
@@ -50,6 +51,13 @@ void TSpace_Object_List::Rebuild_Slot_IDs() {
     slot_ids_.assign(slots_.size(), 0);
     for (std::size_t i = 1; i < slots_.size(); ++i)
         if (slots_[i]) slot_ids_[i] = slots_[i]->Get_ID();
+}
+
+void TSpace_Object_List::Rebuild_ID_Table() {
+    std::fill(by_id_.begin(), by_id_.end(), nullptr);
+    for (std::size_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i] && slots_[i]->Get_ID() <= kLast_Object_ID && !by_id_[slots_[i]->Get_ID()])
+            by_id_[slots_[i]->Get_ID()] = slots_[i].get();
 }
 
 void TSpace_Object_List::Rebuild_Ships() {
@@ -103,14 +111,7 @@ std::size_t TSpace_Object_List::First_Place_Above(std::uint16_t id) const {
     return slots_.size();
 }
 
-bool TSpace_Object_List::ID_In_Use(std::uint16_t id) const {
-    if (Count() == 0) return false;
-    // The gap never reaches the end of the array: the last place holds the
-    // last slot.
-    const TSpace_Object* last = slots_.back().get();
-    if (last && last->Get_ID() < id && !has_empty_slots_) return false;
-    return Place_Of_ID(id) != 0;
-}
+bool TSpace_Object_List::ID_In_Use(std::uint16_t id) const { return Find_By_ID(id) != nullptr; }
 
 bool TSpace_Object_List::Recently_Freed(std::uint16_t id) const {
     return std::binary_search(freed_last_purge_.begin(), freed_last_purge_.end(), id) ||
@@ -199,6 +200,7 @@ std::uint16_t TSpace_Object_List::Add_Object(std::unique_ptr<TSpace_Object> obje
     const std::size_t place = Make_Place_For(issued);
     slots_[place] = std::move(object);
     slot_ids_[place] = issued;
+    by_id_[issued] = added;
     ++slot_changes_;
     // The update pass has walked past this ID already: it comes back for it.
     if (updating_ && issued < pass_reached_id_) {
@@ -216,8 +218,7 @@ std::uint16_t TSpace_Object_List::Add_Object(std::unique_ptr<TSpace_Object> obje
 }
 
 TSpace_Object* TSpace_Object_List::Find_By_ID(std::uint16_t id) const {
-    const std::size_t place = Place_Of_ID(id);
-    return place ? slots_[place].get() : nullptr;
+    return id <= kLast_Object_ID ? by_id_[id] : nullptr;
 }
 
 TSpace_Object* TSpace_Object_List::Find_By_Name(const std::string& name) const {
@@ -263,6 +264,7 @@ std::unique_ptr<TSpace_Object> TSpace_Object_List::Remove_Object(std::uint16_t i
     for (std::size_t i = 1; i < slots_.size();) {
         if (slots_[i] && slots_[i]->Get_ID() == id) {
             taken = std::move(slots_[i]);
+            if (by_id_[id] == taken.get()) by_id_[id] = nullptr;
             std::erase(ships_, taken.get());
             slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(i));
             slot_ids_.erase(slot_ids_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -314,7 +316,9 @@ void TSpace_Object_List::Purge_Deleted() {
     std::vector<std::unique_ptr<TSpace_Object>> doomed;
     std::vector<std::uint16_t> freed_ids;
     for (const std::size_t slot : doomed_slots) {
-        freed_ids.push_back(slots_[slot]->Get_ID());
+        const std::uint16_t id = slots_[slot]->Get_ID();
+        freed_ids.push_back(id);
+        if (by_id_[id] == slots_[slot].get()) by_id_[id] = nullptr;
         doomed.push_back(std::move(slots_[slot]));
     }
     if (!doomed.empty()) {
@@ -366,6 +370,7 @@ void TSpace_Object_List::Clear() {
     doomed.swap(slots_);
     slots_.resize(1);
     slot_ids_.assign(1, 0);
+    std::fill(by_id_.begin(), by_id_.end(), nullptr);
     ships_.clear();
     gap_begin_ = gap_size_ = 0;
     has_empty_slots_ = false;
@@ -531,6 +536,7 @@ bool TSpace_Object_List::Load_Space_Object_List(TValue_Reader& reader, const std
     Clear();
     slots_.swap(slots);
     Rebuild_Slot_IDs();
+    Rebuild_ID_Table();
     Rebuild_Ships();
     has_empty_slots_ = empty_slots;
     map_path_ = map_path;

@@ -173,9 +173,14 @@ private:
     // search for an ID reads one small array instead of every object it
     // passes. Kept alike with the places by every change to them.
     std::vector<std::uint16_t> slot_ids_;
+    // The object of each ID (nullptr for an ID not in use), kept alike with
+    // the slots: Find_By_ID, asked thousands of times a step, reads one entry
+    // instead of halving its way through the ID order.
+    std::vector<TSpace_Object*> by_id_;
     std::size_t gap_begin_ = 0;
     std::size_t gap_size_ = 0;
     void Rebuild_Slot_IDs();
+    void Rebuild_ID_Table();
     // The ships among the objects, in ID order, kept alike with the places.
     std::vector<TSpace_Object*> ships_;
     void Rebuild_Ships();
