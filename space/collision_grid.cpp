@@ -40,11 +40,6 @@ void TCollision_Grid::Clear() {
     entries_.clear();
 }
 
-int TCollision_Grid::Cell_Coordinate(double value) {
-    const double cell = value / kGrid_Cell_Size;
-    if (std::isnan(cell)) return 0;
-    return static_cast<int>(std::trunc(std::clamp(cell, -1e9, 1e9)));
-}
 
 void TCollision_Grid::Clamp_Cell(int& cell_x, int& cell_y) const {
     cell_x = std::clamp(cell_x, 0, cells_across_);

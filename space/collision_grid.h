@@ -50,7 +50,12 @@ public:
     // point just left of the system still lies in cell 0 once clamped.
     // Not-a-number gives 0 and huge values are held to +-1e9 so the
     // conversion is always defined.
-    static int Cell_Coordinate(double value);
+    // (The conversion to int itself cuts toward zero.)
+    static int Cell_Coordinate(double value) {
+        const double cell = value / kGrid_Cell_Size;
+        if (cell != cell) return 0;
+        return static_cast<int>(cell < -1e9 ? -1e9 : cell > 1e9 ? 1e9 : cell);
+    }
     // Limits a cell to 0..cells across, 0..cells down.
     void Clamp_Cell(int& cell_x, int& cell_y) const;
 
