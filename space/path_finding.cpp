@@ -249,7 +249,17 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
                     const auto place =
                         std::upper_bound(open.begin() + static_cast<std::ptrdiff_t>(head), open.end(), f,
                                          [](double value, const TOpen_Entry& entry) { return value < entry.max_f; });
-                    open.insert(place, TOpen_Entry{f, added});
+                    // The open list has room before its head (the nodes
+                    // taken): the shorter side of the list moves.
+                    const std::size_t at = static_cast<std::size_t>(place - open.begin());
+                    if (head > 0 && at - head < open.size() - at) {
+                        std::move(open.begin() + static_cast<std::ptrdiff_t>(head), place,
+                                  open.begin() + static_cast<std::ptrdiff_t>(head - 1));
+                        --head;
+                        open[at - 1] = TOpen_Entry{f, added};
+                    } else {
+                        open.insert(place, TOpen_Entry{f, added});
+                    }
                 } else {
                     // A better way to an open cell improves it where it
                     // stands in the open list. Its estimate is the one it
