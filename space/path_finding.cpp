@@ -26,46 +26,47 @@ inline double Cell_Distance(int x1, int y1, int x2, int y2) {
 // Which node a cell has in this search, if any. A cell gets at most one node
 // (a closed cell is passed over, an open one improved in place), so the
 // search asks here instead of walking its open and closed lists for every
-// neighbour. Open addressing over a power-of-two table larger than the most
-// nodes a search can make (99 taken nodes x 8 neighbours + the start); a
-// slot counts only when it carries the search's stamp, so a new search
-// starts with an empty table without clearing it. A slot holds its cell, so
-// a probe reads the one slot.
+// neighbour. A search takes fewer than kMost_Search_Iterations nodes, each a
+// step from one taken before, so every cell it meets lies within that many
+// cells of the start: a square window round the start answers directly. An
+// entry counts only when it carries the search's stamp, so a new search
+// starts with an empty window without clearing it.
 class TCell_Nodes {
 public:
-    void Start() {
+    void Start(int centre_x, int centre_y) {
+        if (entries_.empty()) entries_.assign(static_cast<std::size_t>(kSide) * kSide, 0);
         if (++stamp_ == 0) {
-            for (TSlot& slot : slots_) slot.stamp = 0;
+            std::fill(entries_.begin(), entries_.end(), 0);
             stamp_ = 1;
         }
+        left_ = centre_x - kReach;
+        bottom_ = centre_y - kReach;
     }
     int Find(int x, int y) const {
-        for (std::size_t slot = Hash(x, y);; slot = (slot + 1) & kMask) {
-            const TSlot& at = slots_[slot];
-            if (at.stamp != stamp_) return -1;
-            if (at.x == x && at.y == y) return at.node;
-        }
+        const std::size_t at = Index(x, y);
+        if (at >= entries_.size()) return -1;
+        const std::uint64_t entry = entries_[at];
+        return static_cast<std::uint32_t>(entry >> 32) == stamp_ ? static_cast<int>(static_cast<std::uint32_t>(entry))
+                                                                 : -1;
     }
     void Add(int x, int y, int node) {
-        std::size_t slot = Hash(x, y);
-        while (slots_[slot].stamp == stamp_) slot = (slot + 1) & kMask;
-        slots_[slot] = TSlot{stamp_, x, y, node};
+        const std::size_t at = Index(x, y);
+        if (at < entries_.size())
+            entries_[at] = static_cast<std::uint64_t>(stamp_) << 32 | static_cast<std::uint32_t>(node);
     }
 
 private:
-    struct TSlot {
-        std::uint32_t stamp;
-        int x, y, node;
-    };
-    static constexpr std::size_t kSize = 2048;
-    static constexpr std::size_t kMask = kSize - 1;
-    static std::size_t Hash(int x, int y) {
-        return (static_cast<std::size_t>(static_cast<unsigned>(x)) * 73856093u ^
-                static_cast<std::size_t>(static_cast<unsigned>(y)) * 19349663u) &
-               kMask;
+    static constexpr int kReach = kMost_Search_Iterations;
+    static constexpr int kSide = 2 * kReach + 1;
+    // The entry of a cell, or past the end for a cell outside the window.
+    std::size_t Index(int x, int y) const {
+        const auto dx = static_cast<unsigned>(x - left_), dy = static_cast<unsigned>(y - bottom_);
+        if (dx >= static_cast<unsigned>(kSide) || dy >= static_cast<unsigned>(kSide)) return entries_.size();
+        return static_cast<std::size_t>(dx) * kSide + dy;
     }
-    std::array<TSlot, kSize> slots_{};
+    std::vector<std::uint64_t> entries_;
     std::uint32_t stamp_ = 0;
+    int left_ = 0, bottom_ = 0;
 };
 
 // An open node in the open list's order, beside the greatest f of the open
@@ -86,6 +87,20 @@ struct TSearch_Space {
     std::vector<TOpen_Entry> open;
     TCell_Nodes cell_nodes;
 };
+
+// The place of the first open entry from the head on whose greatest f is
+// above f (the list's end when none is): halving without branches, as
+// where a new node lands is hard to foretell.
+std::size_t First_Greater(const std::vector<TOpen_Entry>& open, std::size_t head, double f) {
+    std::size_t first = head, length = open.size() - head;
+    if (length == 0) return first;
+    while (length > 1) {
+        const std::size_t half = length / 2;
+        first = f < open[first + half].max_f ? first : first + half;
+        length -= half;
+    }
+    return first + (f < open[first].max_f ? 0 : 1);
+}
 
 // Makes the greatest f right again from `from` on, after the node there was
 // lowered or the head moved to it; stops where it agrees with what it held,
@@ -190,7 +205,7 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
     closed_flags.clear();
     open.clear();
     closed.clear();
-    cell_nodes.Start();
+    cell_nodes.Start(start_x, start_y);
     TSearchNode start;
     start.x = start_x, start.y = start_y, start.g = 1.0;
     start.h = Point_Distance(start_x, start_y, goal_x, goal_y);
@@ -246,9 +261,7 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
                     // before it is at most f, so the running greatest there
                     // is f itself and those after it keep theirs.
                     const double f = next.f;
-                    const auto place =
-                        std::upper_bound(open.begin() + static_cast<std::ptrdiff_t>(head), open.end(), f,
-                                         [](double value, const TOpen_Entry& entry) { return value < entry.max_f; });
+                    const auto place = open.begin() + static_cast<std::ptrdiff_t>(First_Greater(open, head, f));
                     // The open list has room before its head (the nodes
                     // taken): the shorter side of the list moves.
                     const std::size_t at = static_cast<std::size_t>(place - open.begin());
