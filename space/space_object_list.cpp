@@ -208,6 +208,8 @@ std::uint16_t TSpace_Object_List::Add_Object(std::unique_ptr<TSpace_Object> obje
         std::push_heap(added_behind_.begin(), added_behind_.end(), std::greater<>());
     }
     added->Set_ID(issued);
+    // A newcomer (perhaps from another system's list) is not yet updated.
+    added->Set_Updated_Pass(0);
     if (added->Get_Kind() == kShip_Kind) {
         const auto after = std::upper_bound(ships_.begin(), ships_.end(), issued,
                                             [](std::uint16_t id, const TSpace_Object* ship) { return id < ship->Get_ID(); });
@@ -404,10 +406,16 @@ Step_Phase Phase_Of_Kind(std::uint8_t kind) {
 
 }  // namespace
 
+bool TSpace_Object_List::Updated_This_Pass(const TSpace_Object& object) const {
+    return pass_ != 0 && object.Updated_Pass() == pass_;
+}
+
 void TSpace_Object_List::Update_All(int elapsed_ms) {
-    for (std::size_t i = 1; i < slots_.size(); ++i) {
-        if (i + kPrefetch_Ahead < slots_.size()) Prefetch_Object(slots_[i + kPrefetch_Ahead].get());
-        if (slots_[i]) slots_[i]->Set_Updated_This_Pass(false);
+    if (++pass_ == 0) {
+        // The numbers wrapped round: every mark is cleared once.
+        for (std::size_t i = 1; i < slots_.size(); ++i)
+            if (slots_[i]) slots_[i]->Set_Updated_Pass(0);
+        pass_ = 1;
     }
     // Each object is updated when it is the lowest ID not yet updated: the
     // pass walks up the order, and an object added below the place it has
@@ -416,7 +424,7 @@ void TSpace_Object_List::Update_All(int elapsed_ms) {
     pass_reached_id_ = 0;
     added_behind_.clear();
     const auto update = [&](TSpace_Object* object) {
-        object->Set_Updated_This_Pass(true);
+        object->Set_Updated_Pass(pass_);
         const auto changes = slot_changes_;
         const std::uint16_t id = object->Get_ID();
         {
@@ -438,7 +446,7 @@ void TSpace_Object_List::Update_All(int elapsed_ms) {
             const std::uint16_t id = added_behind_.back();
             added_behind_.pop_back();
             TSpace_Object* object = Find_By_ID(id);
-            if (object && !object->Updated_This_Pass()) moved = update(object) || moved;
+            if (object && object->Updated_Pass() != pass_) moved = update(object) || moved;
             continue;
         }
         // Objects moved under an update: the walk goes on from the first
@@ -448,7 +456,7 @@ void TSpace_Object_List::Update_All(int elapsed_ms) {
         if (i >= slots_.size()) break;
         if (i + kPrefetch_Ahead < slots_.size()) Prefetch_Object(slots_[i + kPrefetch_Ahead].get());
         TSpace_Object* object = slots_[i].get();
-        if (!object || object->Updated_This_Pass()) {
+        if (!object || object->Updated_Pass() == pass_) {
             ++i;
             continue;
         }

@@ -93,6 +93,9 @@ public:
     // Every object present at any moment of the pass is updated exactly once,
     // objects added during the pass included.
     void Update_All(int elapsed_ms);
+    // Whether the pass running (or, between passes, the last one) has
+    // updated the object.
+    bool Updated_This_Pass(const TSpace_Object& object) const;
 
     // ---- Saved systems
     bool Save_Space_Object_List(TValue_Writer& writer) const;
@@ -200,6 +203,10 @@ private:
     // walk up the order, and the objects added since below that ID, which
     // it updates first, lowest ID first (a heap).
     bool updating_ = false;
+    // The number of the pass running or last run: an object carries the
+    // number of the pass that updated it, so a pass starts without first
+    // visiting every object to clear a mark.
+    std::uint32_t pass_ = 0;
     std::uint16_t pass_reached_id_ = 0;
     std::vector<std::uint16_t> added_behind_;
     // IDs freed by the last two purges that freed anything, each sorted.

@@ -266,7 +266,7 @@ TEST_F(Space_Object_List_Test, UpdateAllTakesTheLowestIDNotYetUpdatedNext) {
     std::function<void(TTest_Object&)> step = [&](TTest_Object& self) {
         for (int i = 1; i <= world_.List->Count(); ++i) {
             const TSpace_Object* other = world_.List->Get_Object_At(i);
-            if (other && other->Get_ID() < self.Get_ID() && !other->Updated_This_Pass()) ++out_of_order;
+            if (other && other->Get_ID() < self.Get_ID() && !world_.List->Updated_This_Pass(*other)) ++out_of_order;
         }
         const int roll = Random_Range(spawning, 1, 100);
         if (roll <= 25) {
