@@ -62,8 +62,12 @@ void TSpace_Object_List::Rebuild_ID_Table() {
 
 void TSpace_Object_List::Rebuild_Ships() {
     ships_.clear();
-    for (std::size_t i = 1; i < slots_.size(); ++i)
-        if (slots_[i] && slots_[i]->Get_Kind() == kShip_Kind) ships_.push_back(slots_[i].get());
+    solids_.clear();
+    for (std::size_t i = 1; i < slots_.size(); ++i) {
+        if (!slots_[i]) continue;
+        if (slots_[i]->Get_Kind() == kShip_Kind) ships_.push_back(slots_[i].get());
+        if (Enters_Grid(slots_[i]->Get_Kind())) solids_.push_back(slots_[i].get());
+    }
 }
 
 std::size_t TSpace_Object_List::Place_Of_ID(std::uint16_t id) const {
@@ -210,11 +214,11 @@ std::uint16_t TSpace_Object_List::Add_Object(std::unique_ptr<TSpace_Object> obje
     added->Set_ID(issued);
     // A newcomer (perhaps from another system's list) is not yet updated.
     added->Set_Updated_Pass(0);
-    if (added->Get_Kind() == kShip_Kind) {
-        const auto after = std::upper_bound(ships_.begin(), ships_.end(), issued,
-                                            [](std::uint16_t id, const TSpace_Object* ship) { return id < ship->Get_ID(); });
-        ships_.insert(after, added);
-    }
+    const auto by_id = [](std::uint16_t id, const TSpace_Object* object) { return id < object->Get_ID(); };
+    if (added->Get_Kind() == kShip_Kind)
+        ships_.insert(std::upper_bound(ships_.begin(), ships_.end(), issued, by_id), added);
+    if (Enters_Grid(added->Get_Kind()))
+        solids_.insert(std::upper_bound(solids_.begin(), solids_.end(), issued, by_id), added);
     added->Refresh_World_Matrix();
     return issued;
 }
@@ -268,6 +272,7 @@ std::unique_ptr<TSpace_Object> TSpace_Object_List::Remove_Object(std::uint16_t i
             taken = std::move(slots_[i]);
             if (by_id_[id] == taken.get()) by_id_[id] = nullptr;
             std::erase(ships_, taken.get());
+            std::erase(solids_, taken.get());
             slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(i));
             slot_ids_.erase(slot_ids_.begin() + static_cast<std::ptrdiff_t>(i));
             ++slot_changes_;
@@ -331,14 +336,17 @@ void TSpace_Object_List::Purge_Deleted() {
         gap_begin_ = gap_size_ = 0;
         has_empty_slots_ = false;
         Rebuild_Slot_IDs();
-        std::vector<const TSpace_Object*> doomed_ships;
+        std::vector<const TSpace_Object*> doomed_solids;
         for (const auto& object : doomed)
-            if (object->Get_Kind() == kShip_Kind) doomed_ships.push_back(object.get());
-        if (!doomed_ships.empty()) {
-            std::sort(doomed_ships.begin(), doomed_ships.end());
-            std::erase_if(ships_, [&](const TSpace_Object* ship) {
-                return std::binary_search(doomed_ships.begin(), doomed_ships.end(), ship);
-            });
+            if (Enters_Grid(object->Get_Kind())) doomed_solids.push_back(object.get());
+        if (!doomed_solids.empty()) {
+            // Every ship is solid too.
+            std::sort(doomed_solids.begin(), doomed_solids.end());
+            const auto doomed_one = [&](const TSpace_Object* object) {
+                return std::binary_search(doomed_solids.begin(), doomed_solids.end(), object);
+            };
+            std::erase_if(ships_, doomed_one);
+            std::erase_if(solids_, doomed_one);
         }
         ++slot_changes_;
         std::sort(freed_ids.begin(), freed_ids.end());
@@ -374,6 +382,7 @@ void TSpace_Object_List::Clear() {
     slot_ids_.assign(1, 0);
     std::fill(by_id_.begin(), by_id_.end(), nullptr);
     ships_.clear();
+    solids_.clear();
     gap_begin_ = gap_size_ = 0;
     has_empty_slots_ = false;
     ++slot_changes_;

@@ -186,6 +186,11 @@ private:
     void Rebuild_ID_Table();
     // The ships among the objects, in ID order, kept alike with the places.
     std::vector<TSpace_Object*> ships_;
+    // The objects that enter the grid (planets, asteroids, ships, stars and
+    // mines), in ID order, kept alike with the places: the grid is rebuilt
+    // every step from these few instead of every shot and spark.
+    std::vector<TSpace_Object*> solids_;
+    static bool Enters_Grid(std::uint8_t kind);
     void Rebuild_Ships();
     TWordList deletion_queue_;
     bool purging_ = false;
