@@ -11,10 +11,9 @@ namespace vantorex {
 void TCollision_Grid::Setup(int width, int height) {
     cells_across_ = std::max(0, width / kGrid_Cell_Size);
     cells_down_ = std::max(0, height / kGrid_Cell_Size);
-    stride_ = static_cast<std::size_t>(cells_down_) + 1;
-    cells_.assign((static_cast<std::size_t>(cells_across_) + 1) * stride_, 0);
     tile_stride_ = static_cast<std::size_t>(cells_down_ >> kGrid_Tile_Shift) + 1;
     tiles_.assign((static_cast<std::size_t>(cells_across_ >> kGrid_Tile_Shift) + 1) * tile_stride_, 0);
+    cells_.assign(tiles_.size() << (2 * kGrid_Tile_Shift), 0);
     taken_tiles_.clear();
     bucket_counts_.assign(kBucket_Capacity + 1, 0);
     buckets_.assign(static_cast<std::size_t>(kBucket_Capacity + 1) * (kBucket_Size + 1), 0);
@@ -40,11 +39,6 @@ void TCollision_Grid::Clear() {
     entries_.clear();
 }
 
-int TCollision_Grid::Cell_Coordinate(double value) {
-    const double cell = value / kGrid_Cell_Size;
-    if (std::isnan(cell)) return 0;
-    return static_cast<int>(std::trunc(std::clamp(cell, -1e9, 1e9)));
-}
 
 void TCollision_Grid::Clamp_Cell(int& cell_x, int& cell_y) const {
     cell_x = std::clamp(cell_x, 0, cells_across_);

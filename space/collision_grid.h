@@ -50,19 +50,22 @@ public:
     // point just left of the system still lies in cell 0 once clamped.
     // Not-a-number gives 0 and huge values are held to +-1e9 so the
     // conversion is always defined.
-    static int Cell_Coordinate(double value);
+    // (The conversion to int itself cuts toward zero.)
+    static int Cell_Coordinate(double value) {
+        const double cell = value / kGrid_Cell_Size;
+        if (cell != cell) return 0;
+        return static_cast<int>(cell < -1e9 ? -1e9 : cell > 1e9 ? 1e9 : cell);
+    }
     // Limits a cell to 0..cells across, 0..cells down.
     void Clamp_Cell(int& cell_x, int& cell_y) const;
 
     std::uint16_t Cell_Word(int cell_x, int cell_y) const {
-        if (!Tile_Taken(cell_x, cell_y)) return 0;
-        return cells_[static_cast<std::size_t>(cell_x) * stride_ + static_cast<std::size_t>(cell_y)];
+        const std::size_t tile = Tile_Of(cell_x, cell_y);
+        if (!tiles_[tile]) return 0;
+        return cells_[Cell_Index(tile, cell_x, cell_y)];
     }
     // Whether any cell of the cell's tile holds an entry.
-    bool Tile_Taken(int cell_x, int cell_y) const {
-        return tiles_[static_cast<std::size_t>(cell_x >> kGrid_Tile_Shift) * tile_stride_ +
-                      static_cast<std::size_t>(cell_y >> kGrid_Tile_Shift)] != 0;
-    }
+    bool Tile_Taken(int cell_x, int cell_y) const { return tiles_[Tile_Of(cell_x, cell_y)] != 0; }
     int Buckets_In_Use() const { return buckets_in_use_; }
     int Bucket_Count(int bucket) const { return bucket_counts_[static_cast<std::size_t>(bucket)]; }
     // Entry 1..count of a bucket.
@@ -79,9 +82,18 @@ public:
     void Gather_Into(double x, double y, double d, TWordList& list) const;
 
 private:
-    std::uint16_t& Cell(int cell_x, int cell_y) {
-        return cells_[static_cast<std::size_t>(cell_x) * stride_ + static_cast<std::size_t>(cell_y)];
+    // The cells are stored tile by tile, each tile's 8 x 8 cells together,
+    // so the few cells round a point mostly share a line of memory.
+    std::size_t Tile_Of(int cell_x, int cell_y) const {
+        return static_cast<std::size_t>(cell_x >> kGrid_Tile_Shift) * tile_stride_ +
+               static_cast<std::size_t>(cell_y >> kGrid_Tile_Shift);
     }
+    static std::size_t Cell_Index(std::size_t tile, int cell_x, int cell_y) {
+        constexpr int kMask = (1 << kGrid_Tile_Shift) - 1;
+        return (tile << (2 * kGrid_Tile_Shift)) | (static_cast<std::size_t>(cell_x & kMask) << kGrid_Tile_Shift) |
+               static_cast<std::size_t>(cell_y & kMask);
+    }
+    std::uint16_t& Cell(int cell_x, int cell_y) { return cells_[Cell_Index(Tile_Of(cell_x, cell_y), cell_x, cell_y)]; }
     void Take_Tiles(int x0, int y0, int x1, int y1);
     // Calls take(id) for each ID of a cell in order.
     template <class Take>
@@ -90,7 +102,6 @@ private:
 
     int cells_across_ = 0;
     int cells_down_ = 0;
-    std::size_t stride_ = 1;  // cells down + 1
     std::vector<std::uint16_t> cells_;
     std::size_t tile_stride_ = 1;  // tiles down
     std::vector<std::uint8_t> tiles_;

@@ -26,44 +26,56 @@ inline double Cell_Distance(int x1, int y1, int x2, int y2) {
 // Which node a cell has in this search, if any. A cell gets at most one node
 // (a closed cell is passed over, an open one improved in place), so the
 // search asks here instead of walking its open and closed lists for every
-// neighbour. Open addressing over a power-of-two table larger than the most
-// nodes a search can make (99 taken nodes x 8 neighbours + the start); a
-// slot counts only when it carries the search's stamp, so a new search
-// starts with an empty table without clearing it.
+// neighbour. A search takes fewer than kMost_Search_Iterations nodes, each a
+// step from one taken before, so every cell it meets lies within that many
+// cells of the start: a square window round the start answers directly. An
+// entry counts only when it carries the search's stamp, so a new search
+// starts with an empty window without clearing it.
 class TCell_Nodes {
 public:
-    void Start() {
+    void Start(int centre_x, int centre_y) {
+        if (entries_.empty()) entries_.assign(static_cast<std::size_t>(kSide) * kSide, 0);
         if (++stamp_ == 0) {
-            stamps_.fill(0);
+            std::fill(entries_.begin(), entries_.end(), 0);
             stamp_ = 1;
         }
+        left_ = centre_x - kReach;
+        bottom_ = centre_y - kReach;
     }
-    int Find(const std::vector<TSearchNode>& nodes, int x, int y) const {
-        for (std::size_t slot = Hash(x, y);; slot = (slot + 1) & kMask) {
-            if (stamps_[slot] != stamp_) return -1;
-            const int node = slots_[slot];
-            if (nodes[static_cast<std::size_t>(node)].x == x && nodes[static_cast<std::size_t>(node)].y == y)
-                return node;
-        }
+    int Find(int x, int y) const {
+        const std::size_t at = Index(x, y);
+        if (at >= entries_.size()) return -1;
+        const std::uint64_t entry = entries_[at];
+        return static_cast<std::uint32_t>(entry >> 32) == stamp_ ? static_cast<int>(static_cast<std::uint32_t>(entry))
+                                                                 : -1;
     }
     void Add(int x, int y, int node) {
-        std::size_t slot = Hash(x, y);
-        while (stamps_[slot] == stamp_) slot = (slot + 1) & kMask;
-        stamps_[slot] = stamp_;
-        slots_[slot] = node;
+        const std::size_t at = Index(x, y);
+        if (at < entries_.size())
+            entries_[at] = static_cast<std::uint64_t>(stamp_) << 32 | static_cast<std::uint32_t>(node);
     }
 
 private:
-    static constexpr std::size_t kSize = 2048;
-    static constexpr std::size_t kMask = kSize - 1;
-    static std::size_t Hash(int x, int y) {
-        return (static_cast<std::size_t>(static_cast<unsigned>(x)) * 73856093u ^
-                static_cast<std::size_t>(static_cast<unsigned>(y)) * 19349663u) &
-               kMask;
+    static constexpr int kReach = kMost_Search_Iterations;
+    static constexpr int kSide = 2 * kReach + 1;
+    // The entry of a cell, or past the end for a cell outside the window.
+    std::size_t Index(int x, int y) const {
+        const auto dx = static_cast<unsigned>(x - left_), dy = static_cast<unsigned>(y - bottom_);
+        if (dx >= static_cast<unsigned>(kSide) || dy >= static_cast<unsigned>(kSide)) return entries_.size();
+        return static_cast<std::size_t>(dx) * kSide + dy;
     }
-    std::array<int, kSize> slots_{};
-    std::array<std::uint32_t, kSize> stamps_{};
+    std::vector<std::uint64_t> entries_;
     std::uint32_t stamp_ = 0;
+    int left_ = 0, bottom_ = 0;
+};
+
+// An open node in the open list's order, beside the greatest f of the open
+// nodes from the head to it. That greatest never falls along the list, so
+// the first open node of greater f than some value is found by halving,
+// wherever improvements have lowered nodes in place.
+struct TOpen_Entry {
+    double max_f;
+    int node;
 };
 
 // What one search works in, kept from search to search so that a search
@@ -71,25 +83,35 @@ private:
 struct TSearch_Space {
     std::vector<TSearchNode> nodes;
     std::vector<char> closed_flags;
-    std::vector<int> open, closed;
-    // open_max[i]: the greatest f of the open nodes from the head to i. It
-    // never falls along the list, so the first open node of greater f than
-    // some value is found by halving, wherever improvements have lowered
-    // nodes in place.
-    std::vector<double> open_max;
+    std::vector<int> closed;
+    std::vector<TOpen_Entry> open;
     TCell_Nodes cell_nodes;
 };
 
-// Makes open_max right again from `from` on, after the node there was
+// The place of the first open entry from the head on whose greatest f is
+// above f (the list's end when none is): halving without branches, as
+// where a new node lands is hard to foretell.
+std::size_t First_Greater(const std::vector<TOpen_Entry>& open, std::size_t head, double f) {
+    std::size_t first = head, length = open.size() - head;
+    if (length == 0) return first;
+    while (length > 1) {
+        const std::size_t half = length / 2;
+        first = f < open[first + half].max_f ? first : first + half;
+        length -= half;
+    }
+    return first + (f < open[first].max_f ? 0 : 1);
+}
+
+// Makes the greatest f right again from `from` on, after the node there was
 // lowered or the head moved to it; stops where it agrees with what it held,
 // as all after agrees too.
-void Refresh_Open_Max(const std::vector<TSearchNode>& nodes, TSearch_Space& space, std::size_t head,
+void Refresh_Open_Max(const std::vector<TSearchNode>& nodes, std::vector<TOpen_Entry>& open, std::size_t head,
                       std::size_t from) {
-    double running = from > head ? space.open_max[from - 1] : -std::numeric_limits<double>::infinity();
-    for (std::size_t i = from; i < space.open.size(); ++i) {
-        running = std::max(running, nodes[static_cast<std::size_t>(space.open[i])].f);
-        if (i > from && space.open_max[i] == running) return;
-        space.open_max[i] = running;
+    double running = from > head ? open[from - 1].max_f : -std::numeric_limits<double>::infinity();
+    for (std::size_t i = from; i < open.size(); ++i) {
+        running = std::max(running, nodes[static_cast<std::size_t>(open[i].node)].f);
+        if (i > from && open[i].max_f == running) return;
+        open[i].max_f = running;
     }
 }
 
@@ -177,15 +199,13 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
     std::vector<TSearchNode>& nodes = space.nodes;
     std::vector<char>& closed_flags = space.closed_flags;
     TCell_Nodes& cell_nodes = space.cell_nodes;
-    std::vector<int>& open = space.open;
+    std::vector<TOpen_Entry>& open = space.open;
     std::vector<int>& closed = space.closed;
-    std::vector<double>& open_max = space.open_max;
     nodes.clear();
     closed_flags.clear();
     open.clear();
-    open_max.clear();
     closed.clear();
-    cell_nodes.Start();
+    cell_nodes.Start(start_x, start_y);
     TSearchNode start;
     start.x = start_x, start.y = start_y, start.g = 1.0;
     start.h = Point_Distance(start_x, start_y, goal_x, goal_y);
@@ -193,8 +213,7 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
     nodes.push_back(start);
     closed_flags.push_back(0);
     cell_nodes.Add(start_x, start_y, 0);
-    open.push_back(0);
-    open_max.push_back(start.f);
+    open.push_back({start.f, 0});
 
     // The open list runs from `head`: taking its first node moves the head
     // instead of shifting the whole list.
@@ -202,8 +221,8 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
     int end_node = -1;
     for (int iteration = 1;; ++iteration) {
         if (head == open.size() || iteration >= kMost_Search_Iterations) break;
-        const int current_index = open[head++];
-        Refresh_Open_Max(nodes, space, head, head);
+        const int current_index = open[head++].node;
+        Refresh_Open_Max(nodes, open, head, head);
         const TSearchNode current = nodes[static_cast<std::size_t>(current_index)];
         if (current.x == goal_x && current.y == goal_y) {
             closed.push_back(current_index);
@@ -211,19 +230,29 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
             end_node = current_index;
             break;
         }
+        // The step that brought the search here: a neighbour off that line
+        // costs a turn (the start has none, so every step from it is straight).
+        const bool has_parent = current.parent >= 0;
+        int straight_x = 0, straight_y = 0;
+        if (has_parent) {
+            const TSearchNode& parent = nodes[static_cast<std::size_t>(current.parent)];
+            straight_x = current.x - parent.x, straight_y = current.y - parent.y;
+        }
         for (int nx = current.x - 1; nx <= current.x + 1; ++nx) {
+            if (nx < 0 || nx > last_cell_x) continue;
             for (int ny = current.y - 1; ny <= current.y + 1; ++ny) {
                 if (nx == current.x && ny == current.y) continue;
-                if (nx < 0 || ny < 0 || nx > last_cell_x || ny > last_cell_y) continue;
-                const int known_index = cell_nodes.Find(nodes, nx, ny);
+                if (ny < 0 || ny > last_cell_y) continue;
+                const int known_index = cell_nodes.Find(nx, ny);
                 if (known_index >= 0 && closed_flags[static_cast<std::size_t>(known_index)]) continue;
-                const double cost =
-                    Step_Cost(grid, nodes, current, nx, ny, own_id, second_id) + current.g + 1.0;
-                const double estimate = Cell_Distance(nx, ny, goal_x, goal_y);
+                double step = Cell_Is_Blocked(grid, nx, ny, own_id, second_id) ? kBlocked_Step_Cost : 0.0;
+                if (has_parent && (nx - current.x != straight_x || ny - current.y != straight_y))
+                    step += kTurn_Step_Cost;
+                const double cost = step + current.g + 1.0;
                 if (known_index < 0) {
                     TSearchNode next;
                     next.x = nx, next.y = ny, next.parent = current_index;
-                    next.g = cost, next.h = estimate, next.f = cost + estimate;
+                    next.g = cost, next.h = Cell_Distance(nx, ny, goal_x, goal_y), next.f = cost + next.h;
                     nodes.push_back(next);
                     closed_flags.push_back(0);
                     const int added = static_cast<int>(nodes.size()) - 1;
@@ -232,21 +261,30 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
                     // before it is at most f, so the running greatest there
                     // is f itself and those after it keep theirs.
                     const double f = next.f;
-                    const auto place = std::upper_bound(open_max.begin() + static_cast<std::ptrdiff_t>(head),
-                                                        open_max.end(), f);
-                    const std::ptrdiff_t at = place - open_max.begin();
-                    open_max.insert(place, f);
-                    open.insert(open.begin() + at, added);
+                    const auto place = open.begin() + static_cast<std::ptrdiff_t>(First_Greater(open, head, f));
+                    // The open list has room before its head (the nodes
+                    // taken): the shorter side of the list moves.
+                    const std::size_t at = static_cast<std::size_t>(place - open.begin());
+                    if (head > 0 && at - head < open.size() - at) {
+                        std::move(open.begin() + static_cast<std::ptrdiff_t>(head), place,
+                                  open.begin() + static_cast<std::ptrdiff_t>(head - 1));
+                        --head;
+                        open[at - 1] = TOpen_Entry{f, added};
+                    } else {
+                        open.insert(place, TOpen_Entry{f, added});
+                    }
                 } else {
                     // A better way to an open cell improves it where it
-                    // stands in the open list.
+                    // stands in the open list. Its estimate is the one it
+                    // was given when it was made: the same cell, the same goal.
                     TSearchNode& known = nodes[static_cast<std::size_t>(known_index)];
+                    const double estimate = known.h;
                     if (estimate + cost < known.f) {
                         known.parent = current_index;
-                        known.g = cost, known.h = estimate, known.f = cost + estimate;
-                        const auto at = std::find(open.begin() + static_cast<std::ptrdiff_t>(head), open.end(),
-                                                  known_index);
-                        Refresh_Open_Max(nodes, space, head, static_cast<std::size_t>(at - open.begin()));
+                        known.g = cost, known.f = cost + estimate;
+                        std::size_t at = head;
+                        while (at < open.size() && open[at].node != known_index) ++at;
+                        Refresh_Open_Max(nodes, open, head, at);
                     }
                 }
             }

@@ -106,14 +106,22 @@ void TShip::Scan_For_Targets(std::uint16_t& enemy_id, std::uint16_t& friend_id) 
     std::uint16_t ids[kGrid_Around_Limit];
     int count = 0;
     objects.Get_Grid_IDs_Around(*this, ids, count, range);
-    std::vector<std::uint16_t> enemies, friends;
+    // At most kMost of each side: kept on the stack, as the scan runs for
+    // every ship many times a second.
+    struct TSide {
+        std::uint16_t ids[kMost];
+        std::size_t count = 0;
+        bool empty() const { return count == 0; }
+        std::size_t size() const { return count; }
+        std::uint16_t operator[](std::size_t i) const { return ids[i]; }
+    } enemies, friends;
     for (int i = 0; i < count && (enemies.size() < kMost || friends.size() < kMost); ++i) {
         const TShip* ship = As_Ship(objects.Find_By_ID(ids[i]));
         // A wreck spinning to its end is no one to shoot at nor to follow:
         // no weapon may fire at it, so choosing it would hold the guns.
         if (!ship || ship == this || ship->Fields().Dying || Distance_To_Object(ship) > range) continue;
-        std::vector<std::uint16_t>& side = Is_Hostile_To(*ship) ? enemies : friends;
-        if (side.size() < kMost) side.push_back(ship->Get_ID());
+        TSide& side = Is_Hostile_To(*ship) ? enemies : friends;
+        if (side.count < kMost) side.ids[side.count++] = ship->Get_ID();
     }
     Game_Random& random = context->Generator();
     if (!enemies.empty()) {

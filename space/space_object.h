@@ -156,8 +156,10 @@ public:
     const std::string& Landscape_Bitmap() const { return landscape_bitmap_; }
     const D3DVECTOR& Position() const { return position_; }
     std::int32_t Age() const { return age_; }
-    bool Updated_This_Pass() const { return updated_this_pass_; }
-    void Set_Updated_This_Pass(bool updated) { updated_this_pass_ = updated; }
+    // The number of the list's update pass that last updated the object (0:
+    // none since it joined the list).
+    std::uint32_t Updated_Pass() const { return updated_pass_; }
+    void Set_Updated_Pass(std::uint32_t pass) { updated_pass_ = pass; }
     double Radius() const { return radius_; }
     void Set_Radius(double radius) { radius_ = radius; }
 
@@ -205,7 +207,7 @@ private:
     std::string landscape_bitmap_;
     D3DVECTOR position_{};
     std::int32_t age_ = 0;
-    bool updated_this_pass_ = false;
+    std::uint32_t updated_pass_ = 0;
     double radius_ = 0.0;
 };
 

@@ -35,6 +35,7 @@ constexpr long long kMost_Grid_Cells = 16LL * 1024 * 1024;
 TSpace_Object_List::TSpace_Object_List(TSimulation_Context& context) : context_(context) {
     slots_.resize(1);
     slot_ids_.assign(1, 0);
+    by_id_.assign(static_cast<std::size_t>(kLast_Object_ID) + 1, nullptr);
     grid_.Setup(width_, height_);
     if (!context_.Objects) context_.Objects = this;
 }
@@ -52,10 +53,21 @@ void TSpace_Object_List::Rebuild_Slot_IDs() {
         if (slots_[i]) slot_ids_[i] = slots_[i]->Get_ID();
 }
 
+void TSpace_Object_List::Rebuild_ID_Table() {
+    std::fill(by_id_.begin(), by_id_.end(), nullptr);
+    for (std::size_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i] && slots_[i]->Get_ID() <= kLast_Object_ID && !by_id_[slots_[i]->Get_ID()])
+            by_id_[slots_[i]->Get_ID()] = slots_[i].get();
+}
+
 void TSpace_Object_List::Rebuild_Ships() {
     ships_.clear();
-    for (std::size_t i = 1; i < slots_.size(); ++i)
-        if (slots_[i] && slots_[i]->Get_Kind() == kShip_Kind) ships_.push_back(slots_[i].get());
+    solids_.clear();
+    for (std::size_t i = 1; i < slots_.size(); ++i) {
+        if (!slots_[i]) continue;
+        if (slots_[i]->Get_Kind() == kShip_Kind) ships_.push_back(slots_[i].get());
+        if (Enters_Grid(slots_[i]->Get_Kind())) solids_.push_back(slots_[i].get());
+    }
 }
 
 std::size_t TSpace_Object_List::Place_Of_ID(std::uint16_t id) const {
@@ -103,14 +115,7 @@ std::size_t TSpace_Object_List::First_Place_Above(std::uint16_t id) const {
     return slots_.size();
 }
 
-bool TSpace_Object_List::ID_In_Use(std::uint16_t id) const {
-    if (Count() == 0) return false;
-    // The gap never reaches the end of the array: the last place holds the
-    // last slot.
-    const TSpace_Object* last = slots_.back().get();
-    if (last && last->Get_ID() < id && !has_empty_slots_) return false;
-    return Place_Of_ID(id) != 0;
-}
+bool TSpace_Object_List::ID_In_Use(std::uint16_t id) const { return Find_By_ID(id) != nullptr; }
 
 bool TSpace_Object_List::Recently_Freed(std::uint16_t id) const {
     return std::binary_search(freed_last_purge_.begin(), freed_last_purge_.end(), id) ||
@@ -199,6 +204,7 @@ std::uint16_t TSpace_Object_List::Add_Object(std::unique_ptr<TSpace_Object> obje
     const std::size_t place = Make_Place_For(issued);
     slots_[place] = std::move(object);
     slot_ids_[place] = issued;
+    by_id_[issued] = added;
     ++slot_changes_;
     // The update pass has walked past this ID already: it comes back for it.
     if (updating_ && issued < pass_reached_id_) {
@@ -206,18 +212,19 @@ std::uint16_t TSpace_Object_List::Add_Object(std::unique_ptr<TSpace_Object> obje
         std::push_heap(added_behind_.begin(), added_behind_.end(), std::greater<>());
     }
     added->Set_ID(issued);
-    if (added->Get_Kind() == kShip_Kind) {
-        const auto after = std::upper_bound(ships_.begin(), ships_.end(), issued,
-                                            [](std::uint16_t id, const TSpace_Object* ship) { return id < ship->Get_ID(); });
-        ships_.insert(after, added);
-    }
+    // A newcomer (perhaps from another system's list) is not yet updated.
+    added->Set_Updated_Pass(0);
+    const auto by_id = [](std::uint16_t id, const TSpace_Object* object) { return id < object->Get_ID(); };
+    if (added->Get_Kind() == kShip_Kind)
+        ships_.insert(std::upper_bound(ships_.begin(), ships_.end(), issued, by_id), added);
+    if (Enters_Grid(added->Get_Kind()))
+        solids_.insert(std::upper_bound(solids_.begin(), solids_.end(), issued, by_id), added);
     added->Refresh_World_Matrix();
     return issued;
 }
 
 TSpace_Object* TSpace_Object_List::Find_By_ID(std::uint16_t id) const {
-    const std::size_t place = Place_Of_ID(id);
-    return place ? slots_[place].get() : nullptr;
+    return id <= kLast_Object_ID ? by_id_[id] : nullptr;
 }
 
 TSpace_Object* TSpace_Object_List::Find_By_Name(const std::string& name) const {
@@ -263,7 +270,9 @@ std::unique_ptr<TSpace_Object> TSpace_Object_List::Remove_Object(std::uint16_t i
     for (std::size_t i = 1; i < slots_.size();) {
         if (slots_[i] && slots_[i]->Get_ID() == id) {
             taken = std::move(slots_[i]);
+            if (by_id_[id] == taken.get()) by_id_[id] = nullptr;
             std::erase(ships_, taken.get());
+            std::erase(solids_, taken.get());
             slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(i));
             slot_ids_.erase(slot_ids_.begin() + static_cast<std::ptrdiff_t>(i));
             ++slot_changes_;
@@ -314,7 +323,9 @@ void TSpace_Object_List::Purge_Deleted() {
     std::vector<std::unique_ptr<TSpace_Object>> doomed;
     std::vector<std::uint16_t> freed_ids;
     for (const std::size_t slot : doomed_slots) {
-        freed_ids.push_back(slots_[slot]->Get_ID());
+        const std::uint16_t id = slots_[slot]->Get_ID();
+        freed_ids.push_back(id);
+        if (by_id_[id] == slots_[slot].get()) by_id_[id] = nullptr;
         doomed.push_back(std::move(slots_[slot]));
     }
     if (!doomed.empty()) {
@@ -325,14 +336,17 @@ void TSpace_Object_List::Purge_Deleted() {
         gap_begin_ = gap_size_ = 0;
         has_empty_slots_ = false;
         Rebuild_Slot_IDs();
-        std::vector<const TSpace_Object*> doomed_ships;
+        std::vector<const TSpace_Object*> doomed_solids;
         for (const auto& object : doomed)
-            if (object->Get_Kind() == kShip_Kind) doomed_ships.push_back(object.get());
-        if (!doomed_ships.empty()) {
-            std::sort(doomed_ships.begin(), doomed_ships.end());
-            std::erase_if(ships_, [&](const TSpace_Object* ship) {
-                return std::binary_search(doomed_ships.begin(), doomed_ships.end(), ship);
-            });
+            if (Enters_Grid(object->Get_Kind())) doomed_solids.push_back(object.get());
+        if (!doomed_solids.empty()) {
+            // Every ship is solid too.
+            std::sort(doomed_solids.begin(), doomed_solids.end());
+            const auto doomed_one = [&](const TSpace_Object* object) {
+                return std::binary_search(doomed_solids.begin(), doomed_solids.end(), object);
+            };
+            std::erase_if(ships_, doomed_one);
+            std::erase_if(solids_, doomed_one);
         }
         ++slot_changes_;
         std::sort(freed_ids.begin(), freed_ids.end());
@@ -366,7 +380,9 @@ void TSpace_Object_List::Clear() {
     doomed.swap(slots_);
     slots_.resize(1);
     slot_ids_.assign(1, 0);
+    std::fill(by_id_.begin(), by_id_.end(), nullptr);
     ships_.clear();
+    solids_.clear();
     gap_begin_ = gap_size_ = 0;
     has_empty_slots_ = false;
     ++slot_changes_;
@@ -399,10 +415,16 @@ Step_Phase Phase_Of_Kind(std::uint8_t kind) {
 
 }  // namespace
 
+bool TSpace_Object_List::Updated_This_Pass(const TSpace_Object& object) const {
+    return pass_ != 0 && object.Updated_Pass() == pass_;
+}
+
 void TSpace_Object_List::Update_All(int elapsed_ms) {
-    for (std::size_t i = 1; i < slots_.size(); ++i) {
-        if (i + kPrefetch_Ahead < slots_.size()) Prefetch_Object(slots_[i + kPrefetch_Ahead].get());
-        if (slots_[i]) slots_[i]->Set_Updated_This_Pass(false);
+    if (++pass_ == 0) {
+        // The numbers wrapped round: every mark is cleared once.
+        for (std::size_t i = 1; i < slots_.size(); ++i)
+            if (slots_[i]) slots_[i]->Set_Updated_Pass(0);
+        pass_ = 1;
     }
     // Each object is updated when it is the lowest ID not yet updated: the
     // pass walks up the order, and an object added below the place it has
@@ -411,7 +433,7 @@ void TSpace_Object_List::Update_All(int elapsed_ms) {
     pass_reached_id_ = 0;
     added_behind_.clear();
     const auto update = [&](TSpace_Object* object) {
-        object->Set_Updated_This_Pass(true);
+        object->Set_Updated_Pass(pass_);
         const auto changes = slot_changes_;
         const std::uint16_t id = object->Get_ID();
         {
@@ -433,7 +455,7 @@ void TSpace_Object_List::Update_All(int elapsed_ms) {
             const std::uint16_t id = added_behind_.back();
             added_behind_.pop_back();
             TSpace_Object* object = Find_By_ID(id);
-            if (object && !object->Updated_This_Pass()) moved = update(object) || moved;
+            if (object && object->Updated_Pass() != pass_) moved = update(object) || moved;
             continue;
         }
         // Objects moved under an update: the walk goes on from the first
@@ -443,7 +465,7 @@ void TSpace_Object_List::Update_All(int elapsed_ms) {
         if (i >= slots_.size()) break;
         if (i + kPrefetch_Ahead < slots_.size()) Prefetch_Object(slots_[i + kPrefetch_Ahead].get());
         TSpace_Object* object = slots_[i].get();
-        if (!object || object->Updated_This_Pass()) {
+        if (!object || object->Updated_Pass() == pass_) {
             ++i;
             continue;
         }
@@ -531,6 +553,7 @@ bool TSpace_Object_List::Load_Space_Object_List(TValue_Reader& reader, const std
     Clear();
     slots_.swap(slots);
     Rebuild_Slot_IDs();
+    Rebuild_ID_Table();
     Rebuild_Ships();
     has_empty_slots_ = empty_slots;
     map_path_ = map_path;

@@ -93,6 +93,9 @@ public:
     // Every object present at any moment of the pass is updated exactly once,
     // objects added during the pass included.
     void Update_All(int elapsed_ms);
+    // Whether the pass running (or, between passes, the last one) has
+    // updated the object.
+    bool Updated_This_Pass(const TSpace_Object& object) const;
 
     // ---- Saved systems
     bool Save_Space_Object_List(TValue_Writer& writer) const;
@@ -173,11 +176,21 @@ private:
     // search for an ID reads one small array instead of every object it
     // passes. Kept alike with the places by every change to them.
     std::vector<std::uint16_t> slot_ids_;
+    // The object of each ID (nullptr for an ID not in use), kept alike with
+    // the slots: Find_By_ID, asked thousands of times a step, reads one entry
+    // instead of halving its way through the ID order.
+    std::vector<TSpace_Object*> by_id_;
     std::size_t gap_begin_ = 0;
     std::size_t gap_size_ = 0;
     void Rebuild_Slot_IDs();
+    void Rebuild_ID_Table();
     // The ships among the objects, in ID order, kept alike with the places.
     std::vector<TSpace_Object*> ships_;
+    // The objects that enter the grid (planets, asteroids, ships, stars and
+    // mines), in ID order, kept alike with the places: the grid is rebuilt
+    // every step from these few instead of every shot and spark.
+    std::vector<TSpace_Object*> solids_;
+    static bool Enters_Grid(std::uint8_t kind);
     void Rebuild_Ships();
     TWordList deletion_queue_;
     bool purging_ = false;
@@ -195,6 +208,10 @@ private:
     // walk up the order, and the objects added since below that ID, which
     // it updates first, lowest ID first (a heap).
     bool updating_ = false;
+    // The number of the pass running or last run: an object carries the
+    // number of the pass that updated it, so a pass starts without first
+    // visiting every object to clear a mark.
+    std::uint32_t pass_ = 0;
     std::uint16_t pass_reached_id_ = 0;
     std::vector<std::uint16_t> added_behind_;
     // IDs freed by the last two purges that freed anything, each sorted.

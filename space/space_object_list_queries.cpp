@@ -14,8 +14,10 @@
 namespace vantorex {
 namespace {
 
+}  // namespace
+
 // Planets, asteroids, ships, stars and mines block; everything else passes.
-bool Enters_Grid(std::uint8_t kind) {
+bool TSpace_Object_List::Enters_Grid(std::uint8_t kind) {
     switch (static_cast<Space_Object_Kind>(kind)) {
         case Space_Object_Kind::Planet:
         case Space_Object_Kind::Asteroid:
@@ -28,6 +30,8 @@ bool Enters_Grid(std::uint8_t kind) {
     }
 }
 
+namespace {
+
 constexpr int kFree_Position_Draws = 1001;
 constexpr int kRing_Draws = 21;
 constexpr double kRing_Widening = 10.0;
@@ -37,10 +41,9 @@ constexpr double kRing_Most_Widening = 100.0;
 
 void TSpace_Object_List::Rebuild_Grid() {
     grid_.Clear();
-    for (std::size_t i = 1; i < slots_.size(); ++i) {
-        if (i + kPrefetch_Ahead < slots_.size()) Prefetch_Object(slots_[i + kPrefetch_Ahead].get());
-        const TSpace_Object* object = slots_[i].get();
-        if (!object || !Enters_Grid(object->Get_Kind())) continue;
+    for (std::size_t i = 0; i < solids_.size(); ++i) {
+        if (i + kPrefetch_Ahead < solids_.size()) Prefetch_Object(solids_[i + kPrefetch_Ahead]);
+        const TSpace_Object* object = solids_[i];
         const D3DVECTOR& position = object->Position();
         grid_.Enter(object->Get_ID(), position.x, position.y, object->Get_Grid_Radius());
     }

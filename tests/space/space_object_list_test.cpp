@@ -266,7 +266,7 @@ TEST_F(Space_Object_List_Test, UpdateAllTakesTheLowestIDNotYetUpdatedNext) {
     std::function<void(TTest_Object&)> step = [&](TTest_Object& self) {
         for (int i = 1; i <= world_.List->Count(); ++i) {
             const TSpace_Object* other = world_.List->Get_Object_At(i);
-            if (other && other->Get_ID() < self.Get_ID() && !other->Updated_This_Pass()) ++out_of_order;
+            if (other && other->Get_ID() < self.Get_ID() && !world_.List->Updated_This_Pass(*other)) ++out_of_order;
         }
         const int roll = Random_Range(spawning, 1, 100);
         if (roll <= 25) {
@@ -394,6 +394,39 @@ TEST_F(Space_Object_List_Test, RemoveObjectHandsTheObjectBackAlive) {
     EXPECT_EQ(world_.List->Count(), 2);
     EXPECT_EQ(world_.List->Find_By_ID(id), nullptr);
     EXPECT_EQ(world_.List->Remove_Object(id), nullptr);
+}
+
+// An object carries the number of the pass that updated it; one moved to
+// another system (the player's ship at a warp point) must not look updated
+// there because the other list's passes happen to have reached that number.
+TEST_F(Space_Object_List_Test, AnObjectMovedToAnotherSystemIsUpdatedByThatSystemsFirstPass) {
+    TTest_Object& traveller = world_.Add(kShip, 5, 5);
+    world_.List->Update_All(20);
+    ASSERT_EQ(traveller.Updates, 1);
+    TTest_World other;
+    other.List->Add_Object(world_.List->Remove_Object(traveller.Get_ID()));
+    other.List->Update_All(20);
+    EXPECT_EQ(traveller.Updates, 2);
+    EXPECT_TRUE(other.List->Updated_This_Pass(traveller));
+}
+
+// The grid is rebuilt from the solid objects present: a purged ship leaves
+// it, a newcomer joins it, a shot never enters it.
+TEST_F(Space_Object_List_Test, TheGridHoldsTheSolidObjectsPresentAtItsRebuild) {
+    const std::uint16_t kept = world_.Add(kShip, 100, 100).Get_ID();
+    const std::uint16_t gone = world_.Add(kShip, 200, 200).Get_ID();
+    world_.Add(kBolt, 300, 300);
+    world_.List->Queue_Deletion(gone);
+    world_.List->Purge_Deleted();
+    const std::uint16_t planet = world_.Add(kPlanet, 400, 400).Get_ID();
+    world_.List->Rebuild_Grid();
+    const auto word_at = [&](double x, double y) {
+        return world_.List->Grid().Cell_Word(TCollision_Grid::Cell_Coordinate(x), TCollision_Grid::Cell_Coordinate(y));
+    };
+    EXPECT_EQ(word_at(100, 100), kept);
+    EXPECT_EQ(word_at(200, 200), 0);
+    EXPECT_EQ(word_at(300, 300), 0);
+    EXPECT_EQ(word_at(400, 400), planet);
 }
 
 TEST_F(Space_Object_List_Test, RandomPlanetAndWarpPointChooseAmongTheirKind) {
