@@ -222,14 +222,16 @@ void Gl_Device::End_Frame() {
     if (frame_ > kTexture_Keep_Frames) textures_.Forget_Older_Than(frame_ - kTexture_Keep_Frames);
     if (frame_ > kText_Keep_Frames) lines_.Forget_Older_Than(frame_ - kText_Keep_Frames);
     // Meshes gone or not drawn for a while lose their kept vertices.
-    if (frame_ > kTexture_Keep_Frames)
-        for (auto kept = kept_.begin(); kept != kept_.end();)
+    if (frame_ > kTexture_Keep_Frames) {
+        for (auto kept = kept_.begin(); kept != kept_.end();) {
             if (kept->second.Frame < frame_ - kTexture_Keep_Frames) {
                 glDeleteBuffers(1, &kept->second.Name);
                 kept = kept_.erase(kept);
             } else {
                 ++kept;
             }
+        }
+    }
 }
 
 void Gl_Device::Finish() {
@@ -400,8 +402,14 @@ unsigned Gl_Device::Apply_Texture_Stage(Vertex_Kind) {
         state_.Enable(GL_TEXTURE_2D, false);
         return 0;
     }
-    state_.Enable(GL_TEXTURE_2D, true);
     Gl_Texture& texture = textures_.Bind(*surface, Texture_Use::Texture, 0, frame_);
+    Use_Picture(texture);
+    return texture.Name;
+}
+
+void Gl_Device::Use_Picture(Gl_Texture& texture) {
+    state_.Enable(GL_TEXTURE_2D, true);
+    state_.Bind_Texture(texture.Name);
     const auto filter = [](std::uint32_t f) { return f == D3DTFG_POINT ? GL_NEAREST : GL_LINEAR; };
     const auto wrap = [](std::uint32_t a) {
         return a == D3DTADDRESS_CLAMP || a == D3DTADDRESS_BORDER ? GL_CLAMP_TO_EDGE
@@ -416,7 +424,7 @@ unsigned Gl_Device::Apply_Texture_Stage(Vertex_Kind) {
     env.Mode = GL_COMBINE;
     int sources[3], operands[3];
     float scale = 1;
-    Combiner_Operation(color_op, Get_Texture_Stage_State(0, D3DTSS_COLORARG1),
+    Combiner_Operation(Get_Texture_Stage_State(0, D3DTSS_COLOROP), Get_Texture_Stage_State(0, D3DTSS_COLORARG1),
                        Get_Texture_Stage_State(0, D3DTSS_COLORARG2), false, env.Rgb_Op, sources, operands, scale);
     env.Rgb_Source0 = sources[0], env.Rgb_Source1 = sources[1], env.Rgb_Source2 = sources[2];
     env.Rgb_Operand0 = operands[0], env.Rgb_Operand1 = operands[1], env.Rgb_Operand2 = operands[2];
@@ -426,17 +434,67 @@ unsigned Gl_Device::Apply_Texture_Stage(Vertex_Kind) {
     env.Alpha_Source0 = sources[0], env.Alpha_Source1 = sources[1], env.Alpha_Source2 = sources[2];
     env.Alpha_Operand0 = operands[0], env.Alpha_Operand1 = operands[1], env.Alpha_Operand2 = operands[2];
     state_.Texture_Environment(env);
-    return texture.Name;
+}
+
+void Gl_Device::Before_Upload(const Pixel_Surface& surface) {
+    // The held draws keep the copy they bound: a changed picture is
+    // uploaded only after they are drawn.
+    if (!textures_.Is_Current(surface, Texture_Use::Texture, 0)) Flush_Batch();
+}
+
+Gl_Texture& Gl_Device::Held_Picture(const Pixel_Surface& surface) {
+    return textures_.Bind(surface, Texture_Use::Texture, 0, frame_);
+}
+
+void Gl_Device::Capture(Held_State& held) const {
+    for (std::uint32_t s = 0; s < kRender_State_Count; ++s)
+        held.Render_States[s] = Get_Render_State(static_cast<D3DRENDERSTATETYPE>(s));
+    for (std::uint32_t s = 0; s < kTexture_Stage_State_Count; ++s)
+        held.Stage_States[s] = Get_Texture_Stage_State(0, static_cast<D3DTEXTURESTAGESTATETYPE>(s));
+    held.Viewport = Get_Viewport();
+    held.View = View();
+    held.Projection = Projection();
+    for (int i = 0; i < kMax_Lights; ++i) {
+        held.Lights[i] = Light(i);
+        held.Light_On[i] = Light_Enabled(i);
+    }
+}
+
+void Gl_Device::Use_State(const Held_State& held) {
+    for (std::uint32_t s = 0; s < kRender_State_Count; ++s)
+        Set_Render_State(static_cast<D3DRENDERSTATETYPE>(s), held.Render_States[s]);
+    for (std::uint32_t s = 0; s < kTexture_Stage_State_Count; ++s)
+        Set_Texture_Stage_State(0, static_cast<D3DTEXTURESTAGESTATETYPE>(s), held.Stage_States[s]);
+    Set_Viewport(held.Viewport);
+    Set_Transform(D3DTRANSFORMSTATE_VIEW, held.View);
+    Set_Transform(D3DTRANSFORMSTATE_PROJECTION, held.Projection);
+    for (int i = 0; i < kMax_Lights; ++i) {
+        Set_Light(i, held.Lights[i]);
+        Light_Enable(i, held.Light_On[i]);
+    }
+}
+
+bool Gl_Device::Same_Run(const Held_State& a, const Held_State& b, bool lit) {
+    return std::memcmp(a.Render_States, b.Render_States, sizeof a.Render_States) == 0 &&
+           std::memcmp(a.Stage_States, b.Stage_States, sizeof a.Stage_States) == 0 && a.Viewport == b.Viewport &&
+           std::memcmp(&a.View, &b.View, sizeof a.View) == 0 &&
+           std::memcmp(&a.Projection, &b.Projection, sizeof a.Projection) == 0 &&
+           (!lit || (std::memcmp(a.Lights, b.Lights, sizeof a.Lights) == 0 &&
+                     std::memcmp(a.Light_On, b.Light_On, sizeof a.Light_On) == 0));
 }
 
 void Gl_Device::Do_Draw(D3DPRIMITIVETYPE type, Vertex_Kind kind, const void* vertices, int vertex_count,
                         const std::uint16_t* indices, int index_count) {
     if (kind == Vertex_Kind::Pre_Lit && Batch_Draw(type, vertices, vertex_count, indices, index_count)) return;
+    if (kind == Vertex_Kind::Lit &&
+        Hold_Mesh(type, static_cast<const D3DVERTEX*>(vertices), vertex_count, indices, index_count))
+        return;
     Draw_Alone(type, kind, vertices, vertex_count, indices, index_count, 0);
 }
 
 void Gl_Device::Do_Draw_Kept(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices, int vertex_count,
                              const std::uint16_t* indices, int index_count, std::uint64_t buffer) {
+    if (Hold_Mesh(type, vertices, vertex_count, indices, index_count)) return;
     Flush_All();
     Kept_Buffer& kept = kept_[buffer];
     if (kept.Name == 0 || kept.Vertex_Count != vertex_count) {
@@ -542,55 +600,35 @@ bool Gl_Device::Batch_Draw(D3DPRIMITIVETYPE type, const void* vertices, int vert
     const D3DMATRIX& w = World();
     if (w.m[0][3] != 0 || w.m[1][3] != 0 || w.m[2][3] != 0 || w.m[3][3] != 1) return false;
 
-    Batch_Key& key = scratch_key_;
-    for (std::uint32_t s = 0; s < kRender_State_Count; ++s)
-        key.Render_States[s] = Get_Render_State(static_cast<D3DRENDERSTATETYPE>(s));
-    for (std::uint32_t s = 0; s < kTexture_Stage_State_Count; ++s)
-        key.Stage_States[s] = Get_Texture_Stage_State(0, static_cast<D3DTEXTURESTAGESTATETYPE>(s));
-    key.Texture = Get_Texture(0);
-    key.Viewport = Get_Viewport();
-    key.View = View();
-    key.Projection = Projection();
-    const bool textured = key.Texture && key.Stage_States[D3DTSS_COLOROP] != D3DTOP_DISABLE;
+    Held_State& key = scratch_state_;
+    Capture(key);
+    const Pixel_Surface* surface = Get_Texture(0);
+    const bool textured = surface && key.Stage_States[D3DTSS_COLOROP] != D3DTOP_DISABLE;
+    if (textured) Before_Upload(*surface);
     Pending_Triangles* bucket = nullptr;
     if (batch_used_ > 0) {
-        const Batch_Key& held = batch_key_;
-        const bool same_states =
-            std::memcmp(held.Render_States, key.Render_States, sizeof key.Render_States) == 0 &&
-            std::memcmp(held.Stage_States, key.Stage_States, sizeof key.Stage_States) == 0 &&
-            std::memcmp(&held.Viewport, &key.Viewport, sizeof key.Viewport) == 0 &&
-            std::memcmp(&held.View, &key.View, sizeof key.View) == 0 &&
-            std::memcmp(&held.Projection, &key.Projection, sizeof key.Projection) == 0 &&
-            textured == batch_textured_;
-        if (same_states) {
-            if (batch_[batch_used_ - 1].Surface == key.Texture) {
+        if (Same_Run(batch_state_, key, false) && textured == batch_textured_) {
+            if (batch_[batch_used_ - 1].Surface == surface) {
                 bucket = &batch_[batch_used_ - 1];
             } else if (batch_adds_) {
                 for (std::size_t i = 0; i < batch_used_; ++i)
-                    if (batch_[i].Surface == key.Texture) bucket = &batch_[i];
+                    if (batch_[i].Surface == surface) bucket = &batch_[i];
                 if (!bucket) {
-                    // Another picture joins the run, bound and sampled as
-                    // the stage says.
+                    // Another picture joins the run.
                     if (batch_used_ == batch_.size()) batch_.emplace_back();
                     bucket = &batch_[batch_used_++];
-                    bucket->Surface = key.Texture;
-                    bucket->Texture = Apply_Texture_Stage(Vertex_Kind::Pre_Lit);
+                    bucket->Surface = surface;
+                    bucket->Picture = textured ? &Held_Picture(*surface) : nullptr;
                 }
             }
         }
-        // A picture changed since the held draws bound it must not repaint
-        // them.
-        if (bucket && textured && !textures_.Is_Current(*key.Texture, Texture_Use::Texture, 0)) bucket = nullptr;
         if (!bucket) Flush_Batch();
     }
     if (batch_used_ == 0) {
-        // The run's states go to the context now and stay until it is drawn:
-        // everything else that touches the context draws the run first.
+        // The run's states are kept and given to the context when it is
+        // drawn: held meshes may be drawn before it.
         Flush_Blits();
-        Enter_3D(true);
-        state_.Enable(GL_LIGHTING, false);
-        state_.Enable(GL_COLOR_MATERIAL, false);
-        batch_key_ = key;
+        batch_state_ = key;
         batch_textured_ = textured;
         const auto rs = [&](D3DRENDERSTATETYPE s) { return key.Render_States[s]; };
         const bool depth_written =
@@ -599,23 +637,27 @@ bool Gl_Device::Batch_Draw(D3DPRIMITIVETYPE type, const void* vertices, int vert
         batch_adds_ = textured && !depth_written && rs(D3DRENDERSTATE_ALPHABLENDENABLE) != 0 &&
                       rs(D3DRENDERSTATE_DESTBLEND) == D3DBLEND_ONE &&
                       (source == D3DBLEND_ONE || source == D3DBLEND_SRCALPHA);
+        screen_.Set(key.View, key.Projection, key.Viewport);
+        cover_.Reset(static_cast<int>(key.Viewport.dwWidth), static_cast<int>(key.Viewport.dwHeight));
         if (batch_.empty()) batch_.emplace_back();
         bucket = &batch_[batch_used_++];
-        bucket->Surface = key.Texture;
-        bucket->Texture = Apply_Texture_Stage(Vertex_Kind::Pre_Lit);
+        bucket->Surface = surface;
+        bucket->Picture = textured ? &Held_Picture(*surface) : nullptr;
     }
 
     const auto* v = static_cast<const D3DLVERTEX*>(vertices);
     Pending_Triangles& to = *bucket;
+    screen_.Begin();
     const auto put = [&](int i) {
         const D3DLVERTEX& p = v[indices ? indices[i] : i];
-        to.Positions.insert(to.Positions.end(),
-                                {p.x * w.m[0][0] + p.y * w.m[1][0] + p.z * w.m[2][0] + w.m[3][0],
-                                 p.x * w.m[0][1] + p.y * w.m[1][1] + p.z * w.m[2][1] + w.m[3][1],
-                                 p.x * w.m[0][2] + p.y * w.m[1][2] + p.z * w.m[2][2] + w.m[3][2]});
+        const float x = p.x * w.m[0][0] + p.y * w.m[1][0] + p.z * w.m[2][0] + w.m[3][0];
+        const float y = p.x * w.m[0][1] + p.y * w.m[1][1] + p.z * w.m[2][1] + w.m[3][1];
+        const float z = p.x * w.m[0][2] + p.y * w.m[1][2] + p.z * w.m[2][2] + w.m[3][2];
+        to.Positions.insert(to.Positions.end(), {x, y, z});
+        screen_.Add(x, y, z);
         const D3DCOLOR c = p.color;
         to.Colors.insert(to.Colors.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
-                                                   static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 24)});
+                                           static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 24)});
         if (batch_textured_) to.Coords.insert(to.Coords.end(), {p.tu, p.tv});
     };
     // Strips and fans become lists with each triangle's corners in the order
@@ -633,11 +675,21 @@ bool Gl_Device::Batch_Draw(D3DPRIMITIVETYPE type, const void* vertices, int vert
             put(0), put(t + 1), put(t + 2);
         }
     }
+    cover_.Add(screen_.Box());
     return true;
 }
 
 void Gl_Device::Flush_Batch() {
+    Flush_Meshes();
     if (batch_used_ == 0) return;
+    Held_State caller;
+    Capture(caller);
+    const Pixel_Surface* caller_texture = Get_Texture(0);
+    Use_State(batch_state_);
+    Enter_3D(true);
+    state_.Enable(GL_LIGHTING, false);
+    state_.Enable(GL_COLOR_MATERIAL, false);
+    if (!batch_textured_) state_.Enable(GL_TEXTURE_2D, false);
     glEnableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
@@ -648,7 +700,7 @@ void Gl_Device::Flush_Batch() {
     for (std::size_t i = 0; i < batch_used_; ++i) {
         Pending_Triangles& run = batch_[i];
         if (batch_textured_) {
-            state_.Bind_Texture(run.Texture);
+            Use_Picture(*run.Picture);
             glTexCoordPointer(2, GL_FLOAT, 0, run.Coords.data());
         }
         glVertexPointer(3, GL_FLOAT, 0, run.Positions.data());
@@ -663,11 +715,145 @@ void Gl_Device::Flush_Batch() {
         run.Colors.clear();
         run.Coords.clear();
         run.Surface = nullptr;
+        run.Picture = nullptr;
     }
     batch_used_ = 0;
+    cover_.Clear();
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     state_.Forget_Color();
+    Use_State(caller);
+    Set_Texture(0, caller_texture);
+}
+
+bool Gl_Device::Hold_Mesh(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices, int vertex_count,
+                          const std::uint16_t* indices, int index_count) {
+    if (!batching_ || type != D3DPT_TRIANGLELIST || vertex_count <= 0) return false;
+    const auto rs = [this](D3DRENDERSTATETYPE s) { return Get_Render_State(s); };
+    // Opaque solid triangles kept by a nearer-wins depth test give the same
+    // picture in any order.
+    const std::uint32_t test = rs(D3DRENDERSTATE_ZFUNC);
+    if (!target_.Has_Depth() || rs(D3DRENDERSTATE_ZENABLE) == 0 || rs(D3DRENDERSTATE_ZWRITEENABLE) == 0 ||
+        rs(D3DRENDERSTATE_ALPHABLENDENABLE) != 0 || rs(D3DRENDERSTATE_FILLMODE) != D3DFILL_SOLID ||
+        (test != D3DCMP_LESS && test != D3DCMP_LESSEQUAL))
+        return false;
+    // Corners and normals are placed in world space here: the world must be
+    // affine and invertible. Normals take the inverse transpose, as the
+    // fixed pipeline would give them.
+    const D3DMATRIX& w = World();
+    if (w.m[0][3] != 0 || w.m[1][3] != 0 || w.m[2][3] != 0 || w.m[3][3] != 1) return false;
+    const float a = w.m[0][0], b = w.m[0][1], c = w.m[0][2];
+    const float d = w.m[1][0], e = w.m[1][1], f = w.m[1][2];
+    const float g = w.m[2][0], h = w.m[2][1], k = w.m[2][2];
+    const float cofactors[3][3] = {{e * k - f * h, f * g - d * k, d * h - e * g},
+                                   {c * h - b * k, a * k - c * g, b * g - a * h},
+                                   {b * f - c * e, c * d - a * f, a * e - b * d}};
+    const float determinant = a * cofactors[0][0] + b * cofactors[0][1] + c * cofactors[0][2];
+    if (!(std::fabs(determinant) > 1e-12f) || !std::isfinite(determinant)) return false;
+    const int count = indices ? index_count : vertex_count;
+    if (count < 3) return false;
+
+    Held_State& key = scratch_state_;
+    Capture(key);
+    Flush_Blits();
+    const Pixel_Surface* surface = Get_Texture(0);
+    const bool textured = surface && key.Stage_States[D3DTSS_COLOROP] != D3DTOP_DISABLE;
+    if (textured) Before_Upload(*surface);
+    if (meshes_used_ > 0 && !Same_Run(mesh_state_, key, true)) Flush_Meshes();
+
+    placed_.resize(static_cast<std::size_t>(vertex_count));
+    float n[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) n[i][j] = cofactors[i][j] / determinant;
+    for (int i = 0; i < vertex_count; ++i) {
+        const D3DVERTEX& p = vertices[i];
+        D3DVERTEX& q = placed_[static_cast<std::size_t>(i)];
+        q.x = p.x * w.m[0][0] + p.y * w.m[1][0] + p.z * w.m[2][0] + w.m[3][0];
+        q.y = p.x * w.m[0][1] + p.y * w.m[1][1] + p.z * w.m[2][1] + w.m[3][1];
+        q.z = p.x * w.m[0][2] + p.y * w.m[1][2] + p.z * w.m[2][2] + w.m[3][2];
+        q.nx = p.nx * n[0][0] + p.ny * n[1][0] + p.nz * n[2][0];
+        q.ny = p.nx * n[0][1] + p.ny * n[1][1] + p.nz * n[2][1];
+        q.nz = p.nx * n[0][2] + p.ny * n[1][2] + p.nz * n[2][2];
+        q.tu = p.tu;
+        q.tv = p.tv;
+    }
+    // Blended draws held before this one that it could cover on the screen
+    // must reach the target first.
+    if (batch_used_ > 0 && !cover_.Empty()) {
+        screen_.Set(key.View, key.Projection, key.Viewport);
+        for (const D3DVERTEX& q : placed_) screen_.Add(q.x, q.y, q.z);
+        if (cover_.Touches(screen_.Box())) Flush_Batch();
+    }
+    if (meshes_used_ == 0) mesh_state_ = key;
+
+    Gl_Texture* picture = textured ? &Held_Picture(*surface) : nullptr;
+    const D3DMATERIAL7 material = Get_Material();
+    Held_Mesh_Part* part = nullptr;
+    for (std::size_t i = 0; i < meshes_used_ && !part; ++i)
+        if (meshes_[i].Surface == (textured ? surface : nullptr) &&
+            std::memcmp(&meshes_[i].Material, &material, sizeof material) == 0)
+            part = &meshes_[i];
+    if (!part) {
+        if (meshes_used_ == meshes_.size()) meshes_.emplace_back();
+        part = &meshes_[meshes_used_++];
+        part->Surface = textured ? surface : nullptr;
+        part->Picture = picture;
+        part->Material = material;
+    }
+    const auto first = static_cast<std::uint32_t>(part->Vertices.size());
+    part->Vertices.insert(part->Vertices.end(), placed_.begin(), placed_.end());
+    const int corners = count - count % 3;
+    for (int i = 0; i < corners; ++i)
+        part->Indices.push_back(first + (indices ? indices[i] : static_cast<std::uint32_t>(i)));
+    return true;
+}
+
+void Gl_Device::Flush_Meshes() {
+    if (meshes_used_ == 0) return;
+    Held_State caller;
+    Capture(caller);
+    const Pixel_Surface* caller_texture = Get_Texture(0);
+    const D3DMATERIAL7 caller_material = Get_Material();
+    Use_State(mesh_state_);
+    Enter_3D(true);
+    const bool lighting = Get_Render_State(D3DRENDERSTATE_LIGHTING) != 0;
+    state_.Enable(GL_LIGHTING, lighting);
+    state_.Enable(GL_COLOR_MATERIAL, false);
+    // Unlit, a vertex without colour is opaque white.
+    if (!lighting) state_.Color({1, 1, 1, 1});
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    for (std::size_t i = 0; i < meshes_used_; ++i) {
+        Held_Mesh_Part& part = meshes_[i];
+        if (lighting) {
+            Set_Material(part.Material);
+            Apply_Material();
+        }
+        if (part.Picture) {
+            Use_Picture(*part.Picture);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(D3DVERTEX), &part.Vertices[0].tu);
+        } else {
+            state_.Enable(GL_TEXTURE_2D, false);
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
+        glVertexPointer(3, GL_FLOAT, sizeof(D3DVERTEX), &part.Vertices[0].x);
+        glNormalPointer(GL_FLOAT, sizeof(D3DVERTEX), &part.Vertices[0].nx);
+        ++context_draws_;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.Indices.size()), GL_UNSIGNED_INT,
+                       part.Indices.data());
+        part.Vertices.clear();
+        part.Indices.clear();
+        part.Surface = nullptr;
+        part.Picture = nullptr;
+    }
+    meshes_used_ = 0;
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    Use_State(caller);
+    Set_Texture(0, caller_texture);
+    Set_Material(caller_material);
 }
 
 std::shared_ptr<Pixel_Surface> Gl_Device::Read_Back() {

@@ -17,6 +17,7 @@
 #include "platform/gl_state.h"
 #include "platform/gl_textures.h"
 #include "platform/render_device.h"
+#include "platform/screen_cover.h"
 
 namespace vantorex::platform {
 
@@ -55,12 +56,15 @@ public:
     // Draw calls that reached the context (3D draws held back together
     // count once).
     long long Context_Draws() const { return context_draws_; }
-    // Small unlit pre-lit triangle draws in a row that share every state but
-    // the world transform go to the rasteriser as one draw, their corners
-    // placed in world space here. On by default; off draws each one alone
-    // (the reference the batched pictures are compared with).
+    // Draws are held back and sent to the rasteriser together, their
+    // corners placed in world space here: small unlit pre-lit triangle
+    // draws in a row that share every state but the world transform, and
+    // opaque depth-written meshes, gathered per picture and material. On by
+    // default; off draws each one alone (the reference the held-back
+    // pictures are compared with).
     void Set_Batching(bool on);
-    // Meshes whose vertices the device keeps in vertex buffers.
+    // Meshes whose vertices the device keeps in vertex buffers (those it
+    // draws one by one).
     std::size_t Kept_Buffers() const { return kept_.size(); }
 
 protected:
@@ -92,8 +96,10 @@ private:
     void Enter_2D();
     // Draws the quads held back so far.
     void Flush_Blits();
-    // Draws the 3D triangles held back so far.
+    // Draws the 3D triangles held back so far, the meshes first.
     void Flush_Batch();
+    // Draws the meshes held back so far.
+    void Flush_Meshes();
     void Flush_All() {
         Flush_Batch();
         Flush_Blits();
@@ -102,6 +108,11 @@ private:
     // when it must be drawn alone.
     bool Batch_Draw(D3DPRIMITIVETYPE type, const void* vertices, int vertex_count, const std::uint16_t* indices,
                     int index_count);
+    // Holds an opaque mesh draw back with the others when nothing it could
+    // be drawn over is waiting where it lands; false when it must be drawn
+    // alone.
+    bool Hold_Mesh(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices, int vertex_count, const std::uint16_t* indices,
+                   int index_count);
     enum class Quad_Kind { Opaque, Keyed, Glyph };
     // Holds a quad back until something else is drawn; quads of one texture
     // and kind go to the rasteriser together.
@@ -110,6 +121,12 @@ private:
     void Apply_Render_States();
     // The texture bound, 0 when drawing untextured.
     unsigned Apply_Texture_Stage(Vertex_Kind kind);
+    // Binds the texture, sampled and combined as stage 0 says.
+    void Use_Picture(Gl_Texture& texture);
+    // Draws what is held first when the picture changed since they bound
+    // it; then Held_Picture gives its up-to-date texture.
+    void Before_Upload(const Pixel_Surface& surface);
+    Gl_Texture& Held_Picture(const Pixel_Surface& surface);
     void Apply_Lights();
     void Apply_Material();
     void Load_Matrices(bool with_world = true);
@@ -132,29 +149,54 @@ private:
         std::vector<std::uint8_t> Colors;
     };
     Pending_Quads blits_;
-    // Every state a held-back 3D draw depends on, but the world transform.
-    struct Batch_Key {
+    // Every state a held-back 3D draw depends on but the world transform,
+    // the picture and the material: the states a held run is drawn under.
+    struct Held_State {
         std::uint32_t Render_States[kRender_State_Count];
         std::uint32_t Stage_States[kTexture_Stage_State_Count];
-        const Pixel_Surface* Texture;
         D3DVIEWPORT7 Viewport;
         D3DMATRIX View, Projection;
+        D3DLIGHT7 Lights[kMax_Lights];
+        bool Light_On[kMax_Lights];
     };
+    void Capture(Held_State& held) const;
+    // Sets the device's states to the held ones (for drawing a held run and
+    // for putting the caller's states back after it).
+    void Use_State(const Held_State& held);
+    // Whether draws under the two states may join one run.
+    static bool Same_Run(const Held_State& a, const Held_State& b, bool lit);
     // One picture's triangles. Draws that only add light (additive blending,
     // no depth written) give the same sum in any order, so such a run keeps
     // one of these per picture; any other run has just one.
     struct Pending_Triangles {
         const Pixel_Surface* Surface = nullptr;
-        unsigned Texture = 0;
+        Gl_Texture* Picture = nullptr;
         std::vector<float> Positions, Coords;
         std::vector<std::uint8_t> Colors;
     };
-    Batch_Key batch_key_;
+    Held_State batch_state_;
     bool batch_textured_ = false, batch_adds_ = false;
     std::vector<Pending_Triangles> batch_;
     std::size_t batch_used_ = 0;
-    Batch_Key scratch_key_;
+    Held_State scratch_state_;
     bool batching_ = true;
+    // Opaque meshes that write depth give the same picture in any order:
+    // they are held per picture and material, in world space. They may go
+    // before the held triangles above only where none of those lie, so the
+    // screen cells those touch are kept.
+    struct Held_Mesh_Part {
+        const Pixel_Surface* Surface = nullptr;
+        Gl_Texture* Picture = nullptr;
+        D3DMATERIAL7 Material{};
+        std::vector<D3DVERTEX> Vertices;
+        std::vector<std::uint32_t> Indices;
+    };
+    Held_State mesh_state_;
+    std::vector<Held_Mesh_Part> meshes_;
+    std::size_t meshes_used_ = 0;
+    std::vector<D3DVERTEX> placed_;
+    Screen_Projection screen_;
+    Screen_Cover cover_;
     // Vertex buffers of meshes, by the name the mesh gave.
     struct Kept_Buffer {
         unsigned Name = 0;

@@ -289,6 +289,7 @@ TEST_F(Gl_Fixture, HeldBackDrawsKeepTheirOrderAndPictures) {
 // A mesh's vertices drawn from the buffer kept under its name look the same
 // as drawn from memory; the buffer is made once per name.
 TEST_F(Gl_Fixture, KeptVerticesDrawLikeVerticesFromMemory) {
+    Gl().Set_Batching(false);  // each mesh drawn on its own
     device->Set_Render_State(D3DRENDERSTATE_LIGHTING, 1);
     device->Set_Render_State(D3DRENDERSTATE_AMBIENT, 0xFFFFFFFF);
     device->Set_Material(InitMaterial(0.2f, 0.6f, 1.0f, 1.0f));
@@ -315,6 +316,115 @@ TEST_F(Gl_Fixture, KeptVerticesDrawLikeVerticesFromMemory) {
     EXPECT_EQ(Gl().Kept_Buffers(), 2u);
     const std::uint16_t outside[] = {0, 1, 4};
     EXPECT_EQ(device->Draw_Kept_Primitive(D3DPT_TRIANGLELIST, left, 4, outside, 3, name), E_INVALIDARG);
+}
+
+// Opaque meshes are held back and drawn once per picture and material, in
+// world space: tilted and stretched by their world transforms, lit by a
+// light, the picture is the one drawn mesh by mesh.
+TEST_F(Gl_Fixture, HeldMeshesDrawPerPictureAndMaterialAsAlone) {
+    Pixel_Surface picture(1, 1);
+    picture.Set_Pixel(0, 0, 0x80FF40);
+    device->Set_Render_State(D3DRENDERSTATE_LIGHTING, 1);
+    device->Set_Render_State(D3DRENDERSTATE_AMBIENT, 0xFF202020);
+    D3DLIGHT7 light;
+    light.dltType = D3DLIGHT_DIRECTIONAL;
+    light.dcvDiffuse = {1, 1, 1, 1};
+    light.dvDirection = {0.3f, 0, 1};
+    device->Set_Light(0, light);
+    device->Light_Enable(0, true);
+    const D3DVECTOR n{0, 0, -1};
+    const D3DVERTEX square[] = {MakeVertex({-0.1f, -0.3f, 0}, n, 0, 0), MakeVertex({-0.1f, 0.3f, 0}, n, 0, 0),
+                                MakeVertex({0.1f, -0.3f, 0}, n, 0, 0), MakeVertex({0.1f, 0.3f, 0}, n, 0, 0)};
+    const std::uint16_t indices[] = {0, 1, 2, 2, 1, 3};
+    const D3DMATERIAL7 materials[] = {InitMaterial(1, 0.5f, 0.25f, 1), InitMaterial(0.3f, 0.9f, 1, 1)};
+    const auto draw_all = [&](bool held) {
+        Gl().Set_Batching(held);
+        device->Clear(nullptr, 0, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1, 0);
+        const long long before = Gl().Context_Draws();
+        for (int i = 0; i < 6; ++i) {
+            // Stretched unevenly, then turned about y: the normals need the
+            // inverse transpose to come out as the fixed pipeline has them.
+            D3DMATRIX stretch, turn, world;
+            MakeScaleMatrix(stretch, 1.0f + 0.4f * float(i % 3), 1, 0.5f);
+            RotationMatrixY(turn, -0.5f + 0.2f * float(i));
+            MatrixMultiply(turn, stretch, world);
+            world.m[3][0] = -0.75f + 0.3f * float(i);
+            world.m[3][2] = 0.5f;
+            device->Set_Transform(D3DTRANSFORMSTATE_WORLD, world);
+            device->Set_Material(materials[i % 2]);
+            device->Set_Texture(0, i / 3 == 0 ? nullptr : &picture);
+            EXPECT_EQ(device->Draw_Kept_Primitive(D3DPT_TRIANGLELIST, square, 4, indices, 6, 1000 + i % 2), D3D_OK);
+        }
+        auto pixels = device->Read_Back();
+        return std::pair{pixels, Gl().Context_Draws() - before};
+    };
+    const auto [alone, alone_draws] = draw_all(false);
+    const auto [held, held_draws] = draw_all(true);
+    int differing = 0, lit = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            if (alone->Pixel(x, y) != 0) ++lit;
+            if (!Near(held->Pixel(x, y), alone->Pixel(x, y), 2)) ++differing;
+        }
+    EXPECT_GT(lit, kW * kH / 10);
+    // Corners placed on the CPU may round to the neighbouring pixel at an
+    // edge, never more.
+    EXPECT_LT(differing, 40) << "of " << lit << " lit pixels";
+    EXPECT_EQ(alone_draws, 6);
+    EXPECT_EQ(held_draws, 4);  // two materials, each with and without the picture
+    device->Set_Transform(D3DTRANSFORMSTATE_WORLD, IdentityMatrix);
+}
+
+// A held mesh may go before blended draws that came earlier only where they
+// do not meet: one drawn behind an earlier additive quad still covers it, as
+// the quad wrote no depth; elsewhere the meshes are drawn together.
+TEST_F(Gl_Fixture, HeldMeshesWaitForEarlierBlendedDrawsTheyCover) {
+    device->Set_Render_State(D3DRENDERSTATE_AMBIENT, 0xFFFFFFFF);
+    const D3DVECTOR n{0, 0, -1};
+    const auto mesh = [&](float x0, float x1, float z, float grey) {
+        device->Set_Render_State(D3DRENDERSTATE_LIGHTING, 1);
+        device->Set_Render_State(D3DRENDERSTATE_ALPHABLENDENABLE, 0);
+        device->Set_Render_State(D3DRENDERSTATE_ZWRITEENABLE, 1);
+        device->Set_Material(InitMaterial(grey, grey, grey, 1));
+        const D3DVERTEX v[] = {MakeVertex({x0, -1, z}, n, 0, 0), MakeVertex({x0, 1, z}, n, 0, 0),
+                               MakeVertex({x1, -1, z}, n, 0, 0), MakeVertex({x1, 1, z}, n, 0, 0)};
+        const std::uint16_t indices[] = {0, 1, 2, 2, 1, 3};
+        EXPECT_EQ(device->Draw_Indexed_Primitive(D3DPT_TRIANGLELIST, v, 4, indices, 6), D3D_OK);
+    };
+    Pixel_Surface white(1, 1);
+    white.Set_Pixel(0, 0, 0xFFFFFF);
+    const auto glow = [&](float x0, float x1) {
+        device->Set_Render_State(D3DRENDERSTATE_LIGHTING, 0);
+        device->Set_Render_State(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+        device->Set_Render_State(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE);
+        device->Set_Render_State(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE);
+        device->Set_Render_State(D3DRENDERSTATE_ZWRITEENABLE, 0);
+        device->Set_Texture(0, &white);
+        Draw(Quad(x0, -1, x1, 1, 0.2f, 0xFF0000C0));
+        device->Set_Texture(0, nullptr);
+    };
+    const auto frame = [&](bool held) {
+        Gl().Set_Batching(held);
+        device->Clear(nullptr, 0, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1, 0);
+        const long long before = Gl().Context_Draws();
+        mesh(-1, -0.75f, 0.5f, 0.25f);
+        glow(-0.5f, 0);              // in front of the mesh after next
+        mesh(0.5f, 1, 0.5f, 0.25f);  // far from the glow: joins the first
+        mesh(-0.5f, 0, 0.8f, 0.5f);  // covers the glow: it wrote no depth
+        glow(0.5f, 0.75f);           // over the second mesh, added after it
+        auto pixels = device->Read_Back();
+        return std::pair{pixels, Gl().Context_Draws() - before};
+    };
+    const auto [alone, alone_draws] = frame(false);
+    const auto [held, held_draws] = frame(true);
+    for (const int x : {kW / 16, kW * 3 / 8, kW * 13 / 16, kW * 15 / 16}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(Near(held->Pixel(x, kH / 2), alone->Pixel(x, kH / 2), 1));
+    }
+    EXPECT_TRUE(Near(held->Pixel(kW * 3 / 8, kH / 2), 0x808080));   // the mesh, not the glow
+    EXPECT_TRUE(Near(held->Pixel(kW * 13 / 16, kH / 2), 0x4040FF));  // the glow on the mesh
+    EXPECT_EQ(alone_draws, 5);
+    EXPECT_EQ(held_draws, 4);
 }
 
 TEST_F(Gl_Fixture, TwoDMatchesTheCpuSurfaceExactly) {
