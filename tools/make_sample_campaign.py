@@ -213,22 +213,24 @@ HULL_PLACES = "hull, inner hull"
 
 # Weapons: class, name, type, placement, vehicles, targets, damage, dec/10,
 # inc/level, range, damage type, reload ms, display effect, autofire, tons,
-# structure, value, energy, level min, description, requirement level.
+# structure, value, energy, level min, description, requirement level. A
+# weapon's range is no longer than its damage reaches at level 1: the damage
+# less dec/10 per 10 units must still be at least 1 there.
 WEAPONS = [
     ("Pulse Laser", "Pulse Laser", "Bolt", BOTH, ALL_VEHICLES, "Ship, Base, Fighter, Satellite", 6, 0.15, 1, 260, "Normal", 700, "Pulse Bolt Red", False, 4, 20, 900, 3, 1, "A rapid-firing laser that throws short bolts of red light.", 0),
-    ("Ion Needler", "Ion Needler", "Bolt", LIGHT, ALL_VEHICLES, "Ship, Base, Fighter", 5, 0.4, 1, 240, "Shield Piercing", 650, "Ion Needle Blue", False, 4, 18, 1300, 4, 2, "Fires charged needles that slip through weak shields.", 0),
-    ("Flak Repeater", "Flak Repeater", "Bolt", BOTH, BIG_VEHICLES, "Fighter, Torpedo, Mine", 4, 0.8, 1, 160, "Normal", 400, "Flak Burst", True, 5, 20, 1500, 2, 2, "Point defence: fires on its own at fighters, torpedoes and mines.", 0),
-    ("Cutter Beam", "Cutter Beam", "Beam", BOTH, ALL_VEHICLES, "Ship, Base, Fighter, Satellite", 10, 0.6, 1.5, 220, "Normal", 1600, "Cutter Beam Green", False, 6, 22, 2100, 8, 3, "A short industrial cutting beam turned to war.", 0),
-    ("Scorch Beam", "Scorch Beam", "Beam", BOTH, BIG_VEHICLES, "Ship, Base, Satellite", 13, 0.7, 2, 240, "Normal Shield Piercing", 1800, "Scorch Beam Orange", False, 8, 24, 3400, 10, 4, "A hot orange beam that bleeds through shields.", 3),
+    ("Ion Needler", "Ion Needler", "Bolt", LIGHT, ALL_VEHICLES, "Ship, Base, Fighter", 5, 0.4, 1, 100, "Shield Piercing", 650, "Ion Needle Blue", False, 4, 18, 1300, 4, 2, "Fires charged needles that slip through weak shields.", 0),
+    ("Flak Repeater", "Flak Repeater", "Bolt", BOTH, BIG_VEHICLES, "Fighter, Torpedo, Mine", 4, 0.8, 1, 37, "Normal", 400, "Flak Burst", True, 5, 20, 1500, 2, 2, "Point defence: fires on its own at fighters, torpedoes and mines.", 0),
+    ("Cutter Beam", "Cutter Beam", "Beam", BOTH, ALL_VEHICLES, "Ship, Base, Fighter, Satellite", 10, 0.6, 1.5, 150, "Normal", 1600, "Cutter Beam Green", False, 6, 22, 2100, 8, 3, "A short industrial cutting beam turned to war.", 0),
+    ("Scorch Beam", "Scorch Beam", "Beam", BOTH, BIG_VEHICLES, "Ship, Base, Satellite", 13, 0.7, 2, 171, "Normal Shield Piercing", 1800, "Scorch Beam Orange", False, 8, 24, 3400, 10, 4, "A hot orange beam that bleeds through shields.", 3),
     ("Dart Launcher", "Dart Launcher", "Torpedo", BOTH, ALL_VEHICLES, "Ship, Base, Satellite", 16, 0.2, 2, 420, "Armor Piercing", 2600, "Dart Torpedo", False, 7, 20, 2600, 12, 3, "Launches small unguided darts that crack armor.", 0),
-    ("Lance Beam", "Lance Beam", "Beam", HEAVY, BIG_VEHICLES, "Ship, Base, Satellite", 24, 0.8, 3, 320, "Normal", 2600, "Lance Beam White", False, 14, 40, 6500, 22, 5, "A long white lance of coherent light for capital ships.", 5),
+    ("Lance Beam", "Lance Beam", "Beam", HEAVY, BIG_VEHICLES, "Ship, Base, Satellite", 24, 0.8, 3, 287, "Normal", 2600, "Lance Beam White", False, 14, 40, 6500, 22, 5, "A long white lance of coherent light for capital ships.", 5),
     ("Siege Cannon", "Siege Cannon", "Bolt", HEAVY, BIG_VEHICLES, "Ship, Base, Satellite, Planet", 30, 0.6, 3, 340, "Armor Piercing", 3200, "Siege Slug", False, 16, 44, 7200, 18, 6, "A magnetic cannon that hurls dense slugs.", 6),
     ("Havoc Torpedo", "Havoc Torpedo Rack", "Torpedo", HEAVY, BIG_VEHICLES, "Ship, Base, Satellite", 40, 0.3, 4, 520, "Shield And Armor Piercing", 4200, "Havoc Torpedo", False, 15, 36, 8100, 26, 6, "Heavy unguided torpedoes; slow to reload, terrible on arrival.", 6),
     ("Seeker Missile", "Seeker Missile Pod", "Directed Torpedo", BOTH, BIG_VEHICLES, "Ship, Base, Fighter", 18, 0.2, 2, 480, "Normal", 3000, "Seeker Missile", False, 9, 24, 4400, 14, 4, "Guided missiles that turn after their target.", 0),
     ("Hunter Torpedo", "Hunter Torpedo Tube", "Directed Torpedo", HEAVY, BIG_VEHICLES, "Ship, Base", 34, 0.2, 3, 560, "Armor Piercing", 4600, "Hunter Torpedo", False, 14, 34, 8800, 24, 7, "A guided heavy torpedo with a patient seeker head.", 7),
-    ("Disruptor", "Reload Disruptor", "Bolt", LIGHT, BIG_VEHICLES, "Ship, Base", 4, 0.3, 1, 260, "Disrupt Reload Time", 1500, "Disruptor Bolt", False, 6, 20, 3900, 9, 5, "Scrambles the target's weapon timing.", 0),
-    ("Toxin Lance", "Toxin Lance", "Beam", HEAVY, BIG_VEHICLES, "Ship, Base", 12, 0.6, 2, 260, "Crew Toxins", 2400, "Toxin Beam Purple", False, 10, 28, 5200, 16, 6, "A Skarn weapon: a beam that poisons the crew behind the hull.", 0),
-    ("Slowing Field", "Slowing Field Emitter", "Bolt", LIGHT, BIG_VEHICLES, "Ship, Base, Fighter", 3, 0.3, 1, 220, "Speed Slowing", 1200, "Tether Bolt", False, 5, 18, 2800, 7, 4, "Throws a clinging field that drags the target's engines.", 0),
+    ("Disruptor", "Reload Disruptor", "Bolt", LIGHT, BIG_VEHICLES, "Ship, Base", 4, 0.3, 1, 100, "Disrupt Reload Time", 1500, "Disruptor Bolt", False, 6, 20, 3900, 9, 5, "Scrambles the target's weapon timing.", 0),
+    ("Toxin Lance", "Toxin Lance", "Beam", HEAVY, BIG_VEHICLES, "Ship, Base", 12, 0.6, 2, 183, "Crew Toxins", 2400, "Toxin Beam Purple", False, 10, 28, 5200, 16, 6, "A Skarn weapon: a beam that poisons the crew behind the hull.", 0),
+    ("Slowing Field", "Slowing Field Emitter", "Bolt", LIGHT, BIG_VEHICLES, "Ship, Base, Fighter", 3, 0.3, 1, 66, "Speed Slowing", 1200, "Tether Bolt", False, 5, 18, 2800, 7, 4, "Throws a clinging field that drags the target's engines.", 0),
 ]
 # Mine layers: class, name, mesh class, explosion effect, damage, tons, value.
 MINES = [

@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "database/comp_classes.h"
+#include "foundation/game_random.h"
 #include "session_fixture.h"
+#include "space/make_component.h"
 #include "space/ship.h"
 
 namespace vantorex::test {
@@ -27,6 +34,30 @@ TEST_F(Sample_Weapons, ThePulseLaserHitsOutToItsListedRange) {
     EXPECT_GT(laser->Get_Damage_At_Range(0.0), 0);
     EXPECT_GT(laser->Get_Damage_At_Range(laser->Maximum_Range), 0) << "at its listed range of " << laser->Maximum_Range;
     EXPECT_EQ(laser->Get_Damage_At_Range(laser->Maximum_Range + 1.0), 0) << "and nothing beyond it";
+}
+
+// Every weapon of the sample campaign (a mine's range is its blast), made at
+// level 1 where its damage is least, still hits for at least 1 at the range it lists, and for nothing
+// beyond it: a range past the point where the damage runs out would promise
+// hits that do nothing (and keep a flak gun hunting targets it cannot hurt).
+TEST(Sample_Weapon_Classes, EveryWeaponHitsOutToItsListedRange) {
+    const std::string file =
+        (std::filesystem::path(VANTOREX_SOURCE_DIR) / "content" / "Campaigns" / "VeyraReach" / "Components.txt").string();
+    ASSERT_TRUE(Load_Comp_Classes(file));
+    Game_Random random(1);
+    int weapons = 0;
+    for (int i = 1; i <= Comp_Class_List->Classes.Count(); ++i) {
+        const TComp_Class* weapon_class = Comp_Class_List->Classes.Get(i);
+        if (!weapon_class || weapon_class->Weapon_Type == 0) continue;
+        SCOPED_TRACE(weapon_class->Class_Name);
+        ++weapons;
+        TShip_Component weapon;
+        Make_Component_From_Class(weapon, *weapon_class, *Comp_Class_List, 1, 1, random);
+        ASSERT_GT(weapon.Maximum_Range, 0.0);
+        EXPECT_GT(weapon.Get_Damage_At_Range(weapon.Maximum_Range), 0) << "at its listed range of " << weapon.Maximum_Range;
+        EXPECT_EQ(weapon.Get_Damage_At_Range(weapon.Maximum_Range + 1.0), 0);
+    }
+    EXPECT_GE(weapons, 16);  // the guns and the two mine layers
 }
 
 }  // namespace
