@@ -1099,10 +1099,13 @@ def make_bitmap_effects():
     for color in ("Red", "Blue", "Green", "Yellow"):
         e("Blinking Light", "Blinking Light Standard", "%s Blinking Light" % color, "light_%s.bmp" % color.lower(), "", 0, 0, 1.5, 1.5, grid_frames(2, 1))
     e("Firing Flare", "Firing Flare Standard", "Main Firing Flare", "flare.bmp", "", 0, 0, 3, 3, grid_frames(2, 2))
-    e("Explosion", "Ship Explosion", "Ship Explosion 1", "explosion_ship.bmp", sound("Explosion Large"), 0, 0, 24, 24, grid_frames(4, 4))
-    e("Explosion", "Ship Explosion", "Ship Explosion 2", "explosion_ship_2.bmp", sound("Explosion Large"), 0, 0, 28, 28, grid_frames(4, 4))
-    e("Explosion", "Weapon Explosion", "Weapon Explosion 1", "explosion_small.bmp", sound("Explosion Small"), 0, 0, 6, 6, grid_frames(4, 2))
-    e("Explosion", "Weapon Explosion", "Weapon Explosion 2", "explosion_small.bmp", sound("Explosion Small"), 0, 0, 8, 8, grid_frames(4, 2))
+    # Explosions and hits big enough to read from the chase camera across
+    # a fight: a hit is a few units across, a ship's death a few times its
+    # size.
+    e("Explosion", "Ship Explosion", "Ship Explosion 1", "explosion_ship.bmp", sound("Explosion Large"), 0, 0, 30, 30, grid_frames(4, 4))
+    e("Explosion", "Ship Explosion", "Ship Explosion 2", "explosion_ship_2.bmp", sound("Explosion Large"), 0, 0, 36, 36, grid_frames(4, 4))
+    e("Explosion", "Weapon Explosion", "Weapon Explosion 1", "explosion_small.bmp", sound("Explosion Small"), 0, 0, 12, 12, grid_frames(4, 2))
+    e("Explosion", "Weapon Explosion", "Weapon Explosion 2", "explosion_small.bmp", sound("Explosion Small"), 0, 0, 14, 14, grid_frames(4, 2))
     for name in MINE_EXPLOSIONS:
         e("Explosion", name, name, "explosion_mine.bmp", sound("Explosion Large"), 0, 0, 14, 14, grid_frames(4, 2))
     for name in RING_EXPLOSIONS:
@@ -1114,9 +1117,11 @@ def make_bitmap_effects():
     bitmaps = {"Bolt": "bolts.bmp", "Torpedo": "torpedoes.bmp", "Directed Torpedo": "torpedoes.bmp", "Beam": "beams.bmp"}
     sounds = {"Bolt": "Fire Bolt", "Torpedo": "Fire Torpedo", "Directed Torpedo": "Fire Torpedo", "Beam": "Fire Beam"}
     for index, w in enumerate(WEAPONS):
-        wtype, name = w[2], w[12]
+        wtype, name, reach = w[2], w[12], w[9]
         turn = 0.04 if wtype == "Directed Torpedo" else 0
-        size = 1.2 if wtype != "Beam" else 0.8
+        # A shot stays a few pixels wide out to its weapon's range: a
+        # hundredth of the range across.
+        size = round(max(2.0, reach / 100.0), 1)
         row = index % 4
         frames = [(0, row / 4, 0.5, (row + 1) / 4), (0.5, row / 4, 1, (row + 1) / 4)]
         e("Weapon", wtype, name, bitmaps[wtype], sound("Fire Flak" if name == "Flak Burst" else sounds[wtype]), speeds[wtype], turn, size, size * 2, frames)
@@ -1301,7 +1306,7 @@ def make_maps():
         planets = PLANETS.get(map_id, [])
         if map_id == 1 and planets:
             r = common("Trailing Rocks", "Trailing Rocks", "Asteroid Field", "object offset coordinates", planets[0][0], 0,
-                       -90, -60, "Rock trailing %s." % planets[0][1])
+                       -160, -160, "Rock trailing %s." % planets[0][1])
             r.add("Stellar Object Type", "Ice Drift")
             records.append(r)
         if map_id == 3:
@@ -1449,7 +1454,9 @@ STORES = [
     ("haldenport dock", (95, 110), (45, 55), False, (0, 2), {
         "Weapons": [("Pulse Laser", 90), ("Ion Needler", 70), ("Cutter Beam", 70), ("Scorch Beam", 40), ("Dart Launcher", 60), ("Lance Beam", 30), ("Seeker Missile", 40), ("Flak Repeater", 50), ("Proximity Mine", 20)],
         "Drives": [("Ion Drive Mk I", 90), ("Ion Drive Mk II", 60), ("Fusion Drive", 30)],
-        "Defence": [("Deflector Screen", 90), ("Aegis Projector", 40), ("Alloy Plate", 90), ("Ceramite Plate", 50)],
+        # The home dock always stocks the plain shield and plate a new captain
+        # starts with.
+        "Defence": [("Deflector Screen", 100), ("Aegis Projector", 40), ("Alloy Plate", 100), ("Ceramite Plate", 50)],
         "Systems": [("Fission Core", 80), ("Fusion Core", 40), ("Crew Quarters", 70), ("Cargo Hold", 70), ("Sensor Suite", 80), ("Nav Computer", 80), ("Targeting Computer", 50), ("ECM Suite", 40)],
         "Supplies": [("Armor Repair Kit", 100), ("Hull Patch", 100), ("Energy Cell", 100), ("Shield Capacitor", 80), ("Medical Pod", 60)],
     }),
@@ -1821,6 +1828,19 @@ def make_jobs(job_centres):
     # so 40 steps give a courier about seven minutes.
     all_centres = ", ".join(sorted(job_centres))
     records = [
+        # The Harbourmaster always has one short run for a new captain: ore
+        # to the market at Tessary, one warp away.
+        job_record("haldenport jobs", "First Run", "Courier: [%CargoCount%] [%CargoName%]",
+                   [("load cargo 1 at planet 2", "Cargo", "Pickup", "Load [%CargoCount%] [%CargoName%] at [%PickupPlanet%].", "Cargo loaded.", ""),
+                    ("drop cargo 1 at planet 2", "Cargo", "Destination", "Deliver the cargo to [%DestPlanet%] in [%DestSystem%] by [%JobFailureDate%].", "Cargo delivered.", "")],
+                   "The cargo was due long ago. The client has found another captain.",
+                   [component_param("Cargo", [("crates of ore", "Ore Crate", 2, 3)]),
+                    planet_param("Pickup", "[%PickupPlanet%]", "here"),
+                    system_param("Dest System", "[%DestSystem%]", 1, 1, "any", "Tessary"),
+                    planet_param("Destination", "[%DestPlanet%]", "Dest System")],
+                   1, 1, 100, 0, ("parameter", "Cargo"),
+                   [("Courier wanted", "Carry [%CargoCount%] [%CargoName%] from [%PickupPlanet%] to [%DestPlanet%] in [%DestSystem%]. Pays [%JobValue%] credits.", "Harbourmaster")],
+                   (800, 1200, 0, 300), (40, 60, 0, 20), (40, 60, 0), (0, [])),
         job_record(all_centres, "Courier Run", "Courier: [%CargoCount%] [%CargoName%]",
                    [("load cargo 1 at planet 2", "Cargo", "Pickup", "Load [%CargoCount%] [%CargoName%] at [%PickupPlanet%].", "Cargo loaded.", ""),
                     ("drop cargo 1 at planet 2", "Cargo", "Destination", "Deliver the cargo to [%DestPlanet%] in [%DestSystem%] by [%JobFailureDate%].", "Cargo delivered.", "")],

@@ -30,9 +30,9 @@ TEST_F(Display_Fight_Play_Test, ANewCaptainFliesToTheScoutOffOrmDestroysItAndIsP
                          // Turned toward Orm, up to full speed, then stopped
                          // a little under 100 from the scout: near enough for
                          // it to notice the ship and for the guns to reach.
-                         "hold RIGHT 27\n"
+                         "hold RIGHT 20\n"
                          "key 221\nkey 221\nkey 221\nkey 221\n"
-                         "frames 1100\n"
+                         "frames 1040\n"
                          "key 219\nkey 219\nkey 219\nkey 219\n"
                          "frames 100\n"
                          "key T\n"

@@ -40,8 +40,9 @@ TEST_F(Display_Menu_Play_Test, KeysCycleTargetsFireAndPauseTheRunningGame) {
                           "key I\nstate state.txt\n"
                           "key I\nstate state.txt\n"
                           "key U\nstate state.txt\n"
-                          // Turned towards the station, bank 1 fires at it.
-                          "hold LEFT 22\nframes 150\nstate state.txt\n"
+                          // Turned onto the station ahead and flown within
+                          // the guns' reach, bank 1 fires at it.
+                          "hold RIGHT 3\nkey 220\nframes 560\nkey BACK\nframes 100\nstate state.txt\n"
                           "key 1\nstate state.txt\n"
                           "key O\n"
                           // A quarter speed at the fastest time rate.
@@ -86,9 +87,9 @@ TEST_F(Display_Menu_Play_Test, KeysCycleTargetsFireAndPauseTheRunningGame) {
 // fire, its speed bar sets the speed.
 TEST_F(Display_Menu_Play_Test, HUDClicksFireABankAndSetTheSpeed) {
     const auto run = Play(New_Game() +
-                          "key U\nhold LEFT 22\nframes 150\nstate state.txt\n"
+                          "key U\nhold RIGHT 3\nkey 220\nframes 560\nkey BACK\nframes 100\nstate state.txt\n"
                           "click 335 640\nstate state.txt\n"
-                          "click 580 728\nframes 50\nstate state.txt\n");
+                          "click 710 728\nframes 50\nstate state.txt\n");
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const auto states = States();
     ASSERT_EQ(states.size(), 3u);
@@ -101,7 +102,7 @@ TEST_F(Display_Menu_Play_Test, HUDClicksFireABankAndSetTheSpeed) {
 TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoadsFromTheDialog) {
     // Flown on to Tessary, then saved from the game menu into slot 3.
     auto run = Play(New_Game() +
-                    "hold LEFT 22\nkey 221\nkey 221\nkey 221\nkey 221\nframes 400\nhold RIGHT 9\nframes 1100\n"
+                    "hold LEFT 8\nkey 221\nkey 221\nkey 221\nkey 221\nframes 1500\n"
                     "state state.txt\n"
                     "key ESCAPE\n"
                     "wait \"Dlg Game Menu\"\n"
@@ -155,10 +156,10 @@ TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoa
 }
 
 TEST_F(Display_Menu_Play_Test, AShipFlownIntoTheStarDiesAndTheHighScoresShowTheCareer) {
-    // The star of Haldenport lies just ahead and to the right of the start.
+    // The star of Haldenport lies ahead and to the right of the start.
     const auto run = Play(New_Game() +
                           "state state.txt\n"
-                          "hold RIGHT 9\nkey 221\nkey 221\nkey 221\nkey 221\n"
+                          "hold RIGHT 7\nkey 221\nkey 221\nkey 221\nkey 221\n"
                           "wait \"Dlg Dead\"\n"
                           "state state.txt\n"
                           "click \"Dlg Dead\" \"Button 1\"\n"
