@@ -1030,6 +1030,18 @@ def world_sphere(name, texture, segments=36, rings=18, squash=1.0, bumps=0.0, se
     # plane: a quarter turn about x.
     farthest = max(math.sqrt(dot(p, p)) for p in sphere.positions)
     sphere.positions = [(x / farthest, -z / farthest, y / farthest) for x, y, z in sphere.positions]
+    # A ship rams what it comes within a unit or so of a vertex of: a close
+    # band of vertices round the equator, in the play plane, makes the world
+    # solid there wherever a ship meets it.
+    band = 240
+    for k in range(band + 1):
+        a = 2 * math.pi * k / band
+        for lift in (-0.01, 0.01):
+            sphere.vertex((0.997 * math.cos(a), 0.997 * math.sin(a), lift), (k / band, 0.5 - lift))
+    start = len(sphere.positions) - 2 * (band + 1)
+    for k in range(band):
+        a = start + 2 * k
+        sphere.face([a, a + 1, a + 3, a + 2], 0, outward=(0.0, 0.0, 0.0))
     sphere.write_normals = True
     if ring:
         inner, outer = ring
@@ -1222,7 +1234,7 @@ def world_map(kind, seed):
             d = detail[y * width + x]
             if kind == "terran":
                 h = v + 0.15 * (d - 0.5)
-                colour = ramp([(0.0, (8, 20, 70)), (0.47, (25, 70, 150)), (0.5, (60, 120, 180)),
+                colour = ramp([(0.0, (25, 65, 150)), (0.47, (45, 105, 190)), (0.5, (80, 150, 210)),
                                (0.51, (200, 190, 130)), (0.55, (60, 130, 50)), (0.68, (40, 95, 40)),
                                (0.78, (120, 100, 70)), (0.86, (235, 235, 235))], h)
                 if latitude > 0.82 + 0.08 * (d - 0.5):

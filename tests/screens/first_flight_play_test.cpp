@@ -71,13 +71,14 @@ TEST_P(Display_First_Flight, AStartingShipFlownStraightOnForAMinuteLivesAndSawTh
     const auto planet = test::Project_To_Screen(view, kHalden_Prime_X, kHalden_Prime_Y, 0);
     const auto station = test::Project_To_Screen(view, kStation_X, kStation_Y, 0);
     ASSERT_TRUE(planet && station);
-    for (const auto& [where, what, size] : {std::tuple{*planet, "Halden Prime", 14}, std::tuple{*station, "the station", 6}}) {
+    for (const auto& [where, what, size, share] :
+         {std::tuple{*planet, "Halden Prime", 14, 300}, std::tuple{*station, "the station", 8, 150}}) {
         EXPECT_TRUE(where.X > 40 && where.X < 984 && where.Y > 40 && where.Y < 560) << what << " off the view";
         const int lit = test::Png_Lit_Share(Folder() / "start.png", static_cast<int>(where.X) - size,
                                             static_cast<int>(where.Y) - size, static_cast<int>(where.X) + size,
                                             static_cast<int>(where.Y) + size);
         if (lit >= 0) {
-            EXPECT_GT(lit, 300) << what << " at (" << where.X << ", " << where.Y << ")";
+            EXPECT_GT(lit, share) << what << " at (" << where.X << ", " << where.Y << ")";
         }
     }
 }

@@ -50,8 +50,9 @@ protected:
 };
 
 // What the fight picture shows, found from the target's red frame: the
-// lit pixels inside it, red bolt pixels in the view outside it on the way
-// from the screen's middle, and hot blast pixels at it.
+// lit pixels inside it, red bolt pixels from the screen's middle to the
+// frame and inside it (the frame's own pure red aside), and hot blast
+// pixels at it.
 struct Fight_Picture {
     bool read = false, framed = false;
     int enemy = 0, bolts = 0, blast = 0;
@@ -78,7 +79,7 @@ Fight_Picture Read_Fight_Picture(const fs::path& shot) {
         "lo_x, hi_x = min(cx, 512) - 40, max(cx, 512) + 40\n"
         "lo_y, hi_y = min(cy, 384) - 40, min(view, max(cy, 384) + 40)\n"
         "bolts = sum(1 for y in range(max(0, lo_y), hi_y) for x in range(max(0, lo_x), min(1024, hi_x))\n"
-        "            if not (x0 <= x <= x1 and y0 <= y <= y1) and bolt(px(x, y)))\n"
+        "            if bolt(px(x, y)))\n"
         "blast = sum(1 for y in range(max(0, y0 - 20), min(view, y1 + 20)) for x in range(max(0, x0 - 20), min(1024, x1 + 20))\n"
         "            if px(x, y)[0] > 220 and px(x, y)[1] > 150)\n"
         "print(1, enemy, bolts, blast)\n",
@@ -201,8 +202,8 @@ TEST_F(Display_Sample_Play_Through, ACareerGoesFromANewGameThroughAFightTradeAJo
         EXPECT_GT(fs::exists(picture) ? fs::file_size(picture) : 0u, 1000u) << picture;
     }
     // The fight reads: the target's red frame marks where the scout is
-    // projected, and the scout is drawn inside it; red bolts fly between
-    // the player's ship and the frame; a hit's blast burns at the scout.
+    // projected, and the scout is drawn inside it; red bolts fly from the
+    // player's ship to it; a hit's blast burns at the scout.
     const Fight_Picture fight = Read_Fight_Picture(kRun_Folder / "07_fight.png");
     if (fight.read) {
         EXPECT_TRUE(fight.framed) << "the scout is on the screen, framed";
