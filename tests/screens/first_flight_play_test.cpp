@@ -25,7 +25,7 @@ using test::TState_Line;
 
 const fs::path kCampaign = fs::path(VANTOREX_SOURCE_DIR) / "content/Campaigns/VeyraReach";
 constexpr double kHalden_Prime_X = 300, kHalden_Prime_Y = 420;
-constexpr double kStation_X = 400, kStation_Y = 470;
+constexpr double kStation_X = 390, kStation_Y = 520;
 constexpr int kMinute_Of_Frames = 3000;  // 20 ms a frame
 
 std::string New_Game_In_Ship(int row) {

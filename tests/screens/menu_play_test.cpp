@@ -42,7 +42,7 @@ TEST_F(Display_Menu_Play_Test, KeysCycleTargetsFireAndPauseTheRunningGame) {
                           "key U\nstate state.txt\n"
                           // Turned onto the station ahead and flown within
                           // the guns' reach, bank 1 fires at it.
-                          "hold RIGHT 3\nkey 220\nframes 560\nkey BACK\nframes 100\nstate state.txt\n"
+                          "hold RIGHT 2\nkey 220\nframes 700\nkey BACK\nframes 100\nstate state.txt\n"
                           "key 1\nstate state.txt\n"
                           "key O\n"
                           // A quarter speed at the fastest time rate.
@@ -87,7 +87,7 @@ TEST_F(Display_Menu_Play_Test, KeysCycleTargetsFireAndPauseTheRunningGame) {
 // fire, its speed bar sets the speed.
 TEST_F(Display_Menu_Play_Test, HUDClicksFireABankAndSetTheSpeed) {
     const auto run = Play(New_Game() +
-                          "key U\nhold RIGHT 3\nkey 220\nframes 560\nkey BACK\nframes 100\nstate state.txt\n"
+                          "key U\nhold RIGHT 2\nkey 220\nframes 700\nkey BACK\nframes 100\nstate state.txt\n"
                           "click 335 640\nstate state.txt\n"
                           "click 710 728\nframes 50\nstate state.txt\n");
     ASSERT_EQ(run.exit_code, 0) << run.output;
