@@ -45,7 +45,9 @@ TEST_F(Display_Menu_Play_Test, KeysCycleTargetsFireAndPauseTheRunningGame) {
                           "hold RIGHT 2\nkey 220\nframes 700\nkey BACK\nframes 100\nstate state.txt\n"
                           "key 1\nstate state.txt\n"
                           "key O\n"
-                          // A quarter speed at the fastest time rate.
+                          // Turned away from the station, a quarter speed at
+                          // the fastest time rate.
+                          "hold LEFT 36\n"
                           "key 221\nkey 187\nkey 187\nkey 187\nframes 20\nstate state.txt\n"
                           // Space pauses: nothing moves, the stardate stands.
                           "key SPACE\nstate state.txt\nframes 300\nstate state.txt\n"
