@@ -15,6 +15,7 @@
 #include "foundation/path_settings.h"
 #include "scene/display_game_ports.h"
 #include "scene/system_scene.h"
+#include "screens/camera_subject.h"
 #include "screens/dc_main.h"
 #include "screens/flight_command_adapter.h"
 #include "screens/dc_main_root.h"
@@ -137,11 +138,7 @@ public:
         TGame_State* state = live_.State();
         const TSpace_Object* object = state && state->Objects ? state->Objects->Find_By_ID(id) : nullptr;
         if (!object) return std::nullopt;
-        TCamera_Subject subject;
-        subject.Position = object->Position();
-        subject.Heading = object->Get_Heading();
-        if (const auto* ship = dynamic_cast<const TShip*>(object)) subject.Target_ID = ship->Fields().Target_ID;
-        return subject;
+        return Camera_Subject_Of(*object);
     }
 
     // ---- TSession_Screens_Port

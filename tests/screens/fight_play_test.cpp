@@ -31,13 +31,13 @@ TEST_F(Display_Fight_Play_Test, ANewCaptainFliesToTheScoutOffOrmDestroysItAndIsP
                          // Turned toward Orm, up to full speed, then stopped
                          // a little under 100 from the scout: near enough for
                          // it to notice the ship and for the guns to reach.
-                         "hold RIGHT 27\n"
+                         "hold RIGHT 20\n"
                          "key 221\nkey 221\nkey 221\nkey 221\n"
-                         // 469 frames on, ten seconds into the career, the
+                         // 476 frames on, ten seconds into the career, the
                          // campaign's welcome holds the game until closed.
                          "wait \"Dlg Message\"\n"
                          "click \"Dlg Message\" \"Button 1\"\n"
-                         "frames 630\n"
+                         "frames 564\n"
                          "key 219\nkey 219\nkey 219\nkey 219\n"
                          "frames 100\n"
                          "key T\n"

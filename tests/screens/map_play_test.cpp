@@ -135,11 +135,11 @@ struct TTop_Down_View {
 };
 
 // Sample campaign facts: a map 1000 units wide in squares of 10, the ship
-// starting still at (420, 470), the planets Halden Prime at (420, 560) and
+// starting still at (345, 280), the planets Halden Prime at (300, 420) and
 // Orm at (700, 300).
 constexpr double kSquare = 10, kMap_Width = 1000;
-constexpr double kShip_X = 420, kShip_Y = 470;
-constexpr double kHalden_X = 420, kHalden_Y = 560, kOrm_X = 700, kOrm_Y = 300;
+constexpr double kShip_X = 345, kShip_Y = 280;
+constexpr double kHalden_X = 300, kHalden_Y = 420, kOrm_X = 700, kOrm_Y = 300;
 // The first opening's height is the map's width, looking down.
 constexpr double kFirst_Height = -kMap_Width;
 // Clicks fall on the plane the map's grid lies in.
