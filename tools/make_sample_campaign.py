@@ -1244,7 +1244,7 @@ PLANETS = {
 }
 STATIONS = {
     # map id -> [(object name, displayed, enemy class, site, x, y)]
-    1: [("Haldenport Station", "Haldenport Station", "Halden Station", "", 390, 520),
+    1: [("Haldenport Station", "Haldenport Station", "Halden Station", "", 410, 640),
         ("Skarn Scout", "Skarn Scout", "Skarn Scout", "", 680, 230)],
     2: [("Oru Exchange", "Oru Exchange", "Oru Exchange", "", 600, 360)],
     4: [("Mirelight Station", "Mirelight Station", "Halden Station", "mirelight station", 640, 620)],

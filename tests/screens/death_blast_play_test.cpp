@@ -36,9 +36,13 @@ constexpr int kBlast_Period = 26;
 // the scout, the scout targeted, and the ship-and-target view (F8).
 std::string Approach() {
     return std::string(test::kNew_Game_Script) +
-           "hold RIGHT 27\n"
+           "hold RIGHT 20\n"
            "key 221\nkey 221\nkey 221\nkey 221\n"
-           "frames 1100\n"
+           // Ten seconds into the career the campaign's welcome holds the
+           // game until it is closed.
+           "wait \"Dlg Message\"\n"
+           "click \"Dlg Message\" \"Button 1\"\n"
+           "frames 564\n"
            "key 219\nkey 219\nkey 219\nkey 219\n"
            "frames 100\n"
            "key T\n"

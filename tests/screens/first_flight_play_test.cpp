@@ -25,8 +25,9 @@ using test::TState_Line;
 
 const fs::path kCampaign = fs::path(VANTOREX_SOURCE_DIR) / "content/Campaigns/VeyraReach";
 constexpr double kHalden_Prime_X = 300, kHalden_Prime_Y = 420;
-constexpr double kStation_X = 390, kStation_Y = 520;
+constexpr double kStation_X = 410, kStation_Y = 640;
 constexpr int kMinute_Of_Frames = 3000;  // 20 ms a frame
+constexpr int kWelcome_Frame = 499;      // frames after the first at full speed
 
 std::string New_Game_In_Ship(int row) {
     std::string script = test::kNew_Game_Script;
@@ -49,7 +50,11 @@ TEST_P(Display_First_Flight, AStartingShipFlownStraightOnForAMinuteLivesAndSawTh
                           "state state.txt\n"
                           "shot start.png\n"
                           "key 220\n"
-                          "frames " + std::to_string(kMinute_Of_Frames) + "\n"
+                          // Ten seconds on, the campaign's welcome holds the
+                          // game until it is closed.
+                          "wait \"Dlg Message\"\n"
+                          "click \"Dlg Message\" \"Button 1\"\n"
+                          "frames " + std::to_string(kMinute_Of_Frames - kWelcome_Frame - 1) + "\n"
                           "state state.txt\n"
                           "shot end.png\n");
     ASSERT_EQ(run.exit_code, 0) << hull->Ship_Class_Name << ": " << run.output;

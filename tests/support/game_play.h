@@ -53,11 +53,15 @@ constexpr const char* kNew_Game_Script =
 // From the start of flight in the sample campaign to within Halden Prime's
 // landing distance: the seventh target in the cycle is the planet, ahead
 // and to the left; flown straight on, the ship passes it at its closest
-// after 560 frames, well inside the landing distance. "S" then lands.
+// after 560 frames, well inside the landing distance. On the way, ten
+// seconds into the career, the campaign's welcome holds the game until it is
+// closed. "S" then lands.
 constexpr const char* kFly_To_Halden_Prime_Script =
     "key I\nkey I\nkey I\nkey I\nkey I\nkey I\nkey I\n"
     "key 220\n"
-    "frames 560\n";
+    "wait \"Dlg Message\"\n"
+    "click \"Dlg Message\" \"Button 1\"\n"
+    "frames 67\n";
 
 inline std::vector<std::string> Read_Lines(const play_fs::path& file) {
     std::ifstream in(file);
