@@ -210,7 +210,11 @@ void TLive_World::Update_Player_Summary() {
 }
 
 TLive_Game::TLive_Game(std::uint64_t seed, TPreset_Model_Reader model_reader)
-    : random_(seed), model_reader_(std::move(model_reader)) {
+    : random_(seed),
+      model_reader_(std::move(model_reader)),
+      behaviour_([this](const TShip& carrier, const TShip_Component& unit, const std::string& name) {
+          return Make_Fighter(carrier, unit, name);
+      }) {
     base_.Random = &random_;
     base_.AI_Scripts = &scripts_;
     base_.Ship_Behaviour = &behaviour_;
@@ -353,6 +357,15 @@ bool TLive_Game::Load_Play_Definitions(const TPath_Settings& paths, std::vector<
     World().Rewire();
     behaviour_.Set_Chatter(World().Chatter());
     return ok;
+}
+
+std::unique_ptr<TShip> TLive_Game::Make_Fighter(const TShip& carrier, const TShip_Component& unit,
+                                                const std::string& name) {
+    const TSimulation_Context* context = carrier.Context();
+    if (!context || !context->Objects) return nullptr;
+    const TEnemy_Outfit_Settings outfit{enemies_.get(), context->Options ? context->Options->Difficulty : 2};
+    TEnemy_Ship_Maker ships(*context->Objects, outfit);
+    return ships.Fighter_Maker()(carrier, unit, name);
 }
 
 void TLive_Game::Populate_Current_System(bool aged) {

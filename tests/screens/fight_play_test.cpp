@@ -23,7 +23,7 @@ class Display_Fight_Play_Test : public test::Game_Play_Test {};
 
 constexpr long long kScout_ID = 5;
 constexpr long long kBounty = 500;
-constexpr int kVolleys = 15;
+constexpr int kVolleys = 18;
 
 TEST_F(Display_Fight_Play_Test, ANewCaptainFliesToTheScoutOffOrmDestroysItAndIsPaidItsBounty) {
     std::string script = std::string(test::kNew_Game_Script) +
