@@ -126,8 +126,11 @@ public:
             add("simulation context", Simulation_Context_Ports(game_.Context()));
             add("event context", Event_Context_Ports(game_.World().Event_Context()));
             add("character", Character_Ports(game_.State().Character));
+            add("computer pilot", game_.Behaviour().Ports());
         } else {
             add("simulation context", Simulation_Context_Ports(game_.Display_Ports()));
+            for (const TPort_Binding& port : game_.Behaviour().Ports())
+                if (port.Name == "Fighter_Maker") ports.push_back({"computer pilot", port});
         }
         add("session", Session_Setup_Ports(session_->Setup()));
         add("live game", {Port_Binding("Messages", game_.Messages())});

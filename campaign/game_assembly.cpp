@@ -185,6 +185,10 @@ void TLive_World::Wire() {
     s.Character.On_Experience_Added = [this] {
         if (state_) Update_Player_Summary();
     };
+    // The player's ship takes the character's ratings now: a new career's
+    // ship was made before anything raised a rating, and would otherwise sail
+    // without its bonuses until the first raise.
+    Ratings_Changed();
 }
 
 void TLive_World::Ratings_Changed() {
@@ -229,6 +233,9 @@ std::vector<std::string> TLive_Game::Unbound_Ports() const {
     for (const TPort_Binding& port : Simulation_Context_Ports(base_))
         if (!per_world.count(port.Name)) shared.push_back(port);
     std::vector<std::string> names = Unbound_Game_Ports(shared, "simulation context");
+    // The pilot's chatter is the world's, and comes with it too.
+    for (const TPort_Binding& port : behaviour_.Ports())
+        if (port.Name != "Chatter" && !port.Bound) names.push_back("computer pilot " + std::string(port.Name));
     if (!messages_) names.push_back("messages");
     return names;
 }

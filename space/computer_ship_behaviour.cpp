@@ -66,6 +66,10 @@ TComputer_Ship_Behaviour::TComputer_Ship_Behaviour(TFighter_Maker maker) : maker
     if (!maker_) throw Game_Error("The computer pilot was made without a way to make fighters");
 }
 
+std::vector<TPort_Binding> TComputer_Ship_Behaviour::Ports() const {
+    return {Port_Binding("Fighter_Maker", maker_), Port_Binding("Chatter", chatter_, TPort_Need::Game_Not_Tools)};
+}
+
 void TComputer_Ship_Behaviour::Computer_Ship_Tick(TShip& ship, int elapsed_ms) {
     const TPhase_Scope phase(Step_Phase::AI_Think);
     TShip_Fields& f = ship.Fields();

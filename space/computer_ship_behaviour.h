@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/d3d_types.h"
 #include "foundation/enumerations.h"
+#include "foundation/port_binding.h"
 #include "space/weapon_behaviour.h"
 
 namespace vantorex {
@@ -41,6 +43,10 @@ public:
     explicit TComputer_Ship_Behaviour(TFighter_Maker maker);
     // The campaign's chatter; none keeps every ship quiet.
     void Set_Chatter(TChatter_Port* chatter) { chatter_ = chatter; }
+    // The pilot's own ports as the game's assembly checks them: the fighter
+    // maker, and the chatter of the world in play (a headless battle runs
+    // without one).
+    std::vector<TPort_Binding> Ports() const;
 
     void Computer_Ship_Tick(TShip& ship, int elapsed_ms) override;
     // Once the ship's chatter wait is over: a badly damaged or dying ship
