@@ -32,11 +32,10 @@ TEST_F(Display_Fight_Play_Test, ANewCaptainFliesToTheScoutOffOrmDestroysItAndIsP
                          // a little under 100 from the scout: near enough for
                          // it to notice the ship and for the guns to reach.
                          "hold RIGHT 20\n"
-                         "key 221\nkey 221\nkey 221\nkey 221\n"
+                         "key 221\nkey 221\nkey 221\nkey 221\n" +
                          // 476 frames on, ten seconds into the career, the
                          // campaign's welcome holds the game until closed.
-                         "wait \"Dlg Message\"\n"
-                         "click \"Dlg Message\" \"Button 1\"\n"
+                         test::Close_Message_Script() +
                          "frames 564\n"
                          "key 219\nkey 219\nkey 219\nkey 219\n"
                          "frames 100\n"

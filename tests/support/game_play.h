@@ -63,6 +63,13 @@ constexpr const char* kFly_To_Halden_Prime_Script =
     "click \"Dlg Message\" \"Button 1\"\n"
     "frames 67\n";
 
+// The campaign's message dialog, awaited and closed by its button: the
+// welcome ten seconds into a career, a bounty's or a job's message.
+inline std::string Close_Message_Script() {
+    return "wait \"Dlg Message\"\n"
+           "click \"Dlg Message\" \"Button 1\"\n";
+}
+
 inline std::vector<std::string> Read_Lines(const play_fs::path& file) {
     std::ifstream in(file);
     std::vector<std::string> lines;
