@@ -15,6 +15,7 @@
 #include "foundation/path_settings.h"
 #include "scene/display_game_ports.h"
 #include "scene/system_scene.h"
+#include "screens/camera_subject.h"
 #include "screens/dc_main.h"
 #include "screens/flight_command_adapter.h"
 #include "screens/dc_main_root.h"
@@ -125,8 +126,11 @@ public:
             add("simulation context", Simulation_Context_Ports(game_.Context()));
             add("event context", Event_Context_Ports(game_.World().Event_Context()));
             add("character", Character_Ports(game_.State().Character));
+            add("computer pilot", game_.Behaviour().Ports());
         } else {
             add("simulation context", Simulation_Context_Ports(game_.Display_Ports()));
+            for (const TPort_Binding& port : game_.Behaviour().Ports())
+                if (port.Name == "Fighter_Maker") ports.push_back({"computer pilot", port});
         }
         add("session", Session_Setup_Ports(session_->Setup()));
         add("live game", {Port_Binding("Messages", game_.Messages())});
@@ -137,11 +141,7 @@ public:
         TGame_State* state = live_.State();
         const TSpace_Object* object = state && state->Objects ? state->Objects->Find_By_ID(id) : nullptr;
         if (!object) return std::nullopt;
-        TCamera_Subject subject;
-        subject.Position = object->Position();
-        subject.Heading = object->Get_Heading();
-        if (const auto* ship = dynamic_cast<const TShip*>(object)) subject.Target_ID = ship->Fields().Target_ID;
-        return subject;
+        return Camera_Subject_Of(*object);
     }
 
     // ---- TSession_Screens_Port

@@ -185,6 +185,10 @@ void TLive_World::Wire() {
     s.Character.On_Experience_Added = [this] {
         if (state_) Update_Player_Summary();
     };
+    // The player's ship takes the character's ratings now: a new career's
+    // ship was made before anything raised a rating, and would otherwise sail
+    // without its bonuses until the first raise.
+    Ratings_Changed();
 }
 
 void TLive_World::Ratings_Changed() {
@@ -210,7 +214,11 @@ void TLive_World::Update_Player_Summary() {
 }
 
 TLive_Game::TLive_Game(std::uint64_t seed, TPreset_Model_Reader model_reader)
-    : random_(seed), model_reader_(std::move(model_reader)) {
+    : random_(seed),
+      model_reader_(std::move(model_reader)),
+      behaviour_([this](const TShip& carrier, const TShip_Component& unit, const std::string& name) {
+          return Make_Fighter(carrier, unit, name);
+      }) {
     base_.Random = &random_;
     base_.AI_Scripts = &scripts_;
     base_.Ship_Behaviour = &behaviour_;
@@ -225,6 +233,9 @@ std::vector<std::string> TLive_Game::Unbound_Ports() const {
     for (const TPort_Binding& port : Simulation_Context_Ports(base_))
         if (!per_world.count(port.Name)) shared.push_back(port);
     std::vector<std::string> names = Unbound_Game_Ports(shared, "simulation context");
+    // The pilot's chatter is the world's, and comes with it too.
+    for (const TPort_Binding& port : behaviour_.Ports())
+        if (port.Name != "Chatter" && !port.Bound) names.push_back("computer pilot " + std::string(port.Name));
     if (!messages_) names.push_back("messages");
     return names;
 }
@@ -361,6 +372,15 @@ bool TLive_Game::Load_Play_Definitions(const TPath_Settings& paths, std::vector<
     World().Rewire();
     behaviour_.Set_Chatter(World().Chatter());
     return ok;
+}
+
+std::unique_ptr<TShip> TLive_Game::Make_Fighter(const TShip& carrier, const TShip_Component& unit,
+                                                const std::string& name) {
+    const TSimulation_Context* context = carrier.Context();
+    if (!context || !context->Objects) return nullptr;
+    const TEnemy_Outfit_Settings outfit{enemies_.get(), context->Options ? context->Options->Difficulty : 2};
+    TEnemy_Ship_Maker ships(*context->Objects, outfit);
+    return ships.Fighter_Maker()(carrier, unit, name);
 }
 
 void TLive_Game::Populate_Current_System(bool aged) {

@@ -42,6 +42,8 @@ class TEnemy_Class_List;
 class TMessage_Port;
 class TPath_Settings;
 class TState_Player_Port;
+class TShip;
+class TShip_Component;
 
 class TLive_World {
 public:
@@ -184,6 +186,10 @@ private:
     // loaded game each read those once at their own step.
     bool Load_Definitions(const TCampaign& campaign, const TPath_Settings& paths, std::vector<std::string>& errors);
     static void Read_Site_Classes(TGame_State& state, const TPath_Settings& paths);
+    // The fighter a carrier (a computer's or the player's) launches: a ship
+    // of the unit's enemy class in the carrier's own system, at the
+    // difficulty of the game in play.
+    std::unique_ptr<TShip> Make_Fighter(const TShip& carrier, const TShip_Component& unit, const std::string& name);
 
     Game_Random random_;
     TPreset_Model_Reader model_reader_;

@@ -1,13 +1,60 @@
 // The flight view and the HUD of the main window: the scene and the space
 // objects in the 3D pass, the HUD panels and the HUD text in the 2D pass.
 
+#include <algorithm>
+
 #include "campaign/saved_game.h"
+#include "engine/canvas.h"
 #include "screens/dc_main.h"
+#include "screens/off_screen_marker.h"
 #include "space/ship.h"
 #include "shell/display_object.h"
 #include "shell/master_render.h"
+#include "shell/space_object_view.h"
+#include "ui/display_fonts.h"
+#include "ui/interface_blits.h"
 
 namespace vantorex {
+
+namespace {
+
+// The player's target when the view does not show it: its name at the edge
+// of the view with an arrow pointing the way to it.
+void Draw_Off_Screen_Target(const TDisplay_Object& display, TWDirectDrawBasicSurface& back, int width, int height) {
+    const TSpace_Object_List_View* objects = display.Space_Objects();
+    if (!objects || objects->Player_Ship_ID() == 0) return;
+    const TSpace_Object_View* player = objects->Find_By_ID(objects->Player_Ship_ID());
+    if (!player || !player->As_Ship()) return;
+    const std::uint16_t target_id = player->As_Ship()->Get_Target_ID();
+    const TSpace_Object_View* target = target_id ? objects->Find_By_ID(target_id) : nullptr;
+    if (!target) return;
+    TView_Frame view;
+    view.Eye = display.Camera_Eye;
+    view.At = display.Camera_At;
+    view.Up = display.Camera_Up;
+    view.Width = width;
+    view.Screen_Height = height;
+    view.View_Height = Interface_Blits ? Interface_Blits->Get_HUD_Top() : height;
+    const auto marker = Off_Screen_Marker(view, target->Position(), target->Radius());
+    if (!marker) return;
+    TCanvas& canvas = back.Canvas();
+    Set_Font(canvas, 6);
+    Set_Font_Color(canvas, TInterface_Blits::Make_Canvas_Color(255, 70, 60));
+    const std::string name = target->Display_Name();
+    const std::string text = marker->Arrow == '<'   ? "< " + name
+                             : marker->Arrow == '>' ? name + " >"
+                             : marker->Arrow == '^' ? "^ " + name
+                                                    : "v " + name;
+    const int text_width = Get_Text_Width(canvas, text), line = 12;
+    int x = marker->X - text_width / 2, y = marker->Y - line / 2;
+    if (marker->Arrow == '<') x = marker->X;
+    if (marker->Arrow == '>') x = marker->X - text_width;
+    x = std::clamp(x, 2, std::max(2, width - text_width - 2));
+    Draw_Text(canvas, x, y, text);
+    back.ReleaseCanvasDC();
+}
+
+}  // namespace
 
 void TDC_Main::Draw_3D() {
     if (!In_Game || View_Covered || Covered(Covers_Scene)) return;
@@ -18,7 +65,11 @@ void TDC_Main::Draw_3D() {
 
 void TDC_Main::Draw() {
     if (!In_Game || View_Covered || Covered(Covers_HUD) || (From_Title && Covered(Covers_HUD_From_Title))) return;
-    if (Display_Object) Display_Object->Draw_HUD(Is_Dialog_Open());
+    if (Display_Object) {
+        if (TWDirectDrawBasicSurface* back = Back_Buffer(); back && back->Active())
+            Draw_Off_Screen_Target(*Display_Object, *back, Get_Width(), Get_Height());
+        Display_Object->Draw_HUD(Is_Dialog_Open());
+    }
     Draw_HUD_Text();
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/enumerations.h"
+#include "foundation/game_error.h"
 #include "foundation/general_routines.h"
 #include "space/ai_mind_behaviour.h"
 #include "space/campaign_port.h"
@@ -60,6 +61,14 @@ void Use_First(TShip& ship, Test test) {
 }
 
 }  // namespace
+
+TComputer_Ship_Behaviour::TComputer_Ship_Behaviour(TFighter_Maker maker) : maker_(std::move(maker)) {
+    if (!maker_) throw Game_Error("The computer pilot was made without a way to make fighters");
+}
+
+std::vector<TPort_Binding> TComputer_Ship_Behaviour::Ports() const {
+    return {Port_Binding("Fighter_Maker", maker_), Port_Binding("Chatter", chatter_, TPort_Need::Game_Not_Tools)};
+}
 
 void TComputer_Ship_Behaviour::Computer_Ship_Tick(TShip& ship, int elapsed_ms) {
     const TPhase_Scope phase(Step_Phase::AI_Think);
@@ -199,7 +208,7 @@ void TComputer_Ship_Behaviour::Fighter_Launch_Check(TShip& ship, int elapsed_ms)
 bool TComputer_Ship_Behaviour::Launch_Fighter(TShip& ship, const TShip_Component& component) {
     TShip_Fields& f = ship.Fields();
     const TSimulation_Context* context = ship.Context();
-    if (!maker_ || !context || !context->Objects || f.Launched_Fighters.size() >= f.Fighter_Bay) return false;
+    if (!context || !context->Objects || f.Launched_Fighters.size() >= f.Fighter_Bay) return false;
     const std::uint16_t component_id = component.ID;
     if (component_id == 0) return false;
     std::unique_ptr<TShip> fighter =
@@ -254,12 +263,12 @@ void TComputer_Ship_Behaviour::Chatter_Tick(TShip& ship, int step_ms) {
 }
 
 void TComputer_Ship_Behaviour::Say_Chatter(TShip& ship, Speech_Situation situation, std::uint16_t other_id) {
+    // Asked on every hit and shot: the cheap tests first.
+    TShip_Run_Fields& run = ship.Run_Fields();
+    if (!chatter_ || !ship.Fields().AI_Controlled || run.Chatter_Timer <= chatter_->Speech_Check_Interval()) return;
     const TSimulation_Context* context = ship.Context();
     const TSpace_Object* other = Find(ship, other_id);
-    TShip_Run_Fields& run = ship.Run_Fields();
-    if (!chatter_ || !context || !ship.Fields().AI_Controlled || !other ||
-        run.Chatter_Timer <= chatter_->Speech_Check_Interval())
-        return;
+    if (!context || !other) return;
     const TSpace_Object* player = context->Player ? Find(ship, context->Player->Player_Ship_ID()) : nullptr;
     if (!player || ship.Distance_To_Object(player) > Speech_Range(ship)) return;
     const std::uint32_t colour = chatter_->Race_Speech_Colour(ship.Fields().Race_Name);

@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/d3d_types.h"
 #include "foundation/enumerations.h"
+#include "foundation/port_binding.h"
 #include "space/weapon_behaviour.h"
 
 namespace vantorex {
@@ -36,11 +38,15 @@ inline constexpr int kAutofire_Chance_Below = 21;
 
 class TComputer_Ship_Behaviour : public TWeapon_Behaviour {
 public:
-    explicit TComputer_Ship_Behaviour(TFighter_Maker maker = {}) : maker_(std::move(maker)) {}
-
-    void Set_Fighter_Maker(TFighter_Maker maker) { maker_ = std::move(maker); }
+    // Every pilot can launch fighters: a carrier's units, and the player's
+    // own, need a maker. Game_Error without one.
+    explicit TComputer_Ship_Behaviour(TFighter_Maker maker);
     // The campaign's chatter; none keeps every ship quiet.
     void Set_Chatter(TChatter_Port* chatter) { chatter_ = chatter; }
+    // The pilot's own ports as the game's assembly checks them: the fighter
+    // maker, and the chatter of the world in play (a headless battle runs
+    // without one).
+    std::vector<TPort_Binding> Ports() const;
 
     void Computer_Ship_Tick(TShip& ship, int elapsed_ms) override;
     // Once the ship's chatter wait is over: a badly damaged or dying ship
@@ -61,7 +67,7 @@ public:
     void Fighter_Launch_Check(TShip& ship, int elapsed_ms) const;
     // A line for the situation to the other object, heard only when the
     // player's ship is within speech range of the speaker.
-    void Say_Chatter(TShip& ship, Speech_Situation situation, std::uint16_t other_id);
+    void Say_Chatter(TShip& ship, Speech_Situation situation, std::uint16_t other_id) override;
 
 private:
     // The destination the ship's mind picks.

@@ -97,7 +97,11 @@ struct TFleet_Battle::TWorld {
     TShip_Component_List registry;
     TAI_Script_Cache scripts;
     TCollecting_Error_Reporter script_errors;
-    TComputer_Ship_Behaviour behaviour;
+    // Carriers launch their fighters through the maker made with the list.
+    TComputer_Ship_Behaviour behaviour{[this](const TShip& carrier, const TShip_Component& unit,
+                                              const std::string& name) -> std::unique_ptr<TShip> {
+        return maker ? maker->Fighter_Maker()(carrier, unit, name) : nullptr;
+    }};
     TSimulation_Context context;
     std::unique_ptr<TSpace_Object_List> list;
     std::unique_ptr<TEnemy_Ship_Maker> maker;
@@ -207,7 +211,6 @@ bool TFleet_Battle::Set_Up(const std::filesystem::path& folder, const TFleet_Bat
     w.list = std::make_unique<TSpace_Object_List>(w.context);
     w.list->Setup_Grid(w.map_size, w.map_size);
     w.maker = std::make_unique<TEnemy_Ship_Maker>(*w.list, TEnemy_Outfit_Settings{&w.enemies, 2}, nullptr, hulls);
-    w.behaviour.Set_Fighter_Maker(w.maker->Fighter_Maker());
 
     // The scenery.
     TClass_Map scenery;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "foundation/d3d_types.h"
+#include "foundation/enumerations.h"
 
 namespace vantorex {
 
@@ -24,6 +25,12 @@ public:
     virtual void Computer_Ship_Tick(TShip& ship, int elapsed_ms) { (void)ship, (void)elapsed_ms; }
     // Radio chatter of an AI-controlled ship; one step of 20 ms.
     virtual void Chatter_Tick(TShip& ship, int step_ms) { (void)ship, (void)step_ms; }
+    // A line of the ship's, about the situation, to the other object (its
+    // target when it fires, its attacker when it is hit); heard only when
+    // the ship's chatter wait is over.
+    virtual void Say_Chatter(TShip& ship, Speech_Situation situation, std::uint16_t other_id) {
+        (void)ship, (void)situation, (void)other_id;
+    }
 
     // A returning fighter close to its carrier: taken aboard when within two
     // of its radii, else queued for recovery (the step has checked the

@@ -11,6 +11,7 @@
 #include "space/character_port.h"
 #include "space/player_port.h"
 #include "space/ship.h"
+#include "space/ship_behaviour_port.h"
 #include "space/ship_combat_rules.h"
 #include "space/ship_component_list.h"
 #include "space/simulation_context.h"
@@ -68,6 +69,13 @@ int Combat_Level(const TShip& ship) {
 }
 
 void Remove_ID(std::vector<std::uint16_t>& ids, std::uint16_t id) { std::erase(ids, id); }
+
+// A line of radio chatter from the ship to the other object; the pilot
+// decides whether anyone hears it.
+void Say(TShip& ship, Speech_Situation situation, std::uint16_t other_id) {
+    const TSimulation_Context* context = ship.Context();
+    if (context && context->Ship_Behaviour) context->Ship_Behaviour->Say_Chatter(ship, situation, other_id);
+}
 
 }  // namespace
 
@@ -245,9 +253,14 @@ void TShip::Fire_Weapon(const TShip_Component& component, std::uint16_t target_i
     std::uint16_t arc_start = 0, arc_end = 0;
     if (mount < 1 || !Get_Firing_Point(mount, shot.Mount_Point, arc_start, arc_end)) shot.Mount_Point = D3DVECTOR{};
     shot.Launch_Point = Transform_Point(shot.Mount_Point);
-    if (component.Weapon_Type == static_cast<std::uint8_t>(Weapon_Type::Beam))
-        shot.Beam_Hits = Hit_Chance(target_id) >= Random_Range(context->Generator(), 1, 100);
-    Launch_Weapon_Object(*context->Objects, shot);
+    const auto type = static_cast<Weapon_Type>(component.Weapon_Type);
+    if (type == Weapon_Type::Beam) shot.Beam_Hits = Hit_Chance(target_id) >= Random_Range(context->Generator(), 1, 100);
+    if (Launch_Weapon_Object(*context->Objects, shot) == 0) return;
+    if (type == Weapon_Type::Torpedo || type == Weapon_Type::Directed_Torpedo)
+        Say(*this, Speech_Situation::Firing_Torpedo_On_Target, target_id);
+    else if (type == Weapon_Type::Beam)
+        Say(*this, Speech_Situation::Firing_Beam_On_Target, target_id);
+    Say(*this, Speech_Situation::In_Combat_With, target_id);
 }
 
 int TShip::Hit_Chance(std::uint16_t target_id) const {
@@ -411,6 +424,7 @@ void TShip::Take_Hit(std::uint16_t attacker_id, std::uint8_t damage_type, double
                 s -= x;
                 x = 0.0;
             }
+            Say(*this, Speech_Situation::Taking_Shield_Armor_Damage, attacker_id);
         }
     }
     if (f.Shield_Regeneration_From_Damage > 0.0)
@@ -419,7 +433,10 @@ void TShip::Take_Hit(std::uint16_t attacker_id, std::uint8_t damage_type, double
                                     static_cast<double>(f.Max_Shields[i]));
     if (f.Energy_Regeneration_From_Damage > 0.0)
         f.Energy = std::min(f.Energy + x * f.Energy_Regeneration_From_Damage, static_cast<double>(f.Max_Energy));
-    if (x > 0.0 && Damage_Reaches_Armor(damage_type)) x = Armor_Hit(facing, x);
+    if (x > 0.0 && Damage_Reaches_Armor(damage_type)) {
+        x = Armor_Hit(facing, x);
+        Say(*this, Speech_Situation::Taking_Shield_Armor_Damage, attacker_id);
+    }
 
     if (x > 0.0) {
         switch (static_cast<Damage_Type>(damage_type)) {
@@ -447,14 +464,21 @@ void TShip::Take_Hit(std::uint16_t attacker_id, std::uint8_t damage_type, double
             default: break;
         }
     }
-    if (x > 0.0 && Damage_Reaches_Internals(damage_type))
+    if (x > 0.0 && Damage_Reaches_Internals(damage_type)) {
         Internal_Damage(facing, Resisted(x, f.Damage_Resistance));
+        Say(*this, Speech_Situation::Taking_Internal_Damage, attacker_id);
+    }
 
     Recalculate_Ship_Stats();
-    if (f.Hull > 0.0 && f.Crew > 0.0) return;
+    if (f.Hull > 0.0 && f.Crew > 0.0) {
+        Say(*this, Speech_Situation::In_Combat_With, attacker_id);
+        return;
+    }
 
-    // The killing hit.
+    // The killing hit: the ship bursts into flame at once (each blast on its
+    // own short delay), then tumbles until its death countdown runs out.
     if (Is_Player_Ship() && context->Character) context->Character->Update_Player_Summary(Get_ID());
+    Death_Explosions();
     if (context && context->Sound) context->Sound->Play_Sound_At_Position("Code Omega", Position());
     if (by_player && context->Character) {
         if (const TShip* attacker = As_Ship(Find_Object(context, attacker_id)))
@@ -475,6 +499,7 @@ void TShip::Take_Hit(std::uint16_t attacker_id, std::uint8_t damage_type, double
     const double turn = context->Scale_Float_By_Time_Rate(f.Turn_Rate);
     for (double* rate : {&f.Heading_Tumble_Rate, &f.Bank_Tumble_Rate, &f.Third_Angle_Tumble_Rate})
         *rate = (Random_Range(random, 0, 20) - 10) / 10.0 * turn;
+    Say(*this, Speech_Situation::In_Combat_With, attacker_id);
 }
 
 }  // namespace vantorex

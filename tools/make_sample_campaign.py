@@ -11,6 +11,7 @@ reproduces the files byte for byte. Standard library only.
     tools/make_sample_campaign.py --check    exit 1 if any data file would change
 """
 
+import math
 import os
 import sys
 
@@ -129,11 +130,14 @@ def entrance_of(map_id, towards):
     return connections_of(map_id).index(towards) + 1
 
 
-# A new game starts beside the capital, clear of every warp point (a ship on
-# a link's entrance is carried off at once): an entrance of its own, after
-# the links' entrances of the starting system.
+# A new game starts short of the capital, clear of every warp point (a ship
+# on a link's entrance is carried off at once): an entrance of its own, after
+# the links' entrances of the starting system. A new ship faces +y: Halden
+# Prime lies ahead and a little to the left, Haldenport Station ahead and to
+# the right, and a ship flown straight on passes between them, inside the
+# planet's landing distance and clear of both, then on through empty space.
 STARTING_MAP = 1
-STARTING_ENTRANCE = ("Halden Prime", 0, -90)
+STARTING_ENTRANCE = ("Halden Prime", 45, -140)
 
 
 def extra_entrances(map_id):
@@ -376,8 +380,18 @@ def make_components():
 # radius)], lights [(x, y, z)], ring explosion, spin.
 # Bounding radius of each mesh file as modelled, so that a class's scale
 # brings the model to its "Base Model Radius".
-MESH_FILE_RADIUS = {"Fighter.x": 3.0, "Freighter.x": 5.0, "Cruiser.x": 8.0, "Station.x": 6.6, "Planet.x": 1.0,
-                    "Asteroid.x": 1.0, "Cargo.x": 1.0, "Mine.x": 1.0}
+# Every hull model reaches 4 units from its origin at its farthest point;
+# worlds, stars, rocks, pods and mines reach 1, the ringed gas giant's ring
+# 2.1.
+HULL_FILES = ["WayfarerScout.x", "BastionHauler.x", "LancerCorvette.x", "HalberdFrigate.x", "WardenDestroyer.x",
+              "OruLongbarge.x", "SkarnNeedle.x", "SkarnInterceptor.x", "SkarnReaver.x", "SkarnWarlord.x",
+              "SkarnRavager.x", "OruTrader.x", "HaldenCutter.x", "HaldenLineCutter.x", "CompactStation.x",
+              "SkarnDen.x", "LanternWarden.x"]
+MESH_FILE_RADIUS = dict([(f, 4.0) for f in HULL_FILES] +
+                        [(f, 1.0) for f in ("WorldTerran.x", "WorldDesert.x", "WorldIce.x", "WorldLava.x",
+                                            "WorldBarren.x", "Star.x", "RockRound.x", "RockLong.x", "RockShard.x",
+                                            "CargoPod.x", "ContactMine.x", "ProximityMine.x", "SpiderMine.x")] +
+                        [("WorldGas.x", 2.1)])
 FRONT = (300, 60)
 REAR = (120, 240)
 TURRET = (0, 337.5)
@@ -388,43 +402,45 @@ def hull_mesh(name, xfile, radius, guns, engines, lights, ring="Ring Orange"):
 
 
 HULL_MESHES = [
-    hull_mesh("Wayfarer Hull", "Fighter.x", 6, [(0, 3, 0) + FRONT, (0, -3, 0) + TURRET], [(0, -4, 0, "120,180,255", 1.2)], [(2, 0, 0)]),
-    hull_mesh("Bastion Hull", "Freighter.x", 9, [(1, 4, 0) + FRONT, (-1, 4, 0) + FRONT, (0, -4, 0) + REAR], [(1, -6, 0, "120,180,255", 1.5), (-1, -6, 0, "120,180,255", 1.5)], [(3, 0, 0), (-3, 0, 0)]),
-    hull_mesh("Lancer Hull", "Fighter.x", 7, [(1, 4, 0) + FRONT, (-1, 4, 0) + FRONT, (0, 0, 0) + TURRET], [(0, -5, 0, "160,200,255", 1.3)], [(2, 0, 0)]),
-    hull_mesh("Halberd Hull", "Freighter.x", 11, [(1, 5, 0) + FRONT, (-1, 5, 0) + FRONT, (0, 0, 0) + TURRET, (0, -5, 0) + REAR], [(1, -7, 0, "120,180,255", 1.8), (-1, -7, 0, "120,180,255", 1.8)], [(4, 0, 0), (-4, 0, 0)]),
-    hull_mesh("Warden Hull", "Cruiser.x", 15, [(2, 7, 0) + FRONT, (-2, 7, 0) + FRONT, (0, 2, 0) + TURRET, (0, -2, 0) + TURRET, (0, -8, 0) + REAR], [(2, -9, 0, "120,180,255", 2.2), (-2, -9, 0, "120,180,255", 2.2)], [(5, 0, 0), (-5, 0, 0), (0, 8, 0)], "Ring Blue"),
-    hull_mesh("Longbarge Hull", "Cruiser.x", 16, [(0, 8, 0) + FRONT, (0, 0, 0) + TURRET, (0, -8, 0) + REAR], [(2, -10, 0, "255,200,120", 2.4), (-2, -10, 0, "255,200,120", 2.4)], [(6, 0, 0), (-6, 0, 0)]),
-    hull_mesh("Needle Hull", "Fighter.x", 4, [(0, 2, 0) + FRONT], [(0, -2, 0, "255,120,80", 0.8)], [(1, 0, 0)]),
-    hull_mesh("Interceptor Hull", "Fighter.x", 3, [(0, 2, 0) + FRONT], [(0, -2, 0, "255,120,80", 0.7)], [(1, 0, 0)]),
-    hull_mesh("Reaver Hull", "Fighter.x", 7, [(1, 3, 0) + FRONT, (-1, 3, 0) + FRONT, (0, -3, 0) + REAR], [(0, -5, 0, "255,120,80", 1.3)], [(2, 0, 0)]),
-    hull_mesh("Warlord Hull", "Cruiser.x", 14, [(2, 6, 0) + FRONT, (-2, 6, 0) + FRONT, (0, 0, 0) + TURRET, (0, -7, 0) + REAR], [(2, -8, 0, "255,120,80", 2.0), (-2, -8, 0, "255,120,80", 2.0)], [(5, 0, 0), (-5, 0, 0)], "Ring Red"),
-    hull_mesh("Oru Trader Hull", "Freighter.x", 10, [(0, 0, 0) + TURRET], [(2, -6, 0, "255,220,140", 1.6), (-2, -6, 0, "255,220,140", 1.6)], [(3, 0, 0), (-3, 0, 0)]),
-    hull_mesh("Cutter Hull", "Fighter.x", 6, [(0, 3, 0) + FRONT, (0, -3, 0) + TURRET], [(0, -4, 0, "120,180,255", 1.2)], [(2, 0, 0)]),
-    hull_mesh("Station Hull", "Station.x", 20, [(10, 0, 0) + TURRET, (-10, 0, 0) + TURRET, (0, 10, 0) + TURRET, (0, -10, 0) + TURRET], [], [(12, 0, 0), (-12, 0, 0), (0, 12, 0), (0, -12, 0)], "Ring Blue"),
-    hull_mesh("Den Hull", "Station.x", 18, [(9, 0, 0) + TURRET, (-9, 0, 0) + TURRET, (0, 9, 0) + TURRET, (0, -9, 0) + TURRET], [], [(10, 0, 0), (-10, 0, 0)], "Ring Red"),
-    hull_mesh("Warden Relic Hull", "Station.x", 14, [(6, 0, 0) + TURRET, (-6, 0, 0) + TURRET, (0, 6, 0) + TURRET, (0, -6, 0) + TURRET], [], [(7, 0, 0), (-7, 0, 0)], "Ring Green"),
+    hull_mesh("Wayfarer Hull", "WayfarerScout.x", 6, [(0, 3, 0) + FRONT, (0, -3, 0) + TURRET], [(0, -4, 0, "120,180,255", 1.2)], [(2, 0, 0)]),
+    hull_mesh("Bastion Hull", "BastionHauler.x", 9, [(1, 4, 0) + FRONT, (-1, 4, 0) + FRONT, (0, -4, 0) + REAR], [(1, -6, 0, "120,180,255", 1.5), (-1, -6, 0, "120,180,255", 1.5)], [(3, 0, 0), (-3, 0, 0)]),
+    hull_mesh("Lancer Hull", "LancerCorvette.x", 7, [(1, 4, 0) + FRONT, (-1, 4, 0) + FRONT, (0, 0, 0) + TURRET], [(0, -5, 0, "160,200,255", 1.3)], [(2, 0, 0)]),
+    hull_mesh("Halberd Hull", "HalberdFrigate.x", 11, [(1, 5, 0) + FRONT, (-1, 5, 0) + FRONT, (0, 0, 0) + TURRET, (0, -5, 0) + REAR], [(1, -7, 0, "120,180,255", 1.8), (-1, -7, 0, "120,180,255", 1.8)], [(4, 0, 0), (-4, 0, 0)]),
+    hull_mesh("Warden Hull", "WardenDestroyer.x", 15, [(2, 7, 0) + FRONT, (-2, 7, 0) + FRONT, (0, 2, 0) + TURRET, (0, -2, 0) + TURRET, (0, -8, 0) + REAR], [(2, -9, 0, "120,180,255", 2.2), (-2, -9, 0, "120,180,255", 2.2)], [(5, 0, 0), (-5, 0, 0), (0, 8, 0)], "Ring Blue"),
+    hull_mesh("Longbarge Hull", "OruLongbarge.x", 16, [(0, 8, 0) + FRONT, (0, 0, 0) + TURRET, (0, -8, 0) + REAR], [(2, -10, 0, "255,200,120", 2.4), (-2, -10, 0, "255,200,120", 2.4)], [(6, 0, 0), (-6, 0, 0)]),
+    hull_mesh("Needle Hull", "SkarnNeedle.x", 4, [(0, 2, 0) + FRONT], [(0, -2, 0, "255,120,80", 0.8)], [(1, 0, 0)]),
+    hull_mesh("Interceptor Hull", "SkarnInterceptor.x", 3, [(0, 2, 0) + FRONT], [(0, -2, 0, "255,120,80", 0.7)], [(1, 0, 0)]),
+    hull_mesh("Reaver Hull", "SkarnReaver.x", 7, [(1, 3, 0) + FRONT, (-1, 3, 0) + FRONT, (0, -3, 0) + REAR], [(0, -5, 0, "255,120,80", 1.3)], [(2, 0, 0)]),
+    hull_mesh("Warlord Hull", "SkarnWarlord.x", 14, [(2, 6, 0) + FRONT, (-2, 6, 0) + FRONT, (0, 0, 0) + TURRET, (0, -7, 0) + REAR], [(2, -8, 0, "255,120,80", 2.0), (-2, -8, 0, "255,120,80", 2.0)], [(5, 0, 0), (-5, 0, 0)], "Ring Red"),
+    hull_mesh("Ravager Hull", "SkarnRavager.x", 14, [(2, 6, 0) + FRONT, (-2, 6, 0) + FRONT, (0, 0, 0) + TURRET, (0, -7, 0) + REAR], [(2, -8, 0, "255,120,80", 2.0), (-2, -8, 0, "255,120,80", 2.0)], [(5, 0, 0), (-5, 0, 0)], "Ring Red"),
+    hull_mesh("Oru Trader Hull", "OruTrader.x", 10, [(0, 0, 0) + TURRET], [(2, -6, 0, "255,220,140", 1.6), (-2, -6, 0, "255,220,140", 1.6)], [(3, 0, 0), (-3, 0, 0)]),
+    hull_mesh("Cutter Hull", "HaldenCutter.x", 6, [(0, 3, 0) + FRONT, (0, -3, 0) + TURRET], [(0, -4, 0, "120,180,255", 1.2)], [(2, 0, 0)]),
+    hull_mesh("Line Cutter Hull", "HaldenLineCutter.x", 6, [(0, 3, 0) + FRONT, (0, -3, 0) + TURRET], [(0, -4, 0, "120,180,255", 1.2)], [(2, 0, 0)]),
+    hull_mesh("Station Hull", "CompactStation.x", 20, [(10, 0, 0) + TURRET, (-10, 0, 0) + TURRET, (0, 10, 0) + TURRET, (0, -10, 0) + TURRET], [], [(12, 0, 0), (-12, 0, 0), (0, 12, 0), (0, -12, 0)], "Ring Blue"),
+    hull_mesh("Den Hull", "SkarnDen.x", 18, [(9, 0, 0) + TURRET, (-9, 0, 0) + TURRET, (0, 9, 0) + TURRET, (0, -9, 0) + TURRET], [], [(10, 0, 0), (-10, 0, 0)], "Ring Red"),
+    hull_mesh("Warden Relic Hull", "LanternWarden.x", 14, [(6, 0, 0) + TURRET, (-6, 0, 0) + TURRET, (0, 6, 0) + TURRET, (0, -6, 0) + TURRET], [], [(7, 0, 0), (-7, 0, 0)], "Ring Green"),
 ]
 SCENERY_MESHES = [
     # name, file, texture, radius, spin speed
-    ("Planet Terran", "Planet.x", "planet_terran.bmp", 24, 0.002),
-    ("Planet Desert", "Planet.x", "planet_desert.bmp", 20, 0.002),
-    ("Planet Ice", "Planet.x", "planet_ice.bmp", 18, 0.0015),
-    ("Planet Gas", "Planet.x", "planet_gas.bmp", 34, 0.001),
-    ("Planet Lava", "Planet.x", "planet_lava.bmp", 16, 0.003),
-    ("Planet Barren", "Planet.x", "planet_barren.bmp", 12, 0.002),
-    ("Star Yellow", "Planet.x", "star_yellow.bmp", 45, 0.0005),
-    ("Star Red", "Planet.x", "star_red.bmp", 50, 0.0005),
-    ("Star Blue", "Planet.x", "star_blue.bmp", 40, 0.0005),
-    ("Star White", "Planet.x", "star_white.bmp", 42, 0.0005),
-    ("Rock 1", "Asteroid.x", "rock.bmp", 3, 0.01),
-    ("Rock 2", "Asteroid.x", "rock.bmp", 4, 0.008),
-    ("Rock 3", "Asteroid.x", "rock_ice.bmp", 5, 0.006),
+    ("Planet Terran", "WorldTerran.x", "planet_terran.jpg", 24, 0.002),
+    ("Planet Desert", "WorldDesert.x", "planet_desert.jpg", 20, 0.002),
+    ("Planet Ice", "WorldIce.x", "planet_ice.jpg", 18, 0.0015),
+    ("Planet Gas", "WorldGas.x", "planet_gas.jpg", 60, 0.001),
+    ("Planet Lava", "WorldLava.x", "planet_lava.jpg", 16, 0.003),
+    ("Planet Barren", "WorldBarren.x", "planet_barren.jpg", 12, 0.002),
+    ("Star Yellow", "Star.x", "star_yellow.jpg", 45, 0.0005),
+    ("Star Red", "Star.x", "star_red.jpg", 50, 0.0005),
+    ("Star Blue", "Star.x", "star_blue.jpg", 40, 0.0005),
+    ("Star White", "Star.x", "star_white.jpg", 42, 0.0005),
+    ("Rock 1", "RockRound.x", "rock.bmp", 3, 0.01),
+    ("Rock 2", "RockLong.x", "rock.bmp", 4, 0.008),
+    ("Rock 3", "RockShard.x", "rock_ice.bmp", 5, 0.006),
 ]
 PRESET_MESHES = [
-    ("Cargo", "Cargo.x", "", 1.5, 0.02, [(0, 0, 1)]),
-    ("Mine 1", "Mine.x", "", 1.2, 0.03, [(0, 0, 1)]),
-    ("Proximity Mine", "Mine.x", "", 1.2, 0.03, [(0, 0, 1)]),
-    ("Spider Mine", "Mine.x", "", 1.0, 0.05, [(0, 0, 1)]),
+    ("Cargo", "CargoPod.x", "", 1.5, 0.02, [(0, 0, 1)]),
+    ("Mine 1", "ContactMine.x", "", 1.2, 0.03, [(0, 0, 1)]),
+    ("Proximity Mine", "ProximityMine.x", "", 1.2, 0.03, [(0, 0, 1)]),
+    ("Spider Mine", "SpiderMine.x", "", 1.0, 0.05, [(0, 0, 1)]),
 ]
 MESH_NAMES = set(m[0] for m in HULL_MESHES) | set(m[0] for m in SCENERY_MESHES) | set(m[0] for m in PRESET_MESHES)
 RING_EXPLOSIONS = ["Ring Orange", "Ring Blue", "Ring Red", "Ring Green"]
@@ -718,10 +734,10 @@ ENEMY_HULLS = [
     hull("Halden Patrol Cutter", "A Compact patrol cutter.", "Cutter", "Light", "Cutter Hull", "Cutter Layout",
          "light", "None", "Ship", [], 11000, 100, 30, 0.9, 0.02, 0.09, 14, 150, 25, 25, 130, "Engine Small", 30, []),
     hull("Skarn Ravager", "A warlord's hull rebuilt for the battle line: every spare ton is a gun.", "Ravager",
-         "Heavy", "Warlord Hull", "Ravager Layout", "heavy", "None", "Ship", [], 85000, 280, 30, 0.55, 0.01, 0.045,
+         "Heavy", "Ravager Hull", "Ravager Layout", "heavy", "None", "Ship", [], 85000, 280, 30, 0.55, 0.01, 0.045,
          50, 520, 60, 50, 300, "Engine Large", 52, []),
     hull("Halden Line Cutter", "A Compact cutter of the battle line, bristling with turrets.", "Line Cutter",
-         "Medium", "Cutter Hull", "Line Cutter Layout", "light", "None", "Ship", [], 52000, 200, 20, 0.75, 0.015,
+         "Medium", "Line Cutter Hull", "Line Cutter Layout", "light", "None", "Ship", [], 52000, 200, 20, 0.75, 0.015,
          0.07, 30, 300, 45, 40, 220, "Engine Small", 34, []),
     hull("Compact Station", "A Compact orbital station with docks and turrets.", "Station", "Huge", "Station Hull",
          "Station Layout", "station", "Rotating", "Base", [], 200000, 600, 400, 0, 0, 0, 120, 2000, 150, 150, 600,
@@ -776,10 +792,13 @@ def hull_record(h, owner):
     r.add("Base Radar Map Range", 250 if h["target"] != "Base" else 400)
     r.add("Base Attack Ability", 10).add("Base Defense Ability", 10)
     r.add("Engine Sound", sound(h["engine"]) if h["engine"] else "")
-    view = h["view"]
-    r.add("Viewing Distance Rotating Portrait", view).add("Viewing Distance Side", view)
-    r.add("Viewing Distance Overhead", view * 2).add("Viewing Distance Above Behind XY", view)
-    r.add("Viewing Distance Above Behind Z", view // 2)
+    # The cameras stand off by the hull's size: behind and above it the ship
+    # takes under a quarter of the screen's height and what lies ahead shows
+    # above it; the side views and the overhead view stand farther off.
+    size = [m[3] for m in HULL_MESHES if m[0] == h["mesh"]][0]
+    r.add("Viewing Distance Rotating Portrait", h["view"]).add("Viewing Distance Side", 6 * size)
+    r.add("Viewing Distance Overhead", 14 * size).add("Viewing Distance Above Behind XY", 7 * size)
+    r.add("Viewing Distance Above Behind Z", math.ceil(2.5 * size))
     r.add("Num Starting Configuration Slots", len(h["start"]))
     kinds = list(LAYOUT_SLOT_KINDS[h["layout"]])
     placements = placement_of_class()
@@ -1146,10 +1165,13 @@ def make_bitmap_effects():
     for color in ("Red", "Blue", "Green", "Yellow"):
         e("Blinking Light", "Blinking Light Standard", "%s Blinking Light" % color, "light_%s.bmp" % color.lower(), "", 0, 0, 1.5, 1.5, grid_frames(2, 1))
     e("Firing Flare", "Firing Flare Standard", "Main Firing Flare", "flare.bmp", "", 0, 0, 3, 3, grid_frames(2, 2))
-    e("Explosion", "Ship Explosion", "Ship Explosion 1", "explosion_ship.bmp", sound("Explosion Large"), 0, 0, 24, 24, grid_frames(4, 4))
-    e("Explosion", "Ship Explosion", "Ship Explosion 2", "explosion_ship_2.bmp", sound("Explosion Large"), 0, 0, 28, 28, grid_frames(4, 4))
-    e("Explosion", "Weapon Explosion", "Weapon Explosion 1", "explosion_small.bmp", sound("Explosion Small"), 0, 0, 6, 6, grid_frames(4, 2))
-    e("Explosion", "Weapon Explosion", "Weapon Explosion 2", "explosion_small.bmp", sound("Explosion Small"), 0, 0, 8, 8, grid_frames(4, 2))
+    # Explosions and hits big enough to read from the chase camera across
+    # a fight: a hit is a few units across, a ship's death a few times its
+    # size.
+    e("Explosion", "Ship Explosion", "Ship Explosion 1", "explosion_ship.bmp", sound("Explosion Large"), 0, 0, 30, 30, grid_frames(4, 4))
+    e("Explosion", "Ship Explosion", "Ship Explosion 2", "explosion_ship_2.bmp", sound("Explosion Large"), 0, 0, 36, 36, grid_frames(4, 4))
+    e("Explosion", "Weapon Explosion", "Weapon Explosion 1", "explosion_small.bmp", sound("Explosion Small"), 0, 0, 12, 12, grid_frames(4, 2))
+    e("Explosion", "Weapon Explosion", "Weapon Explosion 2", "explosion_small.bmp", sound("Explosion Small"), 0, 0, 14, 14, grid_frames(4, 2))
     for name in MINE_EXPLOSIONS:
         e("Explosion", name, name, "explosion_mine.bmp", sound("Explosion Large"), 0, 0, 14, 14, grid_frames(4, 2))
     for name in RING_EXPLOSIONS:
@@ -1161,9 +1183,11 @@ def make_bitmap_effects():
     bitmaps = {"Bolt": "bolts.bmp", "Torpedo": "torpedoes.bmp", "Directed Torpedo": "torpedoes.bmp", "Beam": "beams.bmp"}
     sounds = {"Bolt": "Fire Bolt", "Torpedo": "Fire Torpedo", "Directed Torpedo": "Fire Torpedo", "Beam": "Fire Beam"}
     for index, w in enumerate(WEAPONS):
-        wtype, name = w[2], w[12]
+        wtype, name, reach = w[2], w[12], w[9]
         turn = 0.04 if wtype == "Directed Torpedo" else 0
-        size = 1.2 if wtype != "Beam" else 0.8
+        # A shot stays a few pixels wide out to its weapon's range: a
+        # hundredth of the range across.
+        size = round(max(2.0, reach / 100.0), 1)
         row = index % 4
         frames = [(0, row / 4, 0.5, (row + 1) / 4), (0.5, row / 4, 1, (row + 1) / 4)]
         e("Weapon", wtype, name, bitmaps[wtype], sound("Fire Flak" if name == "Flak Burst" else sounds[wtype]), speeds[wtype], turn, size, size * 2, frames)
@@ -1207,7 +1231,7 @@ def make_stellar_types():
 
 PLANETS = {
     # map id -> [(object name, displayed, mesh, colony, population, site, x, y, landscape)]
-    1: [("Halden Prime", "Halden Prime", "Planet Terran", "Compact Capital", "4.2 billion", "haldenport", 420, 560, "landscape_halden.bmp"),
+    1: [("Halden Prime", "Halden Prime", "Planet Terran", "Compact Capital", "4.2 billion", "haldenport", 300, 420, "landscape_halden.bmp"),
         ("Orm", "Orm", "Planet Barren", "Mining Outpost", "12,000", "", 700, 300, "")],
     2: [("Tessary Market", "Tessary", "Planet Desert", "Oru Trade World", "880 million", "oru market", 520, 420, "landscape_tessary.bmp"),
         ("Vell", "Vell", "Planet Gas", "Gas Giant", "none", "", 250, 700, "")],
@@ -1222,7 +1246,7 @@ PLANETS = {
 }
 STATIONS = {
     # map id -> [(object name, displayed, enemy class, site, x, y)]
-    1: [("Haldenport Station", "Haldenport Station", "Halden Station", "", 360, 480),
+    1: [("Haldenport Station", "Haldenport Station", "Halden Station", "", 410, 640),
         ("Skarn Scout", "Skarn Scout", "Skarn Scout", "", 680, 230)],
     2: [("Oru Exchange", "Oru Exchange", "Oru Exchange", "", 600, 360)],
     4: [("Mirelight Station", "Mirelight Station", "Halden Station", "mirelight station", 640, 620)],
@@ -1348,7 +1372,7 @@ def make_maps():
         planets = PLANETS.get(map_id, [])
         if map_id == 1 and planets:
             r = common("Trailing Rocks", "Trailing Rocks", "Asteroid Field", "object offset coordinates", planets[0][0], 0,
-                       60, -60, "Rock trailing %s." % planets[0][1])
+                       -160, -160, "Rock trailing %s." % planets[0][1])
             r.add("Stellar Object Type", "Ice Drift")
             records.append(r)
         if map_id == 3:
@@ -1503,7 +1527,9 @@ STORES = [
     ("haldenport dock", (95, 110), (45, 55), False, (0, 2), {
         "Weapons": [("Pulse Laser", 90), ("Ion Needler", 70), ("Cutter Beam", 70), ("Scorch Beam", 40), ("Dart Launcher", 60), ("Lance Beam", 30), ("Seeker Missile", 40), ("Flak Repeater", 50), ("Proximity Mine", 20)],
         "Drives": [("Ion Drive Mk I", 90), ("Ion Drive Mk II", 60), ("Fusion Drive", 30)],
-        "Defence": [("Deflector Screen", 90), ("Aegis Projector", 40), ("Alloy Plate", 90), ("Ceramite Plate", 50)],
+        # The home dock always stocks the plain shield and plate a new captain
+        # starts with.
+        "Defence": [("Deflector Screen", 100), ("Aegis Projector", 40), ("Alloy Plate", 100), ("Ceramite Plate", 50)],
         "Systems": [("Fission Core", 80), ("Fusion Core", 40), ("Crew Quarters", 70), ("Cargo Hold", 70), ("Sensor Suite", 80), ("Nav Computer", 80), ("Targeting Computer", 50), ("ECM Suite", 40)],
         "Supplies": [("Armor Repair Kit", 100), ("Hull Patch", 100), ("Energy Cell", 100), ("Shield Capacitor", 80), ("Medical Pod", 60)],
     }),
@@ -1875,6 +1901,19 @@ def make_jobs(job_centres):
     # so 40 steps give a courier about seven minutes.
     all_centres = ", ".join(sorted(job_centres))
     records = [
+        # The Harbourmaster always has one short run for a new captain: ore
+        # to the market at Tessary, one warp away.
+        job_record("haldenport jobs", "First Run", "Courier: [%CargoCount%] [%CargoName%]",
+                   [("load cargo 1 at planet 2", "Cargo", "Pickup", "Load [%CargoCount%] [%CargoName%] at [%PickupPlanet%].", "Cargo loaded.", ""),
+                    ("drop cargo 1 at planet 2", "Cargo", "Destination", "Deliver the cargo to [%DestPlanet%] in [%DestSystem%] by [%JobFailureDate%].", "Cargo delivered.", "")],
+                   "The cargo was due long ago. The client has found another captain.",
+                   [component_param("Cargo", [("crates of ore", "Ore Crate", 2, 3)]),
+                    planet_param("Pickup", "[%PickupPlanet%]", "here"),
+                    system_param("Dest System", "[%DestSystem%]", 1, 1, "any", "Tessary"),
+                    planet_param("Destination", "[%DestPlanet%]", "Dest System")],
+                   1, 1, 100, 0, ("parameter", "Cargo"),
+                   [("Courier wanted", "Carry [%CargoCount%] [%CargoName%] from [%PickupPlanet%] to [%DestPlanet%] in [%DestSystem%]. Pays [%JobValue%] credits.", "Harbourmaster")],
+                   (800, 1200, 0, 300), (40, 60, 0, 20), (40, 60, 0), (0, [])),
         job_record(all_centres, "Courier Run", "Courier: [%CargoCount%] [%CargoName%]",
                    [("load cargo 1 at planet 2", "Cargo", "Pickup", "Load [%CargoCount%] [%CargoName%] at [%PickupPlanet%].", "Cargo loaded.", ""),
                     ("drop cargo 1 at planet 2", "Cargo", "Destination", "Deliver the cargo to [%DestPlanet%] in [%DestSystem%] by [%JobFailureDate%].", "Cargo delivered.", "")],
@@ -2055,15 +2094,18 @@ def make_engine_settings():
     hud.add("Comps For Use Start X", 307).add("Comps For Use Start Y", 104)
     hud.add("Stardate Title Middle X", 512).add("Stardate Title Middle Y", 32)
     hud.add("Stardate Middle X", 512).add("Stardate Middle Y", 46)
-    hud.add("Time Rate Middle X", 660).add("Time Rate Middle Y", 162)
-    hud.add("Speed Bar X", 437).add("Speed Bar Y", 152)
+    # The bottom row: the "Shuttle Over" button's seat under the first
+    # usable components, the speed bar beside it and the time rate under
+    # the speed bar, all inside the overlay.
+    hud.add("Time Rate Middle X", 641).add("Time Rate Middle Y", 184)
+    hud.add("Speed Bar X", 567).add("Speed Bar Y", 152)
     hud.add("Crew Bar X", 560).add("Crew Bar Y", 84)
     hud.add("Energy Bar X", 560).add("Energy Bar Y", 62)
     hud.add("Target Readout Display X", 722).add("Target Readout Display Y", 36)
     hud.add("Target Readout Display Width", 146).add("Target Readout Display Height", 135)
     hud.add("Self Readout Display X", 150).add("Self Readout Display Y", 36)
     hud.add("Self Readout Display Width", 146).add("Self Readout Display Height", 135)
-    hud.add("Shuttle Over Button X", 740).add("Shuttle Over Button Y", 178)
+    hud.add("Shuttle Over Button X", 307).add("Shuttle Over Button Y", 153)
     hud.add("Fighter Control X", 872).add("Fighter Control Y", 110)
     data_file(os.path.join("Data", "HUDSettings.txt"), "HUD layout for a 1024 x 768 screen: offsets in pixels from the top-left corner of the HUD overlay.", [hud])
 

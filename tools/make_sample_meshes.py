@@ -19,6 +19,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import jpeg_writer  # noqa: E402
 import picture  # noqa: E402
 
 # ---- Pictures ----------------------------------------------------------
@@ -626,13 +627,762 @@ TEXTURES = {
 }
 
 
+
+# ---- The hulls, worlds and items of the Reach ----------------------------
+#
+# Every hull class has a model of its own. The peoples build alike: the
+# Halden Compact in pale plating with hexagonal hulls, swept wings and blue
+# lights; the Oru in rounded gold hulls strung with globes and teal lights;
+# the Skarn in rust-red slabs bristling with blades and spikes, red-lit; the
+# beacon's warden is green stone round a lantern. The role shows in the
+# outline: a scout's long wings, a corvette's lance and turret dome, a
+# hauler's cargo blocks, a frigate's wedge and sponsons, a destroyer's long
+# hull and turrets, a cutter's delta wing, a raider's blades, a warlord's
+# flight decks. Each hull is scaled so that its farthest point lies
+# HULL_RADIUS from its origin, the radius its mesh class states.
+
+HULL_RADIUS = 4.0
+
+
+class People:
+    def __init__(self, hull_rgb, texture, trim_rgb, glow_rgb, power=12.0):
+        self.hull = Material(hull_rgb + (1.0,), power, (0.4, 0.4, 0.4), texture=texture)
+        self.trim = Material(trim_rgb + (1.0,), 20.0, (0.5, 0.5, 0.5))
+        self.glow = Material(glow_rgb + (1.0,), 0.0, (0, 0, 0), glow_rgb)
+
+    def materials(self):
+        return [self.hull, self.trim, self.glow]
+
+
+HULL, TRIM, GLOW = 0, 1, 2
+HALDEN = People((0.85, 0.88, 0.92), "HaldenPlating.bmp", (0.35, 0.45, 0.6), (0.3, 0.65, 1.0))
+ORU = People((0.95, 0.82, 0.55), "OruPlating.bmp", (0.55, 0.4, 0.25), (0.2, 0.95, 0.75), power=30.0)
+SKARN = People((0.75, 0.45, 0.38), "SkarnPlating.bmp", (0.25, 0.2, 0.2), (1.0, 0.3, 0.1), power=4.0)
+RELIC = People((0.55, 0.7, 0.6), "RelicStone.bmp", (0.2, 0.3, 0.28), (0.4, 1.0, 0.5), power=2.0)
+
+
+class Hull:
+    """One model being built: parts added to one mesh, each part's faces
+    turned away from its own centre."""
+
+    def __init__(self, name, people):
+        self.mesh = Mesh(name)
+        self.mesh.materials = people.materials()
+
+    def tube(self, profile, sides=6, material=HULL, phase=0.0, cap_start=True, cap_end=True, dx=0.0):
+        """Rings across z: profile [(half width, half height, z, y offset)],
+        moved dx to the side."""
+        rings = []
+        for p in profile:
+            rx, ry, z = p[:3]
+            dy = p[3] if len(p) > 3 else 0.0
+            rings.append([(px + dx, py, pz) for px, py, pz in ring_points(sides, rx, ry, z, offset=dy, phase=phase)])
+        self.mesh.loft(rings, material, cap_start, cap_end)
+
+    def box(self, centre, half, material=HULL):
+        self.mesh.box(centre, half, material)
+
+    def slab(self, outline, y, thickness, material=HULL):
+        """A flat plate: a convex outline [(x, z)] at height y."""
+        low = [(x, y - thickness, z) for x, z in outline]
+        high = [(x, y + thickness, z) for x, z in outline]
+        self.mesh.loft([low, high], material)
+
+    def fin(self, outline, x, thickness, material=HULL):
+        """An upright plate: a convex outline [(y, z)] at side x."""
+        left = [(x - thickness, y, z) for y, z in outline]
+        right = [(x + thickness, y, z) for y, z in outline]
+        self.mesh.loft([left, right], material)
+
+    def ball(self, centre, radius, material=HULL, segments=10, rings=6, stretch=(1.0, 1.0, 1.0)):
+        start = len(self.mesh.positions)
+        self.mesh.sphere((0.0, 0.0, 0.0), 1.0, segments, rings, material)
+        for i in range(start, len(self.mesh.positions)):
+            x, y, z = self.mesh.positions[i]
+            self.mesh.positions[i] = (centre[0] + x * radius * stretch[0], centre[1] + y * radius * stretch[1],
+                                      centre[2] + z * radius * stretch[2])
+
+    def spike(self, base, tip, radius, material=HULL, sides=4):
+        """A pointed cone from a base centre to a tip."""
+        axis = normalise(sub(tip, base))
+        helper = (0.0, 1.0, 0.0) if abs(axis[1]) < 0.9 else (1.0, 0.0, 0.0)
+        u = normalise(cross(axis, helper))
+        v = cross(axis, u)
+        ring = [tuple(base[k] + radius * (math.cos(2 * math.pi * i / sides) * u[k] +
+                                          math.sin(2 * math.pi * i / sides) * v[k]) for k in range(3))
+                for i in range(sides)]
+        centre = tuple(base[k] + 0.25 * (tip[k] - base[k]) for k in range(3))
+        first = len(self.mesh.positions)
+        for p in ring:
+            self.mesh.vertex(p)
+        apex = self.mesh.vertex(tip, (0.5, 1.0))
+        for i in range(sides):
+            self.mesh.face([first + i, first + (i + 1) % sides, apex], material, outward=centre)
+        self.mesh.face([first + i for i in range(sides)], material, outward=centre)
+
+    def nozzle(self, x, y, z, radius, length=0.6, material=TRIM):
+        """An engine bell facing back, its glowing mouth at z."""
+        def ring(r, at):
+            return [(x + r * math.cos(2 * math.pi * k / 8), y + r * math.sin(2 * math.pi * k / 8), at)
+                    for k in range(8)]
+        self.mesh.loft([ring(radius * 0.8, z + length), ring(radius, z)], material, cap_end=False)
+        self.mesh.loft([ring(radius * 0.85, z + 0.02), ring(radius * 0.85, z - 0.02)], GLOW)
+
+    def finish(self, radius=HULL_RADIUS):
+        farthest = max(math.sqrt(dot(p, p)) for p in self.mesh.positions)
+        k = radius / farthest
+        self.mesh.positions = [(x * k, y * k, z * k) for x, y, z in self.mesh.positions]
+        return x_file([Frame(self.mesh.name + "Frame", None, [self.mesh])])
+
+
+def wing_pair(hull, root_front, root_back, tip_x, tip_front, tip_back, y=0.0, thickness=0.06, root_x=0.3,
+              material=HULL):
+    for side in (1, -1):
+        outline = [(side * root_x, root_front), (side * tip_x, tip_front), (side * tip_x, tip_back),
+                   (side * root_x, root_back)]
+        hull.slab(outline, y, thickness, material)
+
+
+def wayfarer():
+    """Scout: a slim hexagonal body on long swept wings, a bubble canopy and
+    twin tail fins."""
+    h = Hull("WayfarerScout", HALDEN)
+    h.tube([(0.05, 0.05, 4.2), (0.45, 0.35, 2.8), (0.6, 0.45, 0.5), (0.55, 0.4, -2.2), (0.45, 0.35, -2.8)])
+    wing_pair(h, 0.8, -1.8, 3.6, -1.4, -2.4, thickness=0.05)
+    h.ball((0, 0.4, 1.4), 0.35, TRIM, stretch=(1.0, 0.8, 2.2))
+    for side in (1, -1):
+        h.fin([(0.3, -1.2), (1.3, -2.4), (1.3, -2.9), (0.3, -2.8)], side * 0.5, 0.04)
+    h.nozzle(0, 0, -2.8, 0.35)
+    return h.finish()
+
+
+def lancer():
+    """Corvette: a long hull with a lance out in front, stub wings and a
+    turret dome on its back."""
+    h = Hull("LancerCorvette", HALDEN)
+    h.tube([(0.3, 0.3, 2.6), (0.7, 0.55, 1.6), (0.8, 0.6, -1.5), (0.7, 0.55, -2.6)], sides=6)
+    h.tube([(0.06, 0.06, 4.4), (0.12, 0.12, 2.5)], sides=6, material=TRIM)
+    wing_pair(h, 0.2, -1.6, 1.8, -0.9, -1.9, thickness=0.08)
+    h.ball((0, 0.6, -0.3), 0.55, TRIM, stretch=(1.0, 0.7, 1.0))
+    h.box((0, 0.85, 0.4), (0.06, 0.06, 0.6), TRIM)
+    h.nozzle(0, 0, -2.6, 0.55)
+    return h.finish()
+
+
+def bastion():
+    """Hauler: a square spine under rows of cargo blocks, a bridge up front,
+    two engines."""
+    h = Hull("BastionHauler", HALDEN)
+    h.box((0, 0, 0), (0.5, 0.5, 3.0))
+    for z in (-1.6, 0.0, 1.6):
+        for side in (1, -1):
+            h.box((side * 1.05, 0, z), (0.5, 0.65, 0.7))
+    h.box((0, 0.75, 2.6), (0.65, 0.3, 0.5), TRIM)
+    for side in (1, -1):
+        h.nozzle(side * 0.6, 0, -3.0, 0.4)
+    return h.finish()
+
+
+def halberd():
+    """Frigate: a wedge that widens to the stern, gun sponsons on both sides
+    and a dorsal fin."""
+    h = Hull("HalberdFrigate", HALDEN)
+    h.slab([(0.0, 3.6), (1.5, -1.0), (1.4, -2.4), (-1.4, -2.4), (-1.5, -1.0)], 0.0, 0.35)
+    h.tube([(0.2, 0.2, 2.4), (0.55, 0.45, 1.0), (0.6, 0.5, -2.2)], sides=6, material=TRIM, phase=math.pi / 6)
+    for side in (1, -1):
+        h.tube([(0.3, 0.3, 1.2), (0.35, 0.35, -1.6)], sides=6, dx=side * 1.7)
+        h.box((side * 1.7, 0, 1.7), (0.06, 0.06, 0.5), TRIM)
+    h.fin([(0.4, 0.5), (1.4, -1.6), (1.4, -2.2), (0.4, -2.2)], 0.0, 0.06)
+    for side in (1, -1):
+        h.nozzle(side * 0.7, 0, -2.4, 0.35)
+    return h.finish()
+
+
+def warden():
+    """Destroyer: a long octagonal hull, a stepped command tower, four
+    turrets and a broad engine block of three nozzles."""
+    h = Hull("WardenDestroyer", HALDEN)
+    h.tube([(0.2, 0.15, 5.0), (0.9, 0.5, 3.5), (1.2, 0.65, 0.0), (1.2, 0.65, -3.0), (1.0, 0.55, -4.0)],
+           sides=8, phase=math.pi / 8)
+    h.box((0, 0.8, -1.5), (0.55, 0.3, 1.0), TRIM)
+    h.box((0, 1.25, -1.8), (0.35, 0.2, 0.55), TRIM)
+    for x, z in ((0.0, 2.6), (0.0, 1.4), (0.7, -0.2), (-0.7, -0.2)):
+        h.box((x, 0.7, z), (0.25, 0.15, 0.25), TRIM)
+        h.box((x, 0.72, z + 0.55), (0.05, 0.05, 0.35), TRIM)
+    h.box((0, 0, -4.2), (1.1, 0.5, 0.3))
+    for x in (-0.7, 0.0, 0.7):
+        h.nozzle(x, 0, -4.5, 0.32)
+    return h.finish()
+
+
+def patrol_cutter(name, turrets):
+    """Cutter: a delta wing round a central pod with an upright fin; the
+    battle-line cutter carries turret pods on its wings and twin fins."""
+    h = Hull(name, HALDEN)
+    h.tube([(0.1, 0.1, 3.4), (0.45, 0.4, 1.5), (0.5, 0.45, -1.8), (0.4, 0.35, -2.5)], sides=6)
+    if turrets:
+        # A cranked arrow of a wing, gun pods out on its tips, twin fins.
+        h.slab([(0.0, 2.6), (1.0, 0.2), (2.0, -1.0), (2.0, -2.4), (-2.0, -2.4), (-2.0, -1.0), (-1.0, 0.2)], 0.0, 0.1)
+        for side in (1, -1):
+            h.tube([(0.25, 0.25, 0.6), (0.3, 0.3, -2.0)], sides=6, dx=side * 2.3)
+            h.box((side * 2.3, 0.0, 1.1), (0.05, 0.05, 0.5), TRIM)
+        for x, z in ((0.9, -0.6), (-0.9, -0.6)):
+            h.ball((x, 0.25, z), 0.25, TRIM, segments=8, rings=4)
+            h.box((x, 0.3, z + 0.4), (0.04, 0.04, 0.3), TRIM)
+        for side in (1, -1):
+            h.fin([(0.1, -0.8), (1.1, -2.0), (1.1, -2.4), (0.1, -2.2)], side * 1.2, 0.04)
+    else:
+        h.slab([(0.0, 3.2), (2.4, -2.2), (-2.4, -2.2)], 0.0, 0.1)
+        h.fin([(0.3, 0.0), (1.3, -1.8), (1.3, -2.4), (0.3, -2.4)], 0.0, 0.05)
+    h.nozzle(0, 0, -2.5, 0.35)
+    return h.finish()
+
+
+def longbarge():
+    """Oru barge: a round prow and a long spine strung with five cargo
+    globes, a ring of teal lights at the stern."""
+    h = Hull("OruLongbarge", ORU)
+    h.tube([(0.3, 0.3, 4.0), (0.3, 0.3, -4.0)], sides=8)
+    h.ball((0, 0, 4.3), 0.8, stretch=(1.0, 0.9, 1.2))
+    for k, z in enumerate((2.6, 1.1, -0.4, -1.9)):
+        h.ball((0, 0, z), 1.05 - 0.05 * k, segments=12, rings=8)
+    h.tube([(1.2, 1.2, -3.3), (1.2, 1.2, -3.6)], sides=12, material=TRIM)
+    for side in (1, -1):
+        h.nozzle(side * 0.6, 0, -4.1, 0.4, material=TRIM)
+    return h.finish()
+
+
+def oru_trader():
+    """Oru merchantman: one broad rounded hull with a globe on each flank
+    and a collar round its waist."""
+    h = Hull("OruTrader", ORU)
+    h.ball((0, 0, 0), 1.6, segments=14, rings=8, stretch=(1.0, 0.7, 1.8))
+    for side in (1, -1):
+        h.ball((side * 1.7, -0.1, -0.6), 0.75, segments=10, rings=6)
+    h.tube([(1.75, 1.25, 0.25), (1.75, 1.25, -0.25)], sides=12, material=TRIM)
+    h.ball((0, 0.9, 1.2), 0.4, GLOW, segments=8, rings=4)
+    for side in (1, -1):
+        h.nozzle(side * 0.6, 0, -2.9, 0.4, material=TRIM)
+    return h.finish()
+
+
+def needle():
+    """Skarn needle: a long spike of a hull over one engine, three short
+    blades at its root."""
+    h = Hull("SkarnNeedle", SKARN)
+    h.tube([(0.02, 0.02, 4.5), (0.25, 0.25, 0.5), (0.45, 0.45, -1.5), (0.4, 0.4, -2.5)], sides=5)
+    for angle in (math.pi / 2, math.pi / 2 + 2 * math.pi / 3, math.pi / 2 + 4 * math.pi / 3):
+        c, s = math.cos(angle), math.sin(angle)
+        h.spike((0.3 * c, 0.3 * s, -1.2), (1.6 * c, 1.6 * s, -2.4), 0.15, sides=3)
+    h.nozzle(0, 0, -2.5, 0.35)
+    return h.finish()
+
+
+def interceptor():
+    """Skarn interceptor: a small pod with four forward-swept blades in an X."""
+    h = Hull("SkarnInterceptor", SKARN)
+    h.tube([(0.05, 0.05, 1.8), (0.4, 0.4, 0.6), (0.45, 0.45, -0.8), (0.3, 0.3, -1.2)], sides=6)
+    for angle in (math.pi / 4, 3 * math.pi / 4, 5 * math.pi / 4, 7 * math.pi / 4):
+        c, s = math.cos(angle), math.sin(angle)
+        h.spike((0.3 * c, 0.3 * s, -0.8), (1.9 * c, 1.9 * s, 1.2), 0.18, sides=3)
+    h.nozzle(0, 0, -1.2, 0.28)
+    return h.finish()
+
+
+def reaver():
+    """Skarn reaver: a crooked hull, one great blade to starboard, a smaller
+    one to port, spikes along the back, plates bolted on anyhow."""
+    h = Hull("SkarnReaver", SKARN)
+    h.tube([(0.1, 0.1, 3.4), (0.7, 0.55, 1.6), (0.9, 0.6, -1.0), (0.7, 0.5, -2.6)], sides=5, phase=0.3)
+    h.slab([(0.6, 1.8), (3.4, -0.4), (3.0, -1.4), (0.6, -1.2)], 0.0, 0.08)
+    h.slab([(-0.6, 0.6), (-2.2, -1.4), (-0.6, -1.8)], 0.1, 0.08)
+    for z in (1.4, 0.4, -0.6, -1.6):
+        h.spike((0, 0.4, z), (0, 1.3, z - 0.6), 0.18, sides=4)
+    h.box((0.5, -0.45, 0.2), (0.5, 0.12, 0.7), TRIM)
+    h.nozzle(0, 0, -2.6, 0.4)
+    return h.finish()
+
+
+def warlord():
+    """Skarn warlord: a thick wedge crowned with spikes and a horned bridge,
+    a flight deck on each flank for the brood it carries."""
+    h = Hull("SkarnWarlord", SKARN)
+    h.slab([(0.0, 4.0), (1.4, 1.0), (1.6, -3.0), (-1.6, -3.0), (-1.4, 1.0)], 0.0, 0.55)
+    for side in (1, -1):
+        h.box((side * 2.3, -0.1, -0.6), (0.6, 0.35, 1.9), TRIM)
+        h.box((side * 2.3, -0.1, 1.45), (0.45, 0.22, 0.2), GLOW)
+        h.spike((side * 1.4, 0.3, -1.0), (side * 3.6, 0.6, -3.2), 0.25, sides=4)
+    h.box((0, 0.85, -1.4), (0.5, 0.35, 0.7))
+    for side in (1, -1):
+        h.spike((side * 0.35, 1.1, -1.2), (side * 0.9, 2.2, -2.0), 0.14, sides=4)
+    for z in (2.6, 1.6, 0.6):
+        h.spike((0, 0.5, z), (0, 1.4, z - 0.5), 0.2, sides=4)
+    for x in (-0.9, 0.0, 0.9):
+        h.nozzle(x, 0, -3.0, 0.35)
+    return h.finish()
+
+
+def ravager():
+    """Skarn ravager: a long flat battle slab, a row of gun barrels along
+    each side and a ram at the bow."""
+    h = Hull("SkarnRavager", SKARN)
+    h.slab([(0.6, 4.0), (1.3, 3.0), (1.3, -3.4), (-1.3, -3.4), (-1.3, 3.0), (-0.6, 4.0)], 0.0, 0.4)
+    h.spike((0, 0, 3.9), (0, 0, 5.0), 0.5, sides=4)
+    for side in (1, -1):
+        for z in (2.2, 1.0, -0.2, -1.4, -2.6):
+            h.box((side * 1.45, 0.1, z), (0.2, 0.2, 0.3), TRIM)
+            h.box((side * 1.45, 0.1, z + 0.6), (0.05, 0.05, 0.35), TRIM)
+    h.box((0, 0.6, -1.8), (0.6, 0.25, 0.9))
+    for x in (-0.7, 0.7):
+        h.nozzle(x, 0, -3.4, 0.4)
+    return h.finish()
+
+
+def compact_station():
+    """Compact station: a core with a docking spire, a wheel on four spokes
+    and two wings of solar panels."""
+    h = Hull("CompactStation", HALDEN)
+    h.tube([(0.8, 0.8, 3.0), (1.2, 1.2, 2.0), (1.2, 1.2, -2.0), (0.8, 0.8, -3.0)], sides=10)
+    h.tube([(0.2, 0.2, 4.6), (0.3, 0.3, 3.0)], sides=6, material=TRIM)
+    segments, sides, major, minor = 24, 6, 3.4, 0.35
+    start = len(h.mesh.positions)
+    for s in range(segments + 1):
+        a = 2 * math.pi * s / segments
+        for t in range(sides + 1):
+            b = 2 * math.pi * t / sides
+            radius = major + minor * math.cos(b)
+            h.mesh.vertex((radius * math.cos(a), radius * math.sin(a), minor * math.sin(b)),
+                          (s / segments * 8, t / sides))
+    for s in range(segments):
+        a = 2 * math.pi * (s + 0.5) / segments
+        tube_centre = (major * math.cos(a), major * math.sin(a), 0.0)
+        for t in range(sides):
+            v = start + s * (sides + 1) + t
+            h.mesh.face([v, v + 1, v + sides + 2, v + sides + 1], HULL, outward=tube_centre)
+    for k in range(4):
+        a = k * math.pi / 2 + math.pi / 4
+        h.box((2.2 * math.cos(a), 2.2 * math.sin(a), 0), (abs(1.0 * math.cos(a)) + 0.12,
+                                                          abs(1.0 * math.sin(a)) + 0.12, 0.12), TRIM)
+    for side in (1, -1):
+        h.slab([(side * 1.3, -1.6), (side * 1.3, -2.6), (side * 3.6, -2.6), (side * 3.6, -1.6)], 0.0, 0.04, GLOW)
+    return h.finish()
+
+
+def skarn_den():
+    """Skarn den: a hollowed rock bristling with spikes, a lit mouth at the
+    front."""
+    h = Hull("SkarnDen", SKARN)
+    h.ball((0, 0, 0), 2.6, segments=12, rings=8, stretch=(1.0, 0.8, 1.1))
+    noise = Lcg(61)
+    for i in range(len(h.mesh.positions)):
+        x, y, z = h.mesh.positions[i]
+        bump = 0.85 + 0.25 * noise.unit()
+        h.mesh.positions[i] = (x * bump, y * bump, z * bump)
+    for k in range(8):
+        a = 2 * math.pi * k / 8
+        h.spike((2.1 * math.cos(a), 0.3 * math.sin(3 * a), 2.1 * math.sin(a)),
+                (3.6 * math.cos(a), 0.5 * math.sin(3 * a), 3.6 * math.sin(a)), 0.35, sides=4)
+    h.spike((0, 1.8, 0), (0, 3.2, 0.4), 0.4, sides=4)
+    h.ball((0, 0, 2.8), 0.6, GLOW, segments=8, rings=4, stretch=(1.0, 0.6, 0.4))
+    return h.finish()
+
+
+def lantern_warden():
+    """The beacon's warden: a stone octahedron round a glowing lantern, ringed
+    by floating shards."""
+    h = Hull("LanternWarden", RELIC)
+    points = [(1.8, 0, 0), (-1.8, 0, 0), (0, 2.4, 0), (0, -2.4, 0), (0, 0, 1.8), (0, 0, -1.8)]
+    first = len(h.mesh.positions)
+    for p in points:
+        h.mesh.vertex(p)
+    for a, b, c in ((0, 2, 4), (4, 2, 1), (1, 2, 5), (5, 2, 0), (0, 4, 3), (4, 1, 3), (1, 5, 3), (5, 0, 3)):
+        h.mesh.face([first + a, first + b, first + c], HULL, outward=(0, 0, 0))
+    h.ball((0, 0, 0), 1.1, GLOW, segments=10, rings=6)
+    for k in range(6):
+        a = 2 * math.pi * k / 6
+        base = (3.0 * math.cos(a), 0.0, 3.0 * math.sin(a))
+        h.spike(base, (3.8 * math.cos(a), 0.0, 3.8 * math.sin(a)), 0.3, TRIM, sides=4)
+        h.spike(base, (2.6 * math.cos(a), 0.0, 2.6 * math.sin(a)), 0.3, TRIM, sides=4)
+    return h.finish()
+
+
+# ---- Worlds, stars and the small things in space -------------------------
+
+
+def world_sphere(name, texture, segments=36, rings=18, squash=1.0, bumps=0.0, seed=1, ring=None, glow=False):
+    """A world of radius 1 (bumps push its surface up to 1 + bumps), with
+    an optional ring round it in the play plane from ring[0] to ring[1]."""
+    sphere = Mesh(name)
+    emissive = (1.0, 1.0, 1.0) if glow else (0, 0, 0)
+    sphere.materials = [Material((1.0, 1.0, 1.0, 1.0), 0.0, texture=texture, emissive=emissive),
+                        Material((0.85, 0.75, 0.6, 1.0), 0.0, texture=texture)]
+    sphere.sphere((0.0, 0.0, 0.0), 1.0, segments, rings, squash=squash)
+    if bumps:
+        noise = Lcg(seed)
+        lift = [1.0 + bumps * noise.unit() for _ in range((rings + 1) * segments)]
+        for r in range(rings + 1):
+            for k in range(segments + 1):
+                index = r * (segments + 1) + k
+                bump = lift[(0 if r in (0, rings) else r) * segments + (0 if k == segments or r in (0, rings) else k)]
+                x, y, z = sphere.positions[index]
+                sphere.positions[index] = (x * bump, y * bump, z * bump)
+    # Poles along z, towards and away from the cameras above the play
+    # plane: a quarter turn about x.
+    farthest = max(math.sqrt(dot(p, p)) for p in sphere.positions)
+    sphere.positions = [(x / farthest, -z / farthest, y / farthest) for x, y, z in sphere.positions]
+    # A ship rams what it comes within a unit or so of a vertex of: a close
+    # band of vertices round the equator, in the play plane, makes the world
+    # solid there wherever a ship meets it.
+    band = 240
+    for k in range(band + 1):
+        a = 2 * math.pi * k / band
+        for lift in (-0.01, 0.01):
+            sphere.vertex((0.997 * math.cos(a), 0.997 * math.sin(a), lift), (k / band, 0.5 - lift))
+    start = len(sphere.positions) - 2 * (band + 1)
+    for k in range(band):
+        a = start + 2 * k
+        sphere.face([a, a + 1, a + 3, a + 2], 0, outward=(0.0, 0.0, 0.0))
+    sphere.write_normals = True
+    if ring:
+        inner, outer = ring
+        count = 48
+        for facing in (-1.0, 1.0):
+            start = len(sphere.positions)
+            for k in range(count + 1):
+                a = 2 * math.pi * k / count
+                for radius in (inner, outer):
+                    sphere.vertex((radius * math.cos(a), radius * math.sin(a), 0.0), (k / count, radius / outer))
+            for k in range(count):
+                a = start + 2 * k
+                sphere.face([a, a + 1, a + 3, a + 2], 1, outward=(0.0, 0.0, -facing))
+        sphere.write_normals = False
+    return x_file([sphere])
+
+
+def rock_shape(name, texture, seed, stretch):
+    lump = Mesh(name)
+    lump.materials = [Material((0.85, 0.82, 0.78, 1.0), 4.0, (0.1, 0.1, 0.1), texture=texture)]
+    lump.sphere((0.0, 0.0, 0.0), 1.0, 12, 8)
+    noise = Lcg(seed)
+    bumps = [0.65 + 0.35 * noise.unit() for _ in range(13 * 9)]
+    for r in range(9):
+        for k in range(13):
+            index = r * 13 + k
+            bump = bumps[(0 if r in (0, 8) else r) * 13 + (0 if k == 12 or r in (0, 8) else k)]
+            x, y, z = lump.positions[index]
+            lump.positions[index] = (x * bump * stretch[0], y * bump * stretch[1], z * bump * stretch[2])
+    farthest = max(math.sqrt(dot(p, p)) for p in lump.positions)
+    lump.positions = [(x / farthest, y / farthest, z / farthest) for x, y, z in lump.positions]
+    return x_file([Frame(name + "Frame", None, [lump])])
+
+
+def item(name, build):
+    h = Hull(name, HALDEN)
+    build(h)
+    return h.finish(1.0)
+
+
+def cargo_pod(h):
+    """A capsule container with a green beacon on its back."""
+    h.mesh.materials = [Material((1.0, 1.0, 1.0, 1.0), 6.0, (0.2, 0.2, 0.2), texture="CargoCrate.bmp"),
+                        Material((0.5, 0.5, 0.45, 1.0), 10.0, (0.3, 0.3, 0.3)),
+                        Material((0.3, 0.9, 0.4, 1.0), 0.0, (0, 0, 0), (0.3, 0.9, 0.4))]
+    h.tube([(0.3, 0.3, 1.0), (0.45, 0.45, 0.8), (0.45, 0.45, -0.8), (0.3, 0.3, -1.0)], sides=8)
+    for z in (0.5, -0.5):
+        h.tube([(0.5, 0.5, z + 0.08), (0.5, 0.5, z - 0.08)], sides=8, material=TRIM)
+    h.box((0, 0.55, 0), (0.1, 0.1, 0.1), GLOW)
+
+
+def mine_materials():
+    return [Material((0.9, 0.9, 0.9, 1.0), 10.0, (0.5, 0.5, 0.5), texture="MineShell.bmp"),
+            Material((0.7, 0.7, 0.7, 1.0), 30.0, (1, 1, 1)),
+            Material((1.0, 0.2, 0.1, 1.0), 0.0, (0, 0, 0), (1.0, 0.2, 0.1))]
+
+
+def contact_mine(h):
+    """A contact mine: a dark ball covered in horns."""
+    h.mesh.materials = mine_materials()
+    h.ball((0, 0, 0), 0.6, segments=10, rings=6)
+    for d in ((1, 0, 0), (-1, 0, 0), (0, 1, 0), (0, -1, 0), (0, 0, 1), (0, 0, -1),
+              (0.6, 0.6, 0.6), (-0.6, 0.6, -0.6), (0.6, -0.6, -0.6), (-0.6, -0.6, 0.6)):
+        n = normalise(d)
+        h.spike(tuple(0.5 * c for c in n), tuple(1.0 * c for c in n), 0.1, TRIM, sides=4)
+
+
+def proximity_mine(h):
+    """A proximity mine: a flat disc with a ring of red sensor lights."""
+    h.mesh.materials = mine_materials()
+    h.tube([(0.7, 0.7, 0.2), (1.0, 1.0, 0.0), (0.7, 0.7, -0.2)], sides=12)
+    for k in range(6):
+        a = 2 * math.pi * k / 6
+        h.box((0.75 * math.cos(a), 0.75 * math.sin(a), 0.18), (0.08, 0.08, 0.06), GLOW)
+
+
+def spider_mine(h):
+    """A spider mine: a small body on six bent legs."""
+    h.mesh.materials = mine_materials()
+    h.ball((0, 0, 0), 0.45, segments=8, rings=6, stretch=(1.0, 0.7, 1.2))
+    h.ball((0, 0.15, 0.45), 0.15, GLOW, segments=6, rings=4)
+    for k in range(6):
+        a = 2 * math.pi * (k + 0.5) / 6
+        knee = (0.8 * math.cos(a), 0.35, 0.8 * math.sin(a))
+        h.spike((0.3 * math.cos(a), 0.0, 0.3 * math.sin(a)), knee, 0.07, TRIM, sides=3)
+        h.spike(knee, (1.1 * math.cos(a), -0.5, 1.1 * math.sin(a)), 0.07, TRIM, sides=3)
+
+
+REACH_MODELS = {
+    "WayfarerScout.x": wayfarer,
+    "BastionHauler.x": bastion,
+    "LancerCorvette.x": lancer,
+    "HalberdFrigate.x": halberd,
+    "WardenDestroyer.x": warden,
+    "OruLongbarge.x": longbarge,
+    "SkarnNeedle.x": needle,
+    "SkarnInterceptor.x": interceptor,
+    "SkarnReaver.x": reaver,
+    "SkarnWarlord.x": warlord,
+    "SkarnRavager.x": ravager,
+    "OruTrader.x": oru_trader,
+    "HaldenCutter.x": lambda: patrol_cutter("HaldenCutter", False),
+    "HaldenLineCutter.x": lambda: patrol_cutter("HaldenLineCutter", True),
+    "CompactStation.x": compact_station,
+    "SkarnDen.x": skarn_den,
+    "LanternWarden.x": lantern_warden,
+    "WorldTerran.x": lambda: world_sphere("WorldTerran", "planet_terran.jpg"),
+    "WorldDesert.x": lambda: world_sphere("WorldDesert", "planet_desert.jpg", squash=0.94),
+    "WorldIce.x": lambda: world_sphere("WorldIce", "planet_ice.jpg", segments=28, rings=14),
+    "WorldGas.x": lambda: world_sphere("WorldGas", "planet_gas.jpg", squash=0.9, ring=(1.35, 2.1)),
+    "WorldLava.x": lambda: world_sphere("WorldLava", "planet_lava.jpg", bumps=0.05, seed=71),
+    "WorldBarren.x": lambda: world_sphere("WorldBarren", "planet_barren.jpg", segments=24, rings=12, bumps=0.08,
+                                          seed=73),
+    "Star.x": lambda: world_sphere("Star", "star_yellow.jpg", glow=True),
+    "RockRound.x": lambda: rock_shape("RockRound", "rock.bmp", 23, (1.0, 0.85, 1.0)),
+    "RockLong.x": lambda: rock_shape("RockLong", "rock.bmp", 29, (1.0, 0.7, 1.9)),
+    "RockShard.x": lambda: rock_shape("RockShard", "rock_ice.bmp", 31, (0.6, 1.6, 0.9)),
+    "CargoPod.x": lambda: item("CargoPod", cargo_pod),
+    "ContactMine.x": lambda: item("ContactMine", contact_mine),
+    "ProximityMine.x": lambda: item("ProximityMine", proximity_mine),
+    "SpiderMine.x": lambda: item("SpiderMine", spider_mine),
+}
+
+
+# ---- Planet and star surfaces -----------------------------------------------
+#
+# 512 x 256 maps, wrapped round the sphere from left to right: fractal
+# noise that joins at the seam, shaped into each kind's own surface, kept
+# as JPEG pictures.
+
+WORLD_SIZE = (512, 256)
+
+
+def fractal(width, height, seed, octaves=5, base=4):
+    """Noise 0..1 on a width x height grid that wraps left to right: value
+    noise summed over octaves, each twice as fine and half as strong."""
+    noise = Lcg(seed)
+    total = [0.0] * (width * height)
+    weight_sum = 0.0
+    weight = 1.0
+    cells = base
+    for _ in range(octaves):
+        rows = cells // 2 + 1
+        lattice = [[noise.unit() for _ in range(cells)] for _ in range(rows + 1)]
+        xs = []
+        for x in range(width):
+            g = x * cells / width
+            i = int(g)
+            f = g - i
+            f = f * f * (3 - 2 * f)
+            xs.append((i % cells, (i + 1) % cells, f))
+        for y in range(height):
+            g = y * rows / height
+            j = int(g)
+            t = g - j
+            t = t * t * (3 - 2 * t)
+            top, bottom = lattice[j], lattice[j + 1]
+            at = y * width
+            for x, (i0, i1, f) in enumerate(xs):
+                a = top[i0] + (top[i1] - top[i0]) * f
+                b = bottom[i0] + (bottom[i1] - bottom[i0]) * f
+                total[at + x] += (a + (b - a) * t) * weight
+        weight_sum += weight
+        weight *= 0.5
+        cells *= 2
+    return [v / weight_sum for v in total]
+
+
+def ramp(stops, value):
+    """The colour at value along stops [(position, (r, g, b))]."""
+    if value <= stops[0][0]:
+        return stops[0][1]
+    for (p0, c0), (p1, c1) in zip(stops, stops[1:]):
+        if value <= p1:
+            t = (value - p0) / (p1 - p0)
+            return tuple(a + (b - a) * t for a, b in zip(c0, c1))
+    return stops[-1][1]
+
+
+def world_map(kind, seed):
+    width, height = WORLD_SIZE
+    land = fractal(width, height, seed, octaves=6)
+    detail = fractal(width, height, seed + 1, octaves=4, base=16)
+    rows = []
+    for y in range(height):
+        latitude = abs(y / (height - 1) - 0.5) * 2
+        row = []
+        for x in range(width):
+            v = land[y * width + x]
+            d = detail[y * width + x]
+            if kind == "terran":
+                h = v + 0.15 * (d - 0.5)
+                colour = ramp([(0.0, (25, 65, 150)), (0.47, (45, 105, 190)), (0.5, (80, 150, 210)),
+                               (0.51, (200, 190, 130)), (0.55, (60, 130, 50)), (0.68, (40, 95, 40)),
+                               (0.78, (120, 100, 70)), (0.86, (235, 235, 235))], h)
+                if latitude > 0.82 + 0.08 * (d - 0.5):
+                    colour = (235, 240, 248)
+                cloud = max(0.0, (d - 0.58) * 3.0)
+                colour = tuple(c + (250 - c) * min(1.0, cloud) for c in colour)
+            elif kind == "desert":
+                dunes = 0.5 + 0.5 * math.sin(x * 0.35 + 9.0 * v + 3.0 * d)
+                colour = ramp([(0.0, (110, 60, 35)), (0.35, (170, 110, 60)), (0.55, (215, 165, 100)),
+                               (0.75, (240, 205, 140)), (1.0, (180, 120, 70))], v * 0.8 + dunes * 0.2)
+                if abs(v - 0.5) < 0.012:
+                    colour = (90, 50, 30)  # canyons
+            elif kind == "ice":
+                colour = ramp([(0.0, (120, 160, 200)), (0.4, (190, 215, 235)), (0.7, (240, 248, 255)),
+                               (1.0, (255, 255, 255))], v * 0.7 + d * 0.3)
+                if abs(d - 0.5) < 0.01 or abs(v - 0.45) < 0.006:
+                    colour = (60, 100, 150)  # cracks
+            elif kind == "gas":
+                band = math.sin(y / height * 34.0 + 6.0 * v) * 0.5 + 0.5
+                colour = ramp([(0.0, (150, 90, 50)), (0.3, (210, 160, 110)), (0.6, (240, 220, 180)),
+                               (0.8, (200, 130, 80)), (1.0, (250, 235, 210))], band * 0.85 + d * 0.15)
+                sx, sy = (x - 330) / 46.0, (y - 160) / 20.0
+                if sx * sx + sy * sy < 1.0:
+                    colour = ramp([(0.0, (200, 80, 50)), (1.0, colour)], sx * sx + sy * sy)  # the storm
+            elif kind == "lava":
+                crack = abs(v - 0.5) * 2
+                glow = max(0.0, 1.0 - crack * 9.0) + max(0.0, 1.0 - abs(d - 0.5) * 30.0) * 0.6
+                crust = ramp([(0.0, (25, 15, 15)), (1.0, (80, 55, 45))], d)
+                colour = ramp([(0.0, crust), (0.5, (255, 90, 10)), (1.0, (255, 230, 120))], min(1.0, glow))
+            else:  # barren
+                colour = ramp([(0.0, (70, 66, 62)), (0.5, (130, 125, 118)), (1.0, (185, 180, 172))],
+                              v * 0.6 + d * 0.4)
+            row.append(colour)
+        rows.append(row)
+    if kind == "barren":
+        craters = Lcg(seed + 7)
+        for _ in range(60):
+            cx, cy = craters.unit() * width, 20 + craters.unit() * (height - 40)
+            radius = 3 + craters.unit() ** 2 * 22
+            for y in range(int(cy - radius - 2), int(cy + radius + 3)):
+                if not 0 <= y < height:
+                    continue
+                for xi in range(int(cx - radius - 2), int(cx + radius + 3)):
+                    r = math.hypot(xi - cx, y - cy) / radius
+                    if r > 1.15:
+                        continue
+                    x = xi % width
+                    shade = 0.6 + 0.2 * r if r < 0.9 else 1.15
+                    rows[y][x] = tuple(c * shade for c in rows[y][x])
+    return [[tuple(clamp_byte(c) for c in p) for p in row] for row in rows]
+
+
+def star_map(core, rim, seed):
+    width, height = 256, 128
+    granules = fractal(width, height, seed, octaves=5, base=8)
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            g = granules[y * width + x]
+            row.append(tuple(clamp_byte(c + (r - c) * (1 - g) * 0.8) for c, r in zip(core, rim)))
+        rows.append(row)
+    return rows
+
+
+def jpeg(size, rows):
+    return jpeg_writer.encode(size[0], size[1], rows, quality=85)
+
+
+WORLD_TEXTURES = {
+    "planet_%s.jpg" % kind: (lambda kind=kind, seed=seed: jpeg(WORLD_SIZE, world_map(kind, seed)))
+    for kind, seed in (("terran", 101), ("desert", 103), ("ice", 107), ("gas", 109), ("lava", 113),
+                       ("barren", 127))
+}
+WORLD_TEXTURES.update({
+    "star_%s.jpg" % name: (lambda core=core, rim=rim, seed=seed: jpeg((256, 128), star_map(core, rim, seed)))
+    for name, core, rim, seed in (("yellow", (255, 250, 200), (255, 170, 40), 131),
+                                  ("red", (255, 170, 120), (190, 40, 20), 137),
+                                  ("blue", (225, 238, 255), (80, 130, 255), 139),
+                                  ("white", (255, 255, 255), (200, 205, 225), 149))
+})
+
+
+def halden_plating(x, y):
+    """Pale panels in a staggered grid, a blue band and window dots."""
+    seam = x % 16 == 0 or (y + (8 if (x // 16) % 2 else 0)) % 16 == 0
+    if 26 <= y % 32 <= 28:
+        return (70, 120, 200)
+    if x % 8 == 4 and y % 32 == 20:
+        return (200, 230, 255)
+    return (120, 126, 136) if seam else (205, 210, 218)
+
+
+def oru_plating(x, y):
+    """Gold scales, each darker at its lower edge."""
+    row = y // 8
+    cx = (x + (4 if row % 2 else 0)) % 8 - 4
+    cy = y % 8
+    edge = (cx * cx) / 16.0 + cy / 8.0
+    shade = 1.0 - 0.35 * min(1.0, edge)
+    return (240 * shade, 200 * shade, 120 * shade)
+
+
+def skarn_plating(seed):
+    noise = Lcg(seed)
+    grain = [noise.unit() for _ in range(64 * 64)]
+
+    def pixel(x, y):
+        g = grain[y * 64 + x]
+        if (x * 7 + y * 3) % 23 == 0:
+            return (40, 25, 20)  # scratches
+        if x % 21 in (2, 18) and y % 13 == 6:
+            return (150, 140, 120)  # rivets
+        rust = 0.65 + 0.35 * g
+        return (150 * rust, 70 * rust, 50 * rust)
+
+    return pixel
+
+
+def relic_stone(seed):
+    noise = Lcg(seed)
+    grain = [noise.unit() for _ in range(64 * 64)]
+
+    def pixel(x, y):
+        if (x + 2 * y) % 32 in (0, 1) or (2 * x - y) % 32 in (0, 1):
+            return (90, 255, 140)  # glowing runes
+        shade = 0.6 + 0.4 * grain[y * 64 + x]
+        return (110 * shade, 135 * shade, 120 * shade)
+
+    return pixel
+
+
+PLATING = {
+    "HaldenPlating.bmp": lambda: bmp_24(64, 64, halden_plating),
+    "OruPlating.bmp": lambda: bmp_24(64, 64, oru_plating),
+    "SkarnPlating.bmp": lambda: bmp_24(64, 64, skarn_plating(151)),
+    "RelicStone.bmp": lambda: bmp_24(64, 64, relic_stone(157)),
+}
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(here, "..", "content", "Campaigns", "VeyraReach"),
                         help="the campaign folder")
     args = parser.parse_args()
-    for folder, files in (("xfiles", SAMPLES), ("images", TEXTURES)):
+    for folder, files in (("xfiles", SAMPLES), ("xfiles", REACH_MODELS), ("images", TEXTURES),
+                          ("images", PLATING), ("images", WORLD_TEXTURES)):
         os.makedirs(os.path.join(args.out, folder), exist_ok=True)
         for name, make in files.items():
             with open(os.path.join(args.out, folder, name), "wb") as out:

@@ -401,13 +401,13 @@ HUD_RADAR = (12, 36)
 HUD_COMPASS = (447, 6)
 HUD_BANKS = [(318, 61), (352, 61), (386, 61), (420, 61)]
 HUD_COMPS = (307, 104)
-HUD_SPEED = (437, 152)
+HUD_SPEED = (567, 152)
 HUD_ENERGY = (560, 62)
 HUD_CREW = (560, 84)
 HUD_READOUTS = [(150, 36), (722, 36)]
 HUD_READOUT_SIZE = (146, 135)
 HUD_BUTTONS = [(884, 8), (930, 8), (976, 8), (884, 60), (930, 60), (976, 60)]
-HUD_SHUTTLE = (740, 178)
+HUD_SHUTTLE = (307, 153)
 HUD_FIGHTERS = (872, 110)
 
 WELL = (10, 14, 20)
@@ -465,7 +465,8 @@ def control_win():
     well(pic, 462, 26, 562, 54)
     for x, y in HUD_BUTTONS:
         pic.frame(x - 1, y - 1, x + 44, y + 51, (24, 28, 36))
-    pic.frame(HUD_SHUTTLE[0] - 1, HUD_SHUTTLE[1] - 1, HUD_SHUTTLE[0] + 134, HUD_SHUTTLE[1] + 21, (24, 28, 36))
+    # The "Shuttle Over" button is 196 x 39.
+    pic.frame(HUD_SHUTTLE[0] - 1, HUD_SHUTTLE[1] - 1, HUD_SHUTTLE[0] + 197, HUD_SHUTTLE[1] + 40, (24, 28, 36))
     return pic
 
 

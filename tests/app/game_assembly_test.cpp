@@ -25,6 +25,11 @@
 #include "shell/program.h"
 #include "shell/shell_fixture.h"
 #include "space/ship.h"
+#include "space/ship_behaviour_port.h"
+#include "space/ship_component.h"
+#include "space/ship_component_list.h"
+#include "space/simulation_context.h"
+#include "space/space_object_list.h"
 
 namespace vantorex {
 namespace {
@@ -67,6 +72,8 @@ const std::map<std::string, std::string> kGame_Adapters = {
     {"session Save_Ports.Progress", "TGame_Wiring"},
     {"session Save_Ports.Assets", "TGame_Wiring"},
     {"live game Messages", "TGame_Messages"},
+    {"computer pilot Fighter_Maker", ""},
+    {"computer pilot Chatter", "TSpeech_Table_Chatter"},
 };
 
 // Whether the (mangled) type is the class of that name: its name appears
@@ -136,24 +143,67 @@ TEST_F(Game_Assembly, EveryPortOfTheGameInPlayIsBoundToTheGamesOwnAdapter) {
         EXPECT_THAT(seen, ::testing::Contains(key)) << "the game no longer lists " << key;
 }
 
-// Raising a rating reaches the player's ship at once: a command point spent
-// on hull regeneration puts the character's new rating into the ship's hull
-// regeneration. (A new career's ship takes the character's ratings only at
-// its first recalculation, so the first raise may add more than one step.)
-TEST_F(Game_Assembly, ARaisedRatingRecalculatesThePlayersShip) {
+// The game's computer pilot launches fighters from the campaign's own units:
+// a fighter unit of the sample campaign goes out from a ship with a bay as
+// a ship of the unit's enemy class, in the same system, for the carrier's
+// side. A pilot without a
+// fighter maker, or with one that makes nothing, keeps every unit in the
+// hold.
+TEST_F(Game_Assembly, TheGamesComputerPilotLaunchesAFighterOfTheUnitsClass) {
     TGame_State& state = New_Career();
     auto* ship = dynamic_cast<TShip*>(state.Objects->Find_By_ID(state.Player_Ship_ID));
     ASSERT_NE(ship, nullptr);
-    const double before = ship->Fields().Hull_Regeneration;
-    state.Character.Unspent_Command_Points = 1;
+    TShip_Behaviour_Port* pilot = state.Objects->Context().Ship_Behaviour;
+    ASSERT_NE(pilot, nullptr);
+    TShip_Component unit;
+    unit.Class_Name = "Brood Fighter";
+    unit.Level = 1;
+    const std::uint16_t unit_id = state.Registry.Add_Component(unit);
+    ASSERT_NE(unit_id, 0);
+    ship->Fields().Fighter_Bay = 1;
+    ASSERT_TRUE(pilot->Launch_Fighter(*ship, *state.Registry.Get_Ship_Component(unit_id)));
+    ASSERT_EQ(ship->Fields().Launched_Fighters.size(), 1u);
+    auto* fighter = dynamic_cast<TShip*>(state.Objects->Find_By_ID(ship->Fields().Launched_Fighters[0]));
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_EQ(fighter->Get_Ship_Name(), "Fighter 1");
+    EXPECT_TRUE(fighter->Fields().AI_Controlled);
+    EXPECT_TRUE(fighter->Fields().Linked);
+    EXPECT_EQ(fighter->Fields().Carrier_ID, ship->Get_ID());
+    EXPECT_EQ(fighter->Fields().Race_Name, ship->Fields().Race_Name) << "it flies for its carrier's side";
+    EXPECT_GT(fighter->Fields().Max_Hull, 0) << "made from the unit's enemy class";
+}
+
+// A new career's ship sails with its captain's ratings from the start: the
+// sample's captain begins with attack, defence and regeneration ratings
+// above nothing, and they are in the ship's statistics before anything
+// raises one. Raising a rating then reaches the ship at once, one step a
+// command point.
+TEST_F(Game_Assembly, ANewCareersShipCarriesItsRatingsAndARaisedRatingReachesItAtOnce) {
+    TGame_State& state = New_Career();
+    auto* ship = dynamic_cast<TShip*>(state.Objects->Find_By_ID(state.Player_Ship_ID));
+    ASSERT_NE(ship, nullptr);
+    const TShip_Fields fresh = ship->Fields();
+    ship->Recalculate_Ship_Stats();
+    const TShip_Fields& now = ship->Fields();
+    const auto rating = [&state](Character_Rating r) { return state.Character.Rating(r); };
+    ASSERT_GT(rating(Character_Rating::Attack), 0) << "the sample's captain starts with ratings";
+    ASSERT_GT(rating(Character_Rating::Energy_Regen), 0);
+    EXPECT_EQ(fresh.Attack_Rating, now.Attack_Rating);
+    EXPECT_EQ(fresh.Defense_Rating, now.Defense_Rating);
+    EXPECT_DOUBLE_EQ(fresh.Hull_Regeneration, now.Hull_Regeneration);
+    EXPECT_DOUBLE_EQ(fresh.Armor_Regeneration, now.Armor_Regeneration);
+    EXPECT_DOUBLE_EQ(fresh.Shield_Regeneration, now.Shield_Regeneration);
+    EXPECT_DOUBLE_EQ(fresh.Energy_Regeneration, now.Energy_Regeneration);
+    EXPECT_GE(fresh.Energy_Regeneration, rating(Character_Rating::Energy_Regen) - 1e-9);
+
     constexpr int kHull_Regen = 4;
-    ASSERT_TRUE(Spend_Command_Point(state.Character, kHull_Regen));
-    EXPECT_GE(ship->Fields().Hull_Regeneration - before, state.Character.Rating_Steps[kHull_Regen - 1] - 1e-9);
-    // A second point adds exactly one step.
-    const double once = ship->Fields().Hull_Regeneration;
-    state.Character.Unspent_Command_Points = 1;
-    ASSERT_TRUE(Spend_Command_Point(state.Character, kHull_Regen));
-    EXPECT_NEAR(ship->Fields().Hull_Regeneration - once, state.Character.Rating_Steps[kHull_Regen - 1], 1e-9);
+    for (int point = 0; point < 2; ++point) {
+        const double before = ship->Fields().Hull_Regeneration;
+        state.Character.Unspent_Command_Points = 1;
+        ASSERT_TRUE(Spend_Command_Point(state.Character, kHull_Regen));
+        EXPECT_NEAR(ship->Fields().Hull_Regeneration - before, state.Character.Rating_Steps[kHull_Regen - 1], 1e-9)
+            << "command point " << point + 1;
+    }
 }
 
 }  // namespace

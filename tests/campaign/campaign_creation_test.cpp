@@ -22,6 +22,7 @@
 #include "foundation/value_stream.h"
 #include "saved_game_fixture.h"
 #include "space/ship.h"
+#include "space/ship_component.h"
 
 namespace vantorex {
 namespace {
@@ -405,6 +406,42 @@ TEST_F(Live_Game_Test, PlayDefinitionsWireTheEventWorldAndPopulateTheSystem) {
     game_.Populate_Current_System(true);
     EXPECT_GE(game_.State().Objects->Count(), before);
     EXPECT_NE(game_.State().Objects->Find_By_ID(game_.State().Player_Ship_ID), nullptr);
+}
+
+// The live game's pilot makes the fighters carriers launch, the player's own
+// among them, in a new game and after a load alike: a ship of the unit's
+// enemy class, of the carrier's race, linked to the carrier.
+TEST_F(Live_Game_Test, ACarrierLaunchesItsFighterInANewGameAndAfterALoad) {
+    ASSERT_TRUE(Create());
+    std::vector<std::string> errors;
+    ASSERT_TRUE(game_.Load_Play_Definitions(paths_, errors)) << (errors.empty() ? "" : errors.front());
+    const auto launch = [this] {
+        TGame_State& s = game_.State();
+        auto* carrier = dynamic_cast<TShip*>(s.Objects->Find_By_ID(s.Player_Ship_ID));
+        ASSERT_NE(carrier, nullptr);
+        carrier->Fields().Fighter_Bay = 2;
+        TShip_Component unit;
+        unit.Class_Name = "Brood Fighter";
+        unit.Level = 1;
+        const std::uint16_t unit_id = s.Registry.Add_Component(unit);
+        ASSERT_TRUE(game_.Behaviour().Launch_Fighter(*carrier, *s.Registry.Get_Ship_Component(unit_id)));
+        ASSERT_EQ(carrier->Fields().Launched_Fighters.size(), 1u);
+        const auto* fighter = dynamic_cast<const TShip*>(s.Objects->Find_By_ID(carrier->Fields().Launched_Fighters[0]));
+        ASSERT_NE(fighter, nullptr);
+        EXPECT_EQ(fighter->Fields().Class_Texts[0], "Fighter 1");
+        EXPECT_EQ(fighter->Fields().Race_Name, carrier->Fields().Race_Name);
+        EXPECT_TRUE(fighter->Fields().Linked);
+        EXPECT_EQ(fighter->Fields().Carrier_ID, carrier->Get_ID());
+        EXPECT_EQ(fighter->Fields().Link_Word, unit_id);
+        EXPECT_EQ(fighter->Context(), &game_.Context()) << "flies in the world in play";
+    };
+    std::string error;
+    ASSERT_TRUE(game_.Save_To_Slot(paths_, 1, "Before", ports_, error)) << error;
+    launch();
+
+    ASSERT_TRUE(game_.Load_From_Slot(paths_, 1, ports_, error)) << error;
+    ASSERT_TRUE(game_.Load_Play_Definitions(paths_, errors)) << (errors.empty() ? "" : errors.front());
+    launch();
 }
 
 // Old IDs 4 and 3 come in that order and get the new IDs 3 and 4: replaced

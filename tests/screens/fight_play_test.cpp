@@ -23,7 +23,7 @@ class Display_Fight_Play_Test : public test::Game_Play_Test {};
 
 constexpr long long kScout_ID = 5;
 constexpr long long kBounty = 500;
-constexpr int kVolleys = 15;
+constexpr int kVolleys = 18;
 
 TEST_F(Display_Fight_Play_Test, ANewCaptainFliesToTheScoutOffOrmDestroysItAndIsPaidItsBounty) {
     std::string script = std::string(test::kNew_Game_Script) +
@@ -31,13 +31,12 @@ TEST_F(Display_Fight_Play_Test, ANewCaptainFliesToTheScoutOffOrmDestroysItAndIsP
                          // Turned toward Orm, up to full speed, then stopped
                          // a little under 100 from the scout: near enough for
                          // it to notice the ship and for the guns to reach.
-                         "hold RIGHT 27\n"
-                         "key 221\nkey 221\nkey 221\nkey 221\n"
-                         // 469 frames on, ten seconds into the career, the
+                         "hold RIGHT 20\n"
+                         "key 221\nkey 221\nkey 221\nkey 221\n" +
+                         // 476 frames on, ten seconds into the career, the
                          // campaign's welcome holds the game until closed.
-                         "wait \"Dlg Message\"\n"
-                         "click \"Dlg Message\" \"Button 1\"\n"
-                         "frames 630\n"
+                         test::Close_Message_Script() +
+                         "frames 564\n"
                          "key 219\nkey 219\nkey 219\nkey 219\n"
                          "frames 100\n"
                          "key T\n"

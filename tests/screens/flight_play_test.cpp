@@ -80,20 +80,19 @@ TEST_F(Display_Flight_Play_Test, ANewGameOfTheSampleCampaignGoesFromTheTitleInto
     }
 }
 
-// Flown by its keys past the station and onto the link to Tessary: the ship
-// arrives in the next system and the arrival is saved into slot 10.
+// Flown by its keys past Halden Prime and onto the link to Tessary: the
+// ship arrives in the next system and the arrival is saved into slot 10.
 TEST_F(Display_Flight_Play_Test, FlyingOntoAWarpLinkCarriesTheShipToTheNextSystemAndAutosaves) {
     std::string script = std::string(test::kNew_Game_Script) +
                          "state state.txt\n"
-                         "hold LEFT 22\n"
+                         "hold LEFT 8\n"
                          "key 221\nkey 221\nkey 221\nkey 221\n"
                          "frames 400\n"
-                         "hold RIGHT 9\n"
-                         // 65 frames on, ten seconds into the career, the
+                         // 88 frames on, ten seconds into the career, the
                          // campaign's welcome holds the game until closed.
                          "wait \"Dlg Message\"\n"
                          "click \"Dlg Message\" \"Button 1\"\n"
-                         "frames 34\n"
+                         "frames 12\n"
                          "state state.txt\n";
     for (int i = 1; i < 10; ++i) script += "frames 100\nstate state.txt\n";
     const auto run = Play(script);

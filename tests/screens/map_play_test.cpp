@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "campaign/galaxy_map_state.h"
 #include "foundation/d3d_math.h"
@@ -135,11 +136,12 @@ struct TTop_Down_View {
 };
 
 // Sample campaign facts: a map 1000 units wide in squares of 10, the ship
-// starting still at (420, 470), the planets Halden Prime at (420, 560) and
+// starting still at (345, 280), the planets Halden Prime at (300, 420) and
 // Orm at (700, 300).
 constexpr double kSquare = 10, kMap_Width = 1000;
-constexpr double kShip_X = 420, kShip_Y = 470;
-constexpr double kHalden_X = 420, kHalden_Y = 560, kOrm_X = 700, kOrm_Y = 300;
+constexpr double kShip_X = 345, kShip_Y = 280;
+constexpr double kHalden_X = 300, kHalden_Y = 420, kOrm_X = 700, kOrm_Y = 300;
+constexpr double kStation_X = 410, kStation_Y = 640, kStar_X = 500, kStar_Y = 500;
 // The first opening's height is the map's width, looking down.
 constexpr double kFirst_Height = -kMap_Width;
 // Clicks fall on the plane the map's grid lies in.
@@ -151,8 +153,61 @@ void Expect_Planet_With_Name(const fs::path& shot, std::array<int, 2> at, const 
     const int lit = Count_Pixels(shot, at[0] - 4, at[1] - 4, at[0] + 5, at[1] + 5, TPixel_Test::Lit);
     if (lit < 0) return;
     EXPECT_GT(lit, 40) << what << " drawn at (" << at[0] << ", " << at[1] << ")";
-    const int name = Count_Pixels(shot, at[0] - 45, at[1] + 13, at[0] + 46, at[1] + 40, TPixel_Test::Text);
+    const int name = Count_Pixels(shot, at[0] - 45, at[1] + 9, at[0] + 46, at[1] + 40, TPixel_Test::Text);
     EXPECT_GT(name, 8) << what << "'s name under (" << at[0] << ", " << at[1] << ")";
+}
+
+// A name label the system map wrote: the box round a run of light grey text
+// pixels above the panel (letters and words closer than 7 pixels belong to
+// one label, so labels that overlap or touch come out as one box), and how
+// many pixels of a star's yellow lie inside it.
+struct TLabel_Box {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0, Star_Pixels = 0;
+};
+
+std::vector<TLabel_Box> Label_Boxes(const fs::path& file, int above) {
+    std::vector<TLabel_Box> boxes;
+    if (!test::Python_Available()) return boxes;
+    const auto run = test::Run_Png_Script(
+        file,
+        "h = min(len(rows), args[0])\n"
+        "def text(p): return min(p) >= 150 and max(p) - min(p) <= 24\n"
+        "def star(p): return p[0] > 200 and p[1] > 120 and p[2] < 140\n"
+        "boxes = []\n"
+        "for y in range(h):\n"
+        "    for x in range(len(rows[0]) // 3):\n"
+        "        if text(rows[y][3 * x:3 * x + 3]): boxes.append([x, y, x, y, 1])\n"
+        "def near(a, b): return a[0] - 7 <= b[2] and b[0] - 7 <= a[2] and a[1] - 4 <= b[3] and b[1] - 4 <= a[3]\n"
+        "merged = True\n"
+        "while merged:\n"
+        "    merged, out = False, []\n"
+        "    for b in sorted(boxes):\n"
+        "        for a in out:\n"
+        "            if near(a, b):\n"
+        "                a[:4] = [min(a[0], b[0]), min(a[1], b[1]), max(a[2], b[2]), max(a[3], b[3])]\n"
+        "                a[4] += b[4]; merged = True\n"
+        "                break\n"
+        "        else:\n"
+        "            out.append(b)\n"
+        "    boxes = out\n"
+        "for b in boxes:\n"
+        "    if b[4] < 12: continue\n"
+        "    inside = [rows[y][3 * x:3 * x + 3] for y in range(max(b[1] - 2, 0), min(b[3] + 3, h))\n"
+        "              for x in range(max(b[0] - 2, 0), min(b[2] + 3, len(rows[0]) // 3))]\n"
+        "    print(*b[:4], sum(1 for p in inside if star(p)))\n",
+        std::to_string(above));
+    if (run.exit_code != 0) return boxes;
+    std::istringstream in(run.output);
+    for (TLabel_Box b; in >> b.Left >> b.Top >> b.Right >> b.Bottom >> b.Star_Pixels;) boxes.push_back(b);
+    return boxes;
+}
+
+// The label written under an object seen at `at`: centred on it and a
+// little below it; nullptr when there is none.
+const TLabel_Box* Label_Under(const std::vector<TLabel_Box>& boxes, std::array<int, 2> at) {
+    for (const TLabel_Box& b : boxes)
+        if (std::abs((b.Left + b.Right) / 2 - at[0]) <= 8 && b.Top - at[1] >= 6 && b.Top - at[1] <= 50) return &b;
+    return nullptr;
 }
 
 class Display_Map_Play_Test : public test::Game_Play_Test {};
@@ -291,6 +346,35 @@ TEST_F(Display_Map_Play_Test, BothMapsOpenFromFlightByKeyAndHUDButtonCentreOnACl
     const int dark = Count_Pixels(system_shot, empty[0] - 10, empty[1] - 10, empty[0] + 10, empty[1] + 10, TPixel_Test::Lit);
     if (dark >= 0) {
         EXPECT_EQ(dark, 0) << "no backdrop behind the map";
+    }
+    // Round the start the labels of the home planet, its station, the
+    // player's ship and the star each stand on their own under their object,
+    // clear of one another and of the star's disc.
+    {
+        const std::vector<TLabel_Box> labels = Label_Boxes(system_shot, kScreen_Height - 140);
+        if (!labels.empty()) {
+            const std::array<std::pair<std::array<int, 2>, const char*>, 4> named = {
+                {{halden, "Halden Prime"},
+                 {over_ship.Pixel(kStation_X, kStation_Y), "Haldenport Station"},
+                 {over_ship.Pixel(kShip_X, kShip_Y), "the ship"},
+                 {over_ship.Pixel(kStar_X, kStar_Y), "Haldenport Star"}}};
+            std::vector<std::pair<const TLabel_Box*, const char*>> found;
+            for (const auto& [at, what] : named) {
+                const TLabel_Box* label = Label_Under(labels, at);
+                EXPECT_NE(label, nullptr) << what << "'s label alone under (" << at[0] << ", " << at[1] << ")";
+                if (!label) continue;
+                EXPECT_EQ(label->Star_Pixels, 0) << what << "'s label runs into the star";
+                found.emplace_back(label, what);
+            }
+            for (std::size_t i = 0; i < found.size(); ++i)
+                for (std::size_t j = i + 1; j < found.size(); ++j) {
+                    const TLabel_Box& a = *found[i].first;
+                    const TLabel_Box& b = *found[j].first;
+                    EXPECT_TRUE(a.Right + 3 < b.Left || b.Right + 3 < a.Left || a.Bottom + 3 < b.Top ||
+                                b.Bottom + 3 < a.Top)
+                        << found[i].second << " and " << found[j].second << " labels meet";
+                }
+        }
     }
     // The click on Orm: the camera over Orm's cell.
     Expect_Planet_With_Name(Folder() / "system_click.png", orm_after, "Orm after the click");

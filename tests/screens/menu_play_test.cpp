@@ -40,18 +40,22 @@ TEST_F(Display_Menu_Play_Test, KeysCycleTargetsFireAndPauseTheRunningGame) {
                           "key I\nstate state.txt\n"
                           "key I\nstate state.txt\n"
                           "key U\nstate state.txt\n"
-                          // Turned towards the station, bank 1 fires at it.
-                          "hold LEFT 22\nframes 150\nstate state.txt\n"
+                          // Turned onto the station ahead and flown within
+                          // the guns' reach, bank 1 fires at it.
+                          // On the way the campaign's welcome, ten seconds
+                          // into the career, holds the game until closed.
+                          "hold RIGHT 2\nkey 220\nwait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\n"
+                          "frames 710\nkey BACK\nframes 100\nstate state.txt\n"
                           "key 1\nstate state.txt\n"
                           "key O\n"
-                          // A quarter speed at the fastest time rate.
+                          // Turned away from the station, a quarter speed at
+                          // the fastest time rate.
+                          "hold LEFT 36\n"
                           "key 221\nkey 187\nkey 187\nkey 187\nframes 20\nstate state.txt\n"
                           // Space pauses: nothing moves, the stardate stands.
                           "key SPACE\nstate state.txt\nframes 300\nstate state.txt\n"
-                          // And again goes on; the campaign's welcome, at
-                          // ten seconds of game time, holds it until closed.
-                          "key SPACE\nwait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\n"
-                          "frames 281\nstate state.txt\n"
+                          // And again goes on.
+                          "key SPACE\nframes 300\nstate state.txt\n"
                           "expect flight\n");
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const auto states = States();
@@ -77,9 +81,8 @@ TEST_F(Display_Menu_Play_Test, KeysCycleTargetsFireAndPauseTheRunningGame) {
     EXPECT_EQ(still.Stardate, paused.Stardate);
     EXPECT_EQ(still.X, paused.X);
     EXPECT_EQ(still.Y, paused.Y);
-    // About 300 frames (those up to the welcome, its click and 281 more) at
-    // eight times the rate are 48 seconds of game time: the stardate moves
-    // on by four steps of 10 seconds.
+    // 300 frames at eight times the rate are 48 seconds of game time: the
+    // stardate moves on by four steps of 10 seconds.
     EXPECT_GE(resumed.Stardate, still.Stardate + 4);
     EXPECT_GT(Moved(resumed, still), 5.0) << "the ship flies on";
     EXPECT_GT(resumed.Hull, 0);
@@ -89,9 +92,12 @@ TEST_F(Display_Menu_Play_Test, KeysCycleTargetsFireAndPauseTheRunningGame) {
 // fire, its speed bar sets the speed.
 TEST_F(Display_Menu_Play_Test, HUDClicksFireABankAndSetTheSpeed) {
     const auto run = Play(New_Game() +
-                          "key U\nhold LEFT 22\nframes 150\nstate state.txt\n"
+                          "key U\nhold RIGHT 2\nkey 220\n"
+                          // The campaign's welcome, ten seconds into the career.
+                          "wait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\n"
+                          "frames 708\nkey BACK\nframes 100\nstate state.txt\n"
                           "click 335 640\nstate state.txt\n"
-                          "click 580 728\nframes 50\nstate state.txt\n");
+                          "click 710 728\nframes 50\nstate state.txt\n");
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const auto states = States();
     ASSERT_EQ(states.size(), 3u);
@@ -104,9 +110,9 @@ TEST_F(Display_Menu_Play_Test, HUDClicksFireABankAndSetTheSpeed) {
 TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoadsFromTheDialog) {
     // Flown on to Tessary, then saved from the game menu into slot 3.
     auto run = Play(New_Game() +
-                    "hold LEFT 22\nkey 221\nkey 221\nkey 221\nkey 221\nframes 400\nhold RIGHT 9\n"
+                    "hold LEFT 8\nkey 221\nkey 221\nkey 221\nkey 221\n"
                     // The campaign's welcome, ten seconds into the career.
-                    "wait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\nframes 1039\n"
+                    "wait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\nframes 1012\n"
                     "state state.txt\n"
                     "key ESCAPE\n"
                     "wait \"Dlg Game Menu\"\n"
@@ -160,10 +166,12 @@ TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoa
 }
 
 TEST_F(Display_Menu_Play_Test, AShipFlownIntoTheStarDiesAndTheHighScoresShowTheCareer) {
-    // The star of Haldenport lies just ahead and to the right of the start.
+    // The star of Haldenport lies ahead and to the right of the start.
     const auto run = Play(New_Game() +
                           "state state.txt\n"
-                          "hold RIGHT 9\nkey 221\nkey 221\nkey 221\nkey 221\n"
+                          "hold RIGHT 7\nkey 221\nkey 221\nkey 221\nkey 221\n"
+                          // On the way, the campaign's welcome.
+                          "wait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\n"
                           "wait \"Dlg Dead\"\n"
                           "state state.txt\n"
                           "click \"Dlg Dead\" \"Button 1\"\n"

@@ -49,6 +49,50 @@ protected:
     }
 };
 
+// What the fight picture shows, found from the target's red frame: the
+// lit pixels inside it, red bolt pixels from the screen's middle to the
+// frame and inside it (the frame's own pure red aside), and hot blast
+// pixels at it.
+struct Fight_Picture {
+    bool read = false, framed = false;
+    int enemy = 0, bolts = 0, blast = 0;
+};
+
+Fight_Picture Read_Fight_Picture(const fs::path& shot) {
+    Fight_Picture picture;
+    if (!test::Python_Available()) return picture;
+    const auto run = test::Run_Png_Script(
+        shot,
+        "view = 560\n"
+        "px = lambda x, y: rows[y][3 * x:3 * x + 3]\n"
+        "frame = [(x, y) for y in range(view) for x in range(len(rows[0]) // 3)\n"
+        "         if px(x, y)[0] > 240 and px(x, y)[1] < 20 and px(x, y)[2] < 20]\n"
+        "if not frame:\n"
+        "    print(0, 0, 0, 0)\n"
+        "    raise SystemExit\n"
+        "x0, x1 = min(x for x, _ in frame), max(x for x, _ in frame)\n"
+        "y0, y1 = min(y for _, y in frame), max(y for _, y in frame)\n"
+        "enemy = sum(1 for y in range(y0 + 2, y1 - 1) for x in range(x0 + 2, x1 - 1) if max(px(x, y)) > 60)\n"
+        "def bolt(p):\n"
+        "    return p[0] > 150 and p[0] > p[1] + 70 and p[0] > p[2] + 70 and not (p[0] > 240 and p[1] < 20 and p[2] < 20)\n"
+        "cx, cy = (x0 + x1) // 2, (y0 + y1) // 2\n"
+        "lo_x, hi_x = min(cx, 512) - 40, max(cx, 512) + 40\n"
+        "lo_y, hi_y = min(cy, 384) - 40, min(view, max(cy, 384) + 40)\n"
+        "bolts = sum(1 for y in range(max(0, lo_y), hi_y) for x in range(max(0, lo_x), min(1024, hi_x))\n"
+        "            if bolt(px(x, y)))\n"
+        "blast = sum(1 for y in range(max(0, y0 - 20), min(view, y1 + 20)) for x in range(max(0, x0 - 20), min(1024, x1 + 20))\n"
+        "            if px(x, y)[0] > 220 and px(x, y)[1] > 150)\n"
+        "print(1, enemy, bolts, blast)\n",
+        "");
+    if (run.exit_code != 0) return picture;
+    std::istringstream in(run.output);
+    int framed = 0;
+    in >> framed >> picture.enemy >> picture.bolts >> picture.blast;
+    picture.read = static_cast<bool>(in);
+    picture.framed = framed == 1;
+    return picture;
+}
+
 std::string Read_File(const fs::path& path) {
     std::ifstream in(path);
     std::ostringstream text;
@@ -166,6 +210,16 @@ TEST_F(Display_Sample_Play_Through, ACareerGoesFromANewGameThroughAFightTradeAJo
                              "20_high_scores", "21_credits"}) {
         const fs::path picture = kRun_Folder / (std::string(shot) + ".png");
         EXPECT_GT(fs::exists(picture) ? fs::file_size(picture) : 0u, 1000u) << picture;
+    }
+    // The fight reads: the target's red frame marks where the scout is
+    // projected, and the scout is drawn inside it; red bolts fly from the
+    // player's ship to it; a hit's blast burns at the scout.
+    const Fight_Picture fight = Read_Fight_Picture(kRun_Folder / "07_fight.png");
+    if (fight.read) {
+        EXPECT_TRUE(fight.framed) << "the scout is on the screen, framed";
+        EXPECT_GT(fight.enemy, 15) << "lit pixels of the scout inside its frame";
+        EXPECT_GT(fight.bolts, 6) << "pixels of bolts in flight towards the frame";
+        EXPECT_GT(fight.blast, 4) << "pixels of a blast at the scout";
     }
     // The high-score picture shows the new row: its first line is lit.
     const int lit = test::Png_Lit_Share(kRun_Folder / "20_high_scores.png", 290, 198, 520, 226);

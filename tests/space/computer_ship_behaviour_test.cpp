@@ -36,6 +36,7 @@ constexpr int kIs_Unit = static_cast<int>(Effect_Type::Is_Unit);
 // Stands in for the weapon work: a mine "goes out" unless told otherwise.
 class TTest_Behaviour : public TComputer_Ship_Behaviour {
 public:
+    explicit TTest_Behaviour(TFighter_Maker maker) : TComputer_Ship_Behaviour(std::move(maker)) {}
     bool Lay_Mine(TShip&, const TShip_Component&) override {
         ++Mines_Laid;
         return true;
@@ -62,18 +63,19 @@ struct Pilot_World {
         world.Context.Ship_Behaviour = &behaviour;
         scripts.Use_Script(Hunter_Script());
         world.Context.AI_Scripts = &scripts;
-        behaviour.Set_Fighter_Maker([this](const TShip& carrier, const TShip_Component&, const std::string& name) {
-            ++Fighters_Made;
-            if (!Maker_Works) return std::unique_ptr<TShip>{};
-            auto fighter = std::make_unique<TShip>(&world.Context);
-            fighter->Fields().AI_Controlled = true;
-            fighter->Fields().Race = carrier.Fields().Race;
-            fighter->Fields().Class_Texts[0] = name;
-            fighter->Set_Radius(1.0);
-            return fighter;
-        });
     }
     Pilot_World(const Pilot_World&) = delete;
+
+    std::unique_ptr<TShip> Make_Fighter(const TShip& carrier, const std::string& name) {
+        ++Fighters_Made;
+        if (!Maker_Works) return nullptr;
+        auto fighter = std::make_unique<TShip>(&world.Context);
+        fighter->Fields().AI_Controlled = true;
+        fighter->Fields().Race = carrier.Fields().Race;
+        fighter->Fields().Class_Texts[0] = name;
+        fighter->Set_Radius(1.0);
+        return fighter;
+    }
 
     TShip& Add_Ship(double x, double y, std::uint16_t race, bool ai = true) {
         auto made = std::make_unique<TShip>(&world.Context);
@@ -174,7 +176,9 @@ struct Pilot_World {
     TTest_World world;
     TShip_Component_List registry;
     TAI_Script_Cache scripts;
-    TTest_Behaviour behaviour;
+    TTest_Behaviour behaviour{[this](const TShip& carrier, const TShip_Component&, const std::string& name) {
+        return Make_Fighter(carrier, name);
+    }};
     bool Maker_Works = true;
     int Fighters_Made = 0;
 };
@@ -567,6 +571,35 @@ TEST(Chatter, Ships_speak_once_per_wait_and_only_where_the_player_hears) {
         t.behaviour.Chatter_Tick(t.speaker, 20);
         EXPECT_EQ(t.speaker.Run_Fields().Chatter_Timer, 990);
     }
+}
+
+// A hit on a computer ship is talked about through the campaign's chatter,
+// to the attacker, while the player is within earshot.
+TEST(Chatter, A_computer_ship_hit_speaks_to_its_attacker) {
+    Chatter_Setup t;
+    t.chatter.Shows = false;  // every line is offered in turn
+    t.speaker.Run_Fields().Chatter_Timer = 1010;  // its wait is over
+    t.Arm(t.speaker);
+    t.speaker.Fields().Base_Max_Crew = 10;
+    t.speaker.Recalculate_Ship_Stats();
+    t.speaker.Fill_Crew();
+    t.speaker.Take_Hit(t.enemy.Get_ID(), static_cast<std::uint8_t>(Damage_Type::Normal), 5.0,
+                       t.enemy.Position());
+    std::vector<Speech_Situation> said;
+    for (const auto& line : t.chatter.Lines) {
+        said.push_back(line.Situation);
+        EXPECT_EQ(line.Speaker, t.speaker.Get_ID());
+        EXPECT_EQ(line.Addressed, t.enemy.Get_ID());
+    }
+    EXPECT_EQ(said, (std::vector<Speech_Situation>{Speech_Situation::Taking_Shield_Armor_Damage,
+                                                   Speech_Situation::Taking_Internal_Damage,
+                                                   Speech_Situation::In_Combat_With}));
+
+    t.chatter.Lines.clear();
+    t.player.Set_Position(500, 700, 0);
+    t.speaker.Take_Hit(t.enemy.Get_ID(), static_cast<std::uint8_t>(Damage_Type::Normal), 5.0,
+                       t.enemy.Position());
+    EXPECT_TRUE(t.chatter.Lines.empty()) << "the player is out of earshot";
 }
 
 TEST(Chatter, A_line_from_the_speech_texts_reaches_the_HUD) {

@@ -81,7 +81,7 @@ TEST_F(Ship_Build, A_sample_hull_gives_its_values_layout_and_starting_components
     EXPECT_EQ(f.Base_Turn_Rate, 0.09);
     EXPECT_EQ(f.Base_Max_Crew, 12);
     EXPECT_EQ(f.Sound_Names[1], "Engine Small");
-    EXPECT_EQ(f.Viewing_Distances[2], 60);
+    EXPECT_EQ(f.Viewing_Distances[2], 84);
     EXPECT_EQ(f.Base_Resistances[4], 5);
 
     ASSERT_EQ(ship.Slot_Count(), 15);

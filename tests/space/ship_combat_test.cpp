@@ -7,9 +7,12 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "foundation/enumerations.h"
+#include "space/explosion.h"
 #include "space/ship.h"
+#include "space/ship_behaviour_port.h"
 #include "space/ship_combat_rules.h"
 #include "space/ship_component_list.h"
 #include "space/support/test_world.h"
@@ -562,6 +565,42 @@ TEST_F(Ship_Combat, The_killing_hit_starts_the_death_and_pays_the_player) {
     EXPECT_EQ(world.List->Deletion_Queue().Count(), 0);
 }
 
+TEST_F(Ship_Combat, The_killing_hit_bursts_into_flame_at_once) {
+    TShip& attacker = Add_Ship(0, 0, 2);
+    TShip& victim = Add_Ship(0, 50, 1);
+    victim.Set_Radius(8.0);
+    const int before = world.List->Count();
+    victim.Take_Hit(attacker.Get_ID(), static_cast<std::uint8_t>(Damage_Type::Normal), 10.0, D3DVECTOR{0, 60, 0});
+    ASSERT_TRUE(victim.Fields().Dying);
+
+    // 5 to 10 blasts within half a radius of the wreck, each starting within
+    // half a second, before the death step's own half-second timer has run.
+    const int bursts = world.List->Count() - before;
+    EXPECT_GE(bursts, 5);
+    EXPECT_LE(bursts, 10);
+    for (int i = before + 1; i <= world.List->Count(); ++i) {
+        const auto* burst = dynamic_cast<const TExplosion*>(world.List->Get_Object_At(i));
+        ASSERT_NE(burst, nullptr);
+        EXPECT_GE(burst->Start_Delay(), 1);
+        EXPECT_LE(burst->Start_Delay(), 500);
+        EXPECT_LE(std::abs(burst->Position().x - 0.0f), 4.0f);
+        EXPECT_LE(std::abs(burst->Position().y - 50.0f), 4.0f);
+    }
+    EXPECT_EQ(victim.Fields().Death_Explosion_Timer, 0);
+
+    // A hit it survives makes none.
+    TShip& survivor = Add_Ship(50, 50, 1);
+    survivor.Fields().Base_Max_Crew = 10;
+    Add_Slot(survivor, 0, 0);
+    Put(survivor, 1, Inventory_Section_Hull, 1, 30);
+    survivor.Recalculate_Ship_Stats();
+    survivor.Fill_Crew();
+    const int count = world.List->Count();
+    survivor.Take_Hit(attacker.Get_ID(), static_cast<std::uint8_t>(Damage_Type::Normal), 10.0, D3DVECTOR{50, 60, 0});
+    EXPECT_FALSE(survivor.Fields().Dying);
+    EXPECT_EQ(world.List->Count(), count);
+}
+
 // The player's own ship dying updates the career summary.
 TEST_F(Ship_Combat, The_players_ship_dying_updates_the_summary) {
     TShip& player = Add_Ship(0, 0, 1, false);
@@ -570,6 +609,73 @@ TEST_F(Ship_Combat, The_players_ship_dying_updates_the_summary) {
     EXPECT_TRUE(player.Fields().Dying);
     EXPECT_EQ(world.Character.Summaries, std::vector<std::uint16_t>{player.Get_ID()});
     EXPECT_TRUE(world.Character.Experience_Added.empty());
+}
+
+// ---- Chatter
+
+// Stands in for the pilot: records each line a ship asks to say.
+class TRecording_Pilot : public TShip_Behaviour_Port {
+public:
+    void Say_Chatter(TShip& ship, Speech_Situation situation, std::uint16_t other_id) override {
+        Speakers.push_back(ship.Get_ID());
+        Situations.push_back(static_cast<int>(situation));
+        Others.push_back(other_id);
+    }
+    std::vector<std::uint16_t> Speakers, Others;
+    std::vector<int> Situations;
+};
+
+// A hit says what it reached, in the order it reached it, to the attacker:
+// 3 for shields and for armor, 4 for the inside, and then 2 whether the ship
+// lives or dies. A ship with 20 front shields, a 10-point front armor plate
+// and a 100-point hull component, hit in front.
+TEST_F(Ship_Combat, A_hit_tells_the_pilot_what_it_reached) {
+    const struct {
+        const char* Name;
+        Damage_Type Type;
+        double Damage;
+        std::vector<int> Said;
+        double Shields = 20;
+        bool Dies = false;
+    } cases[] = {
+        {"held by the shields", DT::Normal, 10, {3, 2}},
+        {"past the shields into the armor", DT::Normal, 25, {3, 3, 2}},
+        {"into the hull", DT::Normal, 50, {3, 3, 4, 2}},
+        {"shields down: the armor alone", DT::Normal, 5, {3, 2}, 0},
+        {"shields only", DT::Shields_Only, 1000, {3, 2}},
+        {"shield piercing", DT::Shield_Piercing, 50, {3, 4, 2}},
+        {"armor piercing", DT::Armor_Piercing, 50, {3, 4, 2}},
+        {"psychic reaches neither", DT::Psychic, 5, {2}},
+        {"the killing hit", DT::Normal, 1000, {3, 3, 4, 2}, 20, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Combat_World w;
+        TRecording_Pilot pilot;
+        w.world.Context.Ship_Behaviour = &pilot;
+        TShip& attacker = w.Add_Ship(0, 30, 2);
+        TShip& ship = w.Add_Ship(0, 0);
+        w.Add_Slot(ship, 10, 10);
+        w.Add_Slot(ship, 20, 10);
+        w.Put(ship, 1, Inventory_Section_Armor, 1, 10);
+        w.Put(ship, 2, Inventory_Section_Hull, 1, 100);
+        TShip_Fields& f = ship.Fields();
+        f.Base_Max_Shields = {20, 20, 20, 20};
+        f.Base_Max_Crew = 50;
+        ship.Recalculate_Ship_Stats();
+        ship.Fill_Crew();
+        f.Shields = {c.Shields, 20, 20, 20};
+
+        ship.Take_Hit(attacker.Get_ID(), static_cast<std::uint8_t>(c.Type), c.Damage, D3DVECTOR{0, 10, 0});
+        EXPECT_EQ(pilot.Situations, c.Said);
+        EXPECT_EQ(pilot.Speakers, std::vector<std::uint16_t>(c.Said.size(), ship.Get_ID()));
+        EXPECT_EQ(pilot.Others, std::vector<std::uint16_t>(c.Said.size(), attacker.Get_ID()));
+        EXPECT_EQ(f.Dying, c.Dies);
+
+        pilot.Situations.clear();
+        ship.Take_Hit(attacker.Get_ID(), static_cast<std::uint8_t>(c.Type), c.Damage, D3DVECTOR{0, 10, 0});
+        if (c.Dies) EXPECT_TRUE(pilot.Situations.empty()) << "a wreck says nothing";
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "database/xfile_class.h"
 #include "foundation/enumerations.h"
@@ -27,6 +28,17 @@ using namespace testing;
 
 constexpr std::uint8_t kPod_Kind = 11;
 constexpr std::uint8_t kMine_Kind = 17;
+
+// The weapon work, also keeping each line a ship asks to say.
+class TChatty_Behaviour : public TWeapon_Behaviour {
+public:
+    void Say_Chatter(TShip&, Speech_Situation situation, std::uint16_t other_id) override {
+        Said.push_back(static_cast<int>(situation));
+        Others.push_back(other_id);
+    }
+    std::vector<int> Said;
+    std::vector<std::uint16_t> Others;
+};
 
 struct Ship_Weapons_World : TWeapon_World {
     Ship_Weapons_World() { Context.Ship_Behaviour = &Behaviour; }
@@ -94,7 +106,7 @@ struct Ship_Weapons_World : TWeapon_World {
 
     bool Exists(std::uint16_t id) const { return List->Find_By_ID(id) != nullptr; }
 
-    TWeapon_Behaviour Behaviour;
+    TChatty_Behaviour Behaviour;
 };
 
 // ---- Firing
@@ -130,6 +142,30 @@ TEST(Ship_Weapons, Every_weapon_type_fired_from_a_bank_damages_the_target) {
         EXPECT_LT(target.Fields().Shields[static_cast<std::size_t>(facing - 1)], 200.0)
             << "the facing toward the shooter takes it";
         EXPECT_EQ(w.Shields(shooter), 800.0);
+    }
+}
+
+// A shot is talked about at its target: 8 for a torpedo, 7 for a beam, then
+// 2 for any shot; a weapon that makes no shot says nothing.
+TEST(Ship_Weapons, A_shot_tells_the_pilot_what_was_fired) {
+    struct Case {
+        const char* Name;
+        std::uint8_t Type;
+        const char* Effect;
+        std::vector<int> Said;
+    };
+    for (const Case& c : {Case{"bolt", kBolt_Weapon, "Red Bolt", {2}}, Case{"torpedo", kTorpedo_Weapon, "Photon", {8, 2}},
+                          Case{"directed torpedo", kDirected_Weapon, "Seeker", {8, 2}},
+                          Case{"beam", kBeam_Weapon, "Laser", {7, 2}},
+                          Case{"no display effect", kBolt_Weapon, "No Such Effect", {}}}) {
+        SCOPED_TRACE(c.Name);
+        Ship_Weapons_World w;
+        TShip& shooter = w.Add_Ship(0, 0, 1, true);
+        TShip& target = w.Add_Ship(0, 30, 2, true);
+        const std::uint16_t weapon = w.Arm(shooter, 1, c.Type, c.Effect);
+        shooter.Fire_Weapon(*w.Registry.Get_Ship_Component(weapon), target.Get_ID(), 1);
+        EXPECT_EQ(w.Behaviour.Said, c.Said);
+        EXPECT_EQ(w.Behaviour.Others, std::vector<std::uint16_t>(c.Said.size(), target.Get_ID()));
     }
 }
 

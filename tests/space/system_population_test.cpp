@@ -3,6 +3,7 @@
 // group.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <deque>
@@ -326,8 +327,12 @@ TEST_F(System_Population, Raising_reaches_every_ship_below_the_level_but_the_pla
 class Unique_Ship_Names : public System_Population {
 protected:
     Unique_Ship_Names() {
+        // Of this process alone: test programs of other build trees may run
+        // the same test at the same moment, with the fixture at the same
+        // address.
         folder = std::filesystem::temp_directory_path() /
-                 ("vantorex_names_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                 ("vantorex_names_" + std::to_string(::getpid()) + "_" +
+                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(folder);
         campaign.Skarn_Names = (folder / "ShipNames_Skarn.txt").string();
     }

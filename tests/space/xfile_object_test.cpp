@@ -322,9 +322,9 @@ TEST_F(Model_Test, TexturesToLoad) {
 
 struct Sample_Hit_Test : ::testing::Test {
     void SetUp() override {
-        crate = Load_Sample_Mesh("Cargo.x");
+        crate = Load_Sample_Mesh("CargoPod.x");
         ASSERT_TRUE(crate);
-        world.Meshes.Meshes["Cargo.x"] = crate.get();
+        world.Meshes.Meshes["CargoPod.x"] = crate.get();
         ASSERT_TRUE(Load_XFile_Class_List(classes, Sample_Path("XFiles.txt")));
         cargo_class = Find_XFile_Class_By_Name(classes, "Cargo");
         ASSERT_NE(cargo_class, nullptr);
@@ -346,13 +346,17 @@ struct Sample_Hit_Test : ::testing::Test {
 
 TEST_F(Sample_Hit_Test, AMoverWithinSpeedPlusOneOfAVertexHitsThatVertex) {
     TTest_Mesh_Object& target = Add_Crate(100, 50);
-    // The crate's corners are at ±0.55, scaled 1.5 by its class.
-    const D3DVECTOR corner{100.825f, 50.825f, 0.825f};
-    const D3DVECTOR start{corner.x + 1.5f, corner.y, corner.z};
+    // A corner of the pod's nose rim, (0.203186, 0.203186, 0.957826)
+    // scaled 1.5 by its class, and a point 1.5 further out from the pod's
+    // centre: no other vertex lies within 1.57 of it.
+    const D3DVECTOR offset{0.304779f, 0.304779f, 1.436739f};
+    const D3DVECTOR corner{100 + offset.x, 50 + offset.y, offset.z};
+    const float out = 1.5f / std::sqrt(offset.x * offset.x + offset.y * offset.y + offset.z * offset.z);
+    const D3DVECTOR start{corner.x + offset.x * out, corner.y + offset.y * out, corner.z + offset.z * out};
     struct Case {
         double speed;
         bool hits;
-    } cases[] = {{0.6, true}, {0.4, false}};
+    } cases[] = {{0.52, true}, {0.4, false}};
     for (const Case& c : cases) {
         D3DVECTOR hit{};
         EXPECT_EQ(target.Precise_Hit(start, hit, c.speed, 1.0), c.hits) << c.speed;
@@ -362,7 +366,7 @@ TEST_F(Sample_Hit_Test, AMoverWithinSpeedPlusOneOfAVertexHitsThatVertex) {
     // The same through the collision test of a mover with that speed.
     testing::TTest_Object& mover = world.Add(10, start.x, start.y, 1.0);
     mover.Set_Position(start.x, start.y, start.z);
-    mover.Speed = 0.6;
+    mover.Speed = 0.52;
     D3DVECTOR hit{};
     bool shielded = false;
     EXPECT_TRUE(mover.Collides_With(target, hit, false, shielded));
@@ -372,26 +376,27 @@ TEST_F(Sample_Hit_Test, AMoverWithinSpeedPlusOneOfAVertexHitsThatVertex) {
 TEST_F(Sample_Hit_Test, HitsFollowTheModelAsItMovesWithoutAnyDrawing) {
     TTest_Mesh_Object& target = Add_Crate(100, 50);
     target.Step = {10, 0, 0};
-    target.Heading = kPi / 2;  // the crate's handle (+y) now points to -x
+    target.Heading = kPi / 2;  // the pod's handle (+y) now points to -x
     world.List->Update_All(kStep_Milliseconds);
     ASSERT_NEAR(target.Position().x, 110, 1e-4);
-    // The top of the handle: (0.12, 0.69, 0.12) × 1.5, turned a quarter.
-    const D3DVECTOR handle{110 - 1.035f, 50 + 0.18f, 0.18f};
+    // The top of the handle: (0.095783, 0.622587, 0.095783) × 1.5, turned a
+    // quarter.
+    const D3DVECTOR handle{110 - 0.933881f, 50 + 0.143675f, 0.143675f};
     D3DVECTOR hit{};
     EXPECT_TRUE(target.Precise_Hit(handle, hit, 0.0, 1e-3));
     Expect_Vector_Near(hit, handle, 1e-4);
     // Where the crate was before its step, nothing is hit.
-    EXPECT_FALSE(target.Precise_Hit({100 - 1.035f, 50.18f, 0.18f}, hit, 0.0, 0.5));
+    EXPECT_FALSE(target.Precise_Hit({100 - 0.933881f, 50.143675f, 0.143675f}, hit, 0.0, 0.5));
 
     // Placed anew from outside its step, it is hit at once where it now is.
     target.Set_Position(-300, 20, 0);
-    EXPECT_TRUE(target.Precise_Hit({-300 - 1.035f, 20.18f, 0.18f}, hit, 0.0, 1e-3));
+    EXPECT_TRUE(target.Precise_Hit({-300 - 0.933881f, 20.143675f, 0.143675f}, hit, 0.0, 1e-3));
 }
 
 TEST_F(Sample_Hit_Test, TheClassGivesNamesPlacementColoursAndPoints) {
     TTest_Mesh_Object& crate_object = Add_Crate(0, 0);
     EXPECT_EQ(crate_object.Mesh_Class_Name(), "Cargo");
-    EXPECT_EQ(crate_object.Get_XFile_Name(), "Cargo.x");
+    EXPECT_EQ(crate_object.Get_XFile_Name(), "CargoPod.x");
     EXPECT_DOUBLE_EQ(crate_object.Placement().Scale_X, 1.5);
     EXPECT_DOUBLE_EQ(crate_object.Placement().Spin_Speed, 0.02);
     EXPECT_EQ(crate_object.Firing_Flash_Colour() & 0xFFFFFF, RGBA_MAKE(255, 230, 180, 0));

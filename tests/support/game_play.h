@@ -51,12 +51,24 @@ constexpr const char* kNew_Game_Script =
     "wait flight\n";
 
 // From the start of flight in the sample campaign to within Halden Prime's
-// landing distance: the second target in the cycle is the planet, dead
-// ahead, reached in 200 frames at full speed. "S" then lands.
+// landing distance: the seventh target in the cycle is the planet, ahead
+// and to the left; flown straight on, the ship passes it at its closest
+// after 560 frames, well inside the landing distance. On the way, ten
+// seconds into the career, the campaign's welcome holds the game until it is
+// closed. "S" then lands.
 constexpr const char* kFly_To_Halden_Prime_Script =
-    "key I\nkey I\n"
+    "key I\nkey I\nkey I\nkey I\nkey I\nkey I\nkey I\n"
     "key 220\n"
-    "frames 200\n";
+    "wait \"Dlg Message\"\n"
+    "click \"Dlg Message\" \"Button 1\"\n"
+    "frames 67\n";
+
+// The campaign's message dialog, awaited and closed by its button: the
+// welcome ten seconds into a career, a bounty's or a job's message.
+inline std::string Close_Message_Script() {
+    return "wait \"Dlg Message\"\n"
+           "click \"Dlg Message\" \"Button 1\"\n";
+}
 
 inline std::vector<std::string> Read_Lines(const play_fs::path& file) {
     std::ifstream in(file);
@@ -125,6 +137,23 @@ inline int Png_Lit_Share(const play_fs::path& file, int x0, int y0, int x1, int 
         "lit = sum(1 for y in range(y0, y1) for x in range(x0, x1) if max(rows[y][3 * x:3 * x + 3]) > 40)\n"
         "print(lit * 1000 // ((x1 - x0) * (y1 - y0)))\n",
         std::to_string(x0) + " " + std::to_string(y0) + " " + std::to_string(x1) + " " + std::to_string(y1));
+    return run.exit_code == 0 ? std::stoi(run.output) : -2;
+}
+
+// The share of pixels with a channel above `level` in the box (x0, y0) -
+// (x1, y1), in thousandths; -1 without python3, -2 when the picture could
+// not be read.
+inline int Png_Bright_Share(const play_fs::path& file, int x0, int y0, int x1, int y1, int level) {
+    if (!Python_Available()) return -1;
+    const auto run = Run_Png_Script(
+        file,
+        "x0, y0, x1, y1, level = args\n"
+        "x0, y0 = max(x0, 0), max(y0, 0)\n"
+        "x1, y1 = min(x1, len(rows[0]) // 3), min(y1, len(rows))\n"
+        "lit = sum(1 for y in range(y0, y1) for x in range(x0, x1) if max(rows[y][3 * x:3 * x + 3]) > level)\n"
+        "print(lit * 1000 // max(1, (x1 - x0) * (y1 - y0)))\n",
+        std::to_string(x0) + " " + std::to_string(y0) + " " + std::to_string(x1) + " " + std::to_string(y1) + " " +
+            std::to_string(level));
     return run.exit_code == 0 ? std::stoi(run.output) : -2;
 }
 

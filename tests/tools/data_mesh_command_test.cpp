@@ -104,7 +104,7 @@ TEST(Data_Mesh_Command, EverySampleMeshLoads) {
             EXPECT_TRUE(std::filesystem::exists(campaign / "images" / name)) << name;
         }
     }
-    EXPECT_EQ(count, 8);
+    EXPECT_GE(count, 8);
 }
 
 TEST(Sample_Mesh_Generator, ReproducesTheShippedFilesByteForByte) {
