@@ -1,12 +1,14 @@
 // A killing hit bursts into flame at once, played through the real game: a
-// new captain flies the first fight's route to the Skarn scout off Orm,
-// turns to the view that shows the ship and its target, and holds the first
-// bank one frame at a time until the scout breaks up. The first run finds
-// the frame of the killing hit from the count of objects: the wreck's blasts
-// come at once and then each half second. A second run of the same script
-// (the same game, frame for frame) pictures the target's box just before
-// that frame and 20 frames after it, before the death's own half-second timer
-// could add a blast of its own.
+// new captain flies the first fight's route to the Skarn scout off Orm
+// (closing the campaign's welcome on the way), turns to the view that shows
+// the ship and its target, and holds the first bank one frame at a time
+// until the scout breaks up. The first run finds the frame of the killing
+// hit from the count of objects: the wreck's blasts come at once and then
+// each half second (the bounty's message comes only when the wreck is gone,
+// long after). A second run of the same script (the same game, frame for
+// frame) pictures the target's box just before that frame and 20 frames
+// after it, before the death's own half-second timer could add a blast of
+// its own.
 
 #include <gtest/gtest.h>
 
@@ -32,13 +34,15 @@ constexpr int kFrames_After_The_Hit = 20;
 constexpr long long kBlast_Jump = 3;
 constexpr int kBlast_Period = 26;
 
-// New game, turned toward Orm at full speed, stopped a little under 100 from
-// the scout, the scout targeted, and the ship-and-target view (F8).
+// New game, turned toward Orm at full speed (the welcome closed on the way),
+// stopped a little under 100 from the scout, the scout targeted, and the
+// ship-and-target view (F8).
 std::string Approach() {
     return std::string(test::kNew_Game_Script) +
            "hold RIGHT 27\n"
-           "key 221\nkey 221\nkey 221\nkey 221\n"
-           "frames 1100\n"
+           "key 221\nkey 221\nkey 221\nkey 221\n" +
+           test::Close_Message_Script() +
+           "frames 630\n"
            "key 219\nkey 219\nkey 219\nkey 219\n"
            "frames 100\n"
            "key T\n"
