@@ -278,9 +278,13 @@ bool TLive_Game::Load_From_Slot(TPath_Settings& paths, int slot, const TSave_Por
         // resumed in a fresh program finds them.
         const std::string old_folder = paths.Get_Campaign_Folder();
         TSave_Ports load_ports = ports;
-        load_ports.Campaign_Read = [this, &paths, &ports](const TGame_State& state) {
+        load_ports.Campaign_Read = [this, &paths, &ports](TGame_State& state) {
             paths.Set_Campaign_Folder(state.Campaign_Folder);
             if (ports.Assets) ports.Assets->Set_Campaign_Search_Paths(state.Campaign_Folder);
+            // The campaign file was read before its folders were searched:
+            // a game resumed in a fresh program would otherwise keep its
+            // cargo pods and mines without models.
+            state.Campaign.Presets.Reload_Models();
             std::vector<std::string> errors;
             // A new campaign reads its bitmap effects while it is made; a
             // loaded one reads them here, before the ships that name them.

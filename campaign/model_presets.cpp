@@ -144,6 +144,13 @@ bool TCampaign_Presets::Save_Presets(TValue_Writer& writer) const {
     return true;
 }
 
+void TCampaign_Presets::Reload_Models() {
+    for (int i = 1; i <= Count(); ++i) {
+        TPreset& preset = presets_.At(i);
+        Load_Preset_Model(preset, preset.File_Name);
+    }
+}
+
 bool TCampaign_Presets::Load_Presets(TValue_Reader& reader) {
     TDefinition_Set<TPreset> loaded;
     const int count = Read_Word(reader);

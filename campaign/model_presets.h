@@ -68,6 +68,10 @@ public:
     // damaged stream raises Game_Error and leaves the table as it was.
     bool Load_Presets(TValue_Reader& reader);
 
+    // Every preset's model read again from its file: a campaign read before
+    // its folders were searched for models has them now.
+    void Reload_Models();
+
     void Clear() { presets_.Clear(); }
 
 private:

@@ -93,8 +93,9 @@ struct TSave_Ports {
     Save_File_Check Before_File_Write;
     // A load calls it once the campaign file is read and before the map's
     // objects are: what those objects name (bitmap effects, classes) must be
-    // known by then. A Game_Error from it ends the load.
-    std::function<void(const TGame_State& state)> Campaign_Read;
+    // known by then, and the campaign's preset models may be read again from
+    // the campaign's own folders. A Game_Error from it ends the load.
+    std::function<void(TGame_State& state)> Campaign_Read;
 };
 
 // A port added to the save ports must be listed below.

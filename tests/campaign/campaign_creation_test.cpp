@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -16,6 +17,7 @@
 #include "campaign/game_assembly.h"
 #include "campaign/game_folder.h"
 #include "campaign/map_file.h"
+#include "campaign/model_presets.h"
 #include "campaign/saved_game.h"
 #include "foundation/error_reports.h"
 #include "foundation/path_settings.h"
@@ -393,6 +395,42 @@ TEST_F(Live_Game_Test, ASavedGameLoadsBackIntoAFreshWorld) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(&game_.World(), before);
     EXPECT_EQ(game_.State().Character.Credits, credits);
+}
+
+// A game resumed in a fresh program has its cargo pods' and mines' models:
+// the display finds models only in the campaign's folders, which it learns
+// of once the campaign file is read, and the presets read with that file are
+// read again then.
+class TSearch_Path_Assets : public TGame_Assets_Port {
+public:
+    void Set_Campaign_Search_Paths(const std::string& campaign_folder) override { Folder = campaign_folder; }
+    void Load_Sound_Effects(const std::string&) override {}
+    std::string Folder;
+};
+
+TEST_F(Live_Game_Test, AGameResumedInAFreshProgramHasItsPresetModels) {
+    ASSERT_TRUE(Create());
+    std::string error;
+    ASSERT_TRUE(game_.Save_To_Slot(paths_, 1, "First", ports_, error)) << error;
+
+    TSearch_Path_Assets assets;
+    TLive_Game fresh(5, [this, &assets](const std::string& model, std::string& bytes) {
+        if (assets.Folder.empty()) return false;
+        std::ifstream in(Campaign_Folder() / "xfiles" / model, std::ios::binary);
+        if (!in) return false;
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return true;
+    });
+    TSave_Ports ports = ports_;
+    ports.Assets = &assets;
+    ASSERT_TRUE(fresh.Load_From_Slot(paths_, 1, ports, error)) << error;
+    const TCampaign_Presets& presets = fresh.State().Campaign.Presets;
+    for (const char* name : {"Cargo", "Mine 1"}) {
+        const int preset = presets.Find_Preset(name);
+        ASSERT_NE(preset, 0) << name;
+        EXPECT_NE(presets.Get_Preset_Mesh(preset), nullptr) << name;
+        EXPECT_GT(presets.Get_Preset_Radius(preset), 0) << name;
+    }
 }
 
 TEST_F(Live_Game_Test, PlayDefinitionsWireTheEventWorldAndPopulateTheSystem) {
