@@ -112,7 +112,7 @@ std::set<long long> Targets(const std::vector<TState_Line>& states, std::size_t 
     return ids;
 }
 
-TEST_F(Display_Carrier_Play_Test, DISABLED_ABroodCarrierLaunchesItsTwoFightersAtACaptainWithinReach) {
+TEST_F(Display_Carrier_Play_Test, ABroodCarrierLaunchesItsTwoFightersAtACaptainWithinReach) {
     const std::uint16_t carrier = Save_Career_Beside_A_Carrier(Folder() / "user");
     if (HasFailure() || carrier == 0) return;
     const auto run = Play(
@@ -151,7 +151,6 @@ TEST_F(Display_Carrier_Play_Test, DISABLED_ABroodCarrierLaunchesItsTwoFightersAt
     EXPECT_GE(launched.Objects, loaded.Objects + kCarrier_Fighters);
     EXPECT_GT(launched.Hull, 0) << "the captain lives to see them";
     EXPECT_TRUE(fs::exists(Folder() / "fighters.png"));
-
 }
 
 }  // namespace
