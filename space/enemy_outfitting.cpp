@@ -101,7 +101,7 @@ int Find_Free_Weapon_Slot(const TShip& ship, const std::string& category) {
         const int group = group_of(s);
         if (!Contains_Word(kind, "weapon") || group < 1 || group > kGroups) continue;
         if (Slot_Taken(ship, s)) ++occupied[static_cast<std::size_t>(group)];
-        else if (Contains_Word(kind, category)) offers[static_cast<std::size_t>(group)] = true;
+        if (Contains_Word(kind, category)) offers[static_cast<std::size_t>(group)] = true;
     }
     int best = 0;
     for (int g = 1; g <= kGroups; ++g)
@@ -162,9 +162,12 @@ bool Install_Enemy_Component(TOutfit& o, const std::string& class_name, const st
 }
 
 // Places up to `number` weapons of the class, each within what is left of
-// the weapon budget and the tonnage; true when at least one was placed.
-bool Install_Enemy_Weapon(TOutfit& o, const std::string& class_name, double& weapon_budget, int& weapons_left,
-                          int number) {
+// the weapon budget and the tonnage, in the weapon slots that take the race's
+// category it was chosen for ("light" finds "weapon (light)"), not by the
+// class's own placement text, which may name several kinds of slot; true
+// when at least one was placed.
+bool Install_Enemy_Weapon(TOutfit& o, const std::string& class_name, const std::string& category,
+                          double& weapon_budget, int& weapons_left, int number) {
     if (!Comp_Class_List) return false;
     const TComp_Class* component_class = Find_Comp_Class_By_Name(*Comp_Class_List, class_name);
     if (!component_class || weapons_left < 1 ||
@@ -173,7 +176,7 @@ bool Install_Enemy_Weapon(TOutfit& o, const std::string& class_name, double& wea
     const double tonnage = component_class->Tonnage_Space_Taken;
     int placed = 0;
     while (placed < number && weapons_left > 0 && tonnage < weapon_budget && tonnage < o.Remaining) {
-        const int slot = Find_Free_Weapon_Slot(o.Ship, component_class->Placement_Locations);
+        const int slot = Find_Free_Weapon_Slot(o.Ship, category);
         if (slot == 0 || !Install_Enemy_Component(o, class_name, Slot_Kind(o.Ship, slot), slot)) break;
         ++placed;
         weapon_budget -= tonnage;
@@ -441,11 +444,12 @@ int Outfit_Enemy_Ship(TShip& ship, const TEnemy_Class& enemy, const TClass_Start
             if (Same_Text(p.Name, enemy.Weapon_Preference_Name)) preference = &p;
         if (preference)
             for (std::size_t t = 0; t < preference->Categories.size() && weapons_left > 0; ++t) {
+                const std::string category = Lower_Case(preference->Categories[t]);
                 std::string class_name;
                 for (const auto& [name, cls] : chosen)
-                    if (name == Lower_Case(preference->Categories[t])) class_name = cls;
+                    if (name == category) class_name = cls;
                 if (!class_name.empty())
-                    Install_Enemy_Weapon(o, class_name, weapon_budget, weapons_left,
+                    Install_Enemy_Weapon(o, class_name, category, weapon_budget, weapons_left,
                                          Word_At(preference->Num_To_Place, t));
             }
     }

@@ -43,9 +43,11 @@ int Arm_Empty_Weapon_Slots(TShip& ship, const std::vector<std::string>& weapon_c
 // contains the word in any letter case and that holds nothing; 0 when none.
 int Find_Free_Slot(const TShip& ship, const std::string& word, int facing);
 
-// Of the weapon groups with an empty slot whose kind takes the category,
-// the one with the fewest occupied slots (lowest number among equals); its
-// first such slot, 0 when none. Weapons spread over the groups.
+// Of the weapon groups with a slot whose kind takes the category, the one
+// with the fewest occupied weapon slots (lowest number among equals); its
+// first empty slot of that kind, 0 when it has none. Weapons spread over the
+// groups; a group whose slots of the kind are all taken still counts as
+// taking it, so when it is the least occupied no slot is found.
 int Find_Free_Weapon_Slot(const TShip& ship, const std::string& category);
 
 // Among component classes allowed on the vehicle type whose Class Name

@@ -954,19 +954,19 @@ def make_enemies():
     race_settings(s, "Race 1", [("Pulse Laser", 60), ("Cutter Beam", 50), ("Ion Needler", 100)],
                   [("Lance Beam", 40), ("Seeker Missile", 60), ("Dart Launcher", 100)],
                   [("Ion Drive Mk II", 30), ("Ion Drive Mk I", 100)], [("deflector", 70), ("aegis", 100)],
-                  [("alloy", 60), ("ceramite", 100)], [("fission", 70), ("fusion", 100)], (35, 20, 20),
+                  [("alloy", 60), ("ceramite", 100)], [("fission core", 70), ("fusion core", 100)], (35, 20, 20),
                   ([("Halden Patrol", "Targeting Computer", IN, 60, 0, [])],
                    [("Crew Quarters", IN, 50, 0, []), ("Cargo Hold", IN, 40, 0, [("Medical Supplies", 1, 2)])]))
     s.add("Race 2 Name", "Oru")
     race_settings(s, "Race 2", [("Flak Repeater", 60), ("Pulse Laser", 100)], [("Seeker Missile", 100)],
                   [("Ion Drive Mk II", 50), ("Ion Drive Mk I", 100)], [("aegis", 50), ("deflector", 100)],
-                  [("alloy", 100)], [("fusion", 50), ("fission", 100)], (20, 30, 20),
+                  [("alloy", 100)], [("fusion core", 50), ("fission core", 100)], (20, 30, 20),
                   ([("Oru Trader", "Cargo Hold", IN, 100, 80, [("Oru Silk", 1, 3)])],
                    [("Crew Quarters", IN, 40, 0, [])]))
     s.add("Race 3 Name", "Skarn")
     race_settings(s, "Race 3", [("Ion Needler", 50), ("Slowing Field", 30), ("Pulse Laser", 100)],
                   [("Toxin Lance", 40), ("Havoc Torpedo", 50), ("Siege Cannon", 100)],
-                  [("Skarn Burner", 100)], [("skarn baffle", 100)], [("alloy", 100)], [("fission", 100)],
+                  [("Skarn Burner", 100)], [("skarn baffle", 100)], [("alloy", 100)], [("fission core", 100)],
                   (45, 15, 15),
                   ([("Skarn Warlord", "Proximity Mine", HEAVY, 50, 0, [])],
                    [("Cargo Hold", IN, 30, 0, [("Skarn Spice", 1, 2)])]))

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "database/comp_classes.h"
 #include "database/comp_config_class.h"
@@ -176,6 +179,8 @@ TEST_F(Enemy_Outfitting, One_per_hull_tonnage_of_zero_fits_one) {
     wanted.One_Per_Hull_Tonnage = {};
     wanted.One_Per_Hull_Tonnage.Add(0);
     skarn.Class_Wanted_Components = {};
+    // No weapons, so their reactors leave the hull slots and tonnage free.
+    skarn.Weapon_Tonnage_Usage_Percent = 0;
     TShip ship(&world.Context);
     Apply(ship, enemy);
     EXPECT_EQ(Installed_Of(ship, registry, wanted_class), 1);
@@ -276,8 +281,12 @@ TEST_F(Enemy_Outfitting, The_class_s_random_loot_table_gives_cargo_by_chance_and
 
 // Enough reactors go in for what the components use: every sample class
 // outfitted at random makes at least the energy it uses, unless its hull
-// has no free hull slot left for another reactor. Some class needs more
-// than one reactor, so a fill that stops after the first falls short.
+// has no free hull slot left for another reactor, what is left of its
+// tonnage budget cannot take one (weapons and the rest go in first) or the
+// race may choose a reactor word that finds no reactor for its kind of
+// hull. Some
+// class needs more than one reactor, so a fill that stops after the first
+// falls short.
 TEST_F(Enemy_Outfitting, An_outfitted_ship_makes_the_energy_its_components_use) {
     constexpr int kEnergy_Regeneration = 8;
     constexpr int kLevel = 3;
@@ -291,7 +300,7 @@ TEST_F(Enemy_Outfitting, An_outfitted_ship_makes_the_energy_its_components_use) 
             registry.Clear_Components();
             TShip ship(&world.Context);
             Apply(ship, enemy, kLevel);
-            double use = 0.0, generation = 0.0;
+            double use = 0.0, generation = 0.0, installed = 0.0;
             int reactors = 0;
             const TInventory_List& inventory = ship.Fields().Inventory;
             for (int r = 1; r <= inventory.Get_Inventory_Count(); ++r) {
@@ -300,6 +309,7 @@ TEST_F(Enemy_Outfitting, An_outfitted_ship_makes_the_energy_its_components_use) 
                 const TComp_Class* made_from = Find_Comp_Class_By_Name(*Comp_Class_List, c->Class_Name);
                 ASSERT_NE(made_from, nullptr) << c->Class_Name;
                 use += Get_Comp_Class_Energy_Per_Second(*made_from);
+                installed += made_from->Tonnage_Space_Taken;
                 const double made = made_from->Effects.Get_Total_Effect_Amount(kEnergy_Regeneration, kLevel, 0.0);
                 generation += made;
                 reactors += made > 0.0;
@@ -307,7 +317,26 @@ TEST_F(Enemy_Outfitting, An_outfitted_ship_makes_the_energy_its_components_use) 
             most_reactors = std::max(most_reactors, reactors);
             const bool hull_full =
                 Find_Free_Slot(ship, "Inner Hull", 0) == 0 && Find_Free_Slot(ship, "Outer Hull", 0) == 0;
-            EXPECT_TRUE(generation >= use || hull_full) << generation << " made, " << use << " used";
+            const int percent[] = {0, enemies.Tonnage_Percent_For_Easy_Difficulty,
+                                   enemies.Tonnage_Percent_For_Average_Difficulty,
+                                   enemies.Tonnage_Percent_For_Advanced_Difficulty,
+                                   enemies.Tonnage_Percent_For_Expert_Difficulty};
+            const double left = std::trunc(percent[difficulty] / 100.0 * Hull(enemy).Base_Hull_Tonnage) - installed;
+            // The reactors the race may choose; a choice that no class of
+            // this hull's kind answers, or whose smallest class makes no
+            // energy, installs none.
+            double heaviest_reactor = 0.0;
+            bool unanswered_choice = false;
+            for (const std::string& word : Race(enemy.Race_Group).Reactors.Classes) {
+                const TComp_Class* reactor =
+                    Find_Comp_Class_By_Name(*Comp_Class_List, Choose_Smallest_Comp_Class(word, ship.Get_Category()));
+                if (reactor && reactor->Effects.Get_Total_Effect_Amount(kEnergy_Regeneration, kLevel, 0.0) > 0.0)
+                    heaviest_reactor = std::max(heaviest_reactor, static_cast<double>(reactor->Tonnage_Space_Taken));
+                else
+                    unanswered_choice = true;
+            }
+            EXPECT_TRUE(generation >= use || hull_full || left < heaviest_reactor || unanswered_choice)
+                << generation << " made, " << use << " used, " << left << " tons left";
         }
     }
     EXPECT_GE(most_reactors, 2);
@@ -351,30 +380,34 @@ TEST_F(Enemy_Outfitting, Shields_and_armour_are_split_over_the_facings_by_their_
     }
 }
 
+// A slot of the kind in the weapon group (0 none), appended to the ship's layout.
+void Add_Slot(TShip& ship, const std::string& kind, std::uint16_t group) {
+    TShip_Fields& f = ship.Fields();
+    f.Slot_Columns.push_back(0);
+    f.Slot_Rows.push_back(0);
+    for (auto& list : f.Slot_Lists) list.push_back("");
+    f.Slot_Lists[1].back() = kind;
+    for (auto& bytes : f.Slot_Byte_Lists) bytes.push_back(1);
+    f.Slot_Mounts.push_back(group);
+}
+
+void Occupy(TShip& ship, int slot) {
+    ship.Fields().Inventory.Inventory_Add(static_cast<std::uint16_t>(90 + slot), static_cast<std::uint16_t>(slot), 1,
+                                          0.0, 1, 2);
+}
+
 // A small layout of its own: bolt slots of one kind in weapon groups 1
 // and 2 (two each, group 1 listed first), a torpedo slot in group 3, an
 // engine in no group. The answer is a slot, so the group shows even where
 // the kinds repeat.
 TEST_F(Enemy_Outfitting, Weapons_go_to_the_group_with_the_fewest_of_the_groups_that_take_them) {
     TShip ship(&world.Context);
-    TShip_Fields& f = ship.Fields();
-    const auto slot = [&](const std::string& kind, std::uint16_t group) {
-        f.Slot_Columns.push_back(0);
-        f.Slot_Rows.push_back(0);
-        for (auto& list : f.Slot_Lists) list.push_back("");
-        f.Slot_Lists[1].back() = kind;
-        for (auto& bytes : f.Slot_Byte_Lists) bytes.push_back(1);
-        f.Slot_Mounts.push_back(group);
-    };
-    slot("Weapon Bolt", 1);
-    slot("Weapon Bolt", 1);
-    slot("Weapon Bolt", 2);
-    slot("Weapon Bolt", 2);
-    slot("Weapon Torpedo", 3);
-    slot("Engine", 0);
-    const auto occupy = [&](int s) {
-        f.Inventory.Inventory_Add(static_cast<std::uint16_t>(90 + s), static_cast<std::uint16_t>(s), 1, 0.0, 1, 2);
-    };
+    Add_Slot(ship, "Weapon Bolt", 1);
+    Add_Slot(ship, "Weapon Bolt", 1);
+    Add_Slot(ship, "Weapon Bolt", 2);
+    Add_Slot(ship, "Weapon Bolt", 2);
+    Add_Slot(ship, "Weapon Torpedo", 3);
+    Add_Slot(ship, "Engine", 0);
     // Each step: the slot filled before asking (0 none), the category, the answer.
     struct Step {
         int fill;
@@ -391,8 +424,85 @@ TEST_F(Enemy_Outfitting, Weapons_go_to_the_group_with_the_fewest_of_the_groups_t
         {0, "torpedo", 5},
     };
     for (const Step& step : steps) {
-        if (step.fill) occupy(step.fill);
+        if (step.fill) Occupy(ship, step.fill);
         EXPECT_EQ(Find_Free_Weapon_Slot(ship, step.category), step.slot) << step.fill << " " << step.category;
+    }
+}
+
+// Every weapon slot counts toward its group's load, and a group takes a
+// category when any of its slots is of that kind, taken or not. Group 1
+// holds one bolt slot; group 2 a bolt and a torpedo slot. With group 1's
+// bolt and group 2's torpedo taken both groups hold one: group 1, the lower,
+// is chosen, and its bolt slot is taken, so no slot is found although
+// group 2's bolt slot is free.
+TEST_F(Enemy_Outfitting, A_group_whose_slots_of_the_kind_are_taken_still_takes_its_turn) {
+    struct Case {
+        std::vector<int> taken;
+        int slot;
+    } cases[] = {
+        {{}, 1},      // both empty: the lower group
+        {{1}, 2},     // group 1 holds one, group 2 none
+        {{3}, 1},     // the torpedo counts toward group 2's load
+        {{1, 3}, 0},  // one each: group 1 again, and its bolt slot is taken
+        {{1, 2}, 0},  // no bolt slot left
+    };
+    for (const Case& c : cases) {
+        TShip ship(&world.Context);
+        Add_Slot(ship, "Weapon Bolt", 1);
+        Add_Slot(ship, "Weapon Bolt", 2);
+        Add_Slot(ship, "Weapon Torpedo", 2);
+        for (const int slot : c.taken) Occupy(ship, slot);
+        EXPECT_EQ(Find_Free_Weapon_Slot(ship, "bolt"), c.slot) << ::testing::PrintToString(c.taken);
+    }
+}
+
+// A whole outfitting: the Halden Patrol's cutter, given light mounts in
+// three weapon groups (two each, groups 1 and 2 first in slot order) and the
+// race's "Brawler" preference of three light weapons, gets one in each
+// group. The race's light weapons name more than one kind of slot in their
+// placement text ("weapon (light), weapon (heavy)"); the mounts are found
+// by the category they were chosen for.
+TEST_F(Enemy_Outfitting, A_whole_outfitting_spreads_the_weapons_over_the_groups) {
+    TComp_Config_Class* layout = nullptr;
+    for (int i = 1; i <= Comp_Config_Classes.Count(); ++i)
+        if (Comp_Config_Classes.Get(i)->Layout_Name == "Cutter Layout") layout = Comp_Config_Classes.Get(i);
+    ASSERT_NE(layout, nullptr);
+    // The layouts stay loaded for the tests that follow: put this one back.
+    struct TRestore {
+        TComp_Config_Class& Layout;
+        TComp_Config_Class Kept;
+        ~TRestore() { Layout = Kept; }
+    } restore{*layout, *layout};
+    for (const std::uint16_t group : {1, 2, 3, 3}) {
+        layout->X_Positions.Add(0);
+        layout->Y_Positions.Add(0);
+        layout->Group_Names.push_back(std::to_string(group));
+        layout->Comp_Types_Allowed.push_back("weapon (light)");
+        layout->Comp_Type_Abbreviations.push_back("WL");
+        layout->Comp_Box_Color_Indexes.Add(1);
+        layout->Ship_Sections.Add(layout->Ship_Sections.Get_Item(1));
+        layout->Ship_Side_Facings.Add(1);
+        layout->Weapon_Firing_Points.Add(group);
+        layout->Weapon_Arc_Starts.Add(0);
+        layout->Weapon_Arc_Ends.Add(3600);
+    }
+    TEnemy_Class patrol = Enemy("Halden Patrol");
+    patrol.Weapon_Preference_Name = "Brawler";
+    for (int difficulty = 1; difficulty <= 4; ++difficulty) {
+        SCOPED_TRACE(difficulty);
+        outfit.Difficulty = difficulty;
+        registry.Clear_Components();
+        TShip ship(&world.Context);
+        Apply(ship, patrol);
+        std::map<int, int> per_group;
+        const TShip_Fields& f = ship.Fields();
+        for (int r = 1; r <= f.Inventory.Get_Inventory_Count(); ++r) {
+            const TShip_Component* c = f.Inventory.Get_Inventory_Component(registry, r);
+            const int slot = f.Inventory.Get_Inventory_Slot(r);
+            if (c && c->Weapon_Type > 0 && slot <= ship.Slot_Count())
+                ++per_group[f.Slot_Mounts[static_cast<std::size_t>(slot - 1)]];
+        }
+        EXPECT_EQ(per_group, (std::map<int, int>{{1, 1}, {2, 1}, {3, 1}}));
     }
 }
 
