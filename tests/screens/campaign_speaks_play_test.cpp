@@ -99,13 +99,7 @@ TEST_F(Display_Campaign_Speaks_Play_Test, ACommandPointSpentOnHullRegenerationSh
     Save_Career_With_Points(Folder() / "user");
     if (HasFatalFailure()) return;
     const auto run = Play(
-        "key SPACE\n"
-        "wait \"Dlg Start Menu\"\n"
-        "frames 40\n"
-        "click \"Dlg Start Menu\" \"Main Control Button 3\"\n"
-        "wait \"Dlg Load Save\"\n"
-        "click \"Dlg Load Save\" \"Opt 1\"\n"
-        "click \"Dlg Load Save\" \"OK Button\"\n"
+        std::string(test::kLoad_Slot_1_Script) +
         "wait flight\n"
         "frames 5\n"
         "key N\n"

@@ -116,13 +116,7 @@ TEST_F(Display_Carrier_Play_Test, ABroodCarrierLaunchesItsTwoFightersAtACaptainW
     const std::uint16_t carrier = Save_Career_Beside_A_Carrier(Folder() / "user");
     if (HasFailure() || carrier == 0) return;
     const auto run = Play(
-        "key SPACE\n"
-        "wait \"Dlg Start Menu\"\n"
-        "frames 40\n"
-        "click \"Dlg Start Menu\" \"Main Control Button 3\"\n"
-        "wait \"Dlg Load Save\"\n"
-        "click \"Dlg Load Save\" \"Opt 1\"\n"
-        "click \"Dlg Load Save\" \"OK Button\"\n"
+        std::string(test::kLoad_Slot_1_Script) +
         "wait flight\n"
         "state state.txt\n" +
         Walk_The_Enemies() +

@@ -50,6 +50,17 @@ constexpr const char* kNew_Game_Script =
     "click \"Dlg Mission Text\" \"Button 1\"\n"
     "wait flight\n";
 
+// Title to the load of the game saved in slot 1, through the start menu's
+// load dialog; the journey goes on once the load is asked for.
+constexpr const char* kLoad_Slot_1_Script =
+    "key SPACE\n"
+    "wait \"Dlg Start Menu\"\n"
+    "frames 40\n"
+    "click \"Dlg Start Menu\" \"Main Control Button 3\"\n"
+    "wait \"Dlg Load Save\"\n"
+    "click \"Dlg Load Save\" \"Opt 1\"\n"
+    "click \"Dlg Load Save\" \"OK Button\"\n";
+
 // From the start of flight in the sample campaign to within Halden Prime's
 // landing distance: the seventh target in the cycle is the planet, ahead
 // and to the left; flown straight on, the ship passes it at its closest
