@@ -93,8 +93,11 @@ TEST_F(Gl_Fixture, PreLitPrimitivesDrawTheirVertexColours) {
     // A point on the centre of pixel (192, 48).
     const D3DLVERTEX points[] = {MakeLitVertex(192.5f / 128 - 1, 1 - 48.5f / 96, 0.5f, 0xFF00FF00, 0, 0, 0)};
     device->Draw_Primitive(D3DPT_POINTLIST, points, 1);
-    const D3DLVERTEX line[] = {MakeLitVertex(0.1f, -0.5f, 0.5f, 0xFF0000FF, 0, 0, 0),
-                               MakeLitVertex(0.9f, -0.5f, 0.5f, 0xFF0000FF, 0, 0, 0)};
+    // A line along the centres of row 144: on a row's edge, rasterisers
+    // may pick either row.
+    const float row_144 = 1 - 144.5f / 96;
+    const D3DLVERTEX line[] = {MakeLitVertex(0.1f, row_144, 0.5f, 0xFF0000FF, 0, 0, 0),
+                               MakeLitVertex(0.9f, row_144, 0.5f, 0xFF0000FF, 0, 0, 0)};
     device->Draw_Primitive(D3DPT_LINELIST, line, 2);
     const std::uint16_t indices[] = {0, 1, 2};
     const auto tri = Quad(0.1f, 0.1f, 0.3f, 0.3f, 0.5f, 0xFFFFFF00);
@@ -103,7 +106,7 @@ TEST_F(Gl_Fixture, PreLitPrimitivesDrawTheirVertexColours) {
     EXPECT_TRUE(Near(pixels->Pixel(kW / 4, kH / 2), 0xFF0000));
     EXPECT_TRUE(Near(pixels->Pixel(192, 48), 0x00FF00, 0));
     EXPECT_TRUE(Near(pixels->Pixel(193, 48), 0, 0));
-    EXPECT_TRUE(Near(pixels->Pixel(kW * 3 / 4, kH * 3 / 4), 0x0000FF));  // the line at y = -0.5
+    EXPECT_TRUE(Near(pixels->Pixel(kW * 3 / 4, kH * 3 / 4), 0x0000FF));  // the line
     EXPECT_TRUE(Near(pixels->Pixel(143, 84), 0xFFFF00));  // inside the indexed triangle
     EXPECT_TRUE(Near(pixels->Pixel(164, 69), 0));         // beyond its long side
     EXPECT_TRUE(Near(pixels->Pixel(kW * 3 / 4, kH / 2), 0));
