@@ -4,7 +4,7 @@
 // shows Halden Prime and Haldenport Station ahead where the camera puts
 // them. Flown straight on with the planet targeted, the ship passes inside
 // its landing distance, the HUD's "Shuttle Over" button shows, and a click
-// on it lands.
+// on it lands. A target behind the ship is named at the view's edge.
 
 #include <gtest/gtest.h>
 
@@ -116,6 +116,35 @@ TEST_F(Display_First_Landing, FlownStraightPastHaldenPrimeTheShuttleOverButtonLa
                                              kButton_Bottom, 120);
     if (shown >= 0) {
         EXPECT_GT(shown, hidden + 200) << "the button drawn whole inside the HUD";
+    }
+}
+
+class Display_Off_Screen_Target : public test::Game_Play_Test {};
+
+// Halden Prime, targeted at the start, is in view ahead and to the left.
+// Turned right until it is behind, the ship still names it: in red at the
+// view's right edge with an arrow the way to turn ("Halden Prime >").
+TEST_F(Display_Off_Screen_Target, ATargetBehindTheShipIsNamedAtTheViewsEdge) {
+    constexpr long long kHalden_Prime_ID = 2;
+    constexpr int kEdge_Left = 824, kView_Bottom = 560;  // the right strip of the view, above the HUD
+    const auto run = Play(std::string(test::kNew_Game_Script) +
+                          "key I\nkey I\nkey I\nkey I\nkey I\nkey I\nkey I\n"
+                          "frames 5\n"
+                          "state state.txt\n"
+                          "shot in_view.png\n"
+                          "hold RIGHT 120\n"
+                          "state state.txt\n"
+                          "shot behind.png\n");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const std::vector<TState_Line> states = States();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0].Target, kHalden_Prime_ID);
+    EXPECT_EQ(states[1].Target, kHalden_Prime_ID);
+    const int in_view = test::Png_Red_Count(Folder() / "in_view.png", kEdge_Left, 0, 1024, kView_Bottom);
+    const int behind = test::Png_Red_Count(Folder() / "behind.png", kEdge_Left, 0, 1024, kView_Bottom);
+    if (behind >= 0) {
+        EXPECT_EQ(in_view, 0) << "no edge marker while the target is in view";
+        EXPECT_GT(behind, 60) << "the name and its arrow at the right edge";
     }
 }
 

@@ -168,6 +168,20 @@ inline int Png_Bright_Share(const play_fs::path& file, int x0, int y0, int x1, i
     return run.exit_code == 0 ? std::stoi(run.output) : -2;
 }
 
+// How many pixels of the box (x0, y0) - (x1, y1) are red: red above 150,
+// green and blue below 110 (the HUD's warning red); -1 without python3, -2
+// when the picture could not be read.
+inline int Png_Red_Count(const play_fs::path& file, int x0, int y0, int x1, int y1) {
+    if (!Python_Available()) return -1;
+    const auto run = Run_Png_Script(
+        file,
+        "x0, y0, x1, y1 = args\n"
+        "red = lambda p: p[0] > 150 and p[1] < 110 and p[2] < 110\n"
+        "print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if red(rows[y][3 * x:3 * x + 3])))\n",
+        std::to_string(x0) + " " + std::to_string(y0) + " " + std::to_string(x1) + " " + std::to_string(y1));
+    return run.exit_code == 0 ? std::stoi(run.output) : -2;
+}
+
 // The game run in `folder` with this script (kept there as play.txt) on the
 // sample campaign, its settings and saves in the folder too; what it said on
 // stderr. Files the script writes (`state`, `shot`) land in the folder.
