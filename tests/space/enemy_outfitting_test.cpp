@@ -342,6 +342,26 @@ TEST_F(Enemy_Outfitting, An_outfitted_ship_makes_the_energy_its_components_use) 
     EXPECT_GE(most_reactors, 2);
 }
 
+// The sample races' reactor words each find, for the hull of every ship the
+// race outfits, a reactor that makes energy: otherwise the ship goes out with
+// none (as the bare word "fusion" once found the Fusion Drive, an engine).
+TEST_F(Enemy_Outfitting, The_sample_races_reactor_words_find_reactors_that_make_energy) {
+    constexpr int kEnergy_Regeneration = 8;
+    for (int i = 1; i <= Get_Enemy_Class_Count(enemies); ++i) {
+        const TEnemy_Class& enemy = *Get_Enemy_Class(enemies, static_cast<std::uint16_t>(i));
+        if (!enemy.Randomly_Generate_Components_For_Use) continue;
+        TShip ship(&world.Context);
+        Apply(ship, enemy, 1);
+        for (const std::string& word : Race(enemy.Race_Group).Reactors.Classes) {
+            SCOPED_TRACE(enemy.Name + ": \"" + word + "\"");
+            const TComp_Class* reactor =
+                Find_Comp_Class_By_Name(*Comp_Class_List, Choose_Smallest_Comp_Class(word, ship.Get_Category()));
+            ASSERT_NE(reactor, nullptr);
+            EXPECT_GT(reactor->Effects.Get_Total_Effect_Amount(kEnergy_Regeneration, 1, 0.0), 0.0) << reactor->Name;
+        }
+    }
+}
+
 // Shields and armour go by facing, each facing's share of the budget by its
 // own ratio: a facing whose ratio is 0 gets none, and the shield ratios are
 // not the armour's.
