@@ -127,8 +127,7 @@ class Display_Off_Screen_Target : public test::Game_Play_Test {};
 TEST_F(Display_Off_Screen_Target, ATargetBehindTheShipIsNamedAtTheViewsEdge) {
     constexpr long long kHalden_Prime_ID = 2;
     constexpr int kEdge_Left = 824, kView_Bottom = 560;  // the right strip of the view, above the HUD
-    const auto run = Play(std::string(test::kNew_Game_Script) +
-                          "key I\nkey I\nkey I\nkey I\nkey I\nkey I\nkey I\n"
+    const auto run = Play(std::string(test::kNew_Game_Script) + test::kTarget_Halden_Prime_Script +
                           "frames 5\n"
                           "state state.txt\n"
                           "shot in_view.png\n"

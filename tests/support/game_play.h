@@ -67,8 +67,8 @@ constexpr const char* kLoad_Slot_1_Script =
 // after 560 frames, well inside the landing distance. On the way, ten
 // seconds into the career, the campaign's welcome holds the game until it is
 // closed. "S" then lands.
-constexpr const char* kFly_To_Halden_Prime_Script =
-    "key I\nkey I\nkey I\nkey I\nkey I\nkey I\nkey I\n"
+constexpr const char* kTarget_Halden_Prime_Script = "key I\nkey I\nkey I\nkey I\nkey I\nkey I\nkey I\n";
+inline const std::string kFly_To_Halden_Prime_Script = std::string(kTarget_Halden_Prime_Script) +
     "key 220\n"
     "wait \"Dlg Message\"\n"
     "click \"Dlg Message\" \"Button 1\"\n"
@@ -138,48 +138,53 @@ inline std::vector<std::array<int, 3>> Png_Pixels(const play_fs::path& file,
     return pixels;
 }
 
-// The share of pixels brighter than black in the box (x0, y0) - (x1, y1), in
-// thousandths; -1 without python3, -2 when the picture could not be read.
-inline int Png_Lit_Share(const play_fs::path& file, int x0, int y0, int x1, int y1) {
+// How many pixels of the box (x0, y0) - (x1, y1), clipped to the picture,
+// answer `test`, a Python expression over the pixel `p` (red, green, blue);
+// its area in `area`. -1 without python3, -2 when the picture could not be
+// read.
+inline int Png_Count(const play_fs::path& file, int x0, int y0, int x1, int y1, const std::string& test,
+                     int* area = nullptr) {
     if (!Python_Available()) return -1;
     const auto run = Run_Png_Script(
         file,
         "x0, y0, x1, y1 = args\n"
-        "lit = sum(1 for y in range(y0, y1) for x in range(x0, x1) if max(rows[y][3 * x:3 * x + 3]) > 40)\n"
-        "print(lit * 1000 // ((x1 - x0) * (y1 - y0)))\n",
-        std::to_string(x0) + " " + std::to_string(y0) + " " + std::to_string(x1) + " " + std::to_string(y1));
-    return run.exit_code == 0 ? std::stoi(run.output) : -2;
-}
-
-// The share of pixels with a channel above `level` in the box (x0, y0) -
-// (x1, y1), in thousandths; -1 without python3, -2 when the picture could
-// not be read.
-inline int Png_Bright_Share(const play_fs::path& file, int x0, int y0, int x1, int y1, int level) {
-    if (!Python_Available()) return -1;
-    const auto run = Run_Png_Script(
-        file,
-        "x0, y0, x1, y1, level = args\n"
         "x0, y0 = max(x0, 0), max(y0, 0)\n"
         "x1, y1 = min(x1, len(rows[0]) // 3), min(y1, len(rows))\n"
-        "lit = sum(1 for y in range(y0, y1) for x in range(x0, x1) if max(rows[y][3 * x:3 * x + 3]) > level)\n"
-        "print(lit * 1000 // max(1, (x1 - x0) * (y1 - y0)))\n",
-        std::to_string(x0) + " " + std::to_string(y0) + " " + std::to_string(x1) + " " + std::to_string(y1) + " " +
-            std::to_string(level));
-    return run.exit_code == 0 ? std::stoi(run.output) : -2;
+        "answers = lambda p: " + test + "\n"
+        "print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if answers(rows[y][3 * x:3 * x + 3])),\n"
+        "      max(1, (x1 - x0) * (y1 - y0)))\n",
+        std::to_string(x0) + " " + std::to_string(y0) + " " + std::to_string(x1) + " " + std::to_string(y1));
+    if (run.exit_code != 0) return -2;
+    std::istringstream in(run.output);
+    int count = 0, pixels = 1;
+    if (!(in >> count >> pixels)) return -2;
+    if (area) *area = pixels;
+    return count;
 }
 
-// How many pixels of the box (x0, y0) - (x1, y1) are red: red above 150,
-// green and blue below 110 (the HUD's warning red); -1 without python3, -2
-// when the picture could not be read.
+// The share of the box's pixels that answer `test`, in thousandths; -1 or -2
+// as for Png_Count.
+inline int Png_Share(const play_fs::path& file, int x0, int y0, int x1, int y1, const std::string& test) {
+    int area = 1;
+    const int count = Png_Count(file, x0, y0, x1, y1, test, &area);
+    return count < 0 ? count : count * 1000 / area;
+}
+
+// The share of pixels brighter than black in the box, in thousandths.
+inline int Png_Lit_Share(const play_fs::path& file, int x0, int y0, int x1, int y1) {
+    return Png_Share(file, x0, y0, x1, y1, "max(p) > 40");
+}
+
+// The share of pixels with a channel above `level` in the box, in
+// thousandths.
+inline int Png_Bright_Share(const play_fs::path& file, int x0, int y0, int x1, int y1, int level) {
+    return Png_Share(file, x0, y0, x1, y1, "max(p) > " + std::to_string(level));
+}
+
+// How many pixels of the box are the HUD's warning red: red above 150, green
+// and blue below 110.
 inline int Png_Red_Count(const play_fs::path& file, int x0, int y0, int x1, int y1) {
-    if (!Python_Available()) return -1;
-    const auto run = Run_Png_Script(
-        file,
-        "x0, y0, x1, y1 = args\n"
-        "red = lambda p: p[0] > 150 and p[1] < 110 and p[2] < 110\n"
-        "print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if red(rows[y][3 * x:3 * x + 3])))\n",
-        std::to_string(x0) + " " + std::to_string(y0) + " " + std::to_string(x1) + " " + std::to_string(y1));
-    return run.exit_code == 0 ? std::stoi(run.output) : -2;
+    return Png_Count(file, x0, y0, x1, y1, "p[0] > 150 and p[1] < 110 and p[2] < 110");
 }
 
 // The game run in `folder` with this script (kept there as play.txt) on the
