@@ -11,6 +11,19 @@
 
 namespace vantorex {
 
+namespace {
+
+// Every effect blend (one / one, source colour / one, source colour /
+// inverse source colour) leaves the screen as it was where the texture is
+// black, so the quad is cut to the picture's non-black part: the same
+// pixels, far fewer of them filled. False when nothing of it would show.
+bool Trim_To_Content(TQuad_Vertices& quad, int slot, const TQuad_UV& uv, const TScene_Device& device) {
+    const std::optional<TQuad_UV> content = device.Slot_Content(slot, uv);
+    return content && Trim_Quad(quad, *content);
+}
+
+}  // namespace
+
 const TBitmap_Effect* Drawable_Effect(std::uint16_t effect, TScene_Context& context) {
     if (effect == 0) return nullptr;  // no effect chosen: nothing to say
     const TBitmap_Effect* definition = Showable_Effect(effect);
@@ -37,9 +50,12 @@ bool Draw_Effect_Quad(const TEffect_Quad& quad, TScene_Context& context) {
     device.Set_World(quad.World);
     bool drawn = false;
     if (quad.Visibility_Radius < 0 || device.Is_Sphere_Visible(D3DVECTOR{}, quad.Visibility_Radius)) {
-        device.Bind_Slot(effect->Texture_Handle);
-        device.Draw_Quad(Build_Billboard_Quad(quad.Half_Width, quad.Half_Height,
-                                              Effect_Frame_UV(*effect, quad.Frame), quad.Colour));
+        const TQuad_UV uv = Effect_Frame_UV(*effect, quad.Frame);
+        TQuad_Vertices vertices = Build_Billboard_Quad(quad.Half_Width, quad.Half_Height, uv, quad.Colour);
+        if (Trim_To_Content(vertices, effect->Texture_Handle, uv, device)) {
+            device.Bind_Slot(effect->Texture_Handle);
+            device.Draw_Quad(vertices);
+        }
         drawn = true;
     }
     device.Set_World(saved);
@@ -65,8 +81,12 @@ bool Draw_Slot_Quad(int slot, const std::string& picture_name, const TQuad_Verti
     const D3DMATRIX saved = device.World();
     device.Begin_Effect(false, blend);
     device.Set_World(world);
-    device.Bind_Slot(slot);
-    device.Draw_Quad(quad);
+    TQuad_Vertices vertices = quad;
+    const TQuad_UV uv{quad[1].tu, quad[1].tv, quad[3].tu, quad[3].tv};
+    if (Trim_To_Content(vertices, slot, uv, device)) {
+        device.Bind_Slot(slot);
+        device.Draw_Quad(vertices);
+    }
     device.Set_World(saved);
     return true;
 }
