@@ -1,5 +1,6 @@
 #include "scene/effect_quad.h"
 
+#include <algorithm>
 #include <string>
 
 #include "database/bitmap_effect.h"
@@ -82,7 +83,13 @@ bool Draw_Slot_Quad(int slot, const std::string& picture_name, const TQuad_Verti
     device.Begin_Effect(false, blend);
     device.Set_World(world);
     TQuad_Vertices vertices = quad;
-    const TQuad_UV uv{quad[1].tu, quad[1].tv, quad[3].tu, quad[3].tv};
+    // Every texel the quad can sample lies in the box of its corners'
+    // texture coordinates, whatever their layout.
+    TQuad_UV uv{quad[0].tu, quad[0].tv, quad[0].tu, quad[0].tv};
+    for (const D3DLVERTEX& corner : quad) {
+        uv.U0 = std::min(uv.U0, corner.tu), uv.U1 = std::max(uv.U1, corner.tu);
+        uv.V0 = std::min(uv.V0, corner.tv), uv.V1 = std::max(uv.V1, corner.tv);
+    }
     if (Trim_To_Content(vertices, slot, uv, device)) {
         device.Bind_Slot(slot);
         device.Draw_Quad(vertices);
