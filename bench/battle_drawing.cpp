@@ -5,7 +5,8 @@
 // render pass; reported against an empty frame (clear, an empty scene,
 // present) measured in the same run, with the frames per second of each.
 // Part of the battle lies outside the view and is culled before it reaches
-// the device. Runs on a hidden window; without a display it is skipped.
+// the device. Under callgrind three frames of each are counted in
+// instructions instead (scripts/frame_instructions). Runs on a hidden window; without a display it is skipped.
 
 #include <benchmark/benchmark.h>
 
@@ -72,7 +73,11 @@ void Run_Frames(benchmark::State& state, bool battle) {
         for (int i = 1; i <= view.Count(); ++i)
             if (const TSpace_Object_View* object = view.Get_Object_At(i); object && object->Is_In_View()) ++in_view;
         double empty = 1e9, full = 1e9;
-        for (int batch = 0; batch < 3; ++batch) {
+        if (battle) {
+            bench::Count_Instructions("busy_battle_frame", 3, battle_frame);
+            bench::Count_Instructions("empty_frame", 3, empty_frame);
+        }
+        for (int batch = 0; batch < (bench::Under_Callgrind() ? 0 : 3); ++batch) {
             empty = std::min(empty, Seconds_Per_Call(empty_frame));
             if (battle) full = std::min(full, Seconds_Per_Call(battle_frame));
         }

@@ -24,6 +24,14 @@
 #include "shell/display_object.h"
 #include "shell/scene_model.h"
 
+// The instruction counts of callgrind, when its header is there: the
+// wall clock of a shared machine swings with the load, the instructions
+// (the software driver's compiled shaders included) do not.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define VANTOREX_COUNT_INSTRUCTIONS 1
+#endif
+
 namespace vantorex::bench {
 
 inline const std::string kCampaign = VANTOREX_SOURCE_DIR "/content/Campaigns/VeyraReach/";
@@ -37,6 +45,34 @@ double Seconds_Per_Call(F&& f) {
     for (int i = 0; i < 10; ++i) f();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     return elapsed.count() / 10;
+}
+
+// Whether the program runs under valgrind (callgrind): the frames are then
+// counted in instructions rather than timed.
+inline bool Under_Callgrind() {
+#ifdef VANTOREX_COUNT_INSTRUCTIONS
+    return RUNNING_ON_VALGRIND != 0;
+#else
+    return false;
+#endif
+}
+
+// Under callgrind: the instructions of `calls` calls of f alone, written as
+// a dump of their own named `name` (scripts/frame_instructions reads them);
+// nothing otherwise. Instrumentation is on only here, so the set-up runs at
+// the speed of plain valgrind.
+template <typename F>
+void Count_Instructions(const char* name, int calls, F&& f) {
+#ifdef VANTOREX_COUNT_INSTRUCTIONS
+    if (!Under_Callgrind()) return;
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
+    for (int i = 0; i < calls; ++i) f();
+    CALLGRIND_DUMP_STATS_AT(name);
+    CALLGRIND_STOP_INSTRUMENTATION;
+#else
+    (void)name, (void)calls, (void)f;
+#endif
 }
 
 // The benchmark is skipped without an X11 or Wayland display.

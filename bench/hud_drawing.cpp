@@ -4,7 +4,8 @@
 // target marker, overlay, the zoomed radar with 60 blips, compass, weapon
 // banks, bars, stardate, both ship read-outs with their pictures, ten usable
 // components and the fighter orders panel. Reported as the ratio of the two,
-// measured in the same run. Runs on a hidden window; without any display
+// measured in the same run; under callgrind three frames of each are counted
+// in instructions instead (scripts/frame_instructions). Runs on a hidden window; without any display
 // the benchmark is skipped.
 
 #include <benchmark/benchmark.h>
@@ -136,7 +137,9 @@ void BM_Flight_Frame_With_HUD(benchmark::State& state) {
         const auto empty_frame = [&] { bench::Empty_Frame(dx); };
         frame(true);  // textures, pictures and glyphs are uploaded once, as in the game
         double bare = 1e9, full = 1e9, empty = 1e9;
-        for (int batch = 0; batch < 12; ++batch) {
+        bench::Count_Instructions("flight_frame_without_hud", 3, [&] { frame(false); });
+        bench::Count_Instructions("flight_frame_with_hud", 3, [&] { frame(true); });
+        for (int batch = 0; batch < (bench::Under_Callgrind() ? 0 : 12); ++batch) {
             bare = std::min(bare, Seconds_Per_Call([&] { frame(false); }));
             full = std::min(full, Seconds_Per_Call([&] { frame(true); }));
             empty = std::min(empty, Seconds_Per_Call(empty_frame));

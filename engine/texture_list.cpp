@@ -1,5 +1,7 @@
 #include "engine/texture_list.h"
 
+#include <algorithm>
+
 #include "engine/direct_x.h"
 #include "foundation/debug_log.h"
 #include "foundation/game_error.h"
@@ -94,6 +96,14 @@ int TTexture_List::Get_Slot_Surface_Index(int Slot) const {
 std::uint8_t TTexture_List::Get_Slot_Group(int Slot) const {
     const Slot_Entry* entry = Used_Slot(Slot);
     return entry ? entry->Group : 0;
+}
+
+std::optional<Texture_Area> TTexture_List::Get_Slot_Content(int Slot, const Texture_Area& Area) const {
+    const Slot_Entry* entry = Used_Slot(Slot);
+    if (!entry || !entry->Loaded || !entry->Texture.Surface)
+        return Texture_Area{std::min(Area.U0, Area.U1), std::min(Area.V0, Area.V1), std::max(Area.U0, Area.U1),
+                            std::max(Area.V0, Area.V1)};
+    return entry->Content.Area(*entry->Texture.Surface, Area);
 }
 
 void TTexture_List::Free_Slot(int Slot) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/surface_kinds.h"
+#include "engine/texture_content.h"
 
 namespace vantorex {
 
@@ -81,6 +82,10 @@ public:
     // The slot's entry in the surface list; -1 where Get_Slot_Texture gives none.
     int Get_Slot_Surface_Index(int Slot) const;
     std::uint8_t Get_Slot_Group(int Slot) const;
+    // The part of the area of the slot's picture that is not black
+    // (Non_Black_Area), worked out once per area while the slot holds the
+    // picture; the area itself (upright) for a slot without a picture.
+    std::optional<Texture_Area> Get_Slot_Content(int Slot, const Texture_Area& Area) const;
     void Free_Slot(int Slot);
     void Free_Group(std::uint8_t Group);
     void Clear_All();
@@ -99,6 +104,7 @@ private:
         Td3dTextr Flags = 0;
         bool Loaded = false;
         Texture_Handle Texture;
+        mutable Texture_Content Content;
     };
     const Slot_Entry* Used_Slot(int slot) const;
 

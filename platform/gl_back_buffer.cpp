@@ -68,6 +68,7 @@ void Gl_Device::Flush_Blits() {
     glVertexPointer(2, GL_FLOAT, 0, blits_.Positions.data());
     glTexCoordPointer(2, GL_FLOAT, 0, blits_.Coords.data());
     glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(blits_.Positions.size() / 2));
+    ++blit_draws_;
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     if (blits_.Kind == Quad_Kind::Glyph) {
         glDisableClientState(GL_COLOR_ARRAY);
@@ -97,13 +98,12 @@ void Gl_Device::Back_Buffer_Canvas::Fill_Rect(const TRect& rect, std::uint32_t v
     device_.Flush_Batch();
     const TRect r = Intersect_Rect(rect, {0, 0, Width(), Height()});
     if (Rect_Is_Empty(r)) return;
-    // The white texel times the colour is the colour exactly, at full alpha.
-    Pixel_Surface& white = device_.white_texel_;
-    if (!device_.textures_.Is_Current(white, Texture_Use::Opaque, 0)) device_.Flush_Blits();
-    Gl_Texture& texture = device_.textures_.Bind(white, Texture_Use::Opaque, 0, device_.frame_);
-    device_.textures_.Sample(texture, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
-    device_.Add_Quad(texture.Name, Quad_Kind::Glyph, float(r.left), float(r.top), float(r.right), float(r.bottom), 0,
-                     0, 1, 1, value & 0xFFFFFF);
+    // The colour at full coverage is the colour exactly, at full alpha; the
+    // texel is the text atlas's, so fills and text go together.
+    float full = 0;
+    const unsigned atlas = device_.lines_.Full_Coverage(full);
+    device_.Add_Quad(atlas, Quad_Kind::Glyph, float(r.left), float(r.top), float(r.right), float(r.bottom), full, full,
+                     full, full, value & 0xFFFFFF);
 }
 
 void Gl_Device::Back_Buffer_Canvas::Blit(const TRect& dest_rect, const Pixel_Surface& source,
@@ -139,10 +139,11 @@ void Gl_Device::Back_Buffer_Canvas::Draw_Text(const Font& font, int x, int y, st
     // 3D draws held back come first, before any picture is bound.
     device_.Flush_Batch();
     if (text.empty()) return;
-    const Gl_Text_Line& line = device_.lines_.Get(font, text, device_.frame_);
+    const Gl_Text_Line& line = device_.lines_.Get(font, text, device_.frame_, [this] { device_.Flush_Blits(); });
     if (!line.Name) return;
     const float gx = float(x + line.Left), gy = float(y + line.Top);
-    device_.Add_Quad(line.Name, Quad_Kind::Glyph, gx, gy, gx + line.Width, gy + line.Height, 0, 0, 1, 1, rgb);
+    device_.Add_Quad(line.Name, Quad_Kind::Glyph, gx, gy, gx + line.Width, gy + line.Height, line.U0, line.V0, line.U1,
+                     line.V1, rgb);
 }
 
 }  // namespace vantorex::platform

@@ -199,7 +199,6 @@ Gl_Device::Gl_Device(Gl_State& state, Gl_Render_Target& target)
     // A new device: nothing the shadow remembers holds any more.
     state_.Reset();
     state_.Flush_Pending = [this] { Flush_All(); };
-    white_texel_.Set_Pixel(0, 0, 0xFFFFFF);
     state_.Bind_Framebuffer(target_.Framebuffer());
     state_.Front_Face(GL_CW);
     glPointSize(1);

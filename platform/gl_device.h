@@ -56,6 +56,8 @@ public:
     // Draw calls that reached the context (3D draws held back together
     // count once).
     long long Context_Draws() const { return context_draws_; }
+    // Draws of 2D quads (fills, blits and text) sent to the context.
+    long long Blit_Draws() const { return blit_draws_; }
     // Draws are held back and sent to the rasteriser together, their
     // corners placed in world space here: small unlit pre-lit triangle
     // draws in a row that share every state but the world transform, and
@@ -205,9 +207,7 @@ private:
     };
     std::unordered_map<std::uint64_t, Kept_Buffer> kept_;
     long long context_draws_ = 0;
-    // One white texel: fills are quads of it tinted by their colour, so
-    // that runs of small fills are drawn together.
-    Pixel_Surface white_texel_{1, 1};
+    long long blit_draws_ = 0;
 };
 
 }  // namespace vantorex::platform

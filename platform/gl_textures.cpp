@@ -85,13 +85,63 @@ void Gl_Texture_Cache::Forget_Older_Than(long long frame) {
 
 // ---- Text lines
 
+namespace {
+
+// Full coverage for fills in the atlas's top-left corner (with a texel of
+// space round what is sampled, so no line's texel is ever read for it).
+constexpr int kFull_Block = 3;
+// Empty texels between lines.
+constexpr int kGap = 1;
+
+}  // namespace
+
 Gl_Text_Cache::~Gl_Text_Cache() {
     for (auto& [key, line] : lines_)
-        if (line.Name) glDeleteTextures(1, &line.Name);
+        if (line.Name && line.Name != atlas_) glDeleteTextures(1, &line.Name);
+    if (atlas_) glDeleteTextures(1, &atlas_);
     state_.Bind_Texture(0);
 }
 
-const Gl_Text_Line& Gl_Text_Cache::Get(const Font& font, std::string_view text, long long frame) {
+void Gl_Text_Cache::Make_Atlas() {
+    if (atlas_) return;
+    glGenTextures(1, &atlas_);
+    state_.Bind_Texture(atlas_);
+    // White, with the coverage as alpha: what the colour of a quad is
+    // multiplied by.
+    std::vector<std::uint32_t> empty(static_cast<std::size_t>(kAtlas_Size) * kAtlas_Size, 0x00FFFFFFu);
+    for (int y = 0; y < kFull_Block; ++y)
+        for (int x = 0; x < kFull_Block; ++x) empty[static_cast<std::size_t>(y) * kAtlas_Size + x] = 0xFFFFFFFFu;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlas_Size, kAtlas_Size, 0, GL_BGRA, GL_UNSIGNED_BYTE, empty.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    shelf_x_ = kFull_Block + kGap, shelf_y_ = 0, shelf_height_ = kFull_Block;
+}
+
+unsigned Gl_Text_Cache::Full_Coverage(float& uv) {
+    Make_Atlas();
+    uv = (kFull_Block / 2 + 0.5f) / kAtlas_Size;  // the middle texel's centre
+    return atlas_;
+}
+
+bool Gl_Text_Cache::Place(int width, int height, int& x, int& y) {
+    if (shelf_x_ + width > kAtlas_Size) {
+        shelf_y_ += shelf_height_ + kGap;
+        shelf_x_ = 0, shelf_height_ = 0;
+    }
+    if (shelf_y_ + height > kAtlas_Size) return false;
+    x = shelf_x_, y = shelf_y_;
+    shelf_x_ += width + kGap;
+    shelf_height_ = std::max(shelf_height_, height);
+    return true;
+}
+
+const Gl_Text_Line& Gl_Text_Cache::Get(const Font& font, std::string_view text, long long frame,
+                                       const std::function<void()>& before_clearing) {
     auto [found, fresh] = lines_.try_emplace({font.Id(), std::string(text)});
     Gl_Text_Line& line = found->second;
     line.Last_Used = frame;
@@ -135,10 +185,33 @@ const Gl_Text_Line& Gl_Text_Cache::Get(const Font& font, std::string_view text, 
             }
         }
     }
-    glGenTextures(1, &line.Name);
-    state_.Bind_Texture(line.Name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (line.Width <= kAtlas_Size && line.Height <= kAtlas_Size) {
+        Make_Atlas();
+        int x = 0, y = 0;
+        if (!Place(line.Width, line.Height, x, y)) {
+            // Full: what waits to be drawn from it goes first, then every
+            // other line starts again.
+            if (before_clearing) before_clearing();
+            for (auto it = lines_.begin(); it != lines_.end();)
+                it = it != found && it->second.Name == atlas_ ? lines_.erase(it) : std::next(it);
+            shelf_x_ = kFull_Block + kGap, shelf_y_ = 0, shelf_height_ = kFull_Block;
+            ++clears_;
+            Place(line.Width, line.Height, x, y);
+        }
+        texels_.resize(coverage_.size());
+        for (std::size_t i = 0; i < coverage_.size(); ++i) texels_[i] = 0x00FFFFFFu | std::uint32_t{coverage_[i]} << 24;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        state_.Bind_Texture(atlas_);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, line.Width, line.Height, GL_BGRA, GL_UNSIGNED_BYTE, texels_.data());
+        line.Name = atlas_;
+        const auto at = [](int texel) { return static_cast<float>(texel) / kAtlas_Size; };
+        line.U0 = at(x), line.V0 = at(y), line.U1 = at(x + line.Width), line.V1 = at(y + line.Height);
+        return line;
+    }
+    glGenTextures(1, &line.Name);
+    state_.Bind_Texture(line.Name);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, line.Width, line.Height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, coverage_.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -152,7 +225,9 @@ void Gl_Text_Cache::Forget_Older_Than(long long frame) {
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (it->second.Last_Used < frame) {
             state_.Bind_Texture(0);
-            if (it->second.Name) glDeleteTextures(1, &it->second.Name);
+            // A line in the atlas leaves its place there until the atlas
+            // starts again.
+            if (it->second.Name && it->second.Name != atlas_) glDeleteTextures(1, &it->second.Name);
             it = lines_.erase(it);
         } else {
             ++it;

@@ -8,6 +8,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -61,31 +62,54 @@ private:
     long long uploads_ = 0;
 };
 
-// Lines of text as alpha textures: the interface draws the same texts frame
-// after frame, and one quad per line is far cheaper than one per glyph.
+// Lines of text as alpha pictures: the interface draws the same texts frame
+// after frame, and one quad per line is far cheaper than one per glyph. The
+// lines share one atlas texture (white, the coverage as alpha) with a block
+// of full coverage that colour fills use, so that text and fills drawn one
+// after the other, as the HUD does, go to the driver as one draw. A line too
+// big for the atlas has a texture of its own.
 struct Gl_Text_Line {
     unsigned Name = 0;
     int Width = 0, Height = 0;
     int Left = 0, Top = 0;  // of the picture, from the pen and the cell's top
+    float U0 = 0, V0 = 0, U1 = 1, V1 = 1;  // its place in the texture
     long long Last_Used = 0;
 };
 
 class Gl_Text_Cache {
 public:
+    static constexpr int kAtlas_Size = 512;
+
     explicit Gl_Text_Cache(Gl_State& state) : state_(state) {}
     ~Gl_Text_Cache();
     Gl_Text_Cache(const Gl_Text_Cache&) = delete;
     Gl_Text_Cache& operator=(const Gl_Text_Cache&) = delete;
 
-    // The line's picture (Name 0 when it shows nothing).
-    const Gl_Text_Line& Get(const Font& font, std::string_view text, long long frame);
+    // The line's picture (Name 0 when it shows nothing). When the atlas is
+    // full, before_clearing is called (quads still waiting to be drawn from
+    // it must go first), then every other line in it is forgotten.
+    const Gl_Text_Line& Get(const Font& font, std::string_view text, long long frame,
+                            const std::function<void()>& before_clearing);
+    // The atlas texture, and the texture coordinate (the same for u and v)
+    // of a texel of full coverage in it.
+    unsigned Full_Coverage(float& uv);
     void Forget_Older_Than(long long frame);
     std::size_t Count() const { return lines_.size(); }
+    // How many times the atlas was full and started again.
+    int Atlas_Clears() const { return clears_; }
 
 private:
+    void Make_Atlas();
+    bool Place(int width, int height, int& x, int& y);
+
     Gl_State& state_;
     std::map<std::pair<std::uint64_t, std::string>, Gl_Text_Line> lines_;
     std::vector<std::uint8_t> coverage_;
+    std::vector<std::uint32_t> texels_;
+    unsigned atlas_ = 0;
+    // Lines go left to right along shelves, one shelf below the other.
+    int shelf_x_ = 0, shelf_y_ = 0, shelf_height_ = 0;
+    int clears_ = 0;
 };
 
 }  // namespace vantorex::platform

@@ -53,6 +53,81 @@ TQuad_Vertices Build_World_Quad(const D3DVECTOR& centre, const D3DVECTOR& right,
                           at(1, -1, uv.U1, uv.V1)};
 }
 
+namespace {
+
+// Whether a + c and b + d agree, as they do for the opposite corners of a
+// parallelogram (or for colours that run evenly across one).
+bool Opposite_Sums_Agree(const D3DLVERTEX& a, const D3DLVERTEX& b, const D3DLVERTEX& c, const D3DLVERTEX& d) {
+    const float extent = std::max({std::fabs(a.x - c.x), std::fabs(a.y - c.y), std::fabs(a.z - c.z),
+                                   std::fabs(b.x - d.x), std::fabs(b.y - d.y), std::fabs(b.z - d.z)});
+    const float slack = 1e-4f * (extent + 1);
+    if (std::fabs(a.x + c.x - b.x - d.x) > slack || std::fabs(a.y + c.y - b.y - d.y) > slack ||
+        std::fabs(a.z + c.z - b.z - d.z) > slack)
+        return false;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const auto channel = [shift](D3DCOLOR colour) { return static_cast<int>((colour >> shift) & 0xFF); };
+        if (channel(a.color) + channel(c.color) != channel(b.color) + channel(d.color)) return false;
+        if (channel(a.specular) + channel(c.specular) != channel(b.specular) + channel(d.specular)) return false;
+    }
+    return true;
+}
+
+// The part [low, high] of 0 .. 1 along an edge running from `from` to `to`
+// that lies between `keep_low` and `keep_high`; the whole edge when it has no
+// length in texture coordinates.
+bool Kept_Span(float from, float to, float keep_low, float keep_high, float& low, float& high) {
+    low = 0, high = 1;
+    if (from == to) return from >= keep_low && from <= keep_high;
+    float a = (keep_low - from) / (to - from), b = (keep_high - from) / (to - from);
+    if (a > b) std::swap(a, b);
+    if (!std::isfinite(a) || !std::isfinite(b)) return true;
+    low = std::max(a, 0.0f), high = std::min(b, 1.0f);
+    return low < high;
+}
+
+D3DCOLOR Colour_Between(D3DCOLOR base, D3DCOLOR along_s, D3DCOLOR along_t, float s, float t) {
+    D3DCOLOR result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const auto channel = [shift](D3DCOLOR colour) { return static_cast<float>((colour >> shift) & 0xFF); };
+        const float value = channel(base) + s * (channel(along_s) - channel(base)) + t * (channel(along_t) - channel(base));
+        result |= static_cast<D3DCOLOR>(std::clamp(std::lround(value), 0L, 255L)) << shift;
+    }
+    return result;
+}
+
+}  // namespace
+
+bool Trim_Quad(TQuad_Vertices& quad, const TQuad_UV& keep) {
+    // Corner 1 is the texture's top-left, 2 the top-right, 0 the bottom-left.
+    const D3DLVERTEX &bottom_left = quad[0], &top_left = quad[1], &top_right = quad[2], &bottom_right = quad[3];
+    if (bottom_left.tu != top_left.tu || top_right.tu != bottom_right.tu || top_left.tv != top_right.tv ||
+        bottom_left.tv != bottom_right.tv || !Opposite_Sums_Agree(top_left, bottom_left, bottom_right, top_right))
+        return true;
+    float s0, s1, t0, t1;
+    if (!Kept_Span(top_left.tu, top_right.tu, keep.U0, keep.U1, s0, s1)) return false;
+    if (!Kept_Span(top_left.tv, bottom_left.tv, keep.V0, keep.V1, t0, t1)) return false;
+    if (s0 == 0 && s1 == 1 && t0 == 0 && t1 == 1) return true;
+    // Between the corners by weights that give each corner exactly at 0 and
+    // 1, so an edge that is not cut stays where the whole quad had it.
+    const auto mix = [](float a, float b, float w) { return (1 - w) * a + w * b; };
+    const auto at = [&](float s, float t) {
+        D3DLVERTEX v = top_left;
+        const auto point = [&](float D3DLVERTEX::*field) {
+            return mix(mix(top_left.*field, top_right.*field, s), mix(bottom_left.*field, bottom_right.*field, s), t);
+        };
+        v.x = point(&D3DLVERTEX::x);
+        v.y = point(&D3DLVERTEX::y);
+        v.z = point(&D3DLVERTEX::z);
+        v.tu = mix(top_left.tu, top_right.tu, s);
+        v.tv = mix(top_left.tv, bottom_left.tv, t);
+        v.color = Colour_Between(top_left.color, top_right.color, bottom_left.color, s, t);
+        v.specular = Colour_Between(top_left.specular, top_right.specular, bottom_left.specular, s, t);
+        return v;
+    };
+    quad = TQuad_Vertices{at(s0, t1), at(s0, t0), at(s1, t0), at(s1, t1)};
+    return true;
+}
+
 TQuad_UV Atlas_Cell_UV(int cell) {
     const int k = ((cell - 1) % 4 + 4) % 4;
     const float s0 = static_cast<float>(k % 2) / 2, t0 = static_cast<float>(k / 2) / 2;

@@ -51,6 +51,15 @@ TQuad_Vertices Build_Strip(const D3DVECTOR& start, const D3DVECTOR& end, double 
 TQuad_Vertices Build_World_Quad(const D3DVECTOR& centre, const D3DVECTOR& right, const D3DVECTOR& up,
                                 const TQuad_UV& uv, D3DCOLOR colour);
 
+// Cuts the quad down to the part whose texture coordinates lie in `keep`
+// (upright: U0 <= U1, V0 <= V1), moving its corners, texture coordinates
+// and colours alike so that every point left keeps what it had. Only a quad
+// of the layout above (a parallelogram whose texture rectangle and colours
+// run evenly across it) is cut; any other is left whole, as is one whose
+// rectangle lies inside `keep`. False when nothing of the quad lies in
+// `keep`.
+bool Trim_Quad(TQuad_Vertices& quad, const TQuad_UV& keep);
+
 // Cell 1 .. 4 of a 2 x 2 picture atlas, row by row from the top-left; a cell
 // outside 1 .. 4 wraps round, so a damaged record still shows a quarter.
 TQuad_UV Atlas_Cell_UV(int cell);

@@ -68,6 +68,14 @@ void TDisplay_Scene_Device::Draw_Quad(const TQuad_Vertices& quad) {
                                        static_cast<int>(kQuad_Indices.size()));
 }
 
+std::optional<TQuad_UV> TDisplay_Scene_Device::Slot_Content(int slot, const TQuad_UV& uv) const {
+    TTexture_List* textures = display_.Texture_List();
+    if (!Trim_Effects || !textures) return TScene_Device::Slot_Content(slot, uv);
+    const std::optional<Texture_Area> found = textures->Get_Slot_Content(slot, Texture_Area{uv.U0, uv.V0, uv.U1, uv.V1});
+    if (!found) return std::nullopt;
+    return TQuad_UV{found->U0, found->V0, found->U1, found->V1};
+}
+
 void TDisplay_Scene_Device::Draw_Lines(std::span<const D3DLVERTEX> vertices) {
     if (platform::Render_Device* device = display_.DirectX->D3DDevice())
         if (vertices.size() >= 2)

@@ -23,6 +23,7 @@ public:
     void Bind_Slot(int slot) override;
     bool Slot_Loaded(int slot) const override;
     void Draw_Quad(const TQuad_Vertices& quad) override;
+    std::optional<TQuad_UV> Slot_Content(int slot, const TQuad_UV& uv) const override;
     void Draw_Lines(std::span<const D3DLVERTEX> vertices) override;
     D3DVECTOR Camera_Eye() const override;
     D3DMATRIX Billboard_Matrix() const override;
@@ -30,6 +31,10 @@ public:
     bool Is_World_Sphere_Visible(const D3DVECTOR& centre, double radius) const override;
     bool System_Map_Open() const override;
     D3DCOLOR Apply_Brightness(D3DCOLOR colour) const override;
+
+    // Whether effect quads are cut to their pictures' non-black part (on
+    // unless a test compares with the whole quads).
+    bool Trim_Effects = true;
 
 private:
     TDisplay_Object& display_;

@@ -3,6 +3,8 @@
 // DirectX component and its render-state cache; tests record the calls. A
 // drawer only calls it between the device's begin and end of scene.
 
+#include <algorithm>
+#include <optional>
 #include <span>
 
 #include "foundation/d3d_types.h"
@@ -40,6 +42,15 @@ public:
     // Whether the slot holds a loaded picture.
     virtual bool Slot_Loaded(int slot) const = 0;
     virtual void Draw_Quad(const TQuad_Vertices& quad) = 0;
+    // The part of the texture rectangle of the slot's picture outside which
+    // the picture is black (so an effect quad drawn there adds nothing),
+    // upright; none when all of it is black. The whole rectangle unless the
+    // device knows better.
+    virtual std::optional<TQuad_UV> Slot_Content(int slot, const TQuad_UV& uv) const {
+        (void)slot;
+        return TQuad_UV{std::min(uv.U0, uv.U1), std::min(uv.V0, uv.V1), std::max(uv.U0, uv.U1),
+                        std::max(uv.V0, uv.V1)};
+    }
     // A line list: vertices two by two.
     virtual void Draw_Lines(std::span<const D3DLVERTEX> vertices) = 0;
 

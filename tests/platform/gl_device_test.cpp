@@ -505,6 +505,55 @@ TEST_F(Gl_Fixture, TextIsDrawnInItsColourInsideItsCell) {
     EXPECT_EQ(far_off, 0);  // the same glyphs as on a CPU surface
 }
 
+// The HUD writes a line, fills a bar, writes the next line: all of it comes
+// from one texture (the lines' atlas with its block of full coverage), so
+// the run goes to the driver as one draw. When the atlas is full it starts
+// again, the quads still waiting drawn first: every line shows as a CPU
+// surface shows it.
+TEST_F(Gl_Fixture, TextAndFillsGoTogetherAndTheLinesAtlasStartsAgainWhenFull) {
+    std::string error;
+    Font_Library library;
+    ASSERT_TRUE(library.Add_Font_File(VANTOREX_SOURCE_DIR "/content/Fonts/trebuc.ttf", "Trebuchet MS", false, false,
+                                      error))
+        << error;
+    const Font* font = library.Get({"Trebuchet MS", 16, false, false});
+    ASSERT_TRUE(font);
+    Pixel_Surface cpu(kW, kH);
+    Surface_Canvas cpu_canvas(cpu);
+    const auto same_picture = [&] {
+        auto gl = device->Read_Back();
+        int far_off = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (!Near(gl->Pixel(x, y), cpu.Pixel(x, y), 2)) ++far_off;
+        return far_off;
+    };
+    // Each line over a bar that clears its cell, so later cells may cover
+    // earlier ones and the picture still depends only on the order.
+    const auto line = [&](int i, const std::string& text) {
+        const int x = (i * 37) % (kW - 60), y = (i * 23) % (kH - 20);
+        const std::uint32_t colour = 0x405060u + 0x102030u * static_cast<std::uint32_t>(i % 5);
+        for (Canvas_Target* canvas : {static_cast<Canvas_Target*>(&cpu_canvas), &Back_Buffer()}) {
+            canvas->Fill_Rect({x, y, x + 60, y + 20}, 0x101010u * static_cast<std::uint32_t>(i % 7));
+            canvas->Draw_Text(*font, x + 2, y + 1, text, colour);
+        }
+    };
+    cpu.Fill(0);
+    Back_Buffer().Fill_Rect({0, 0, kW, kH}, 0);
+    (void)device->Read_Back();
+    const long long before = Gl().Blit_Draws();
+    for (int i = 0; i < 12; ++i) line(i, i % 2 ? "Shields" : "Hull 100%");
+    EXPECT_EQ(same_picture(), 0);
+    EXPECT_EQ(Gl().Blit_Draws() - before, 1) << "lines and bars in one draw";
+
+    // Lines enough to fill the atlas twice over.
+    const int clears = Gl().Text_Lines().Atlas_Clears();
+    for (int i = 0; Gl().Text_Lines().Atlas_Clears() < clears + 2 && i < 20000; ++i)
+        line(i, "Line " + std::to_string(i));
+    EXPECT_EQ(Gl().Text_Lines().Atlas_Clears(), clears + 2);
+    EXPECT_EQ(same_picture(), 0);
+}
+
 TEST_F(Gl_Fixture, ANewDeviceStartsFromDefaultsWhateverTheLastOneSet) {
     device->Set_Render_State(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
     device->Set_Render_State(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ZERO);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -171,6 +172,88 @@ TEST(Billboard_Geometry, MapMarkerPointsAlongTheHeading) {
     const auto turned = Build_Map_Marker({0, 0, 0}, std::numbers::pi / 2, 1.0, 0);
     EXPECT_NEAR(turned[0].x, -3, 1e-5);  // (-sin h, cos h) = (-1, 0)
     EXPECT_NEAR(turned[0].y, 0, 1e-5);
+}
+
+}  // namespace
+}  // namespace vantorex
+
+namespace vantorex {
+namespace {
+
+// Where each corner of a trimmed quad lies, with its texture corner.
+struct Corner {
+    float x, y, u, v;
+    D3DCOLOR colour;
+};
+
+void Expect_Corners(const TQuad_Vertices& quad, const std::array<Corner, 4>& expected) {
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(quad[i].x, expected[i].x, 1e-5);
+        EXPECT_NEAR(quad[i].y, expected[i].y, 1e-5);
+        EXPECT_NEAR(quad[i].tu, expected[i].u, 1e-6);
+        EXPECT_NEAR(quad[i].tv, expected[i].v, 1e-6);
+        EXPECT_EQ(quad[i].color, expected[i].colour);
+    }
+}
+
+TEST(Billboard_Geometry, TrimmingKeepsWhatEveryPointLeftHad) {
+    constexpr D3DCOLOR kWhite = 0xFFFFFFFFu, kBlue = 0xFF0000FFu, kRed = 0xFFFF0000u, kMiddle = 0xFF800080u;
+    // A 4 x 2 billboard of the left half of a picture, cut to its middle.
+    TQuad_Vertices quad = Build_Billboard_Quad(2, 1, TQuad_UV{0, 0, 0.5f, 1}, kWhite);
+    ASSERT_TRUE(Trim_Quad(quad, TQuad_UV{0.125f, 0.25f, 0.375f, 0.75f}));
+    Expect_Corners(quad, {{{-1, -0.5f, 0.125f, 0.75f, kWhite},
+                           {-1, 0.5f, 0.125f, 0.25f, kWhite},
+                           {1, 0.5f, 0.375f, 0.25f, kWhite},
+                           {1, -0.5f, 0.375f, 0.75f, kWhite}}});
+
+    // A mirrored frame (u running right to left) is cut at the same places.
+    quad = Build_Billboard_Quad(2, 1, TQuad_UV{0.5f, 0, 0, 1}, kWhite);
+    ASSERT_TRUE(Trim_Quad(quad, TQuad_UV{0.125f, 0.25f, 0.375f, 0.75f}));
+    Expect_Corners(quad, {{{-1, -0.5f, 0.375f, 0.75f, kWhite},
+                           {-1, 0.5f, 0.375f, 0.25f, kWhite},
+                           {1, 0.5f, 0.125f, 0.25f, kWhite},
+                           {1, -0.5f, 0.125f, 0.75f, kWhite}}});
+
+    // A strip from blue to red keeps the colour halfway along where it now
+    // starts.
+    TQuad_Vertices strip = Build_Strip({0, 0, 0}, {10, 0, 0}, 2, {5, 0, 50}, kBlue, kRed);
+    ASSERT_TRUE(Trim_Quad(strip, TQuad_UV{0.5f, 0, 1, 1}));
+    EXPECT_NEAR(strip[0].x, 5, 1e-5);
+    EXPECT_NEAR(strip[1].x, 5, 1e-5);
+    EXPECT_NEAR(strip[2].x, 10, 1e-5);
+    EXPECT_EQ(strip[0].color, kMiddle);
+    EXPECT_EQ(strip[1].color, kMiddle);
+    EXPECT_EQ(strip[2].color, kRed);
+    EXPECT_FLOAT_EQ(strip[1].tu, 0.5f);
+}
+
+TEST(Billboard_Geometry, QuadsThatCannotBeTrimmedStayWhole) {
+    const TQuad_Vertices square = Build_Billboard_Quad(1, 1, TQuad_UV{}, 0xFFFFFFFFu);
+    TQuad_Vertices bent = square;
+    bent[2].x = 3;  // no longer a parallelogram
+    TQuad_Vertices uneven = square;
+    uneven[2].color = 0xFF808080u;  // a colour that does not run evenly across
+    TQuad_Vertices scrambled = square;
+    std::swap(scrambled[0].tv, scrambled[1].tv);  // texture corners not in the quad's layout
+    const TQuad_UV middle{0.25f, 0.25f, 0.75f, 0.75f};
+    const struct {
+        const char* what;
+        TQuad_Vertices quad;
+        TQuad_UV keep;
+    } cases[] = {
+        {"the picture lies inside what is kept", square, TQuad_UV{-1, -1, 2, 2}},
+        {"a bent quad", bent, middle},
+        {"uneven colours", uneven, middle},
+        {"scrambled texture corners", scrambled, middle},
+    };
+    for (const auto& c : cases) {
+        TQuad_Vertices quad = c.quad;
+        EXPECT_TRUE(Trim_Quad(quad, c.keep)) << c.what;
+        EXPECT_EQ(std::memcmp(quad.data(), c.quad.data(), sizeof quad), 0) << c.what;
+    }
+    TQuad_Vertices outside = square;
+    EXPECT_FALSE(Trim_Quad(outside, TQuad_UV{1.5f, 0, 2, 1})) << "nothing of the quad is kept";
 }
 
 }  // namespace

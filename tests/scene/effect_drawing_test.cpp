@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "foundation/d3d_math.h"
 #include "scene/effect_drawers.h"
+#include "scene/effect_quad.h"
 #include "scene/scene_object_view.h"
 #include "scene/ship_drawer.h"
 #include "scene_fixtures.h"
@@ -135,6 +138,36 @@ TEST_F(Effect_Drawing, TheRingLiesFlatAndItsCentreFades) {
     EXPECT_EQ(flash.Slot, kCentre_Slot);
     EXPECT_FLOAT_EQ(flash.Quad[2].x, 2.5f);  // 1.25 x the start radius
     EXPECT_EQ(flash.Quad[0].color & 0xFFFFFFu, RGBA_MAKE(200, 100, 0, 0) & 0xFFFFFFu);
+}
+
+// The device knows where each picture is black: quads are cut to the rest,
+// and a frame that is black all over is not sent at all.
+TEST_F(Effect_Drawing, QuadsAreCutToTheNonBlackPartOfTheirPicture) {
+    w.Device.Content[kBlast_Slot] = TQuad_UV{0.0625f, 0.25f, 0.1875f, 0.75f};  // the middle of frame 1 of 4
+    w.Device.Black_Slots = {kPuff_Slot};
+    TEffect_Quad quad;
+    quad.World = IdentityMatrix;
+    quad.Half_Width = 3, quad.Half_Height = 2;
+    quad.Effect = blast;
+    ASSERT_TRUE(Draw_Effect_Quad(quad, w.Context));
+    ASSERT_EQ(w.Device.Quads.size(), 1u);
+    const TQuad_Vertices& cut = w.Device.Quads[0].Quad;
+    EXPECT_FLOAT_EQ(cut[1].x, -1.5f);  // a quarter in from each side
+    EXPECT_FLOAT_EQ(cut[2].x, 1.5f);
+    EXPECT_FLOAT_EQ(cut[1].y, 1.0f);
+    EXPECT_FLOAT_EQ(cut[0].y, -1.0f);
+    EXPECT_FLOAT_EQ(cut[1].tu, 0.0625f);
+    EXPECT_FLOAT_EQ(cut[3].tv, 0.75f);
+
+    quad.Effect = puff;
+    EXPECT_TRUE(Draw_Effect_Quad(quad, w.Context)) << "drawn: it shows nothing";
+    const TQuad_Vertices strip = Build_Strip({0, 0, 0}, {10, 0, 0}, 2, {5, 0, 50}, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    EXPECT_TRUE(Draw_World_Quad(kPuff_Slot, "Puff.bmp", strip, TEffect_Blend::Additive, w.Context));
+    EXPECT_EQ(w.Device.Quads.size(), 1u) << "nothing of an all-black picture is sent";
+    // A picture the device knows nothing of is drawn whole.
+    EXPECT_TRUE(Draw_World_Quad(kGlow_Slot, "Glow.bmp", strip, TEffect_Blend::Additive, w.Context));
+    ASSERT_EQ(w.Device.Quads.size(), 2u);
+    EXPECT_EQ(std::memcmp(w.Device.Quads[1].Quad.data(), strip.data(), sizeof strip), 0);
 }
 
 TEST_F(Effect_Drawing, AMissingEffectBitmapIsLoggedOnceAndNothingIsDrawn) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <memory>
 #include <string>
@@ -102,12 +103,21 @@ public:
     }
     bool System_Map_Open() const override { return Map_Open; }
     D3DCOLOR Apply_Brightness(D3DCOLOR colour) const override { return colour; }
+    std::optional<TQuad_UV> Slot_Content(int slot, const TQuad_UV& uv) const override {
+        if (Black_Slots.contains(slot)) return std::nullopt;
+        if (const auto found = Content.find(slot); found != Content.end()) return found->second;
+        return TScene_Device::Slot_Content(slot, uv);
+    }
 
     TRecording_Mesh_Renderer Renderer;
     std::vector<D3DCOLOR> Ambients;
     std::vector<Quad_Call> Quads;
     std::vector<std::vector<D3DLVERTEX>> Lines;
     std::set<int> Loaded_Slots;
+    // The non-black part of a slot's picture (all of it for a slot not
+    // listed), and the slots whose pictures are all black.
+    std::map<int, TQuad_UV> Content;
+    std::set<int> Black_Slots;
     // Every call that changes the device or draws (the mesh renderer's
     // draws are in Renderer).
     int Changes = 0;
