@@ -3,13 +3,13 @@
 #include <system_error>
 
 #include "campaign/campaign_definition.h"
+#include "campaign/definition_files.h"
 #include "campaign/export_character.h"
 #include "campaign/game_assembly.h"
 #include "campaign/game_folder.h"
 #include "campaign/map_file.h"
 #include "campaign/save_slots.h"
 #include "campaign/saved_game.h"
-#include "database/bitmap_effect.h"
 #include "database/class_campaign.h"
 #include "database/speech_class.h"
 #include "database/xfile_class.h"
@@ -31,17 +31,6 @@ void Show(const TSave_Ports& ports, std::string_view text, int percent) {
     if (ports.Progress) ports.Progress->Show_Progress(text, percent);
 }
 
-// The model presets: every mesh class of the campaign, read afresh.
-void Add_Model_Presets(TCampaign& campaign, const TPath_Settings& paths, std::vector<std::string>& errors) {
-    const std::string file = paths.Campaign_File_Path(campaign.Master_Space_Objects_XFile_Filename);
-    if (!Load_XFile_Classes(file) || !XFile_Class_List) {
-        errors.push_back("Cannot load " + file);
-        return;
-    }
-    for (int i = 1; i <= XFile_Class_List->Count(); ++i)
-        if (const TClass_XFile* mesh_class = XFile_Class_List->Classes.Get(i)) campaign.Presets.Add_Preset(*mesh_class);
-}
-
 // The ships' chatter: each race's random speech under the race's name, then
 // the specific speeches under their identifiers. A file that fails shows its
 // errors and leaves its lines out; a quiet race does not stop a new game.
@@ -58,16 +47,25 @@ void Load_Campaign_Speech(TCampaign& campaign, const TPath_Settings& paths) {
                              paths.Campaign_File_Path(campaign.Specific_Speech_Files[k]));
 }
 
-void Load_Campaign_Parts(TCampaign& campaign, const TClass_Campaign& definition, const TPath_Settings& paths,
-                         std::vector<std::string>& errors) {
-    const auto file = [&](const std::string& name) { return paths.Campaign_File_Path(name); };
-    if (!campaign.Missions.Load_Missions_From_File(file(definition.Missions_Filename)))
-        errors.push_back("Cannot load " + file(definition.Missions_Filename));
-    if (!campaign.Events.Load_Events_From_File(file(definition.Events_Filename)))
-        errors.push_back("Cannot load " + file(definition.Events_Filename));
-    if (!campaign.Galaxy_Map.Build_From_Quadrant_Map(file(definition.Quadrant_Map_Filename)))
-        errors.push_back("Cannot load " + file(definition.Quadrant_Map_Filename));
-}
+// The model presets (every mesh class of the campaign, read afresh),
+// missions, events and the galaxy map: read into the campaign only while it
+// is made, each whatever became of the one before.
+constexpr TCampaign_Data_File<TCampaign> Campaign_Part_Files[] = {
+    {&TCampaign_File_Names::Master_Space_Objects_XFile_Filename,
+     [](TCampaign& campaign, const std::string& path) {
+         if (!Load_XFile_Classes(path) || !XFile_Class_List) return false;
+         for (int i = 1; i <= XFile_Class_List->Count(); ++i)
+             if (const TClass_XFile* mesh_class = XFile_Class_List->Classes.Get(i))
+                 campaign.Presets.Add_Preset(*mesh_class);
+         return true;
+     }},
+    {&TCampaign_File_Names::Missions_Filename,
+     [](TCampaign& campaign, const std::string& path) { return campaign.Missions.Load_Missions_From_File(path); }},
+    {&TCampaign_File_Names::Events_Filename,
+     [](TCampaign& campaign, const std::string& path) { return campaign.Events.Load_Events_From_File(path); }},
+    {&TCampaign_File_Names::Quadrant_Map_Filename,
+     [](TCampaign& campaign, const std::string& path) { return campaign.Galaxy_Map.Build_From_Quadrant_Map(path); }},
+};
 
 // The starting system as the game plays it: read back from the file just
 // written, so that a system that cannot be read fails the new game now
@@ -186,8 +184,7 @@ bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
 
     // 3. Presets, missions, events, the galaxy map; the player starts where
     // the campaign does.
-    Add_Model_Presets(campaign, paths, errors);
-    Load_Campaign_Parts(campaign, definition, paths, errors);
+    Read_Campaign_Data_Files(Campaign_Part_Files, definition, paths, campaign, TData_File_Failure::Reads_On, &errors);
     Load_Campaign_Speech(campaign, paths);
     Show(ports, "Campaign creation in progress...", 90);
     const TCampaign_Location start = campaign.Starting_Location;
@@ -213,10 +210,8 @@ bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
     Show(ports, "Loading Sound Effects...", 92);
     if (ports.Assets) ports.Assets->Load_Sound_Effects(campaign.Sound_Effects_Filename);
     Show(ports, "Loading Bitmap Effects Data...", 94);
-    if (!Load_Bitmap_Effects(paths.Campaign_File_Path(campaign.Bitmap_Effects_Filename))) {
-        errors.push_back("Cannot load " + paths.Campaign_File_Path(campaign.Bitmap_Effects_Filename));
-        return abandon();
-    }
+    TDefinition_Reading effects{campaign};
+    if (!Read_Campaign_Data_File(Bitmap_Effects_File(), campaign, paths, effects, &errors)) return abandon();
 
     // 6. The starting system, and the player's ship in it.
     Show(ports, "Loading Map...", 96);

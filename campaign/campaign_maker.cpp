@@ -5,13 +5,11 @@
 #include "campaign/campaign.h"
 #include "campaign/campaign_map_registration.h"
 #include "campaign/campaign_port_adapter.h"
+#include "campaign/definition_files.h"
 #include "campaign/map_entrances.h"
 #include "campaign/map_file.h"
-#include "database/bitmap_effect.h"
 #include "database/class_campaign.h"
 #include "database/class_map.h"
-#include "database/comp_classes.h"
-#include "database/comp_config_class.h"
 #include "database/enemy_classes.h"
 #include "database/enemy_rand_comps_carried.h"
 #include "database/stellar_obj_types.h"
@@ -30,35 +28,6 @@ namespace vantorex {
 
 namespace {
 
-// What making the systems reads, each file in turn; the first that fails
-// ends the step.
-bool Load_Map_Definitions(const TCampaign& campaign, const TPath_Settings& paths, TEnemy_Class_List& enemies,
-                          std::vector<std::string>& errors) {
-    const auto file = [&](const std::string& name) { return paths.Campaign_File_Path(name); };
-    const auto need = [&](bool loaded, const std::string& name) {
-        if (!loaded) errors.push_back("Cannot load " + file(name));
-        return loaded;
-    };
-    // The bitmap effects first: stars and engines look theirs up when made.
-    return need(Load_Bitmap_Effects(file(campaign.Bitmap_Effects_Filename)), campaign.Bitmap_Effects_Filename) &&
-           need(Load_XFile_Classes(file(campaign.Master_Space_Objects_XFile_Filename)),
-                campaign.Master_Space_Objects_XFile_Filename) &&
-           need(Load_Comp_Classes(file(campaign.Components_Filename), nullptr, campaign.Weapon_Scaling_Factor),
-                campaign.Components_Filename) &&
-           need(Load_Enemy_Class_List(enemies, file(campaign.Master_Enemies_Filename)),
-                campaign.Master_Enemies_Filename) &&
-           need(Load_Starting_Player_Ships(file(campaign.Purchase_Ships_Enemy_Filename)),
-                campaign.Purchase_Ships_Enemy_Filename) &&
-           need(Load_Comp_Config_Classes(file(campaign.Component_Configuration_Slots_Enemy_Filename)),
-                campaign.Component_Configuration_Slots_Enemy_Filename) &&
-           need(Load_Enemy_Rand_Comps_Carried(file(campaign.Master_Enemy_Random_Comps_Carried_Filename)),
-                campaign.Master_Enemy_Random_Comps_Carried_Filename) &&
-           need(Load_Stellar_Obj_Type_Asteroids(file(campaign.Stellar_Object_Type_Asteroids_Low_Detail_Filename)),
-                campaign.Stellar_Object_Type_Asteroids_Low_Detail_Filename) &&
-           need(Load_Stellar_Obj_Type_Nebulae(file(campaign.Stellar_Object_Type_Nebulae_Low_Detail_Filename)),
-                campaign.Stellar_Object_Type_Nebulae_Low_Detail_Filename);
-}
-
 void Free_Map_Definitions() {
     Clear_Enemy_Rand_Comps_Carried();
     Clear_Stellar_Obj_Type_Asteroids();
@@ -70,8 +39,12 @@ void Free_Map_Definitions() {
 bool TSpace_Campaign_Maker::Make_System_Maps(TCampaign& campaign, const TClass_Campaign& definition,
                                              const std::filesystem::path& game_folder, TProgress_Port* progress,
                                              std::vector<std::string>& errors) {
+    // What making the systems reads, each file in turn; the first that fails
+    // ends the step.
     TEnemy_Class_List enemies;
-    if (!Load_Map_Definitions(campaign, paths_, enemies, errors)) {
+    TDefinition_Reading into{campaign, &enemies};
+    if (!Read_Campaign_Data_Files(System_Making_Files(), campaign, paths_, into, TData_File_Failure::Ends_The_Reading,
+                                  &errors)) {
         Free_Map_Definitions();
         return false;
     }

@@ -7,19 +7,13 @@
 #include "campaign/campaign_map_registration.h"
 #include "campaign/campaign_port_adapter.h"
 #include "campaign/character_port_adapter.h"
+#include "campaign/definition_files.h"
 #include "campaign/event_world_adapter.h"
 #include "campaign/live_game_ports.h"
 #include "campaign/population_port_adapter.h"
 #include "campaign/save_slots.h"
-#include "database/bitmap_effect.h"
 #include "database/comp_classes.h"
-#include "database/comp_config_class.h"
-#include "database/enemy_appearance_group.h"
 #include "database/enemy_classes.h"
-#include "database/enemy_group.h"
-#include "database/enemy_rand_comps_carried.h"
-#include "database/ship_classes.h"
-#include "database/xfile_class.h"
 #include "foundation/game_error.h"
 #include "foundation/path_settings.h"
 #include "space/enemy_ship_maker.h"
@@ -288,12 +282,9 @@ bool TLive_Game::Load_From_Slot(TPath_Settings& paths, int slot, const TSave_Por
             std::vector<std::string> errors;
             // A new campaign reads its bitmap effects while it is made; a
             // loaded one reads them here, before the ships that name them.
-            const std::string effects = state.Campaign.Bitmap_Effects_Filename;
             bool read = Load_Definitions(state.Campaign, paths, errors);
-            if (!Load_Bitmap_Effects(paths.Campaign_File_Path(effects))) {
-                errors.push_back("Cannot load " + paths.Campaign_File_Path(effects));
-                read = false;
-            }
+            TDefinition_Reading effects{state.Campaign};
+            read = Read_Campaign_Data_File(Bitmap_Effects_File(), state.Campaign, paths, effects, &errors) && read;
             if (!read) {
                 std::string text;
                 for (const std::string& line : errors) text += (text.empty() ? "" : " ") + line;
@@ -329,42 +320,28 @@ bool TLive_Game::Save_To_Slot(const TPath_Settings& paths, int slot, const std::
     }
 }
 
+namespace {
+
+// A sites file that does not read leaves planets without sections but fails
+// nothing.
+constexpr TCampaign_Data_File<TGame_State> Site_Classes_File{
+    &TCampaign_File_Names::Sites_Filename, Load_Into<TSite_Class_Data_File_Loader, &TGame_State::Site_Classes>, true};
+
+}  // namespace
+
 bool TLive_Game::Load_Definitions(const TCampaign& campaign, const TPath_Settings& paths,
                                   std::vector<std::string>& errors) {
-    const auto file = [&](const std::string& name) { return paths.Campaign_File_Path(name); };
-    const auto need = [&](bool loaded, const std::string& name) {
-        if (!loaded) errors.push_back("Cannot load " + file(name));
-        return loaded;
-    };
-    bool ok = need(Load_XFile_Classes(file(campaign.Master_Space_Objects_XFile_Filename)),
-                   campaign.Master_Space_Objects_XFile_Filename);
-    ok = need(Load_Comp_Classes(file(campaign.Components_Filename), &errors, campaign.Weapon_Scaling_Factor),
-              campaign.Components_Filename) && ok;
-    ok = need(Load_Comp_Config_Classes(file(campaign.Component_Configuration_Slots_Enemy_Filename)),
-              campaign.Component_Configuration_Slots_Enemy_Filename) && ok;
-    ok = need(Load_Starting_Player_Ships(file(campaign.Purchase_Ships_Enemy_Filename)),
-              campaign.Purchase_Ships_Enemy_Filename) && ok;
     auto enemies = std::make_unique<TEnemy_Class_List>();
-    ok = need(Load_Enemy_Class_List(*enemies, file(campaign.Master_Enemies_Filename), &errors),
-              campaign.Master_Enemies_Filename) && ok;
+    TDefinition_Reading into{campaign, enemies.get(), &errors, &scripts_, base_.Errors};
+    const bool ok = Read_Campaign_Data_Files(Play_Definition_Files(), campaign, paths, into,
+                                             TData_File_Failure::Reads_On, &errors);
     enemies_ = std::move(enemies);
-    ok = need(Load_Enemy_Groups(file(campaign.Master_Enemy_Groups_Filename)), campaign.Master_Enemy_Groups_Filename) &&
-         ok;
-    ok = need(Load_Enemy_Appearance_Groups(file(campaign.Master_Enemy_Appearance_Filename)),
-              campaign.Master_Enemy_Appearance_Filename) && ok;
-    ok = need(Load_Enemy_Rand_Comps_Carried(file(campaign.Master_Enemy_Random_Comps_Carried_Filename)),
-              campaign.Master_Enemy_Random_Comps_Carried_Filename) && ok;
-    if (!campaign.AI_Script.empty())
-        ok = need(scripts_.Load_AI_Script_File(file(campaign.AI_Script), campaign.Map_Scaling_Factor, base_.Errors),
-                  campaign.AI_Script) && ok;
     return ok;
 }
 
 void TLive_Game::Read_Site_Classes(TGame_State& state, const TPath_Settings& paths) {
     state.Site_Classes.Clear();
-    if (state.Campaign.Sites_Filename.empty()) return;
-    TSite_Class_Data_File_Loader(paths.Campaign_File_Path(state.Campaign.Sites_Filename), state.Site_Classes)
-        .Load_File();
+    Read_Campaign_Data_File(Site_Classes_File, state.Campaign, paths, state, nullptr);
 }
 
 bool TLive_Game::Load_Play_Definitions(const TPath_Settings& paths, std::vector<std::string>& errors) {

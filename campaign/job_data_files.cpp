@@ -8,28 +8,45 @@
 
 namespace vantorex {
 
+namespace {
+
+using Path = const std::string&;
+
+// A set read through its loader, its errors shown under the set's header.
+template <typename Loader, auto Set, const std::string_view& Header>
+bool Load_Reported(TJob_Data_Files& into, Path path) {
+    Loader loader(path, into.*Set);
+    return Load_And_Report(loader, Header);
+}
+
+}  // namespace
+
+// Each in turn; the first that fails ends the reading.
+const TCampaign_Data_File<TJob_Data_Files> TJob_Data_Files::Definition_Files[] = {
+    {&TCampaign_File_Names::Components_Filename,
+     [](TJob_Data_Files& into, Path path) {
+         return Load_Comp_Class_List(into.components_, path, nullptr, into.campaign_.Weapon_Scaling_Factor);
+     }},
+    {&TCampaign_File_Names::Master_Enemies_Filename,
+     [](TJob_Data_Files& into, Path path) { return Load_Enemy_Class_List(into.enemies_, path); }},
+    {&TCampaign_File_Names::Purchase_Ships_Enemy_Filename,
+     Load_Reported<TClass_Starting_Plr_Ship_Data_File_Loader, &TJob_Data_Files::hulls_,
+                   Error_Headers::Starting_Player_Ships>},
+    {&TCampaign_File_Names::Master_Enemy_Groups_Filename,
+     Load_Reported<TCampaign_Enemy_Group_Data_File_Loader, &TJob_Data_Files::groups_, Error_Headers::Enemy_Groups>},
+    {&TCampaign_File_Names::Jobs_Filename,
+     [](TJob_Data_Files& into, Path path) {
+         TJob_Class_Data_File_Loader jobs(path, into.jobs_, into.campaign_.Job_Time_Scaling_Factor);
+         return Load_And_Report(jobs, Error_Headers::Job_Class);
+     }},
+    {&TCampaign_File_Names::Sites_Filename,
+     Load_Reported<TSite_Class_Data_File_Loader, &TJob_Data_Files::sites_, Error_Headers::Site_Class>},
+};
+
 bool TJob_Data_Files::Load_Definitions() {
     Free_Definitions();
-    const auto file = [&](const std::string& name) { return paths_.Campaign_File_Path(name); };
-    bool ok = Load_Comp_Class_List(components_, file(campaign_.Components_Filename), nullptr,
-                                   campaign_.Weapon_Scaling_Factor) &&
-              Load_Enemy_Class_List(enemies_, file(campaign_.Master_Enemies_Filename));
-    if (ok) {
-        TClass_Starting_Plr_Ship_Data_File_Loader hulls(file(campaign_.Purchase_Ships_Enemy_Filename), hulls_);
-        ok = Load_And_Report(hulls, Error_Headers::Starting_Player_Ships);
-    }
-    if (ok) {
-        TCampaign_Enemy_Group_Data_File_Loader groups(file(campaign_.Master_Enemy_Groups_Filename), groups_);
-        ok = Load_And_Report(groups, Error_Headers::Enemy_Groups);
-    }
-    if (ok) {
-        TJob_Class_Data_File_Loader jobs(file(campaign_.Jobs_Filename), jobs_, campaign_.Job_Time_Scaling_Factor);
-        ok = Load_And_Report(jobs, Error_Headers::Job_Class);
-    }
-    if (ok) {
-        TSite_Class_Data_File_Loader sites(file(campaign_.Sites_Filename), sites_);
-        ok = Load_And_Report(sites, Error_Headers::Site_Class);
-    }
+    const bool ok = Read_Campaign_Data_Files(Definition_Files, campaign_, paths_, *this,
+                                             TData_File_Failure::Ends_The_Reading, nullptr);
     if (!ok) Free_Definitions();
     return ok;
 }

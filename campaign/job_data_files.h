@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "campaign/job_data_port.h"
+#include "database/campaign_data_files.h"
 #include "database/comp_classes.h"
 #include "database/enemy_classes.h"
 #include "database/enemy_group.h"
@@ -34,6 +35,9 @@ public:
     std::vector<std::string> People_Names(Job_People_Names which) const override;
 
 private:
+    // The files the definitions are read from, named by the campaign.
+    static const TCampaign_Data_File<TJob_Data_Files> Definition_Files[6];
+
     const TCampaign& campaign_;
     const TPath_Settings& paths_;
     TComp_Class_List components_;

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "database/campaign_file_names.h"
+#include "database/campaign_data_files.h"
 #include "foundation/path_resolver.h"
 #include "foundation/text.h"
 #include "space/ai_script_loader.h"
@@ -37,24 +37,16 @@ void Add_Kind_Findings(std::string_view kind_name, const Campaign_File& file, Ca
     report.Add_File_Report(file.Path, file_report);
 }
 
-void Add_Loader_Findings(const Campaign_File& file, const TData_File_Loader& loader, Campaign_Check_Report& report) {
-    Check_Report file_report;
-    Add_Record_Break_Findings(file.Path, file_report);
-    file_report.Add_Loader_Findings(loader);
-    report.Add_File_Report(file.Path, file_report);
-}
-
-// One data file the campaign file names: the name it is read from, where
-// the checker keeps it, the check-file kind whose findings it gets (none for
-// a file whose loader reports on its own), the files it shares those
-// findings with (a file named twice in a group is checked once) and how it
-// is read into the checker's sets.
+// One data file the campaign file names: the name it is read from and how it
+// is read into the checker's sets (none for a file only checked), where the
+// checker keeps it, the check-file kind whose findings it gets (none for a
+// file whose loader reports on its own) and the files it shares those
+// findings with (a file named twice in a group is checked once).
 struct Named_Data_File {
-    std::string TCampaign_File_Names::*Name;
+    TCampaign_Data_File<Campaign_Contents, Campaign_Check_Report> Read;
     Campaign_File Campaign_Contents::*File;
     const char* Kind;
     const char* Checked_Once_In;
-    void (*Load)(Campaign_Contents& c, const Campaign_File& file, Campaign_Check_Report& report);
 };
 
 class Campaign_Loader {
@@ -104,113 +96,137 @@ Campaign_File Campaign_Loader::Named_File(std::string_view field, const std::str
 
 using N = TCampaign_File_Names;
 using C = Campaign_Contents;
+using R = Campaign_Check_Report;
+using Path = const std::string&;
 
-// The loader read into one of the checker's sets: what most files need.
-template <typename Loader, auto Set>
-void Load_Into(C& c, const Campaign_File& f, Campaign_Check_Report&) {
-    Loader(f.Path, c.*Set).Load_File();
+// The findings of a loader that reports on its own (and the notes it took
+// while reading, when it keeps them), as the file's.
+void Add_Loader_Findings(Path path, const TData_File_Loader& loader, R& report,
+                         const std::vector<TLoad_Note>& notes = {}) {
+    Check_Report file_report;
+    Add_Record_Break_Findings(path, file_report);
+    file_report.Add_Loader_Findings(loader);
+    Add_Load_Notes(notes, file_report);
+    report.Add_File_Report(path, file_report);
 }
 
 // Mesh classes, components, enemies, hulls, layouts, carried tables,
 // asteroid and nebula types: the definitions every map needs.
 const Named_Data_File Map_Definition_Files[] = {
-    {&N::Master_Space_Objects_XFile_Filename, &C::Mesh_File, "xfile-classes", "xfile-classes",
-     Load_Into<TClass_XFile_Data_File_Loader, &C::Mesh_Classes>},
-    {&N::Components_Filename, &C::Components_File, "components", "",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TComp_Class_Data_File_Loader(f.Path, c.Components, c.Campaign.Weapon_Scaling_Factor).Load_File();
-     }},
-    {&N::Master_Enemies_Filename, &C::Enemies_File, nullptr, "",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report& report) {
-         // The hull look-up is one of the checker's own rules (with its
-         // line), so the loader is not asked to note it as well.
-         TEnemy_Class_Data_File_Loader loader(f.Path, c.Enemies);
-         loader.Load_File();
-         Check_Report file_report;
-         Add_Record_Break_Findings(f.Path, file_report);
-         file_report.Add_Loader_Findings(loader);
-         Add_Load_Notes(loader.Get_Load_Notes(), file_report);
-         report.Add_File_Report(f.Path, file_report);
-     }},
-    {&N::Purchase_Ships_Enemy_Filename, &C::Enemy_Hulls_File, "ships", "",
-     Load_Into<TClass_Starting_Plr_Ship_Data_File_Loader, &C::Enemy_Hulls>},
-    {&N::Component_Configuration_Slots_Player_Filename, &C::Player_Layouts_File, "layouts", "layouts",
-     Load_Into<TComp_Config_Class_Data_File_Loader, &C::Player_Layouts>},
-    {&N::Component_Configuration_Slots_Enemy_Filename, &C::Enemy_Layouts_File, "layouts", "layouts",
-     Load_Into<TComp_Config_Class_Data_File_Loader, &C::Enemy_Layouts>},
-    {&N::Master_Enemy_Random_Comps_Carried_Filename, &C::Carried_File, "carried", "",
-     Load_Into<TCampaign_Enemy_Rand_Comps_Carried_Data_File_Loader, &C::Carried_Tables>},
-    {&N::Stellar_Object_Type_Asteroids_Low_Detail_Filename, &C::Asteroids_Low_File, "asteroids", "stellar",
-     Load_Into<TStellarObjType_Asteroids_Data_File_Loader, &C::Asteroid_Types_Low>},
-    {&N::Stellar_Object_Type_Asteroids_High_Detail_Filename, &C::Asteroids_High_File, "asteroids", "stellar",
-     Load_Into<TStellarObjType_Asteroids_Data_File_Loader, &C::Asteroid_Types_High>},
-    {&N::Stellar_Object_Type_Nebulae_Low_Detail_Filename, &C::Nebulae_Low_File, "nebulae", "stellar",
-     Load_Into<TStellarObjType_Nebulae_Data_File_Loader, &C::Nebula_Types_Low>},
-    {&N::Stellar_Object_Type_Nebulae_High_Detail_Filename, &C::Nebulae_High_File, "nebulae", "stellar",
-     Load_Into<TStellarObjType_Nebulae_Data_File_Loader, &C::Nebula_Types_High>},
+    {{&N::Master_Space_Objects_XFile_Filename, Load_Into<TClass_XFile_Data_File_Loader, &C::Mesh_Classes>},
+     &C::Mesh_File, "xfile-classes", "xfile-classes"},
+    {{&N::Components_Filename,
+      [](C& c, Path path, R&) {
+          TComp_Class_Data_File_Loader(path, c.Components, c.Campaign.Weapon_Scaling_Factor).Load_File();
+          return true;
+      }},
+     &C::Components_File, "components", ""},
+    {{&N::Master_Enemies_Filename,
+      [](C& c, Path path, R& report) {
+          // The hull look-up is one of the checker's own rules (with its
+          // line), so the loader is not asked to note it as well.
+          TEnemy_Class_Data_File_Loader loader(path, c.Enemies);
+          loader.Load_File();
+          Add_Loader_Findings(path, loader, report, loader.Get_Load_Notes());
+          return true;
+      }},
+     &C::Enemies_File, nullptr, ""},
+    {{&N::Purchase_Ships_Enemy_Filename, Load_Into<TClass_Starting_Plr_Ship_Data_File_Loader, &C::Enemy_Hulls>},
+     &C::Enemy_Hulls_File, "ships", ""},
+    {{&N::Component_Configuration_Slots_Player_Filename,
+      Load_Into<TComp_Config_Class_Data_File_Loader, &C::Player_Layouts>},
+     &C::Player_Layouts_File, "layouts", "layouts"},
+    {{&N::Component_Configuration_Slots_Enemy_Filename,
+      Load_Into<TComp_Config_Class_Data_File_Loader, &C::Enemy_Layouts>},
+     &C::Enemy_Layouts_File, "layouts", "layouts"},
+    {{&N::Master_Enemy_Random_Comps_Carried_Filename,
+      Load_Into<TCampaign_Enemy_Rand_Comps_Carried_Data_File_Loader, &C::Carried_Tables>},
+     &C::Carried_File, "carried", ""},
+    {{&N::Stellar_Object_Type_Asteroids_Low_Detail_Filename,
+      Load_Into<TStellarObjType_Asteroids_Data_File_Loader, &C::Asteroid_Types_Low>},
+     &C::Asteroids_Low_File, "asteroids", "stellar"},
+    {{&N::Stellar_Object_Type_Asteroids_High_Detail_Filename,
+      Load_Into<TStellarObjType_Asteroids_Data_File_Loader, &C::Asteroid_Types_High>},
+     &C::Asteroids_High_File, "asteroids", "stellar"},
+    {{&N::Stellar_Object_Type_Nebulae_Low_Detail_Filename,
+      Load_Into<TStellarObjType_Nebulae_Data_File_Loader, &C::Nebula_Types_Low>},
+     &C::Nebulae_Low_File, "nebulae", "stellar"},
+    {{&N::Stellar_Object_Type_Nebulae_High_Detail_Filename,
+      Load_Into<TStellarObjType_Nebulae_Data_File_Loader, &C::Nebula_Types_High>},
+     &C::Nebulae_High_File, "nebulae", "stellar"},
 };
 
 // The mesh classes again as the model presets; missions, events and the
 // galaxy map; the player's character and ship (character rules, starting
 // hulls, the hulls the player can buy); the sound list of the campaign start.
 const Named_Data_File Campaign_Start_Files[] = {
-    {&N::Preset_XFiles_Filename, &C::Presets_File, "xfile-classes", "xfile-classes",
-     Load_Into<TClass_XFile_Data_File_Loader, &C::Preset_Classes>},
-    {&N::Missions_Filename, &C::Missions_File, "missions", "", nullptr},
-    {&N::Events_Filename, &C::Events_File, "events", "", nullptr},
-    {&N::Quadrant_Map_Filename, &C::Quadrant_File, "quadrant", "",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TClass_Quadrant_Map_System_Data_File_Loader(f.Path, c.Quadrant_Header, c.Quadrant_Systems).Load_File();
-     }},
-    {&N::Character_Stats_Filename, &C::Character_File, "character", "", nullptr},
-    {&N::Starting_Player_Ships_Filename, &C::Starting_Hulls_File, "ships", "",
-     Load_Into<TClass_Starting_Plr_Ship_Data_File_Loader, &C::Starting_Hulls>},
-    {&N::Purchase_Ships_Player_Filename, &C::Player_Hulls_File, "ships", "",
-     Load_Into<TClass_Starting_Plr_Ship_Data_File_Loader, &C::Player_Hulls>},
-    {&N::Sound_Effects_Filename, &C::Sounds_File, nullptr, "",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report& report) {
-         Sound_List_Name_Reader reader(f.Path, c.Sounds);
-         reader.Load_File();
-         Add_Loader_Findings(f, reader, report);
-     }},
+    {{&N::Preset_XFiles_Filename, Load_Into<TClass_XFile_Data_File_Loader, &C::Preset_Classes>},
+     &C::Presets_File, "xfile-classes", "xfile-classes"},
+    {{&N::Missions_Filename, nullptr}, &C::Missions_File, "missions", ""},
+    {{&N::Events_Filename, nullptr}, &C::Events_File, "events", ""},
+    {{&N::Quadrant_Map_Filename,
+      [](C& c, Path path, R&) {
+          TClass_Quadrant_Map_System_Data_File_Loader(path, c.Quadrant_Header, c.Quadrant_Systems).Load_File();
+          return true;
+      }},
+     &C::Quadrant_File, "quadrant", ""},
+    {{&N::Character_Stats_Filename, nullptr}, &C::Character_File, "character", ""},
+    {{&N::Starting_Player_Ships_Filename, Load_Into<TClass_Starting_Plr_Ship_Data_File_Loader, &C::Starting_Hulls>},
+     &C::Starting_Hulls_File, "ships", ""},
+    {{&N::Purchase_Ships_Player_Filename, Load_Into<TClass_Starting_Plr_Ship_Data_File_Loader, &C::Player_Hulls>},
+     &C::Player_Hulls_File, "ships", ""},
+    {{&N::Sound_Effects_Filename,
+      [](C& c, Path path, R& report) {
+          Sound_List_Name_Reader reader(path, c.Sounds);
+          reader.Load_File();
+          Add_Loader_Findings(path, reader, report);
+          return true;
+      }},
+     &C::Sounds_File, nullptr, ""},
 };
 
 // Each map change: bitmap effects, the AI script and the enemies' groups and
 // appearances (the stellar types were read above); then the screens: sites,
 // stores, display texts, jobs.
 const Named_Data_File Play_Files[] = {
-    {&N::Bitmap_Effects_Filename, &C::Bitmap_Effects_File, "bitmap-effects", "",
-     Load_Into<TBitmap_Effect_Data_File_Loader, &C::Bitmap_Effects>},
-    {&N::AI_Script, &C::AI_Script_File, "ai-script", "",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TAI_Script_File_Loader(f.Path, c.AI_Script, c.Campaign.Map_Scaling_Factor).Load_File();
-     }},
-    {&N::Master_Enemy_Groups_Filename, &C::Groups_File, "groups", "",
-     Load_Into<TCampaign_Enemy_Group_Data_File_Loader, &C::Enemy_Groups>},
-    {&N::Master_Enemy_Appearance_Filename, &C::Appearances_File, "appearances", "",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TCampaign_Enemy_Appearance_Group_Data_File_Loader(f.Path, c.Appearance_Groups, c.Appearance_Settings)
-             .Load_File();
-     }},
-    {&N::Sites_Filename, &C::Sites_File, "sites", "", Load_Into<TSite_Class_Data_File_Loader, &C::Sites>},
-    {&N::Stores_Filename, &C::Stores_File, "stores", "", Load_Into<TStore_Class_Data_File_Loader, &C::Stores>},
-    {&N::Display_Text_Filename, &C::Texts_File, "texts", "",
-     Load_Into<TDisplay_Text_Class_Data_File_Loader, &C::Texts>},
-    {&N::Jobs_Filename, &C::Jobs_File, "jobs", "",
-     [](C& c, const Campaign_File& f, Campaign_Check_Report&) {
-         TJob_Class_Data_File_Loader(f.Path, c.Jobs, c.Campaign.Job_Time_Scaling_Factor).Load_File();
-     }},
+    {{&N::Bitmap_Effects_Filename, Load_Into<TBitmap_Effect_Data_File_Loader, &C::Bitmap_Effects>},
+     &C::Bitmap_Effects_File, "bitmap-effects", ""},
+    {{&N::AI_Script,
+      [](C& c, Path path, R&) {
+          TAI_Script_File_Loader(path, c.AI_Script, c.Campaign.Map_Scaling_Factor).Load_File();
+          return true;
+      }},
+     &C::AI_Script_File, "ai-script", ""},
+    {{&N::Master_Enemy_Groups_Filename, Load_Into<TCampaign_Enemy_Group_Data_File_Loader, &C::Enemy_Groups>},
+     &C::Groups_File, "groups", ""},
+    {{&N::Master_Enemy_Appearance_Filename,
+      [](C& c, Path path, R&) {
+          TCampaign_Enemy_Appearance_Group_Data_File_Loader(path, c.Appearance_Groups, c.Appearance_Settings)
+              .Load_File();
+          return true;
+      }},
+     &C::Appearances_File, "appearances", ""},
+    {{&N::Sites_Filename, Load_Into<TSite_Class_Data_File_Loader, &C::Sites>}, &C::Sites_File, "sites", ""},
+    {{&N::Stores_Filename, Load_Into<TStore_Class_Data_File_Loader, &C::Stores>}, &C::Stores_File, "stores", ""},
+    {{&N::Display_Text_Filename, Load_Into<TDisplay_Text_Class_Data_File_Loader, &C::Texts>}, &C::Texts_File, "texts",
+     ""},
+    {{&N::Jobs_Filename,
+      [](C& c, Path path, R&) {
+          TJob_Class_Data_File_Loader(path, c.Jobs, c.Campaign.Job_Time_Scaling_Factor).Load_File();
+          return true;
+      }},
+     &C::Jobs_File, "jobs", ""},
 };
 
 void Campaign_Loader::Load_Named_Files(std::span<const Named_Data_File> files) {
     for (const Named_Data_File& named : files) {
         Campaign_File& file = c_.*named.File;
-        file = Named_File(Campaign_Name_Field_Of(named.Name), c_.Campaign.*named.Name);
+        file = Named_File(Campaign_Name_Field_Of(named.Read.Name), c_.Campaign.*named.Read.Name);
         if (!file.Found) continue;
         const bool first_in_group =
             *named.Checked_Once_In == '\0' || checked_once_[named.Checked_Once_In].insert(file.Path).second;
         if (named.Kind && first_in_group) Add_Kind_Findings(named.Kind, file, report_);
-        if (named.Load) named.Load(c_, file, report_);
+        if (named.Read.Load) named.Read.Load(c_, file.Path, report_);
     }
 }
 

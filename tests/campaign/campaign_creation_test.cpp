@@ -446,6 +446,33 @@ TEST_F(Live_Game_Test, PlayDefinitionsWireTheEventWorldAndPopulateTheSystem) {
     EXPECT_NE(game_.State().Objects->Find_By_ID(game_.State().Player_Ship_ID), nullptr);
 }
 
+// A definition file that does not read leaves its line however the files
+// after it read: the components and enemy classes, read further on, keep
+// their own error lines apart, and the lines already there stay.
+TEST_F(Live_Game_Test, EveryPlayDefinitionThatFailsKeepsItsLine) {
+    ASSERT_TRUE(Create());
+    const std::vector<std::pair<const char*, std::string TCampaign_File_Names::*>> cases = {
+        {"mesh classes, before the components", &TCampaign_File_Names::Master_Space_Objects_XFile_Filename},
+        {"enemy layouts, before the enemy classes", &TCampaign_File_Names::Component_Configuration_Slots_Enemy_Filename},
+        {"components", &TCampaign_File_Names::Components_Filename},
+    };
+    for (const auto& [name, member] : cases) {
+        SCOPED_TRACE(name);
+        TCampaign& campaign = game_.State().Campaign;
+        const std::string kept = campaign.*member;
+        campaign.*member = "Gone.txt";
+        std::vector<std::string> errors = {"a line from before"};
+        EXPECT_FALSE(game_.Load_Play_Definitions(paths_, errors));
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.front(), "a line from before");
+        EXPECT_NE(std::find(errors.begin(), errors.end(), "Cannot load " + paths_.Campaign_File_Path("Gone.txt")),
+                  errors.end());
+        campaign.*member = kept;
+    }
+    std::vector<std::string> errors;
+    EXPECT_TRUE(game_.Load_Play_Definitions(paths_, errors)) << (errors.empty() ? "" : errors.front());
+}
+
 // The live game's pilot makes the fighters carriers launch, the player's own
 // among them, in a new game and after a load alike: a ship of the unit's
 // enemy class, of the carrier's race, linked to the carrier.
