@@ -340,13 +340,22 @@ void TSpace_Object_List::Purge_Deleted() {
         doomed.push_back(std::move(slots_[slot]));
     }
     if (!doomed.empty()) {
-        slots_.erase(std::remove_if(slots_.begin() + 1, slots_.end(),
-                                    [](const std::unique_ptr<TSpace_Object>& slot) { return !slot; }),
-                     slots_.end());
-        // The gap's places are empty too: it closes with the rest.
+        // The empty places close up, the IDs beside them moving alike (so
+        // no object is read for its ID). The gap's places are empty too: it
+        // closes with the rest.
+        std::size_t kept = 1;
+        for (std::size_t place = 1; place < slots_.size(); ++place) {
+            if (!slots_[place]) continue;
+            if (place != kept) {
+                slots_[kept] = std::move(slots_[place]);
+                slot_ids_[kept] = slot_ids_[place];
+            }
+            ++kept;
+        }
+        slots_.resize(kept);
+        slot_ids_.resize(kept);
         gap_begin_ = gap_size_ = 0;
         has_empty_slots_ = false;
-        Rebuild_Slot_IDs();
         std::vector<const TSpace_Object*> doomed_solids;
         for (const auto& object : doomed)
             if (Enters_Grid(object->Get_Kind())) doomed_solids.push_back(object.get());
