@@ -222,6 +222,13 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
     for (int iteration = 1;; ++iteration) {
         if (head == open.size() || iteration >= kMost_Search_Iterations) break;
         const int current_index = open[head++].node;
+        // An open node that has at least as many before it as the search has
+        // nodes left to take is never taken: every take moves it one place
+        // up, and nothing ahead of it ever falls behind it. Nor does it change
+        // the places of those ahead of it. So the list keeps only as many
+        // nodes as are left to take (the rest stay known in their cells).
+        const std::size_t left_to_take = static_cast<std::size_t>(kMost_Search_Iterations - 1 - iteration);
+        if (open.size() - head > left_to_take) open.resize(head + left_to_take);
         Refresh_Open_Max(nodes, open, head, head);
         const TSearchNode current = nodes[static_cast<std::size_t>(current_index)];
         if (current.x == goal_x && current.y == goal_y) {
@@ -265,6 +272,7 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
                     // The open list has room before its head (the nodes
                     // taken): the shorter side of the list moves.
                     const std::size_t at = static_cast<std::size_t>(place - open.begin());
+                    if (at - head >= left_to_take) continue;  // never taken
                     if (head > 0 && at - head < open.size() - at) {
                         std::move(open.begin() + static_cast<std::ptrdiff_t>(head), place,
                                   open.begin() + static_cast<std::ptrdiff_t>(head - 1));
@@ -273,6 +281,7 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
                     } else {
                         open.insert(place, TOpen_Entry{f, added});
                     }
+                    if (open.size() - head > left_to_take) open.pop_back();
                 } else {
                     // A better way to an open cell improves it where it
                     // stands in the open list. Its estimate is the one it

@@ -60,11 +60,19 @@ void TSpace_Object_List::Rebuild_ID_Table() {
             by_id_[slots_[i]->Get_ID()] = slots_[i].get();
 }
 
+int TSpace_Object_List::Category_Group(const TSpace_Object& object) {
+    if (object.Get_Kind() == kShip_Kind) return TCategory_Index::kShip_Group;
+    const int category = object.Get_Category();
+    return category >= 1 && category <= kCategory_Count ? category : TCategory_Index::kNo_Group;
+}
+
 void TSpace_Object_List::Rebuild_Ships() {
     ships_.clear();
     solids_.clear();
+    categories_.Clear();
     for (std::size_t i = 1; i < slots_.size(); ++i) {
         if (!slots_[i]) continue;
+        categories_.Add(slots_[i]->Get_ID(), Category_Group(*slots_[i]));
         if (slots_[i]->Get_Kind() == kShip_Kind) ships_.push_back(slots_[i].get());
         if (Enters_Grid(slots_[i]->Get_Kind())) solids_.push_back(slots_[i].get());
     }
@@ -219,6 +227,7 @@ std::uint16_t TSpace_Object_List::Add_Object(std::unique_ptr<TSpace_Object> obje
         ships_.insert(std::upper_bound(ships_.begin(), ships_.end(), issued, by_id), added);
     if (Enters_Grid(added->Get_Kind()))
         solids_.insert(std::upper_bound(solids_.begin(), solids_.end(), issued, by_id), added);
+    categories_.Add(issued, Category_Group(*added));
     added->Refresh_World_Matrix();
     return issued;
 }
@@ -273,6 +282,7 @@ std::unique_ptr<TSpace_Object> TSpace_Object_List::Remove_Object(std::uint16_t i
             if (by_id_[id] == taken.get()) by_id_[id] = nullptr;
             std::erase(ships_, taken.get());
             std::erase(solids_, taken.get());
+            categories_.Remove(id);
             slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(i));
             slot_ids_.erase(slot_ids_.begin() + static_cast<std::ptrdiff_t>(i));
             ++slot_changes_;
@@ -325,17 +335,27 @@ void TSpace_Object_List::Purge_Deleted() {
     for (const std::size_t slot : doomed_slots) {
         const std::uint16_t id = slots_[slot]->Get_ID();
         freed_ids.push_back(id);
+        categories_.Remove(id);
         if (by_id_[id] == slots_[slot].get()) by_id_[id] = nullptr;
         doomed.push_back(std::move(slots_[slot]));
     }
     if (!doomed.empty()) {
-        slots_.erase(std::remove_if(slots_.begin() + 1, slots_.end(),
-                                    [](const std::unique_ptr<TSpace_Object>& slot) { return !slot; }),
-                     slots_.end());
-        // The gap's places are empty too: it closes with the rest.
+        // The empty places close up, the IDs beside them moving alike (so
+        // no object is read for its ID). The gap's places are empty too: it
+        // closes with the rest.
+        std::size_t kept = 1;
+        for (std::size_t place = 1; place < slots_.size(); ++place) {
+            if (!slots_[place]) continue;
+            if (place != kept) {
+                slots_[kept] = std::move(slots_[place]);
+                slot_ids_[kept] = slot_ids_[place];
+            }
+            ++kept;
+        }
+        slots_.resize(kept);
+        slot_ids_.resize(kept);
         gap_begin_ = gap_size_ = 0;
         has_empty_slots_ = false;
-        Rebuild_Slot_IDs();
         std::vector<const TSpace_Object*> doomed_solids;
         for (const auto& object : doomed)
             if (Enters_Grid(object->Get_Kind())) doomed_solids.push_back(object.get());
@@ -383,6 +403,7 @@ void TSpace_Object_List::Clear() {
     std::fill(by_id_.begin(), by_id_.end(), nullptr);
     ships_.clear();
     solids_.clear();
+    categories_.Clear();
     gap_begin_ = gap_size_ = 0;
     has_empty_slots_ = false;
     ++slot_changes_;

@@ -18,6 +18,7 @@
 
 #include "foundation/d3d_types.h"
 #include "foundation/value_lists.h"
+#include "space/category_index.h"
 #include "space/collision_grid.h"
 
 namespace vantorex {
@@ -120,7 +121,7 @@ public:
                              double half_size) const;
     void Get_Grid_IDs_Near(const D3DVECTOR& point, TWordList& ids, double distance) const;
     // Objects of the wanted categories within range of the object, at most
-    // 100, by a scan of the whole list (the object itself included).
+    // 100, in list order (the object itself included).
     void Find_Objects_By_Category(const TSpace_Object& object, const Category_Mask& mask, double range,
                                   std::uint16_t (&ids)[kGrid_Around_Limit], int& count) const;
     bool Is_Spot_Occupied(double x, double y, double z, double margin) const;
@@ -192,6 +193,10 @@ private:
     std::vector<TSpace_Object*> solids_;
     static bool Enters_Grid(std::uint8_t kind);
     void Rebuild_Ships();
+    // The ships and the other objects by category, by ID, kept alike with
+    // the places: the category query reads only the objects it may want.
+    TCategory_Index categories_;
+    static int Category_Group(const TSpace_Object& object);
     TWordList deletion_queue_;
     bool purging_ = false;
     std::uint16_t last_id_ = 0;

@@ -76,14 +76,23 @@ void TSpace_Object_List::Find_Objects_By_Category(const TSpace_Object& object, c
                                                   double range, std::uint16_t (&ids)[kGrid_Around_Limit],
                                                   int& count) const {
     count = 0;
-    for (std::size_t i = 1; i < slots_.size() && count < kGrid_Around_Limit; ++i) {
-        if (i + kPrefetch_Ahead < slots_.size()) Prefetch_Object(slots_[i + kPrefetch_Ahead].get());
-        const TSpace_Object* candidate = slots_[i].get();
-        if (!candidate) continue;
-        const int category = candidate->Get_Category();
-        if (category < 1 || category > kCategory_Count || !mask[static_cast<std::size_t>(category - 1)]) continue;
-        if (candidate->Distance_To_Point(object.Position()) <= range) ids[count++] = candidate->Get_ID();
+    // The ships, whose category may be any, and the other objects of the
+    // wanted categories, in ID order as the list holds them.
+    TCategory_Index::Groups wanted{};
+    for (int category = 1; category <= kCategory_Count; ++category) {
+        const bool asked = mask[static_cast<std::size_t>(category - 1)] != 0;
+        wanted[static_cast<std::size_t>(category)] = asked;
+        wanted[TCategory_Index::kShip_Group] = wanted[TCategory_Index::kShip_Group] || asked;
     }
+    const D3DVECTOR& position = object.Position();
+    categories_.For_Each(wanted, [&](std::uint16_t id) {
+        const TSpace_Object* candidate = by_id_[id];
+        if (!candidate) return true;
+        const int category = candidate->Get_Category();
+        if (category < 1 || category > kCategory_Count || !mask[static_cast<std::size_t>(category - 1)]) return true;
+        if (candidate->Distance_To_Point(position) <= range) ids[count++] = id;
+        return count < kGrid_Around_Limit;
+    });
 }
 
 bool TSpace_Object_List::Is_Spot_Occupied(double x, double y, double z, double margin) const {

@@ -108,29 +108,50 @@ void TXFile_Object::Set_Model(const std::string& xfile_name, const std::string& 
     Set_Radius(Mesh_Bounding_Radius(*root, root_matrix_));
 }
 
-D3DMATRIX TXFile_Object::Build_World_Matrix(const D3DMATRIX& base, bool move) const {
-    D3DMATRIX m = base;
+TXFile_Object::TWorld_Inputs TXFile_Object::Note_World_Inputs(const D3DMATRIX& base, bool move) const {
+    TWorld_Inputs in;
+    in.base = base;
+    if (move) in.position = Position();
+    in.heading = Get_Heading();
+    in.angle_2 = Get_Angle_2();
+    in.angle_3 = Get_Angle_3();
+    const TXFile_Placement& p = placement_;
+    in.rotate_x = p.Rotate_X, in.rotate_y = p.Rotate_Y, in.rotate_z = p.Rotate_Z;
+    in.spin_axis_x = p.Spin_Axis_X, in.spin_axis_y = p.Spin_Axis_Y, in.spin_axis_z = p.Spin_Axis_Z;
+    in.spin_speed = p.Spin_Speed, in.spin_angle = p.Spin_Angle;
+    return in;
+}
+
+D3DMATRIX TXFile_Object::Build_From(const TWorld_Inputs& in, bool move) {
+    D3DMATRIX m = in.base;
     if (move) {
-        const D3DVECTOR& p = Position();
-        MoveForward(m, p.z);
-        MoveUp(m, p.y);
-        MoveRight(m, p.x);
+        MoveForward(m, in.position.z);
+        MoveUp(m, in.position.y);
+        MoveRight(m, in.position.x);
     }
     constexpr double kPi = std::numbers::pi;
-    const double heading = Get_Heading();
-    if (heading > 0) Turn(m, RotationMatrixZ, heading);
-    Turn(m, RotationMatrixY, Get_Angle_2());
-    Turn(m, RotationMatrixX, -Get_Angle_3());
-    Turn(m, RotationMatrixY, kPi * placement_.Rotate_X / 50.0);
-    Turn(m, RotationMatrixZ, -kPi * placement_.Rotate_Y / 50.0);
-    Turn(m, RotationMatrixX, -kPi * placement_.Rotate_Z / 50.0);
-    if (placement_.Spin_Speed > 0) {
+    if (in.heading > 0) Turn(m, RotationMatrixZ, in.heading);
+    Turn(m, RotationMatrixY, in.angle_2);
+    Turn(m, RotationMatrixX, -in.angle_3);
+    Turn(m, RotationMatrixY, kPi * in.rotate_x / 50.0);
+    Turn(m, RotationMatrixZ, -kPi * in.rotate_y / 50.0);
+    Turn(m, RotationMatrixX, -kPi * in.rotate_z / 50.0);
+    if (in.spin_speed > 0) {
         D3DMATRIX spin;
-        AxisRotationMatrix(spin, Vector_Of(placement_.Spin_Axis_X, placement_.Spin_Axis_Y, placement_.Spin_Axis_Z),
-                           static_cast<float>(placement_.Spin_Angle));
+        AxisRotationMatrix(spin, Vector_Of(in.spin_axis_x, in.spin_axis_y, in.spin_axis_z),
+                           static_cast<float>(in.spin_angle));
         MatrixMultiply(m, spin, m);
     }
     return m;
+}
+
+D3DMATRIX TXFile_Object::Build_World_Matrix(const D3DMATRIX& base, bool move) const {
+    return Build_From(Note_World_Inputs(base, move), move);
+}
+
+void TXFile_Object::Build_Noted_World_Matrix() const {
+    world_matrix_ = Build_From(world_inputs_, true);
+    world_pending_ = false;
 }
 
 void TXFile_Object::Set_Position(double x, double y, double z) {
@@ -138,10 +159,13 @@ void TXFile_Object::Set_Position(double x, double y, double z) {
     Refresh_World_Matrix();
 }
 
-void TXFile_Object::Refresh_World_Matrix() { world_matrix_ = Build_World_Matrix(root_matrix_, true); }
+void TXFile_Object::Refresh_World_Matrix() {
+    world_inputs_ = Note_World_Inputs(root_matrix_, true);
+    world_pending_ = true;
+}
 
 D3DVECTOR TXFile_Object::Transform_Point(const D3DVECTOR& point) const {
-    const D3DMATRIX& m = world_matrix_;
+    const D3DMATRIX& m = World_Matrix();
     return D3DVECTOR{point.x * m.m[0][0] + point.y * m.m[1][0] + point.z * m.m[2][0] + m.m[3][0],
                      point.x * m.m[0][1] + point.y * m.m[1][1] + point.z * m.m[2][1] + m.m[3][1],
                      point.x * m.m[0][2] + point.y * m.m[1][2] + point.z * m.m[2][2] + m.m[3][2]};
@@ -171,7 +195,7 @@ bool TXFile_Object::Precise_Hit(const D3DVECTOR& start, D3DVECTOR& hit_point, do
         reach_mesh_ = mesh_;
         mesh_radius_ = Mesh_Bounding_Radius(*mesh_, IdentityMatrix);
     }
-    const auto& m = world_matrix_.m;
+    const auto& m = World_Matrix().m;
     double stretch = 0.0;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) stretch += static_cast<double>(m[r][c]) * m[r][c];
@@ -179,7 +203,7 @@ bool TXFile_Object::Precise_Hit(const D3DVECTOR& start, D3DVECTOR& hit_point, do
                  dz = static_cast<double>(start.z) - m[3][2];
     const double farthest = std::sqrt(stretch) * mesh_radius_ * 1.001 + 0.01;
     if (dx * dx + dy * dy + dz * dz > (farthest + reach) * (farthest + reach) && reach >= 0.0) return false;
-    return Find_Mesh_Vertex_Near(*mesh_, world_matrix_, start, reach, hit_point);
+    return Find_Mesh_Vertex_Near(*mesh_, World_Matrix(), start, reach, hit_point);
 }
 
 D3DVECTOR TXFile_Object::Random_Mesh_Point() const {
@@ -284,7 +308,7 @@ void TXFile_Object::Save_XFile_Record(TValue_Writer& writer) const {
     Write_Vector(writer, bounds_low_);
     Write_Vector(writer, bounds_high_);
     Write_Bool(writer, drawn_);
-    Write_Matrix(writer, world_matrix_);
+    Write_Matrix(writer, World_Matrix());
     Write_String(writer, mesh_class_name_);
     const TXFile_Placement& p = placement_;
     for (const double value : {p.Placed_X, p.Placed_Y, p.Placed_Z, p.Rotate_X, p.Rotate_Y, p.Rotate_Z, p.Scale_X,
@@ -363,6 +387,7 @@ void TXFile_Object::Load_XFile_Record(TValue_Reader& reader) {
     bounds_high_ = high;
     drawn_ = drawn;
     world_matrix_ = world;
+    world_pending_ = false;
     mesh_class_name_ = std::move(mesh_class_name);
     placement_ = p;
     star_glow_colour_ = star_glow;

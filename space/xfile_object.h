@@ -9,7 +9,9 @@
 // The world matrix is the simulation's own: it is rebuilt whenever the object
 // list refreshes the object (after it joins and after each of its steps), so
 // hit tests and launch points always use the present placement. Drawing reads
-// it and never changes it.
+// it and never changes it. A refresh notes what the matrix is built from and
+// the matrix is built from that note when first read: most objects are
+// refreshed every step (a moving ship twice) and read seldom.
 //
 // Matrices use row vectors (p × M). Starting rotations are in units of π/50
 // (50 is half a turn).
@@ -129,7 +131,10 @@ public:
     const TCD3DFileObject* Mesh() const { return mesh_; }
     // The model's root matrix with the starting scale and offset applied.
     const D3DMATRIX& Root_Matrix() const { return root_matrix_; }
-    const D3DMATRIX& World_Matrix() const { return world_matrix_; }
+    const D3DMATRIX& World_Matrix() const {
+        if (world_pending_) Build_Noted_World_Matrix();
+        return world_matrix_;
+    }
     double Base_Model_Radius() const { return base_model_radius_; }
     void Set_Base_Model_Radius(double radius) { base_model_radius_ = radius; }
     // Whether the last drawing showed the object (kept by the drawing layer).
@@ -171,7 +176,20 @@ private:
     D3DVECTOR bounds_low_{};
     D3DVECTOR bounds_high_{};
     bool drawn_ = false;
-    D3DMATRIX world_matrix_;
+    // What the world matrix is built from, as it stood at the last refresh.
+    struct TWorld_Inputs {
+        D3DMATRIX base;
+        D3DVECTOR position;
+        double heading = 0, angle_2 = 0, angle_3 = 0;
+        double rotate_x = 0, rotate_y = 0, rotate_z = 0;
+        double spin_axis_x = 0, spin_axis_y = 0, spin_axis_z = 0, spin_speed = 0, spin_angle = 0;
+    };
+    TWorld_Inputs Note_World_Inputs(const D3DMATRIX& base, bool move) const;
+    static D3DMATRIX Build_From(const TWorld_Inputs& inputs, bool move);
+    void Build_Noted_World_Matrix() const;
+    TWorld_Inputs world_inputs_;
+    mutable bool world_pending_ = false;
+    mutable D3DMATRIX world_matrix_;
     std::string mesh_class_name_;
     TXFile_Placement placement_;
     D3DCOLOR star_glow_colour_ = 0;

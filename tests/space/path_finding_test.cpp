@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include "foundation/general_routines.h"
 #include "space/collision_grid.h"
 #include "space/space_object_list.h"
@@ -111,6 +115,104 @@ TEST(Path_Finding, OpenListTiesKeepTheEarlierNodeFirst) {
     std::vector<int> open;
     for (int i = 0; i < 4; ++i) Insert_By_Cost(nodes, open, i);
     EXPECT_EQ(open, (std::vector<int>{1, 3, 0, 2}));
+}
+
+// The search as its rules read, on plain lists: the open list in order of f
+// (a new node before the first of greater f, a lowered one where it
+// stands), the first open node taken each time.
+bool Plain_Search(const TCollision_Grid& grid, std::uint16_t own, std::uint16_t second, int start_x, int start_y,
+                  int goal_x, int goal_y, TPath& path) {
+    path.count = 0;
+    std::vector<TSearchNode> nodes;
+    std::vector<int> open, closed;
+    TSearchNode start;
+    start.x = start_x, start.y = start_y, start.g = 1.0;
+    start.h = Point_Distance(start_x, start_y, goal_x, goal_y);
+    start.f = start.g + start.h;
+    nodes.push_back(start);
+    open.push_back(0);
+    int end_node = -1;
+    for (int iteration = 1; !open.empty() && iteration < kMost_Search_Iterations; ++iteration) {
+        const int current_index = open.front();
+        open.erase(open.begin());
+        const TSearchNode current = nodes[static_cast<std::size_t>(current_index)];
+        closed.push_back(current_index);
+        if (current.x == goal_x && current.y == goal_y) {
+            end_node = current_index;
+            break;
+        }
+        for (int nx = current.x - 1; nx <= current.x + 1; ++nx)
+            for (int ny = current.y - 1; ny <= current.y + 1; ++ny) {
+                if ((nx == current.x && ny == current.y) || nx < 0 || ny < 0 || nx > grid.Cells_Across() ||
+                    ny > grid.Cells_Down() || Find_Search_Node(nodes, closed, nx, ny) >= 0)
+                    continue;
+                const double cost = Step_Cost(grid, nodes, current, nx, ny, own, second) + current.g + 1.0;
+                const double estimate = Point_Distance(nx, ny, goal_x, goal_y);
+                const int known = Find_Search_Node(nodes, open, nx, ny);
+                if (known < 0) {
+                    TSearchNode next;
+                    next.x = nx, next.y = ny, next.parent = current_index;
+                    next.g = cost, next.h = estimate, next.f = cost + estimate;
+                    nodes.push_back(next);
+                    Insert_By_Cost(nodes, open, static_cast<int>(nodes.size()) - 1);
+                } else if (TSearchNode& node = nodes[static_cast<std::size_t>(open[static_cast<std::size_t>(known)])];
+                           estimate + cost < node.f) {
+                    node.parent = current_index, node.g = cost, node.f = cost + estimate;
+                }
+            }
+    }
+    if (end_node < 0) {
+        double best = 9999999.0;
+        for (const int index : closed)
+            if (nodes[static_cast<std::size_t>(index)].h < best) best = nodes[static_cast<std::size_t>(index)].h, end_node = index;
+    }
+    for (int index = end_node;;) {
+        const TSearchNode& node = nodes[static_cast<std::size_t>(index)];
+        if (node.parent < 0) return false;
+        if (path.count < kMost_Path_Cells) path.cells[static_cast<std::size_t>(path.count++)] = {node.x, node.y};
+        if (nodes[static_cast<std::size_t>(node.parent)].parent < 0) return true;
+        index = node.parent;
+    }
+}
+
+// Among scattered ships and rocks, with goals near and far, inside objects
+// and in the open, the search finds the path the plain lists find, cell for
+// cell, whichever nodes it keeps aside.
+TEST(Path_Finding, TheSearchFindsThePathOfThePlainLists) {
+    TCollision_Grid grid;
+    grid.Setup(1000, 1000);
+    std::mt19937 random(42);
+    std::uniform_real_distribution<double> place(20.0, 980.0), size(2.0, 25.0);
+    constexpr int kObjects = 120;
+    std::vector<std::pair<double, double>> centres;
+    for (int id = 1; id <= kObjects; ++id) {
+        centres.emplace_back(place(random), place(random));
+        grid.Enter(static_cast<std::uint16_t>(id), centres.back().first, centres.back().second, size(random));
+    }
+    std::uniform_int_distribution<int> pick(1, kObjects), offset(-150, 150), cell(0, 199);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int own = pick(random);
+        const auto [x, y] = centres[static_cast<std::size_t>(own - 1)];
+        const int start_x = TCollision_Grid::Cell_Coordinate(x), start_y = TCollision_Grid::Cell_Coordinate(y);
+        int goal_x = cell(random), goal_y = cell(random);
+        if (trial % 3 == 0) {  // a target's cell
+            const auto [tx, ty] = centres[static_cast<std::size_t>(pick(random) - 1)];
+            goal_x = TCollision_Grid::Cell_Coordinate(tx), goal_y = TCollision_Grid::Cell_Coordinate(ty);
+        } else if (trial % 3 == 1) {  // somewhere near
+            goal_x = std::clamp(start_x + offset(random) / 5, 0, 200), goal_y = std::clamp(start_y + offset(random) / 5, 0, 200);
+        }
+        const std::uint16_t second = trial % 7 == 0 ? static_cast<std::uint16_t>(pick(random)) : 0;
+        SCOPED_TRACE(::testing::Message() << "trial " << trial);
+        TPath found, plain;
+        const bool found_way = A_Star_Search(grid, static_cast<std::uint16_t>(own), second, start_x, start_y, goal_x,
+                                             goal_y, grid.Cells_Across(), grid.Cells_Down(), found);
+        const bool plain_way =
+            Plain_Search(grid, static_cast<std::uint16_t>(own), second, start_x, start_y, goal_x, goal_y, plain);
+        ASSERT_EQ(found_way, plain_way);
+        ASSERT_EQ(found.count, plain.count);
+        for (int i = 0; i < found.count; ++i)
+            ASSERT_EQ(found.cells[static_cast<std::size_t>(i)], plain.cells[static_cast<std::size_t>(i)]) << "cell " << i;
+    }
 }
 
 }  // namespace

@@ -513,5 +513,68 @@ TEST_F(Space_Object_List_Test, ADamagedSectionFailsNamingTheRecordAndLeavesTheLi
     }
 }
 
+// The category query keeps to the list's ID order and its cap of 100 while
+// objects join, go, and take IDs again from the bottom after the IDs wrap;
+// a ship is found by the category it has now, set after it joined.
+TEST(Space_Object_List_Categories, QueryAnswersAsAScanOfTheWholeList) {
+    TTest_World world;
+    const auto scan = [&](const TSpace_Object& me, const Category_Mask& mask, double range) {
+        std::vector<std::uint16_t> ids;
+        for (int i = 1; i <= world.List->Count() && ids.size() < kGrid_Around_Limit; ++i) {
+            const TSpace_Object* object = world.List->Get_Object_At(i);
+            const int category = object ? object->Get_Category() : 0;
+            if (category >= 1 && category <= kCategory_Count && mask[static_cast<std::size_t>(category - 1)] &&
+                object->Distance_To_Point(me.Position()) <= range)
+                ids.push_back(object->Get_ID());
+        }
+        return ids;
+    };
+    const auto mask_of = [](std::initializer_list<int> categories) {
+        Category_Mask mask{};
+        for (const int c : categories) mask[static_cast<std::size_t>(c - 1)] = 1;
+        return mask;
+    };
+    const Category_Mask masks[] = {mask_of({3}), mask_of({kShip}), mask_of({kBolt}), mask_of({3, kBolt, kCargo}),
+                                   mask_of({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19})};
+    const std::uint8_t kinds[] = {kShip, kBolt, kCargo, kPlanet, kShip, kBolt};
+    int made = 0;
+    const auto add_some = [&](int count) {
+        for (int i = 0; i < count; ++i, ++made) {
+            TTest_Object& object = world.Add(kinds[made % 6], 100 + (made * 37) % 300, 100 + (made * 53) % 300);
+            if (object.Kind == kShip && made % 4 == 0) object.Category = 3;  // a fighter by now
+        }
+    };
+    const TTest_Object& me = world.Add(kShip, 250, 250);
+    const auto expect_alike = [&](const char* phase) {
+        SCOPED_TRACE(phase);
+        for (const Category_Mask& mask : masks)
+            for (const double range : {60.0, 1e9}) {
+                std::uint16_t ids[kGrid_Around_Limit];
+                int count = -1;
+                world.List->Find_Objects_By_Category(me, mask, range, ids, count);
+                EXPECT_EQ(std::vector<std::uint16_t>(ids, ids + count), scan(me, mask, range));
+            }
+    };
+    add_some(400);
+    expect_alike("first objects, more than 100 of some categories");
+
+    for (std::uint16_t id = 3; id < 400; id += 3) world.List->Queue_Deletion(id);
+    world.List->Purge_Deleted();
+    world.List->Remove_Object(5);
+    expect_alike("after a purge and a removal");
+
+    // Objects come and go until the IDs wrap: the newcomers take the freed
+    // IDs among the old ones.
+    while (world.List->Last_ID() + 1000 <= kLast_Object_ID - 300) {
+        const std::uint16_t first = static_cast<std::uint16_t>(world.List->Last_ID() + 1);
+        add_some(1000);
+        for (std::uint16_t id = first; id <= world.List->Last_ID(); ++id) world.List->Queue_Deletion(id);
+        world.List->Purge_Deleted();
+    }
+    add_some(1500);
+    ASSERT_LT(world.List->Last_ID(), 2000);
+    expect_alike("after the IDs wrapped");
+}
+
 }  // namespace
 }  // namespace vantorex

@@ -173,6 +173,29 @@ TEST(XFile_Object_World_Matrix, TransformPointUsesTheWorldMatrix) {
     Expect_Vector_Near(object.Transform_Point({0, 2, 1}), {98, 50, 1});
 }
 
+// The matrix read is the one of the placement at the last refresh, however
+// the object turned, moved or spun since, and a refresh brings it up to date.
+TEST(XFile_Object_World_Matrix, AReadSeesThePlacementOfTheLastRefresh) {
+    TTest_Mesh_Object object;
+    object.Heading = kPi / 2;
+    object.Placement().Spin_Axis_Z = 1;
+    object.Set_Position(100, 50, 0);
+    object.Refresh_World_Matrix();
+    const D3DMATRIX refreshed = object.Build_World_Matrix(object.Root_Matrix(), true);
+
+    object.Heading = 0;
+    object.Angle_2 = 1.0;
+    object.Placement().Spin_Speed = 1, object.Placement().Spin_Angle = 2;
+    object.TSpace_Object::Set_Position(7, 8, 9);
+    EXPECT_EQ(object.World_Matrix(), refreshed);
+    Expect_Vector_Near(object.Transform_Point({0, 2, 1}), {98, 50, 1});
+
+    object.Refresh_World_Matrix();
+    EXPECT_EQ(object.World_Matrix(), object.Build_World_Matrix(object.Root_Matrix(), true));
+    Expect_Vector_Near({object.World_Matrix().m[3][0], object.World_Matrix().m[3][1], object.World_Matrix().m[3][2]},
+                       {7, 8, 9});
+}
+
 // ---- The model
 
 struct Model_Test : ::testing::Test {
