@@ -1,7 +1,7 @@
 #include "space/bolt.h"
 
 #include "foundation/d3d_math.h"
-#include "foundation/value_stream.h"
+#include "space/record_fields.h"
 #include "space/space_object_list.h"
 
 namespace vantorex {
@@ -36,27 +36,7 @@ void TBolt::Fly(D3DVECTOR& p, double s) {
     travelled_ += s;
 }
 
-bool TBolt::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Shot_Record(writer, [this](TValue_Writer& w) {
-        Write_Vector(w, direction_);
-        Write_Float(w, speed_);
-        Write_Float(w, turn_rate_);
-        Write_Integer(w, spare_1_);
-        Write_Integer(w, spare_2_);
-    });
-    return true;
-}
-
-bool TBolt::Load_From_Stream(TValue_Reader& reader) {
-    Load_Shot_Record(reader, "Bolt", [this](TValue_Reader& r) {
-        direction_ = Read_Vector(r);
-        speed_ = Read_Float(r);
-        turn_rate_ = Read_Float(r);
-        spare_1_ = Read_Integer(r);
-        spare_2_ = Read_Integer(r);
-    });
-    Refresh_From_Effect();
-    return true;
-}
+void TBolt::Flight_Fields(TRecord_Writer& io) const { Fields(*this, io); }
+void TBolt::Flight_Fields(TRecord_Reader& io) { Fields(*this, io); }
 
 }  // namespace vantorex

@@ -5,7 +5,7 @@
 
 #include "foundation/d3d_math.h"
 #include "foundation/game_error.h"
-#include "foundation/value_stream.h"
+#include "space/record_fields.h"
 #include "space/space_object_list.h"
 
 namespace vantorex {
@@ -73,24 +73,12 @@ void TDirected_Torpedo::Fly(D3DVECTOR& p, double s) {
     travelled_ += s;
 }
 
-bool TDirected_Torpedo::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Shot_Record(writer, [this](TValue_Writer& w) {
-        Write_Float(w, heading_);
-        Write_Float(w, speed_);
-        Write_Float(w, turn_rate_);
-    });
-    return true;
-}
+void TDirected_Torpedo::Flight_Fields(TRecord_Writer& io) const { Fields(*this, io); }
+void TDirected_Torpedo::Flight_Fields(TRecord_Reader& io) { Fields(*this, io); }
 
-bool TDirected_Torpedo::Load_From_Stream(TValue_Reader& reader) {
-    Load_Shot_Record(reader, "Directed torpedo", [this](TValue_Reader& r) {
-        heading_ = Read_Float(r);
-        speed_ = Read_Float(r);
-        turn_rate_ = Read_Float(r);
-    });
+void TDirected_Torpedo::Check_Read_Fields() const {
+    TProjectile::Check_Read_Fields();
     if (!std::isfinite(heading_)) throw Game_Error("Directed torpedo record: the heading is not a number");
-    Refresh_From_Effect();
-    return true;
 }
 
 }  // namespace vantorex
