@@ -49,9 +49,7 @@ protected:
     // shows and the steps counted into that frame (each a word).
     template <class Self, class Io>
     static void Animation_Fields(Self& self, Io& io) {
-        io.Word(self.effect_);
-        io.Word(self.frame_);
-        io.Word(self.step_count_);
+        io.Word(self.effect_, self.frame_, self.step_count_);
     }
     // A frame outside the effect's frames raises Game_Error (frame 0, or
     // past the last frame of a loaded effect).

@@ -2,7 +2,6 @@
 
 #include "foundation/d3d_math.h"
 #include "space/record_fields.h"
-#include "space/space_object_list.h"
 
 namespace vantorex {
 
@@ -12,11 +11,8 @@ D3DVECTOR TBolt::Get_Velocity() const {
 
 bool TBolt::Launch_Bolt(std::uint16_t shooter_id, std::uint16_t target_id, std::uint16_t component_id) {
     if (!Effect_Can_Fly()) return false;
-    TSpace_Object_List* list = List();
-    const TSpace_Object* shooter = list ? list->Find_By_ID(shooter_id) : nullptr;
-    const TSpace_Object* target = list ? list->Find_By_ID(target_id) : nullptr;
-    if (!shooter || !target) return true;
-    Store_Launch(shooter_id, target_id, component_id);
+    const TSpace_Object *shooter, *target;
+    if (!Store_Launch_Between(shooter_id, target_id, component_id, shooter, target)) return true;
     // Lead the target by the steps the bolt needs to cover the distance.
     const double s = Step_Displacement();
     const double steps = target->Distance_To_Object(shooter) / s;

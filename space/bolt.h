@@ -38,10 +38,8 @@ private:
     template <class Self, class Io>
     static void Fields(Self& self, Io& io) {
         io.Vector(self.direction_);
-        io.Float(self.speed_);
-        io.Float(self.turn_rate_);
-        io.Integer(self.spare_1_);
-        io.Integer(self.spare_2_);
+        io.Float(self.speed_, self.turn_rate_);
+        io.Integer(self.spare_1_, self.spare_2_);
     }
     void Flight_Fields(TRecord_Writer& io) const override;
     void Flight_Fields(TRecord_Reader& io) override;

@@ -43,11 +43,8 @@ D3DVECTOR TDirected_Torpedo::Get_Velocity() const {
 bool TDirected_Torpedo::Launch_Directed_Torpedo(std::uint16_t shooter_id, std::uint16_t target_id,
                                                 std::uint16_t component_id) {
     if (!Effect_Can_Fly()) return false;
-    TSpace_Object_List* list = List();
-    const TSpace_Object* shooter = list ? list->Find_By_ID(shooter_id) : nullptr;
-    const TSpace_Object* target = list ? list->Find_By_ID(target_id) : nullptr;
-    if (!shooter || !target) return true;
-    Store_Launch(shooter_id, target_id, component_id);
+    const TSpace_Object *shooter, *target;
+    if (!Store_Launch_Between(shooter_id, target_id, component_id, shooter, target)) return true;
     Set_Point_Defence_From(*target);
     heading_ = Wrap_Heading(shooter->Get_Heading());
     Play_Launch_Sound(*this, effect_, Weapon_Component(*this, component_id));

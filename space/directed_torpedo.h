@@ -36,9 +36,7 @@ protected:
 private:
     template <class Self, class Io>
     static void Fields(Self& self, Io& io) {
-        io.Float(self.heading_);
-        io.Float(self.speed_);
-        io.Float(self.turn_rate_);
+        io.Float(self.heading_, self.speed_, self.turn_rate_);
     }
     void Flight_Fields(TRecord_Writer& io) const override;
     void Flight_Fields(TRecord_Reader& io) override;

@@ -49,8 +49,7 @@ private:
     // The record after the base record.
     template <class Self, class Io>
     static void Fields(Self& self, Io& io) {
-        io.Word(self.component_id_);
-        io.Word(self.layer_id_);
+        io.Word(self.component_id_, self.layer_id_);
         io.Integer(self.arming_delay_);
         io.Float(self.blast_radius_);
         io.Bool(self.armed_);

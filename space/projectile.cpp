@@ -128,6 +128,17 @@ void TProjectile::Store_Launch(std::uint16_t shooter_id, std::uint16_t target_id
     component_id_ = component_id;
 }
 
+bool TProjectile::Store_Launch_Between(std::uint16_t shooter_id, std::uint16_t target_id,
+                                       std::uint16_t component_id, const TSpace_Object*& shooter,
+                                       const TSpace_Object*& target) {
+    TSpace_Object_List* list = List();
+    shooter = list ? list->Find_By_ID(shooter_id) : nullptr;
+    target = list ? list->Find_By_ID(target_id) : nullptr;
+    if (!shooter || !target) return false;
+    Store_Launch(shooter_id, target_id, component_id);
+    return true;
+}
+
 void TProjectile::Set_Point_Defence_From(const TSpace_Object& target) { point_defence_ = Is_Shot(target.Get_Kind()); }
 
 bool TProjectile::Precise_Hit(const D3DVECTOR& start, D3DVECTOR& hit_point, double length, double scale) const {

@@ -95,6 +95,11 @@ protected:
     // Whether the effect can carry the shot; reports it when not.
     bool Effect_Can_Fly();
     void Store_Launch(std::uint16_t shooter_id, std::uint16_t target_id, std::uint16_t component_id);
+    // A launch that needs both ships: with the shooter and the target in the
+    // list it stores the IDs and answers true with both; without either it
+    // stores nothing and answers false.
+    bool Store_Launch_Between(std::uint16_t shooter_id, std::uint16_t target_id, std::uint16_t component_id,
+                              const TSpace_Object*& shooter, const TSpace_Object*& target);
     // Point defence is on when the target is itself a shot.
     void Set_Point_Defence_From(const TSpace_Object& target);
     void Refresh_From_Effect();
@@ -107,13 +112,9 @@ protected:
     // after them.
     template <class Self, class Io>
     static void Fields(Self& self, Io& io) {
-        io.Word(self.effect_);
-        io.Word(self.target_id_);
-        io.Word(self.shooter_id_);
+        io.Word(self.effect_, self.target_id_, self.shooter_id_);
         self.Flight_Fields(io);
-        io.Word(self.frame_);
-        io.Word(self.frame_steps_);
-        io.Word(self.component_id_);
+        io.Word(self.frame_, self.frame_steps_, self.component_id_);
         io.Float(self.travelled_);
         io.Bool(self.point_defence_);
     }

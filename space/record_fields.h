@@ -8,7 +8,8 @@
 //         ...
 //     }
 //
-// in the order the record keeps them. Saving runs the list with a
+// in the order the record keeps them; one call may name several fields of a
+// kind in a row (io.Word(self.a_, self.b_)). Saving runs the list with a
 // TRecord_Writer over a const object, loading with a TRecord_Reader, so what
 // is written and what is read back cannot drift apart. Each call names how the
 // field is stored (a word, a float, ...), which may be narrower than the
@@ -39,16 +40,22 @@ class TRecord_Writer {
 public:
     explicit TRecord_Writer(TValue_Writer& writer) : writer_(writer) {}
 
-    void Bool(bool value) { Write_Bool(writer_, value); }
-    template <class T>
-    void Byte(const T& value) { Write_Byte(writer_, static_cast<std::uint8_t>(value)); }
-    template <class T>
-    void Word(const T& value) { Write_Word(writer_, static_cast<std::uint16_t>(value)); }
-    void Integer(std::int32_t value) { Write_Integer(writer_, value); }
-    void Float(double value) { Write_Float(writer_, value); }
-    void Vector(const D3DVECTOR& value) { Write_Vector(writer_, value); }
-    void Matrix(const D3DMATRIX& value) { Write_Matrix(writer_, value); }
-    void D3D_Color(D3DCOLOR value) { Write_D3D_Color(writer_, value); }
+    template <class... T>
+    void Bool(const T&... values) { (Write_Bool(writer_, values), ...); }
+    template <class... T>
+    void Byte(const T&... values) { (Write_Byte(writer_, static_cast<std::uint8_t>(values)), ...); }
+    template <class... T>
+    void Word(const T&... values) { (Write_Word(writer_, static_cast<std::uint16_t>(values)), ...); }
+    template <class... T>
+    void Integer(const T&... values) { (Write_Integer(writer_, values), ...); }
+    template <class... T>
+    void Float(const T&... values) { (Write_Float(writer_, values), ...); }
+    template <class... T>
+    void Vector(const T&... values) { (Write_Vector(writer_, values), ...); }
+    template <class... T>
+    void Matrix(const T&... values) { (Write_Matrix(writer_, values), ...); }
+    template <class... T>
+    void D3D_Color(const T&... values) { (Write_D3D_Color(writer_, values), ...); }
     // A word count, then each item's fields as `item_fields(item, io)` lists
     // them; items past the most a count holds are not written.
     template <class T, class Item_Fields>
@@ -74,16 +81,22 @@ public:
     // The fields read are the object's now: the end leaves them.
     void Keep() { kept_ = true; }
 
-    void Bool(bool& field) { Take(field, Read_Bool(reader_)); }
-    template <class T>
-    void Byte(T& field) { Take(field, static_cast<T>(Read_Byte(reader_))); }
-    template <class T>
-    void Word(T& field) { Take(field, static_cast<T>(Read_Word(reader_))); }
-    void Integer(std::int32_t& field) { Take(field, Read_Integer(reader_)); }
-    void Float(double& field) { Take(field, Read_Float(reader_)); }
-    void Vector(D3DVECTOR& field) { Take(field, Read_Vector(reader_)); }
-    void Matrix(D3DMATRIX& field) { Take(field, Read_Matrix(reader_)); }
-    void D3D_Color(D3DCOLOR& field) { Take(field, Read_D3D_Color(reader_)); }
+    template <class... T>
+    void Bool(T&... fields) { (Take(fields, static_cast<T>(Read_Bool(reader_))), ...); }
+    template <class... T>
+    void Byte(T&... fields) { (Take(fields, static_cast<T>(Read_Byte(reader_))), ...); }
+    template <class... T>
+    void Word(T&... fields) { (Take(fields, static_cast<T>(Read_Word(reader_))), ...); }
+    template <class... T>
+    void Integer(T&... fields) { (Take(fields, static_cast<T>(Read_Integer(reader_))), ...); }
+    template <class... T>
+    void Float(T&... fields) { (Take(fields, static_cast<T>(Read_Float(reader_))), ...); }
+    template <class... T>
+    void Vector(T&... fields) { (Take(fields, static_cast<T>(Read_Vector(reader_))), ...); }
+    template <class... T>
+    void Matrix(T&... fields) { (Take(fields, static_cast<T>(Read_Matrix(reader_))), ...); }
+    template <class... T>
+    void D3D_Color(T&... fields) { (Take(fields, static_cast<T>(Read_D3D_Color(reader_))), ...); }
     template <class T, class Item_Fields>
     void List(std::vector<T>& items, Item_Fields item_fields) {
         const std::uint16_t count = Read_Word(reader_);

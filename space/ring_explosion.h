@@ -52,13 +52,11 @@ private:
     // The record after the base record.
     template <class Self, class Io>
     static void Fields(Self& self, Io& io) {
-        io.Word(self.ring_effect_);
-        io.Word(self.centre_effect_);
+        io.Word(self.ring_effect_, self.centre_effect_);
         io.Integer(self.start_delay_);
         io.Bool(self.sound_played_);
         io.D3D_Color(self.colour_);
-        io.Float(self.maximum_radius_);
-        io.Float(self.start_radius_);
+        io.Float(self.maximum_radius_, self.start_radius_);
     }
     void Write_Fields(TRecord_Writer& io) const override;
     void Read_Fields(TRecord_Reader& io) override;

@@ -87,11 +87,7 @@ protected:
         io.Matrix(self.world_matrix_);
         for (auto& angle : self.extra_angles_) io.Float(angle);
         for (auto& value : self.spare_) io.Float(value);
-        io.List(self.lights_, [](auto& light, auto& light_io) {
-            light_io.Float(light.X);
-            light_io.Float(light.Y);
-            light_io.Float(light.Z);
-        });
+        io.List(self.lights_, [](auto& light, auto& light_io) { light_io.Float(light.X, light.Y, light.Z); });
         io.Integer(self.light_timer_);
         io.Bool(self.light_on_);
     }
