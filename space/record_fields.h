@@ -40,22 +40,14 @@ class TRecord_Writer {
 public:
     explicit TRecord_Writer(TValue_Writer& writer) : writer_(writer) {}
 
-    template <class... T>
-    void Bool(const T&... values) { (Write_Bool(writer_, values), ...); }
-    template <class... T>
-    void Byte(const T&... values) { (Write_Byte(writer_, static_cast<std::uint8_t>(values)), ...); }
-    template <class... T>
-    void Word(const T&... values) { (Write_Word(writer_, static_cast<std::uint16_t>(values)), ...); }
-    template <class... T>
-    void Integer(const T&... values) { (Write_Integer(writer_, values), ...); }
-    template <class... T>
-    void Float(const T&... values) { (Write_Float(writer_, values), ...); }
-    template <class... T>
-    void Vector(const T&... values) { (Write_Vector(writer_, values), ...); }
-    template <class... T>
-    void Matrix(const T&... values) { (Write_Matrix(writer_, values), ...); }
-    template <class... T>
-    void D3D_Color(const T&... values) { (Write_D3D_Color(writer_, values), ...); }
+    template <class... T> void Bool(const T&... values) { Put<bool, Write_Bool>(values...); }
+    template <class... T> void Byte(const T&... values) { Put<std::uint8_t, Write_Byte>(values...); }
+    template <class... T> void Word(const T&... values) { Put<std::uint16_t, Write_Word>(values...); }
+    template <class... T> void Integer(const T&... values) { Put<std::int32_t, Write_Integer>(values...); }
+    template <class... T> void Float(const T&... values) { Put<double, Write_Float>(values...); }
+    template <class... T> void Vector(const T&... values) { Put<D3DVECTOR, Write_Vector>(values...); }
+    template <class... T> void Matrix(const T&... values) { Put<D3DMATRIX, Write_Matrix>(values...); }
+    template <class... T> void D3D_Color(const T&... values) { Put<D3DCOLOR, Write_D3D_Color>(values...); }
     // A word count, then each item's fields as `item_fields(item, io)` lists
     // them; items past the most a count holds are not written.
     template <class T, class Item_Fields>
@@ -66,6 +58,13 @@ public:
     }
 
 private:
+    // Each value as the stream's typed value `Write` of type `Stored`, in
+    // the order given.
+    template <class Stored, auto Write, class... T>
+    void Put(const T&... values) {
+        (Write(writer_, static_cast<Stored>(values)), ...);
+    }
+
     TValue_Writer& writer_;
 };
 
@@ -81,22 +80,14 @@ public:
     // The fields read are the object's now: the end leaves them.
     void Keep() { kept_ = true; }
 
-    template <class... T>
-    void Bool(T&... fields) { (Take(fields, static_cast<T>(Read_Bool(reader_))), ...); }
-    template <class... T>
-    void Byte(T&... fields) { (Take(fields, static_cast<T>(Read_Byte(reader_))), ...); }
-    template <class... T>
-    void Word(T&... fields) { (Take(fields, static_cast<T>(Read_Word(reader_))), ...); }
-    template <class... T>
-    void Integer(T&... fields) { (Take(fields, static_cast<T>(Read_Integer(reader_))), ...); }
-    template <class... T>
-    void Float(T&... fields) { (Take(fields, static_cast<T>(Read_Float(reader_))), ...); }
-    template <class... T>
-    void Vector(T&... fields) { (Take(fields, static_cast<T>(Read_Vector(reader_))), ...); }
-    template <class... T>
-    void Matrix(T&... fields) { (Take(fields, static_cast<T>(Read_Matrix(reader_))), ...); }
-    template <class... T>
-    void D3D_Color(T&... fields) { (Take(fields, static_cast<T>(Read_D3D_Color(reader_))), ...); }
+    template <class... T> void Bool(T&... fields) { Get<Read_Bool>(fields...); }
+    template <class... T> void Byte(T&... fields) { Get<Read_Byte>(fields...); }
+    template <class... T> void Word(T&... fields) { Get<Read_Word>(fields...); }
+    template <class... T> void Integer(T&... fields) { Get<Read_Integer>(fields...); }
+    template <class... T> void Float(T&... fields) { Get<Read_Float>(fields...); }
+    template <class... T> void Vector(T&... fields) { Get<Read_Vector>(fields...); }
+    template <class... T> void Matrix(T&... fields) { Get<Read_Matrix>(fields...); }
+    template <class... T> void D3D_Color(T&... fields) { Get<Read_D3D_Color>(fields...); }
     template <class T, class Item_Fields>
     void List(std::vector<T>& items, Item_Fields item_fields) {
         const std::uint16_t count = Read_Word(reader_);
@@ -124,6 +115,12 @@ private:
         std::size_t Size;
         std::size_t At;  // where its old bytes are kept
     };
+
+    // Each field from the stream's typed value `Read`, in the order given.
+    template <auto Read, class... T>
+    void Get(T&... fields) {
+        (Take(fields, static_cast<T>(Read(reader_))), ...);
+    }
 
     template <class T>
     void Take(T& field, const T& value) {
