@@ -15,10 +15,12 @@
 #include "space/bolt.h"
 #include "space/cargo_pod.h"
 #include "space/directed_torpedo.h"
+#include "space/ember.h"
 #include "space/explosion.h"
 #include "space/mine.h"
 #include "space/record_fields.h"
 #include "space/ring_explosion.h"
+#include "space/shield_hit.h"
 #include "space/smoke.h"
 #include "space/support/test_object.h"
 #include "space/support/test_world.h"
@@ -168,6 +170,14 @@ TEST(Record_Fields_Test, AnObjectReadFromARecordCutShortKeepsItsOwnFields) {
          }},
         {"ring explosion", [] { return std::make_unique<TRing_Explosion>(); },
          [](TSpace_Object& o) { dynamic_cast<TRing_Explosion&>(o).Set_Start_Delay(300); }},
+        {"ember", [] { return std::make_unique<TEmber>(); },
+         [](TSpace_Object& o) {
+             auto& e = dynamic_cast<TEmber&>(o);
+             e.Set_Brightness(60.0);
+             e.Set_Colour(0x00ff8000);
+         }},
+        {"shield flash", [] { return std::make_unique<TShield_Hit>(); },
+         [](TSpace_Object& o) { dynamic_cast<TShield_Hit&>(o).Set_Start_Delay(80); }},
         {"bolt", [] { return std::make_unique<TBolt>(); },
          [](TSpace_Object& o) { dynamic_cast<TBolt&>(o).Set_Travelled(12.0); }},
         {"torpedo", [] { return std::make_unique<TTorpedo>(); },
