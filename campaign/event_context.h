@@ -21,17 +21,21 @@ class TJobs_Port;
 class TMessage_Port;
 class TGame_Options;
 
+// Every port of the context, once (port_binding.h). A headless tool runs
+// without the jobs and the messages; the options hold the stardate counter.
+#define VANTOREX_EVENT_CONTEXT_PORTS(PORT)          \
+    PORT(TCampaign*, Campaign, Game)                \
+    PORT(TCharacter*, Character, Game)              \
+    PORT(TEvent_World_Port*, World, Game)           \
+    PORT(TJobs_Port*, Jobs, Game_Not_Tools)         \
+    PORT(TMessage_Port*, Messages, Game_Not_Tools)  \
+    PORT(const TGame_Options*, Options, Game)
+
 struct TEvent_Context {
-    TCampaign* Campaign = nullptr;
-    TCharacter* Character = nullptr;
-    TEvent_World_Port* World = nullptr;
-    // A headless tool runs without these two.
-    TJobs_Port* Jobs = nullptr;
-    TMessage_Port* Messages = nullptr;
-    const TGame_Options* Options = nullptr;  // the stardate counter
+    VANTOREX_EVENT_CONTEXT_PORTS(VANTOREX_PORT_MEMBER)
 };
 
 // Every port of the context, in the order of the struct.
-std::vector<TPort_Binding> Event_Context_Ports(const TEvent_Context& context);
+std::vector<TPort_Binding> Event_Context_Ports(const TEvent_Context& ports);
 
 }  // namespace vantorex

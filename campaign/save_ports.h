@@ -86,32 +86,28 @@ public:
 // as a full disk would. Tests use it to fail or stop a save at every step.
 using Save_File_Check = std::function<bool(const std::filesystem::path& file)>;
 
+// A load calls it once the campaign file is read and before the map's
+// objects are: what those objects name (bitmap effects, classes) must be
+// known by then, and the campaign's preset models may be read again from the
+// campaign's own folders. A Game_Error from it ends the load.
+using Campaign_Read_Step = std::function<void(TGame_State& state)>;
+
+// Every port of the save ports, once (port_binding.h). The file check is a
+// test's hook and the campaign-read step the load's own.
+#define VANTOREX_SAVE_PORTS(PORT)                            \
+    PORT(TDisplay_State_Port*, Display, Game_Not_Tools)      \
+    PORT(TProgress_Port*, Progress, Game_Not_Tools)          \
+    PORT(TGame_Assets_Port*, Assets, Game_Not_Tools)         \
+    PORT(Save_File_Check, Before_File_Write, Not_Assembly)   \
+    PORT(Campaign_Read_Step, Campaign_Read, Not_Assembly)
+
 struct TSave_Ports {
-    TDisplay_State_Port* Display = nullptr;
-    TProgress_Port* Progress = nullptr;
-    TGame_Assets_Port* Assets = nullptr;
-    Save_File_Check Before_File_Write;
-    // A load calls it once the campaign file is read and before the map's
-    // objects are: what those objects name (bitmap effects, classes) must be
-    // known by then, and the campaign's preset models may be read again from
-    // the campaign's own folders. A Game_Error from it ends the load.
-    std::function<void(TGame_State& state)> Campaign_Read;
+    VANTOREX_SAVE_PORTS(VANTOREX_PORT_MEMBER)
 };
 
-// A port added to the save ports must be listed below.
-static_assert(sizeof(TSave_Ports) == 3 * sizeof(void*) + 2 * sizeof(Save_File_Check),
-              "list the new port in Save_Ports_List");
-
-// Every port of the save ports, in the order of the struct. The file check
-// is a test's hook and the campaign-read step the load's own.
+// Every port of the save ports, in the order of the struct.
 inline std::vector<TPort_Binding> Save_Ports_List(const TSave_Ports& ports) {
-    return {
-        Port_Binding("Display", ports.Display, TPort_Need::Game_Not_Tools),
-        Port_Binding("Progress", ports.Progress, TPort_Need::Game_Not_Tools),
-        Port_Binding("Assets", ports.Assets, TPort_Need::Game_Not_Tools),
-        Port_Binding("Before_File_Write", ports.Before_File_Write, TPort_Need::Not_Assembly),
-        Port_Binding("Campaign_Read", ports.Campaign_Read, TPort_Need::Not_Assembly),
-    };
+    return {VANTOREX_SAVE_PORTS(VANTOREX_PORT_BINDING)};
 }
 
 }  // namespace vantorex

@@ -1,10 +1,18 @@
 #pragma once
 // One port of a context as the game's assembly checks it and its test reads
 // it: the port's name, whether it is bound and to what, and whether the game
-// needs it. Each context struct has a function next to it that lists every
-// one of its ports; the list is kept whole by a size check beside it, so a
-// port added to the struct must be added to the list, and from there the
-// assembly's check and the assembly test see it.
+// needs it.
+//
+// A context declares each of its ports once, in a list macro whose every
+// line is PORT(type, name, need): VANTOREX_EVENT_CONTEXT_PORTS(PORT) holds
+// PORT(TCampaign*, Campaign, Game), PORT(TJobs_Port*, Jobs, Game_Not_Tools)
+// and the rest of the event context's.
+//
+// The struct makes each a member with VANTOREX_PORT_MEMBER (null, or an
+// empty function), and the function that lists its ports makes each an entry
+// with VANTOREX_PORT_BINDING, named as its member, from a context called
+// `ports`. A port added to the list is a member, and the assembly's check and
+// the assembly test see it.
 
 #include <functional>
 #include <string>
@@ -47,6 +55,9 @@ TPort_Binding Port_Binding(std::string_view name, const std::function<R(A...)>& 
                            TPort_Need need = TPort_Need::Game) {
     return {name, static_cast<bool>(port), nullptr, need};
 }
+
+#define VANTOREX_PORT_MEMBER(type, name, need) type name{};
+#define VANTOREX_PORT_BINDING(type, name, need) Port_Binding(#name, ports.name, TPort_Need::need),
 
 // The names of the ports the game needs that are not bound, with `what` in
 // front of each: "simulation context Sound". Without `tools_lack`, only

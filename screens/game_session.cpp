@@ -41,31 +41,20 @@ private:
 
 }  // namespace
 
-// A port added to the setup must be listed below.
-static_assert(sizeof(TGame_Session_Setup) == 4 * sizeof(void*) + 2 * sizeof(std::function<int()>) + sizeof(TSave_Ports),
-              "list the new port in Session_Setup_Ports");
-
-std::vector<TPort_Binding> Session_Setup_Ports(const TGame_Session_Setup& setup) {
-    std::vector<TPort_Binding> ports = {
-        Port_Binding("Live", setup.Live),
-        Port_Binding("Paths", setup.Paths),
-        Port_Binding("Screens", setup.Screens),
-        Port_Binding("Offers", setup.Offers),
-        Port_Binding("Last_Slot", setup.Last_Slot),
-        Port_Binding("Clock", setup.Clock),
-    };
+std::vector<TPort_Binding> Session_Setup_Ports(const TGame_Session_Setup& ports) {
+    std::vector<TPort_Binding> bindings = {VANTOREX_SESSION_SETUP_PORTS(VANTOREX_PORT_BINDING)};
     static const std::vector<std::string> save_names = [] {
         std::vector<std::string> names;
         for (const TPort_Binding& port : Save_Ports_List({})) names.push_back("Save_Ports." + std::string(port.Name));
         return names;
     }();
-    const std::vector<TPort_Binding> save = Save_Ports_List(setup.Save_Ports);
+    const std::vector<TPort_Binding> save = Save_Ports_List(ports.Save_Ports);
     for (std::size_t i = 0; i < save.size(); ++i) {
         TPort_Binding port = save[i];
         port.Name = save_names[i];
-        ports.push_back(port);
+        bindings.push_back(port);
     }
-    return ports;
+    return bindings;
 }
 
 TGame_Session::TGame_Session(TGame_Session_Setup setup) : setup_(std::move(setup)), tick_(*this, setup_.Screens) {

@@ -32,17 +32,21 @@ class TWorld_Tick;
 
 // Every port is bound by the game (Session_Setup_Ports; checked when the
 // game is assembled); the session itself refuses to run without the first
-// two, and its tests may leave the others out.
+// two, and its tests may leave the others out. Each is declared once
+// (port_binding.h): Paths holds the game folder and the slots; Last_Slot
+// answers the last slot saved to or loaded from (the machine options'; 0
+// none); Clock answers milliseconds of a monotonic clock (the system's tick
+// count when empty; scripted play hands a clock that moves 20 ms a frame).
+#define VANTOREX_SESSION_SETUP_PORTS(PORT)               \
+    PORT(TLive_Game_Port*, Live, Game)                   \
+    PORT(const TPath_Settings*, Paths, Game)             \
+    PORT(TSession_Screens_Port*, Screens, Game)          \
+    PORT(TGame_Offers_Port*, Offers, Game)               \
+    PORT(std::function<int()>, Last_Slot, Game)          \
+    PORT(std::function<std::uint32_t()>, Clock, Game)
+
 struct TGame_Session_Setup {
-    TLive_Game_Port* Live = nullptr;
-    const TPath_Settings* Paths = nullptr;  // the game folder and the slots
-    TSession_Screens_Port* Screens = nullptr;
-    TGame_Offers_Port* Offers = nullptr;
-    // The last slot saved to or loaded from (the machine options'); 0 none.
-    std::function<int()> Last_Slot;
-    // Milliseconds of a monotonic clock; the system's tick count when empty.
-    // Scripted play hands a clock that moves 20 ms a frame.
-    std::function<std::uint32_t()> Clock;
+    VANTOREX_SESSION_SETUP_PORTS(VANTOREX_PORT_MEMBER)
     // The camera and the assets for loads and autosaves; the progress box
     // is the screens' when none is given.
     TSave_Ports Save_Ports;
@@ -51,7 +55,7 @@ struct TGame_Session_Setup {
 // Every port of the setup, in the order of the struct, its save ports
 // after it ("Save_Ports.Display"). The running game binds them all; the
 // session itself cannot run without its live game and its paths.
-std::vector<TPort_Binding> Session_Setup_Ports(const TGame_Session_Setup& setup);
+std::vector<TPort_Binding> Session_Setup_Ports(const TGame_Session_Setup& ports);
 
 class TGame_Session final : public TGame_Session_Port, private TGame_Tick_Port {
 public:

@@ -9,9 +9,9 @@
 #include "foundation/game_error.h"
 #include "foundation/general_routines.h"
 #include "foundation/matrix_functions.h"
-#include "foundation/value_stream.h"
 #include "space/effect_support.h"
 #include "space/projectile.h"
+#include "space/record_fields.h"
 #include "space/shield_hit.h"
 #include "space/ship_component.h"
 #include "space/simulation_context.h"
@@ -269,61 +269,14 @@ bool TBeam::Obstructed() const {
     return false;
 }
 
-bool TBeam::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Base_Record(writer);
-    Write_Word(writer, effect_);
-    Write_Word(writer, target_id_);
-    Write_Word(writer, shooter_id_);
-    Write_Float(writer, target_radius_);
-    Write_Word(writer, static_cast<std::uint16_t>(count_));
-    Write_Float(writer, life_);
-    Write_Float(writer, fraction_);
-    Write_Vector(writer, firing_point_);
-    Write_Word(writer, mount_);
-    Write_Bool(writer, finished_);
-    Write_Word(writer, static_cast<std::uint16_t>(frame_));
-    Write_Word(writer, static_cast<std::uint16_t>(frame_steps_));
-    Write_Word(writer, component_id_);
-    Write_Bool(writer, hits_);
-    Write_Vector(writer, miss_offset_);
-    Write_Float(writer, overshoot_);
-    Write_Float(writer, firing_distance_);
-    Write_D3D_Color(writer, beam_colour_);
-    Write_Bool(writer, on_shield_);
-    Write_Bool(writer, damaging_);
-    Write_Word(writer, shield_flash_id_);
-    return true;
-}
+void TBeam::Write_Fields(TRecord_Writer& io) const { Fields(*this, io); }
+void TBeam::Read_Fields(TRecord_Reader& io) { Fields(*this, io); }
 
-bool TBeam::Load_From_Stream(TValue_Reader& reader) {
-    Load_Base_Record(reader);
-    effect_ = Read_Word(reader);
-    target_id_ = Read_Word(reader);
-    shooter_id_ = Read_Word(reader);
-    target_radius_ = Read_Float(reader);
-    count_ = Read_Word(reader);
-    life_ = Read_Float(reader);
-    fraction_ = Read_Float(reader);
-    firing_point_ = Read_Vector(reader);
-    mount_ = Read_Word(reader);
-    finished_ = Read_Bool(reader);
-    frame_ = Read_Word(reader);
-    frame_steps_ = Read_Word(reader);
-    component_id_ = Read_Word(reader);
-    hits_ = Read_Bool(reader);
-    miss_offset_ = Read_Vector(reader);
-    overshoot_ = Read_Float(reader);
-    firing_distance_ = Read_Float(reader);
-    beam_colour_ = Read_D3D_Color(reader);
-    on_shield_ = Read_Bool(reader);
-    damaging_ = Read_Bool(reader);
-    shield_flash_id_ = Read_Word(reader);
+void TBeam::Check_Read_Fields() const {
     if (frame_ < 1) throw Game_Error("Beam record: frame 0");
     // Its life is what the timeline divides by: it must be a number above 0.
     if (!(life_ > 0.0) || life_ > kMost_Life || !std::isfinite(fraction_))
         throw Game_Error("Beam record: life " + std::to_string(life_) + " or damage share out of range");
-    Refresh_Effects();
-    return true;
 }
 
 void TBeam::Hash_State(TState_Hasher& hasher) const {

@@ -31,8 +31,6 @@ public:
     std::uint8_t Get_Category() const override { return 17; }
     double Get_Speed() const override { return speed_; }
     std::uint16_t Get_Target_ID() const override { return target_id_; }
-    bool Save_To_Stream(TValue_Writer& writer) const override;
-    bool Load_From_Stream(TValue_Reader& reader) override;
     void Update(int elapsed_ms) override;
     void Hash_State(TState_Hasher& hasher) const override;
 
@@ -84,6 +82,29 @@ public:
     int Sound_Handle() const { return sound_handle_; }
 
 private:
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Word(self.effect_, self.target_id_, self.shooter_id_);
+        io.Float(self.target_radius_);
+        io.Word(self.count_);
+        io.Float(self.life_, self.fraction_);
+        io.Vector(self.firing_point_);
+        io.Word(self.mount_);
+        io.Bool(self.finished_);
+        io.Word(self.frame_, self.frame_steps_, self.component_id_);
+        io.Bool(self.hits_);
+        io.Vector(self.miss_offset_);
+        io.Float(self.overshoot_, self.firing_distance_);
+        io.D3D_Color(self.beam_colour_);
+        io.Bool(self.on_shield_, self.damaging_);
+        io.Word(self.shield_flash_id_);
+    }
+    void Write_Fields(TRecord_Writer& io) const override;
+    void Read_Fields(TRecord_Reader& io) override;
+    // A frame of 0, a life that is not above 0 or past the most a beam
+    // lives, or a damage share that is no number raises Game_Error.
+    void Check_Read_Fields() const override;
+    void Fields_Taken() override { Refresh_Effects(); }
     TSpace_Object_List* List() const;
     void Refresh_Effects();
     D3DVECTOR Beam_End(const D3DVECTOR& start, const TSpace_Object* target) const;

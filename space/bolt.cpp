@@ -1,8 +1,7 @@
 #include "space/bolt.h"
 
 #include "foundation/d3d_math.h"
-#include "foundation/value_stream.h"
-#include "space/space_object_list.h"
+#include "space/record_fields.h"
 
 namespace vantorex {
 
@@ -12,11 +11,8 @@ D3DVECTOR TBolt::Get_Velocity() const {
 
 bool TBolt::Launch_Bolt(std::uint16_t shooter_id, std::uint16_t target_id, std::uint16_t component_id) {
     if (!Effect_Can_Fly()) return false;
-    TSpace_Object_List* list = List();
-    const TSpace_Object* shooter = list ? list->Find_By_ID(shooter_id) : nullptr;
-    const TSpace_Object* target = list ? list->Find_By_ID(target_id) : nullptr;
-    if (!shooter || !target) return true;
-    Store_Launch(shooter_id, target_id, component_id);
+    const TSpace_Object *shooter, *target;
+    if (!Store_Launch_Between(shooter_id, target_id, component_id, shooter, target)) return true;
     // Lead the target by the steps the bolt needs to cover the distance.
     const double s = Step_Displacement();
     const double steps = target->Distance_To_Object(shooter) / s;
@@ -36,27 +32,7 @@ void TBolt::Fly(D3DVECTOR& p, double s) {
     travelled_ += s;
 }
 
-bool TBolt::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Shot_Record(writer, [this](TValue_Writer& w) {
-        Write_Vector(w, direction_);
-        Write_Float(w, speed_);
-        Write_Float(w, turn_rate_);
-        Write_Integer(w, spare_1_);
-        Write_Integer(w, spare_2_);
-    });
-    return true;
-}
-
-bool TBolt::Load_From_Stream(TValue_Reader& reader) {
-    Load_Shot_Record(reader, "Bolt", [this](TValue_Reader& r) {
-        direction_ = Read_Vector(r);
-        speed_ = Read_Float(r);
-        turn_rate_ = Read_Float(r);
-        spare_1_ = Read_Integer(r);
-        spare_2_ = Read_Integer(r);
-    });
-    Refresh_From_Effect();
-    return true;
-}
+void TBolt::Flight_Fields(TRecord_Writer& io) const { Fields(*this, io); }
+void TBolt::Flight_Fields(TRecord_Reader& io) { Fields(*this, io); }
 
 }  // namespace vantorex

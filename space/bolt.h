@@ -17,10 +17,6 @@ public:
     std::uint8_t Get_Category() const override { return 18; }
     // direction × the speed at the present time rate.
     D3DVECTOR Get_Velocity() const override;
-    bool Save_To_Stream(TValue_Writer& writer) const override;
-    // A damaged record (a short stream, a frame the effect lacks) raises
-    // Game_Error.
-    bool Load_From_Stream(TValue_Reader& reader) override;
 
     // Stores the IDs, aims at the target's lead point and plays the launch
     // sound. With the shooter or target missing nothing changes (the bolt
@@ -34,10 +30,20 @@ public:
 
 protected:
     const char* Weapon_Type_Name() const override { return "Bolt"; }
+    const char* Record_Name() const override { return "Bolt"; }
     bool Needs_Target() const override { return false; }
     void Fly(D3DVECTOR& p, double s) override;
 
 private:
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Vector(self.direction_);
+        io.Float(self.speed_, self.turn_rate_);
+        io.Integer(self.spare_1_, self.spare_2_);
+    }
+    void Flight_Fields(TRecord_Writer& io) const override;
+    void Flight_Fields(TRecord_Reader& io) override;
+
     D3DVECTOR direction_{};
     std::int32_t spare_1_ = 0;
     std::int32_t spare_2_ = 2000;

@@ -1,8 +1,8 @@
 #include "space/cargo_pod.h"
 
-#include "foundation/value_stream.h"
 #include "space/effect_support.h"
 #include "space/player_port.h"
+#include "space/record_fields.h"
 #include "space/ship_component_list.h"
 #include "space/simulation_context.h"
 #include "space/sound_port.h"
@@ -63,23 +63,8 @@ void TCargo::Release_Held_Components() {
     item_id_ = 0;
 }
 
-bool TCargo::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Base_Record(writer);
-    Write_Word(writer, item_id_);
-    Write_Pod_Fields(writer);
-    return true;
-}
-
-bool TCargo::Load_From_Stream(TValue_Reader& reader) {
-    Load_Base_Record(reader);
-    item_id_ = Read_Word(reader);
-    Read_Pod_Fields(reader);
-    if (Context())
-        Finish_Setup();
-    else
-        setup_pending_ = true;
-    return true;
-}
+void TCargo::Write_Fields(TRecord_Writer& io) const { Fields(*this, io); }
+void TCargo::Read_Fields(TRecord_Reader& io) { Fields(*this, io); }
 
 void TCargo::Hash_State(TState_Hasher& hasher) const {
     hasher.Add_Word(item_id_);

@@ -21,8 +21,6 @@ public:
 
     std::uint8_t Get_Kind() const override { return 11; }
     std::uint8_t Get_Category() const override { return 15; }
-    bool Save_To_Stream(TValue_Writer& writer) const override;
-    bool Load_From_Stream(TValue_Reader& reader) override;
     void Update(int elapsed_ms) override;
     void Release_Held_Components() override;
     void Hash_State(TState_Hasher& hasher) const override;
@@ -37,6 +35,15 @@ protected:
     void Finish_Setup() override;
 
 private:
+    // The record after the base record.
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Word(self.item_id_);
+        Pod_Fields(self, io);
+    }
+    void Write_Fields(TRecord_Writer& io) const override;
+    void Read_Fields(TRecord_Reader& io) override;
+
     std::uint16_t item_id_ = 0;
     bool picked_up_ = false;
 };

@@ -5,7 +5,7 @@
 
 #include "foundation/d3d_math.h"
 #include "foundation/game_error.h"
-#include "foundation/value_stream.h"
+#include "space/record_fields.h"
 #include "space/space_object_list.h"
 
 namespace vantorex {
@@ -43,11 +43,8 @@ D3DVECTOR TDirected_Torpedo::Get_Velocity() const {
 bool TDirected_Torpedo::Launch_Directed_Torpedo(std::uint16_t shooter_id, std::uint16_t target_id,
                                                 std::uint16_t component_id) {
     if (!Effect_Can_Fly()) return false;
-    TSpace_Object_List* list = List();
-    const TSpace_Object* shooter = list ? list->Find_By_ID(shooter_id) : nullptr;
-    const TSpace_Object* target = list ? list->Find_By_ID(target_id) : nullptr;
-    if (!shooter || !target) return true;
-    Store_Launch(shooter_id, target_id, component_id);
+    const TSpace_Object *shooter, *target;
+    if (!Store_Launch_Between(shooter_id, target_id, component_id, shooter, target)) return true;
     Set_Point_Defence_From(*target);
     heading_ = Wrap_Heading(shooter->Get_Heading());
     Play_Launch_Sound(*this, effect_, Weapon_Component(*this, component_id));
@@ -73,24 +70,12 @@ void TDirected_Torpedo::Fly(D3DVECTOR& p, double s) {
     travelled_ += s;
 }
 
-bool TDirected_Torpedo::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Shot_Record(writer, [this](TValue_Writer& w) {
-        Write_Float(w, heading_);
-        Write_Float(w, speed_);
-        Write_Float(w, turn_rate_);
-    });
-    return true;
-}
+void TDirected_Torpedo::Flight_Fields(TRecord_Writer& io) const { Fields(*this, io); }
+void TDirected_Torpedo::Flight_Fields(TRecord_Reader& io) { Fields(*this, io); }
 
-bool TDirected_Torpedo::Load_From_Stream(TValue_Reader& reader) {
-    Load_Shot_Record(reader, "Directed torpedo", [this](TValue_Reader& r) {
-        heading_ = Read_Float(r);
-        speed_ = Read_Float(r);
-        turn_rate_ = Read_Float(r);
-    });
+void TDirected_Torpedo::Check_Read_Fields() const {
+    TProjectile::Check_Read_Fields();
     if (!std::isfinite(heading_)) throw Game_Error("Directed torpedo record: the heading is not a number");
-    Refresh_From_Effect();
-    return true;
 }
 
 }  // namespace vantorex

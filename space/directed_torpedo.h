@@ -18,8 +18,6 @@ public:
     double Get_Heading() const override { return heading_; }
     // As the torpedo's: toward the target.
     D3DVECTOR Get_Velocity() const override;
-    bool Save_To_Stream(TValue_Writer& writer) const override;
-    bool Load_From_Stream(TValue_Reader& reader) override;
 
     // With shooter and target present: stores the IDs, notes point defence
     // and takes the shooter's heading; then the launch sound. False, with
@@ -30,9 +28,19 @@ public:
 
 protected:
     const char* Weapon_Type_Name() const override { return "Directed Torpedo"; }
+    const char* Record_Name() const override { return "Directed torpedo"; }
+    // A heading that is no number raises Game_Error too.
+    void Check_Read_Fields() const override;
     void Fly(D3DVECTOR& p, double s) override;
 
 private:
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Float(self.heading_, self.speed_, self.turn_rate_);
+    }
+    void Flight_Fields(TRecord_Writer& io) const override;
+    void Flight_Fields(TRecord_Reader& io) override;
+
     double heading_ = 0.0;  // radians, kept in [0, 2π)
 };
 

@@ -6,7 +6,6 @@
 
 #include "database/bitmap_effect.h"
 #include "foundation/game_error.h"
-#include "foundation/value_stream.h"
 #include "space/simulation_context.h"
 #include "space/sound_port.h"
 #include "space/space_object.h"
@@ -43,6 +42,12 @@ void Play_Effect_Sound(const TSpace_Object& object, std::uint16_t effect) {
     context->Sound->Play_Sound_At_Position(definition->Sound_Filename, object.Position());
 }
 
+void Play_Effect_Sound_Once(const TSpace_Object& object, std::uint16_t effect, bool& played) {
+    if (played) return;
+    Play_Effect_Sound(object, effect);
+    played = true;
+}
+
 void Queue_Own_Deletion(const TSpace_Object& object) {
     const TSimulation_Context* context = object.Context();
     if (context && context->Objects && object.Get_ID() != 0) context->Objects->Queue_Deletion(object.Get_ID());
@@ -74,20 +79,6 @@ void Step_Effect_Frame(const TSpace_Object& object, const TBitmap_Effect& effect
         frame = effect.Number_Of_Frames;
         Queue_Own_Deletion(object);
     }
-}
-
-void Write_Effect_Animation(TValue_Writer& writer, std::uint16_t effect, std::int32_t frame, std::int32_t step_count) {
-    Write_Word(writer, effect);
-    Write_Word(writer, static_cast<std::uint16_t>(frame));
-    Write_Word(writer, static_cast<std::uint16_t>(step_count));
-}
-
-TEffect_Animation_Record Read_Effect_Animation(TValue_Reader& reader) {
-    TEffect_Animation_Record record;
-    record.Effect = Read_Word(reader);
-    record.Frame = Read_Word(reader);
-    record.Step_Count = Read_Word(reader);
-    return record;
 }
 
 void Check_Effect_Frame(std::string_view record, std::uint16_t effect, std::uint16_t frame) {

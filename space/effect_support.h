@@ -14,8 +14,6 @@ namespace vantorex {
 
 class TBitmap_Effect;
 class TSpace_Object;
-class TValue_Reader;
-class TValue_Writer;
 struct TSimulation_Context;
 
 // Effect types of the bitmap-effect definitions the simulation looks up.
@@ -38,6 +36,8 @@ double Effect_Radius(std::uint16_t effect, double radius);
 // Plays the effect's sound once at the object's position (nothing without a
 // sound port or a sound name).
 void Play_Effect_Sound(const TSpace_Object& object, std::uint16_t effect);
+// The same the first time only: `played` notes that it was.
+void Play_Effect_Sound_Once(const TSpace_Object& object, std::uint16_t effect, bool& played);
 
 // Queues the object's own deletion in the list of its context (the object
 // goes at the purge after the update pass).
@@ -59,16 +59,6 @@ void Drift_Object(TSpace_Object& object, const D3DVECTOR& drift);
 // and the object queues its own deletion.
 void Step_Effect_Frame(const TSpace_Object& object, const TBitmap_Effect& effect,
                        std::int32_t steps_per_frame_less_one, std::int32_t& step_count, std::int32_t& frame);
-
-// The fields an animated effect's record starts with after the base record:
-// its effect, the frame it shows and the steps counted into that frame.
-struct TEffect_Animation_Record {
-    std::uint16_t Effect = 0;
-    std::uint16_t Frame = 1;
-    std::uint16_t Step_Count = 0;
-};
-void Write_Effect_Animation(TValue_Writer& writer, std::uint16_t effect, std::int32_t frame, std::int32_t step_count);
-TEffect_Animation_Record Read_Effect_Animation(TValue_Reader& reader);
 
 // Throws unless `frame` is a frame of the effect (any frame from 1 when the
 // effect is not loaded); `record` names the record in the message.

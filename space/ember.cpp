@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "foundation/d3d_math.h"
-#include "foundation/value_stream.h"
 #include "space/effect_support.h"
+#include "space/record_fields.h"
 #include "space/state_hash.h"
 
 namespace vantorex {
@@ -46,34 +46,9 @@ D3DCOLOR TEmber::Glow_Colour() const {
     return RGBA_MAKE(dim(RGBA_GETRED(colour_)), dim(RGBA_GETGREEN(colour_)), dim(RGBA_GETBLUE(colour_)), 0);
 }
 
-bool TEmber::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Base_Record(writer);
-    Write_Word(writer, effect_);
-    Write_Float(writer, brightness_);
-    Write_Float(writer, fade_step_);
-    Write_Integer(writer, start_delay_);
-    Write_Vector(writer, drift_);
-    Write_D3D_Color(writer, colour_);
-    return true;
-}
-
-bool TEmber::Load_From_Stream(TValue_Reader& reader) {
-    Load_Base_Record(reader);
-    const std::uint16_t effect = Read_Word(reader);
-    const double brightness = Read_Float(reader);
-    const double fade_step = Read_Float(reader);
-    const std::int32_t start_delay = Read_Integer(reader);
-    const D3DVECTOR drift = Read_Vector(reader);
-    const D3DCOLOR colour = Read_D3D_Color(reader);
-    effect_ = effect;
-    brightness_ = brightness;
-    fade_step_ = fade_step;
-    start_delay_ = start_delay;
-    drift_ = drift;
-    colour_ = colour;
-    Set_Radius(Effect_Radius(effect_, Radius()));
-    return true;
-}
+void TEmber::Write_Fields(TRecord_Writer& io) const { Fields(*this, io); }
+void TEmber::Read_Fields(TRecord_Reader& io) { Fields(*this, io); }
+void TEmber::Fields_Taken() { Set_Radius(Effect_Radius(effect_, Radius())); }
 
 void TEmber::Hash_State(TState_Hasher& hasher) const {
     hasher.Add_Double(brightness_);

@@ -22,8 +22,6 @@ public:
     std::uint8_t Get_Category() const override { return 9; }
     // The length of the drift (per step).
     double Get_Speed() const override;
-    bool Save_To_Stream(TValue_Writer& writer) const override;
-    bool Load_From_Stream(TValue_Reader& reader) override;
     void Update(int elapsed_ms) override;
     void Hash_State(TState_Hasher& hasher) const override;
 
@@ -47,6 +45,19 @@ public:
     D3DCOLOR Glow_Colour() const;
 
 private:
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Word(self.effect_);
+        io.Float(self.brightness_, self.fade_step_);
+        io.Integer(self.start_delay_);
+        io.Vector(self.drift_);
+        io.D3D_Color(self.colour_);
+    }
+    void Write_Fields(TRecord_Writer& io) const override;
+    void Read_Fields(TRecord_Reader& io) override;
+    // The radius follows the effect read.
+    void Fields_Taken() override;
+
     std::uint16_t effect_ = 0;
     double brightness_ = 100.0;
     double fade_step_ = 4.0;

@@ -23,11 +23,6 @@ public:
 
     std::uint8_t Get_Kind() const override { return 7; }
     std::uint8_t Get_Category() const override { return 11; }
-    bool Save_To_Stream(TValue_Writer& writer) const override;
-    // Raises Game_Error for a frame outside the effect's frames (frame 0 or
-    // past the last frame of a loaded effect).
-    bool Load_From_Stream(TValue_Reader& reader) override;
-    void Update(int elapsed_ms) override;
 
     // One of the explosion effects of that specific type; the radius follows
     // it (and stays when none matches).
@@ -35,6 +30,18 @@ public:
     bool Sound_Played() const { return sound_played_; }
 
 private:
+    void Show_Step() override;
+    // The record after the base record.
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        Animation_Fields(self, io);
+        io.Vector(self.drift_);
+        io.Integer(self.start_delay_);
+        io.Bool(self.sound_played_);
+    }
+    void Write_Fields(TRecord_Writer& io) const override;
+    void Read_Fields(TRecord_Reader& io) override;
+
     bool sound_played_ = false;
 };
 

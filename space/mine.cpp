@@ -5,9 +5,9 @@
 
 #include "foundation/d3d_math.h"
 #include "foundation/game_error.h"
-#include "foundation/value_stream.h"
 #include "space/effect_support.h"
 #include "space/projectile.h"
+#include "space/record_fields.h"
 #include "space/ship_component.h"
 #include "space/ship_component_list.h"
 #include "space/simulation_context.h"
@@ -110,34 +110,12 @@ void TMine::Release_Held_Components() {
     component_id_ = 0;
 }
 
-bool TMine::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Base_Record(writer);
-    Write_Word(writer, component_id_);
-    Write_Word(writer, layer_id_);
-    Write_Integer(writer, arming_delay_);
-    Write_Float(writer, blast_radius_);
-    Write_Bool(writer, armed_);
-    Write_Pod_Fields(writer);
-    Write_Integer(writer, arming_timer_);
-    return true;
-}
+void TMine::Write_Fields(TRecord_Writer& io) const { Fields(*this, io); }
+void TMine::Read_Fields(TRecord_Reader& io) { Fields(*this, io); }
 
-bool TMine::Load_From_Stream(TValue_Reader& reader) {
-    Load_Base_Record(reader);
-    component_id_ = Read_Word(reader);
-    layer_id_ = Read_Word(reader);
-    arming_delay_ = Read_Integer(reader);
-    blast_radius_ = Read_Float(reader);
-    armed_ = Read_Bool(reader);
-    Read_Pod_Fields(reader);
-    arming_timer_ = Read_Integer(reader);
+void TMine::Check_Read_Fields() const {
     if (!std::isfinite(blast_radius_) || blast_radius_ < 0.0 || blast_radius_ > 1.0e6)
         throw Game_Error("Mine record: blast radius " + std::to_string(blast_radius_) + " is out of range");
-    if (Context())
-        Finish_Setup();
-    else
-        setup_pending_ = true;
-    return true;
 }
 
 void TMine::Hash_State(TState_Hasher& hasher) const {

@@ -21,8 +21,6 @@ public:
     std::uint8_t Get_Category() const override { return 19; }
     // The grid holds a mine by its blast radius.
     double Get_Grid_Radius() const override { return blast_radius_; }
-    bool Save_To_Stream(TValue_Writer& writer) const override;
-    bool Load_From_Stream(TValue_Reader& reader) override;
     void Update(int elapsed_ms) override;
     void Release_Held_Components() override;
     void Hash_State(TState_Hasher& hasher) const override;
@@ -48,6 +46,22 @@ protected:
     void Finish_Setup() override;
 
 private:
+    // The record after the base record.
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Word(self.component_id_, self.layer_id_);
+        io.Integer(self.arming_delay_);
+        io.Float(self.blast_radius_);
+        io.Bool(self.armed_);
+        Pod_Fields(self, io);
+        io.Integer(self.arming_timer_);
+    }
+    void Write_Fields(TRecord_Writer& io) const override;
+    void Read_Fields(TRecord_Reader& io) override;
+    // A blast radius that is no number, below 0 or past 10^6 raises
+    // Game_Error.
+    void Check_Read_Fields() const override;
+
     std::uint16_t component_id_ = 0;
     std::uint16_t layer_id_ = 0;
     std::int32_t arming_delay_ = 2000;

@@ -11,6 +11,7 @@
 #include "foundation/value_stream.h"
 #include "space/effect_support.h"
 #include "space/explosion.h"
+#include "space/record_fields.h"
 #include "space/shield_hit.h"
 #include "space/ship_component.h"
 #include "space/ship_component_list.h"
@@ -127,6 +128,17 @@ void TProjectile::Store_Launch(std::uint16_t shooter_id, std::uint16_t target_id
     component_id_ = component_id;
 }
 
+bool TProjectile::Store_Launch_Between(std::uint16_t shooter_id, std::uint16_t target_id,
+                                       std::uint16_t component_id, const TSpace_Object*& shooter,
+                                       const TSpace_Object*& target) {
+    TSpace_Object_List* list = List();
+    shooter = list ? list->Find_By_ID(shooter_id) : nullptr;
+    target = list ? list->Find_By_ID(target_id) : nullptr;
+    if (!shooter || !target) return false;
+    Store_Launch(shooter_id, target_id, component_id);
+    return true;
+}
+
 void TProjectile::Set_Point_Defence_From(const TSpace_Object& target) { point_defence_ = Is_Shot(target.Get_Kind()); }
 
 bool TProjectile::Precise_Hit(const D3DVECTOR& start, D3DVECTOR& hit_point, double length, double scale) const {
@@ -202,43 +214,19 @@ void TProjectile::Update(int elapsed_ms) {
     if (expired && !spent_) Explode_And_Go();
 }
 
-void TProjectile::Save_Shot_Record(TValue_Writer& writer, const std::function<void(TValue_Writer&)>& flight) const {
-    Save_Base_Record(writer);
-    Write_Word(writer, effect_);
-    Write_Word(writer, target_id_);
-    Write_Word(writer, shooter_id_);
-    if (flight) flight(writer);
-    Write_Word(writer, static_cast<std::uint16_t>(frame_));
-    Write_Word(writer, static_cast<std::uint16_t>(frame_steps_));
-    Write_Word(writer, component_id_);
-    Write_Float(writer, travelled_);
-    Write_Bool(writer, point_defence_);
-}
+void TProjectile::Write_Fields(TRecord_Writer& io) const { Fields(*this, io); }
+void TProjectile::Read_Fields(TRecord_Reader& io) { Fields(*this, io); }
 
-void TProjectile::Load_Shot_Record(TValue_Reader& reader, const char* what,
-                                   const std::function<void(TValue_Reader&)>& flight) {
-    Load_Base_Record(reader);
-    effect_ = Read_Word(reader);
-    target_id_ = Read_Word(reader);
-    shooter_id_ = Read_Word(reader);
-    if (flight) flight(reader);
-    frame_ = Read_Word(reader);
-    frame_steps_ = Read_Word(reader);
-    component_id_ = Read_Word(reader);
-    travelled_ = Read_Float(reader);
-    point_defence_ = Read_Bool(reader);
-    Check_Loaded_Record(what);
-}
-
-void TProjectile::Check_Loaded_Record(const char* what) const {
+void TProjectile::Check_Read_Fields() const {
+    const std::string what = Record_Name();
     const TBitmap_Effect* effect = effect_ ? Bitmap_Effects.Get(effect_) : nullptr;
     if (frame_ < 1 || (effect && effect->Number_Of_Frames > 0 && frame_ > effect->Number_Of_Frames))
-        throw Game_Error(std::string(what) + " record: frame " + std::to_string(frame_) +
+        throw Game_Error(what + " record: frame " + std::to_string(frame_) +
                          " is not a frame of effect " + std::to_string(effect_));
     // Flight values a step multiplies and adds up must be plain numbers.
     if (!std::isfinite(travelled_) || !std::isfinite(speed_) || !std::isfinite(turn_rate_) ||
         std::abs(speed_) > kMost_Flight_Value || std::abs(turn_rate_) > kMost_Flight_Value)
-        throw Game_Error(std::string(what) + " record: speed, turn rate or distance flown out of range");
+        throw Game_Error(what + " record: speed, turn rate or distance flown out of range");
 }
 
 void TProjectile::Hash_State(TState_Hasher& hasher) const {

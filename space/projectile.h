@@ -11,7 +11,6 @@
 // of an effect that cannot fly).
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "foundation/d3d_types.h"
@@ -96,23 +95,41 @@ protected:
     // Whether the effect can carry the shot; reports it when not.
     bool Effect_Can_Fly();
     void Store_Launch(std::uint16_t shooter_id, std::uint16_t target_id, std::uint16_t component_id);
+    // A launch that needs both ships: with the shooter and the target in the
+    // list it stores the IDs and answers true with both; without either it
+    // stores nothing and answers false.
+    bool Store_Launch_Between(std::uint16_t shooter_id, std::uint16_t target_id, std::uint16_t component_id,
+                              const TSpace_Object*& shooter, const TSpace_Object*& target);
     // Point defence is on when the target is itself a shot.
     void Set_Point_Defence_From(const TSpace_Object& target);
     void Refresh_From_Effect();
     double Scaled_Turn_Rate() const {
         return Context() ? Context()->Scale_Float_By_Time_Rate(turn_rate_) : turn_rate_;
     }
+    // A shot's record after the base record: the fields every shot shares
+    // in the order the records keep them, the effect and the two ships
+    // before the kind's own flight fields, the animation and the launch
+    // after them.
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Word(self.effect_, self.target_id_, self.shooter_id_);
+        self.Flight_Fields(io);
+        io.Word(self.frame_, self.frame_steps_, self.component_id_);
+        io.Float(self.travelled_);
+        io.Bool(self.point_defence_);
+    }
+    void Write_Fields(TRecord_Writer& io) const override;
+    void Read_Fields(TRecord_Reader& io) override;
+    // The kind's own flight fields (none here).
+    virtual void Flight_Fields(TRecord_Writer& io) const { (void)io; }
+    virtual void Flight_Fields(TRecord_Reader& io) { (void)io; }
     // Raises Game_Error for a frame the effect does not have, or a speed,
-    // turn rate or distance flown that is no usable number.
-    void Check_Loaded_Record(const char* what) const;
-    // A shot's record: the base record, then the fields every shot shares in
-    // the order the records keep them (the effect and the two ships before
-    // the class's own flight fields, the animation and the launch after
-    // them). The load checks what it read (Check_Loaded_Record, naming the
-    // record `what`).
-    void Save_Shot_Record(TValue_Writer& writer, const std::function<void(TValue_Writer&)>& flight = {}) const;
-    void Load_Shot_Record(TValue_Reader& reader, const char* what,
-                          const std::function<void(TValue_Reader&)>& flight = {});
+    // turn rate or distance flown that is no usable number; the kind's
+    // record is named in the message.
+    void Check_Read_Fields() const override;
+    virtual const char* Record_Name() const = 0;
+    // Speed, turn rate and radius follow the effect read.
+    void Fields_Taken() override { Refresh_From_Effect(); }
     TSpace_Object_List* List() const;
 
     std::uint16_t effect_ = 0;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "database/bitmap_effect.h"
-#include "foundation/value_stream.h"
 #include "space/effect_support.h"
+#include "space/record_fields.h"
 #include "space/state_hash.h"
 
 namespace vantorex {
@@ -30,10 +30,7 @@ void TRing_Explosion::Update(int elapsed_ms) {
     if (Age() < kStep_Milliseconds) return;
     start_delay_ = Count_Down(start_delay_, Scaled_Step(*this));
     if (start_delay_ <= 0) {
-        if (!sound_played_) {
-            Play_Effect_Sound(*this, ring_effect_);
-            sound_played_ = true;
-        }
+        Play_Effect_Sound_Once(*this, ring_effect_, sound_played_);
         Set_Radius(Radius() + Scaled_Float(*this, maximum_radius_ / 100.0));
         // A radius that is not a number never reaches the maximum: it ends too.
         if (!(Radius() < maximum_radius_)) {
@@ -59,36 +56,8 @@ double TRing_Explosion::Centre_Factor() const {
     return std::clamp(factor, 0.0, 1.0);
 }
 
-bool TRing_Explosion::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Base_Record(writer);
-    Write_Word(writer, ring_effect_);
-    Write_Word(writer, centre_effect_);
-    Write_Integer(writer, start_delay_);
-    Write_Bool(writer, sound_played_);
-    Write_D3D_Color(writer, colour_);
-    Write_Float(writer, maximum_radius_);
-    Write_Float(writer, start_radius_);
-    return true;
-}
-
-bool TRing_Explosion::Load_From_Stream(TValue_Reader& reader) {
-    Load_Base_Record(reader);
-    const std::uint16_t ring_effect = Read_Word(reader);
-    const std::uint16_t centre_effect = Read_Word(reader);
-    const std::int32_t start_delay = Read_Integer(reader);
-    const bool sound_played = Read_Bool(reader);
-    const D3DCOLOR colour = Read_D3D_Color(reader);
-    const double maximum_radius = Read_Float(reader);
-    const double start_radius = Read_Float(reader);
-    ring_effect_ = ring_effect;
-    centre_effect_ = centre_effect;
-    start_delay_ = start_delay;
-    sound_played_ = sound_played;
-    colour_ = colour;
-    maximum_radius_ = maximum_radius;
-    start_radius_ = start_radius;
-    return true;
-}
+void TRing_Explosion::Write_Fields(TRecord_Writer& io) const { Fields(*this, io); }
+void TRing_Explosion::Read_Fields(TRecord_Reader& io) { Fields(*this, io); }
 
 void TRing_Explosion::Hash_State(TState_Hasher& hasher) const {
     hasher.Add_Double(Radius());

@@ -23,8 +23,6 @@ public:
 
     std::uint8_t Get_Kind() const override { return 8; }
     std::uint8_t Get_Category() const override { return 12; }
-    bool Save_To_Stream(TValue_Writer& writer) const override;
-    bool Load_From_Stream(TValue_Reader& reader) override;
     void Update(int elapsed_ms) override;
     void Hash_State(TState_Hasher& hasher) const override;
 
@@ -51,6 +49,18 @@ public:
     double Centre_Factor() const;
 
 private:
+    // The record after the base record.
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Word(self.ring_effect_, self.centre_effect_);
+        io.Integer(self.start_delay_);
+        io.Bool(self.sound_played_);
+        io.D3D_Color(self.colour_);
+        io.Float(self.maximum_radius_, self.start_radius_);
+    }
+    void Write_Fields(TRecord_Writer& io) const override;
+    void Read_Fields(TRecord_Reader& io) override;
+
     std::uint16_t ring_effect_ = 0;
     std::uint16_t centre_effect_ = 0;
     D3DCOLOR colour_ = 0;

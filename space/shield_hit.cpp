@@ -5,8 +5,8 @@
 #include "database/bitmap_effect.h"
 #include "foundation/d3d_math.h"
 #include "foundation/game_error.h"
-#include "foundation/value_stream.h"
 #include "space/effect_support.h"
+#include "space/record_fields.h"
 #include "space/simulation_context.h"
 #include "space/space_object_kinds.h"
 #include "space/space_object_list.h"
@@ -83,41 +83,19 @@ void TShield_Hit::Update(int elapsed_ms) {
     Reset_Age();
 }
 
-bool TShield_Hit::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Base_Record(writer);
-    Write_Word(writer, effect_);
-    Write_Word(writer, attacker_id_);
-    Write_Word(writer, ship_id_);
-    Write_Vector(writer, impact_point_);
-    Write_D3D_Color(writer, colour_);
-    Write_Word(writer, static_cast<std::uint16_t>(frame_));
-    Write_Integer(writer, step_count_);
-    Write_Integer(writer, start_delay_);
-    Write_Bool(writer, looping_);
-    Write_Bool(writer, following_);
-    return true;
-}
+void TShield_Hit::Write_Fields(TRecord_Writer& io) const { Fields(*this, io); }
+void TShield_Hit::Read_Fields(TRecord_Reader& io) { Fields(*this, io); }
 
-bool TShield_Hit::Load_From_Stream(TValue_Reader& reader) {
-    Load_Base_Record(reader);
-    effect_ = Read_Word(reader);
-    attacker_id_ = Read_Word(reader);
-    ship_id_ = Read_Word(reader);
-    impact_point_ = Read_Vector(reader);
-    colour_ = Read_D3D_Color(reader);
-    frame_ = Read_Word(reader);
-    step_count_ = Read_Integer(reader);
-    start_delay_ = Read_Integer(reader);
-    looping_ = Read_Bool(reader);
-    following_ = Read_Bool(reader);
+void TShield_Hit::Check_Read_Fields() const {
     if (frame_ < 1) throw Game_Error("Shield hit record: frame 0");
     // The step count runs 0 .. 1 between frames.
     if (step_count_ < 0 || step_count_ > 1)
         throw Game_Error("Shield hit record: step count " + std::to_string(step_count_) + " is out of range");
-    // A restored flash shows where it was placed until it is placed again.
+}
+
+void TShield_Hit::Fields_Taken() {
     drawn_position_ = Position();
     world_impact_point_ = impact_point_;
-    return true;
 }
 
 void TShield_Hit::Hash_State(TState_Hasher& hasher) const {

@@ -24,9 +24,6 @@ public:
 
     std::uint8_t Get_Kind() const override { return 16; }
     std::uint8_t Get_Category() const override { return 10; }
-    bool Save_To_Stream(TValue_Writer& writer) const override;
-    // A frame of 0 raises Game_Error.
-    bool Load_From_Stream(TValue_Reader& reader) override;
     void Update(int elapsed_ms) override;
     void Hash_State(TState_Hasher& hasher) const override;
 
@@ -59,6 +56,22 @@ public:
     const D3DVECTOR& Drawn_Position() const { return drawn_position_; }
 
 private:
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Word(self.effect_, self.attacker_id_, self.ship_id_);
+        io.Vector(self.impact_point_);
+        io.D3D_Color(self.colour_);
+        io.Word(self.frame_);
+        io.Integer(self.step_count_, self.start_delay_);
+        io.Bool(self.looping_, self.following_);
+    }
+    void Write_Fields(TRecord_Writer& io) const override;
+    void Read_Fields(TRecord_Reader& io) override;
+    // A frame of 0, or a step count outside 0 .. 1, raises Game_Error.
+    void Check_Read_Fields() const override;
+    // A restored flash shows where it was placed until it is placed again.
+    void Fields_Taken() override;
+
     const TSpace_Object* Ship() const;
 
     std::uint16_t effect_ = 0;

@@ -23,29 +23,8 @@ Game_Random& TSimulation_Context::Generator() const {
     return *Random;
 }
 
-// A port added to the context must be listed below.
-static_assert(sizeof(TSimulation_Context) == 16 * sizeof(void*), "list the new port in Simulation_Context_Ports");
-
-std::vector<TPort_Binding> Simulation_Context_Ports(const TSimulation_Context& c) {
-    constexpr TPort_Need tools_lack = TPort_Need::Game_Not_Tools;
-    return {
-        Port_Binding("Random", c.Random),
-        Port_Binding("Options", c.Options),
-        Port_Binding("AI_Scripts", c.AI_Scripts),
-        Port_Binding("Sound", c.Sound, tools_lack),
-        Port_Binding("View", c.View, tools_lack),
-        Port_Binding("Meshes", c.Meshes, tools_lack),
-        Port_Binding("Textures", c.Textures, tools_lack),
-        Port_Binding("Errors", c.Errors, tools_lack),
-        Port_Binding("Campaign", c.Campaign),
-        Port_Binding("Character", c.Character),
-        Port_Binding("Player", c.Player),
-        Port_Binding("Events", c.Events),
-        Port_Binding("Objects", c.Objects),
-        Port_Binding("Components", c.Components),
-        Port_Binding("Presets", c.Presets),
-        Port_Binding("Ship_Behaviour", c.Ship_Behaviour),
-    };
+std::vector<TPort_Binding> Simulation_Context_Ports(const TSimulation_Context& ports) {
+    return {VANTOREX_SIMULATION_CONTEXT_PORTS(VANTOREX_PORT_BINDING)};
 }
 
 }  // namespace vantorex

@@ -37,38 +37,37 @@ class TShip_Component_List;
 class TPreset_Port;
 class TShip_Behaviour_Port;
 
+// Every port of the context, once (port_binding.h): AI_Scripts is the AI
+// script the computer ships fly by (the game owns the cache; map loading
+// fills it; null: no AI types, so computer ships hold still). Sound to
+// Errors are the display's and the error reporter, which a headless tool
+// runs without. Objects is the list the system's objects live in, through
+// which an object queues its own deletion (the list sets it when it is made
+// over this context); Components the registry of component instances the
+// ships' inventories point into; Presets the campaign's model presets (the
+// meshes of mines and cargo pods); Ship_Behaviour the ship work that lives
+// outside the ship (the computer pilot, chatter, fighters, mines and cargo
+// pods).
+#define VANTOREX_SIMULATION_CONTEXT_PORTS(PORT)     \
+    PORT(Game_Random*, Random, Game)                \
+    PORT(TGame_Options*, Options, Game)             \
+    PORT(TAI_Script_Cache*, AI_Scripts, Game)       \
+    PORT(TSound_Port*, Sound, Game_Not_Tools)       \
+    PORT(TView_Port*, View, Game_Not_Tools)         \
+    PORT(TMesh_Port*, Meshes, Game_Not_Tools)       \
+    PORT(TTexture_Port*, Textures, Game_Not_Tools)  \
+    PORT(TError_Reporter*, Errors, Game_Not_Tools)  \
+    PORT(TCampaign_Port*, Campaign, Game)           \
+    PORT(TCharacter_Port*, Character, Game)         \
+    PORT(TPlayer_Port*, Player, Game)               \
+    PORT(TEvent_Port*, Events, Game)                \
+    PORT(TSpace_Object_List*, Objects, Game)        \
+    PORT(TShip_Component_List*, Components, Game)   \
+    PORT(TPreset_Port*, Presets, Game)              \
+    PORT(TShip_Behaviour_Port*, Ship_Behaviour, Game)
+
 struct TSimulation_Context {
-    Game_Random* Random = nullptr;
-    TGame_Options* Options = nullptr;
-    // The AI script the computer ships fly by (the game owns the cache; map
-    // loading fills it). Null: no AI types, so computer ships hold still.
-    TAI_Script_Cache* AI_Scripts = nullptr;
-
-    // The display's, and the error reporter: a headless tool runs without
-    // them.
-    TSound_Port* Sound = nullptr;
-    TView_Port* View = nullptr;
-    TMesh_Port* Meshes = nullptr;
-    TTexture_Port* Textures = nullptr;
-    TError_Reporter* Errors = nullptr;
-    TCampaign_Port* Campaign = nullptr;
-    TCharacter_Port* Character = nullptr;
-    TPlayer_Port* Player = nullptr;
-    TEvent_Port* Events = nullptr;
-
-    // The list the system's objects live in, through which an object queues
-    // its own deletion; the list sets it when it is made over this context.
-    TSpace_Object_List* Objects = nullptr;
-
-    // The registry of component instances the ships' inventories point into.
-    TShip_Component_List* Components = nullptr;
-
-    // The campaign's model presets (the meshes of mines and cargo pods).
-    TPreset_Port* Presets = nullptr;
-
-    // The ship work that lives outside the ship: the computer pilot,
-    // chatter, fighters, mines and cargo pods.
-    TShip_Behaviour_Port* Ship_Behaviour = nullptr;
+    VANTOREX_SIMULATION_CONTEXT_PORTS(VANTOREX_PORT_MEMBER)
 
     // Per-step quantities scaled by the time rate (x1 without options).
     double Scale_Float_By_Time_Rate(double value) const {
@@ -82,6 +81,6 @@ struct TSimulation_Context {
 };
 
 // Every port of the context, in the order of the struct.
-std::vector<TPort_Binding> Simulation_Context_Ports(const TSimulation_Context& context);
+std::vector<TPort_Binding> Simulation_Context_Ports(const TSimulation_Context& ports);
 
 }  // namespace vantorex

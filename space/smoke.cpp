@@ -1,19 +1,13 @@
 #include "space/smoke.h"
 
-#include "database/bitmap_effect.h"
 #include "foundation/d3d_math.h"
-#include "foundation/value_stream.h"
 #include "space/effect_support.h"
+#include "space/record_fields.h"
 
 namespace vantorex {
-namespace {
 
-// A frame advances once the step count passes this: every fifth step.
-constexpr std::int32_t kSteps_Per_Frame_Less_One = 4;
-
-}  // namespace
-
-TSmoke::TSmoke(const TSimulation_Context* context) : TAnimated_Effect(context) {
+// A frame shows for five steps.
+TSmoke::TSmoke(const TSimulation_Context* context) : TAnimated_Effect(context, "Smoke", 5) {
     if (!context) return;
     effect_ = Choose_Bitmap_Effect(context, kSmoke_Effect_Type, "Smoke Standard");
     Set_Radius(Effect_Radius(effect_, Radius()));
@@ -26,40 +20,10 @@ void TSmoke::Set_Smoke_Effect(std::uint16_t effect) {
     Set_Radius(Effect_Radius(effect_, Radius()));
 }
 
-void TSmoke::Update(int elapsed_ms) {
-    TSpace_Object::Update(elapsed_ms);
-    const TBitmap_Effect* effect = Showable_Effect(effect_);
-    if (!effect) {
-        Queue_Own_Deletion(*this);
-        return;
-    }
-    if (Age() < kStep_Milliseconds) return;
-    start_delay_ = Count_Down(start_delay_, Scaled_Step(*this));
-    if (start_delay_ <= 0) {
-        const auto factor = static_cast<float>(Scaled_Float(*this, 1.0));
-        Drift_Object(*this, VectorScale(drift_, factor));
-        Step_Effect_Frame(*this, *effect, kSteps_Per_Frame_Less_One, step_count_, frame_);
-    }
-    Reset_Age();
-}
+// Smoke drifts faster at higher time rates, though its frames do not.
+void TSmoke::Show_Step() { Drift_Object(*this, VectorScale(drift_, static_cast<float>(Scaled_Float(*this, 1.0)))); }
 
-bool TSmoke::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Base_Record(writer);
-    Write_Animation(writer);
-    Write_Integer(writer, start_delay_);
-    Write_Vector(writer, drift_);
-    return true;
-}
-
-bool TSmoke::Load_From_Stream(TValue_Reader& reader) {
-    Load_Base_Record(reader);
-    const TEffect_Animation_Record animation = Read_Effect_Animation(reader);
-    const std::int32_t start_delay = Read_Integer(reader);
-    const D3DVECTOR drift = Read_Vector(reader);
-    Take_Animation("Smoke", animation);
-    start_delay_ = start_delay;
-    drift_ = drift;
-    return true;
-}
+void TSmoke::Write_Fields(TRecord_Writer& io) const { Fields(*this, io); }
+void TSmoke::Read_Fields(TRecord_Reader& io) { Fields(*this, io); }
 
 }  // namespace vantorex

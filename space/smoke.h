@@ -22,13 +22,21 @@ public:
     std::uint8_t Get_Category() const override { return 16; }
     // The length of the drift (per step at x1).
     double Get_Speed() const override;
-    bool Save_To_Stream(TValue_Writer& writer) const override;
-    // Raises Game_Error for a frame outside the effect's frames.
-    bool Load_From_Stream(TValue_Reader& reader) override;
-    void Update(int elapsed_ms) override;
 
     // The radius follows the effect (and stays for effect 0).
     void Set_Smoke_Effect(std::uint16_t effect);
+
+private:
+    void Show_Step() override;
+    // The record after the base record.
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        Animation_Fields(self, io);
+        io.Integer(self.start_delay_);
+        io.Vector(self.drift_);
+    }
+    void Write_Fields(TRecord_Writer& io) const override;
+    void Read_Fields(TRecord_Reader& io) override;
 };
 
 }  // namespace vantorex

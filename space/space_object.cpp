@@ -6,6 +6,7 @@
 #include "foundation/general_routines.h"
 #include "foundation/value_stream.h"
 #include "space/player_port.h"
+#include "space/record_fields.h"
 #include "space/simulation_context.h"
 #include "space/space_object_kinds.h"
 #include "space/space_object_list.h"
@@ -58,11 +59,18 @@ void TSpace_Object::Get_Object_Position(double& x, double& y, double& z) const {
 
 bool TSpace_Object::Save_To_Stream(TValue_Writer& writer) const {
     Save_Base_Record(writer);
+    TRecord_Writer io(writer);
+    Write_Fields(io);
     return true;
 }
 
 bool TSpace_Object::Load_From_Stream(TValue_Reader& reader) {
     Load_Base_Record(reader);
+    TRecord_Reader io(reader);
+    Read_Fields(io);
+    Check_Read_Fields();
+    io.Keep();
+    Fields_Taken();
     return true;
 }
 

@@ -22,6 +22,8 @@ namespace vantorex {
 
 class TValue_Writer;
 class TValue_Reader;
+class TRecord_Writer;
+class TRecord_Reader;
 class TState_Hasher;
 class TSpace_Object_List;
 struct TSimulation_Context;
@@ -55,7 +57,9 @@ public:
     virtual bool Can_Collide() const { return true; }
     // Each class writes its parent's record first, then its own fields, and
     // reads them back in the same order. Reading raises Game_Error on a
-    // damaged or out-of-range record.
+    // damaged or out-of-range record. Here: the base record, then the fields
+    // Write_Fields and Read_Fields list (record_fields.h); a read the object
+    // refuses puts its own fields back as they were.
     virtual bool Save_To_Stream(TValue_Writer& writer) const;
     virtual bool Load_From_Stream(TValue_Reader& reader);
     virtual void Set_Position(double x, double y, double z);
@@ -193,6 +197,14 @@ protected:
     // The base record alone (the class records call it first).
     void Save_Base_Record(TValue_Writer& writer) const;
     void Load_Base_Record(TValue_Reader& reader);
+    // The class's own fields after the base record, each run of the one list
+    // of them (none here).
+    virtual void Write_Fields(TRecord_Writer& io) const { (void)io; }
+    virtual void Read_Fields(TRecord_Reader& io) { (void)io; }
+    // Raises Game_Error for fields just read that the object cannot take.
+    virtual void Check_Read_Fields() const {}
+    // What follows from the fields once they are taken.
+    virtual void Fields_Taken() {}
     void Set_Age(std::int32_t age) { age_ = age; }
 
 private:

@@ -1,7 +1,6 @@
 #include "space/torpedo.h"
 
 #include "foundation/d3d_math.h"
-#include "foundation/value_stream.h"
 #include "space/space_object_list.h"
 
 namespace vantorex {
@@ -29,17 +28,6 @@ void TTorpedo::Fly(D3DVECTOR& p, double s) {
     const D3DVECTOR toward = VectorNormalize(VectorSubtract(target->Position(), p));
     p = VectorAdd(p, VectorScale(toward, static_cast<float>(s)));
     travelled_ += s;
-}
-
-bool TTorpedo::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Shot_Record(writer);
-    return true;
-}
-
-bool TTorpedo::Load_From_Stream(TValue_Reader& reader) {
-    Load_Shot_Record(reader, "Torpedo");
-    Refresh_From_Effect();
-    return true;
 }
 
 }  // namespace vantorex

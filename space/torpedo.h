@@ -17,8 +17,6 @@ public:
     // Toward the target at the speed of the present time rate; zero when the
     // target is gone or sits exactly on the torpedo.
     D3DVECTOR Get_Velocity() const override;
-    bool Save_To_Stream(TValue_Writer& writer) const override;
-    bool Load_From_Stream(TValue_Reader& reader) override;
 
     // Stores the IDs, notes point defence when the target is a shot, and
     // plays the launch sound; it needs neither the shooter nor the target.
@@ -28,6 +26,7 @@ public:
 
 protected:
     const char* Weapon_Type_Name() const override { return "Torpedo"; }
+    const char* Record_Name() const override { return "Torpedo"; }
     void Fly(D3DVECTOR& p, double s) override;
 };
 

@@ -9,7 +9,6 @@
 #include "foundation/d3d_math.h"
 #include "foundation/general_routines.h"
 #include "foundation/matrix_functions.h"
-#include "foundation/value_stream.h"
 #include "meshes/xfile_frame.h"
 #include "space/effect_support.h"
 #include "space/preset_port.h"
@@ -117,44 +116,11 @@ D3DVECTOR TTumbling_Pod::Transform_Point(const D3DVECTOR& point) const {
     return Matrix_Transform_Point(world_matrix_, point);
 }
 
-void TTumbling_Pod::Write_Pod_Fields(TValue_Writer& writer) const {
-    Write_Byte(writer, static_cast<std::uint8_t>(light_colour_));
-    for (const double angle : angles_) Write_Float(writer, angle);
-    for (const double rate : rates_) Write_Float(writer, rate);
-    Write_Matrix(writer, world_matrix_);
-    for (const double angle : extra_angles_) Write_Float(writer, angle);
-    for (const double value : spare_) Write_Float(writer, value);
-    Write_Word(writer, static_cast<std::uint16_t>(std::min<std::size_t>(lights_.size(), 65535)));
-    for (std::size_t i = 0; i < std::min<std::size_t>(lights_.size(), 65535); ++i) {
-        Write_Float(writer, lights_[i].X);
-        Write_Float(writer, lights_[i].Y);
-        Write_Float(writer, lights_[i].Z);
-    }
-    Write_Integer(writer, light_timer_);
-    Write_Bool(writer, light_on_);
-}
-
-void TTumbling_Pod::Read_Pod_Fields(TValue_Reader& reader) {
-    light_colour_ = Read_Byte(reader);
-    for (double& angle : angles_) angle = Read_Float(reader);
-    for (double& rate : rates_) rate = Read_Float(reader);
-    world_matrix_ = Read_Matrix(reader);
-    for (double& angle : extra_angles_) angle = Read_Float(reader);
-    for (double& value : spare_) value = Read_Float(reader);
-    const std::uint16_t count = Read_Word(reader);
-    // Each light is read before the next is made room for, so a count the
-    // stream cannot hold fails at its end rather than reserving 65535 lights.
-    std::vector<TLight_Point> lights;
-    for (int i = 0; i < count; ++i) {
-        TLight_Point light;
-        light.X = Read_Float(reader);
-        light.Y = Read_Float(reader);
-        light.Z = Read_Float(reader);
-        lights.push_back(light);
-    }
-    lights_ = std::move(lights);
-    light_timer_ = Read_Integer(reader);
-    light_on_ = Read_Bool(reader);
+void TTumbling_Pod::Fields_Taken() {
+    if (Context())
+        Finish_Setup();
+    else
+        setup_pending_ = true;
 }
 
 }  // namespace vantorex

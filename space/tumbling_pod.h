@@ -79,8 +79,21 @@ protected:
     // tumble rates, the world matrix, the extra angles and spares, the light
     // points (a count, then x, y, z each), the light timer and whether the
     // light is on.
-    void Write_Pod_Fields(TValue_Writer& writer) const;
-    void Read_Pod_Fields(TValue_Reader& reader);
+    template <class Self, class Io>
+    static void Pod_Fields(Self& self, Io& io) {
+        io.Byte(self.light_colour_);
+        for (auto& angle : self.angles_) io.Float(angle);
+        for (auto& rate : self.rates_) io.Float(rate);
+        io.Matrix(self.world_matrix_);
+        for (auto& angle : self.extra_angles_) io.Float(angle);
+        for (auto& value : self.spare_) io.Float(value);
+        io.List(self.lights_, [](auto& light, auto& light_io) { light_io.Float(light.X, light.Y, light.Z); });
+        io.Integer(self.light_timer_);
+        io.Bool(self.light_on_);
+    }
+    // A pod read with its context finishes its set-up at once; one read
+    // without it, once it has one.
+    void Fields_Taken() override;
     TSpace_Object_List* List() const;
 
     std::int32_t light_colour_;

@@ -21,6 +21,7 @@
 #include "space/ring_explosion.h"
 #include "space/smoke.h"
 #include "space/space_object_kinds.h"
+#include "space/support/test_object.h"
 #include "space/support/test_world.h"
 
 namespace vantorex {
@@ -454,7 +455,7 @@ TEST_F(Effects_Test, ASavedSystemBringsItsEffectsBack) {
 TEST_F(Effects_Test, RecordsWithAFrameTheEffectLacksOrCutShortAreRefused) {
     const auto frame_record = [&](std::uint16_t effect, std::uint16_t frame, bool smoke) {
         return testing::Written_Bytes([&](TValue_Writer& w) {
-            TExplosion base;
+            const testing::TTest_Object base(0);  // a base record alone
             base.TSpace_Object::Save_To_Stream(w);
             Write_Word(w, effect);
             Write_Word(w, frame);

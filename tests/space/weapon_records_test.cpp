@@ -16,6 +16,7 @@
 #include "space/mine.h"
 #include "space/shield_hit.h"
 #include "space/space_object_kinds.h"
+#include "space/support/test_object.h"
 #include "space/weapon_kinds.h"
 #include "space/weapon_launch.h"
 #include "space/weapon_fixtures.h"
@@ -184,7 +185,7 @@ TEST_F(Weapon_Records_Test, ValuesNoStepCouldHandleAreRefused) {
         {"a beam living for ever", 9, beam_fields(1.0e12)},
         {"a flash between frames for ever", 16, flash_fields(1 << 30)},
     };
-    const TBolt base;  // any object's base record
+    const testing::TTest_Object base(0);  // a base record alone
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto bytes = Written_Bytes([&](TValue_Writer& writer) {
