@@ -75,6 +75,18 @@ struct Gl_Fixture : testing::Test {
     std::uint32_t At(int x, int y) { return device->Read_Back()->Pixel(x, y); }
     Gl_Device& Gl() { return dynamic_cast<Gl_Device&>(*device); }
     Canvas_Target& Back_Buffer() { return device->Back_Buffer(); }
+    // The game's Trebuchet MS at 16 points; null, and the test failed, when
+    // it cannot be read.
+    const Font* Trebuchet_16() {
+        std::string error;
+        if (!fonts.Add_Font_File(VANTOREX_SOURCE_DIR "/content/Fonts/trebuc.ttf", "Trebuchet MS", false, false,
+                                 error)) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        return fonts.Get({"Trebuchet MS", 16, false, false});
+    }
+    Font_Library fonts;
 };
 
 TEST_F(Gl_Fixture, ClearFillsTheViewportAndReadsBackTopDown) {
@@ -478,12 +490,7 @@ TEST_F(Gl_Fixture, KeyedCopiesAreKeptPerKeyAndRefreshedWhenChanged) {
 }
 
 TEST_F(Gl_Fixture, TextIsDrawnInItsColourInsideItsCell) {
-    std::string error;
-    Font_Library library;
-    ASSERT_TRUE(library.Add_Font_File(VANTOREX_SOURCE_DIR "/content/Fonts/trebuc.ttf", "Trebuchet MS", false, false,
-                                      error))
-        << error;
-    const Font* font = library.Get({"Trebuchet MS", 16, false, false});
+    const Font* font = Trebuchet_16();
     ASSERT_TRUE(font);
     Back_Buffer().Fill_Rect({0, 0, kW, kH}, 0x000000);
     Back_Buffer().Draw_Text(*font, 20, 30, "HHHH", 0xFFFF00);
@@ -511,12 +518,7 @@ TEST_F(Gl_Fixture, TextIsDrawnInItsColourInsideItsCell) {
 // again, the quads still waiting drawn first: every line shows as a CPU
 // surface shows it.
 TEST_F(Gl_Fixture, TextAndFillsGoTogetherAndTheLinesAtlasStartsAgainWhenFull) {
-    std::string error;
-    Font_Library library;
-    ASSERT_TRUE(library.Add_Font_File(VANTOREX_SOURCE_DIR "/content/Fonts/trebuc.ttf", "Trebuchet MS", false, false,
-                                      error))
-        << error;
-    const Font* font = library.Get({"Trebuchet MS", 16, false, false});
+    const Font* font = Trebuchet_16();
     ASSERT_TRUE(font);
     Pixel_Surface cpu(kW, kH);
     Surface_Canvas cpu_canvas(cpu);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 // Before the simulation's test helpers, whose namespace shadows GoogleTest's.
 #include "support/display_window.h"
@@ -44,25 +45,52 @@ busy::Battle_Plan Small_Battle() {
     return plan;
 }
 
-TEST(Busy_Frame_Pixels, HoldingDrawsTogetherAndTrimmingEffectsKeepThePicture) {
-    platform::Sdl_Platform sdl(true);
-    std::string reason;
-    if (!test::Has_Display(sdl, reason)) GTEST_SKIP() << reason;
+// A window and a started device with the sample's bitmap effects read;
+// skipped without a display.
+class Busy_Frame_Pixels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string reason;
+        if (!test::Has_Display(sdl, reason)) GTEST_SKIP() << reason;
+        Clear_Bitmap_Effects();
+        ASSERT_TRUE(Load_Bitmap_Effects((busy::kCampaign_Folder / "BitmapEffects.txt").string()));
+        device_setup = std::make_unique<test::Test_Device>(sdl, folder.Path(), D3DVECTOR{0, 200, -1000});
+        ASSERT_TRUE(device_setup->Start());
+    }
+    void TearDown() override {
+        device_setup.reset();
+        Clear_Bitmap_Effects();
+    }
+    TWDirectX& dx() { return device_setup->DX; }
+
+    // The texture list and the display object over the device, gone before
+    // the device is.
+    struct Display_Stage {
+        explicit Display_Stage(test::Test_Device& setup)
+            : dx(setup.DX), uploader(dx), textures(uploader), display(dx, &setup.Form, &textures) {
+            textures.Log = nullptr;
+            display.App_InitDeviceObjects();
+        }
+        TWDirectX& dx;
+        Direct_X_Texture_Uploader uploader;
+        TTexture_List textures;
+        TDisplay_Object display;
+    };
+
+    platform::Sdl_Platform sdl{true};
     test::Temp_Folder folder;
     test::Scoped_Game_Settings settings;
-    Clear_Bitmap_Effects();
-    ASSERT_TRUE(Load_Bitmap_Effects((busy::kCampaign_Folder / "BitmapEffects.txt").string()));
-    test::Test_Device device_setup(sdl, folder.Path(), D3DVECTOR{0, 200, -1000});
-    TWDirectX& dx = device_setup.DX;
-    ASSERT_TRUE(device_setup.Start());
-    auto* gl = dynamic_cast<platform::Gl_Device*>(dx.D3DDevice());
+    std::unique_ptr<test::Test_Device> device_setup;
+};
+
+TEST_F(Busy_Frame_Pixels, HoldingDrawsTogetherAndTrimmingEffectsKeepThePicture) {
+    auto* gl = dynamic_cast<platform::Gl_Device*>(dx().D3DDevice());
     ASSERT_NE(gl, nullptr);
     {
-        Direct_X_Texture_Uploader uploader(dx);
-        TTexture_List textures(uploader);
-        textures.Log = nullptr;
-        TDisplay_Object display(dx, &device_setup.Form, &textures);
-        display.App_InitDeviceObjects();
+        Display_Stage stage(*device_setup);
+        TWDirectX& dx = stage.dx;
+        TTexture_List& textures = stage.textures;
+        TDisplay_Object& display = stage.display;
 
         const busy::Battle_Plan plan = Small_Battle();
         busy::Battle battle(plan, textures);
@@ -139,30 +167,18 @@ TEST(Busy_Frame_Pixels, HoldingDrawsTogetherAndTrimmingEffectsKeepThePicture) {
         display.Set_Space_Objects(nullptr);
         textures.Clear_All();
     }
-    Clear_Bitmap_Effects();
 }
 
 // Every frame of every bitmap effect of the sample content, drawn large
 // (so the filtering between texels shows) over grey in each of the three
 // effect blends, whole and cut to the frame's non-black part: the same
 // pixels.
-TEST(Busy_Frame_Pixels, AnEffectQuadCutToItsPictureDrawsTheSamePixels) {
-    platform::Sdl_Platform sdl(true);
-    std::string reason;
-    if (!test::Has_Display(sdl, reason)) GTEST_SKIP() << reason;
-    test::Temp_Folder folder;
-    test::Scoped_Game_Settings settings;
-    Clear_Bitmap_Effects();
-    ASSERT_TRUE(Load_Bitmap_Effects((busy::kCampaign_Folder / "BitmapEffects.txt").string()));
-    test::Test_Device device_setup(sdl, folder.Path(), D3DVECTOR{0, 200, -1000});
-    TWDirectX& dx = device_setup.DX;
-    ASSERT_TRUE(device_setup.Start());
+TEST_F(Busy_Frame_Pixels, AnEffectQuadCutToItsPictureDrawsTheSamePixels) {
     {
-        Direct_X_Texture_Uploader uploader(dx);
-        TTexture_List textures(uploader);
-        textures.Log = nullptr;
-        TDisplay_Object display(dx, &device_setup.Form, &textures);
-        display.App_InitDeviceObjects();
+        Display_Stage stage(*device_setup);
+        TWDirectX& dx = stage.dx;
+        TTexture_List& textures = stage.textures;
+        TDisplay_Object& display = stage.display;
         busy::Battle_Plan plan;  // one ship and no shots: the effects' pictures are what counts
         plan.Columns = 1;
         plan.Bolts = plan.Torpedoes = plan.Directed = plan.Beams = 0;
@@ -229,7 +245,6 @@ TEST(Busy_Frame_Pixels, AnEffectQuadCutToItsPictureDrawsTheSamePixels) {
         EXPECT_GE(compared, 20);
         textures.Clear_All();
     }
-    Clear_Bitmap_Effects();
 }
 
 }  // namespace
