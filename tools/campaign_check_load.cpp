@@ -151,6 +151,8 @@ const Checker_Reading Map_Definition_Files[] = {
 // The mesh classes again as the model presets; missions, events and the
 // galaxy map; the player's character and ship (character rules, starting
 // hulls, the hulls the player can buy); the sound list of the campaign start.
+// The missions, events and character rules are only checked: their rows keep
+// their findings in the place a new game reads them.
 const Checker_Reading Campaign_Start_Files[] = {
     {{&N::Preset_XFiles_Filename, Load_Into<TClass_XFile_Data_File_Loader, &C::Preset_Classes>}},
     {{&N::Missions_Filename, nullptr}},
