@@ -99,45 +99,32 @@ inline constexpr std::array<TCampaign_Name_Field, 33> Campaign_Name_Fields = {{
     {"Purchase Ships Player Filename", &TCampaign_File_Names::Purchase_Ships_Player_Filename, 10, {"ships"}},
     {"Purchase Ships Enemy Filename", &TCampaign_File_Names::Purchase_Ships_Enemy_Filename, 11, {"ships"}},
     {"Component Configuration Slots Player Filename",
-     &TCampaign_File_Names::Component_Configuration_Slots_Player_Filename,
-     12,
-     {"layouts", "layouts"}},
+     &TCampaign_File_Names::Component_Configuration_Slots_Player_Filename, 12, {"layouts", "layouts"}},
     {"Component Configuration Slots Enemy Filename",
-     &TCampaign_File_Names::Component_Configuration_Slots_Enemy_Filename,
-     13,
-     {"layouts", "layouts"}},
+     &TCampaign_File_Names::Component_Configuration_Slots_Enemy_Filename, 13, {"layouts", "layouts"}},
     {"Master Space Objects XFile Filename",
-     &TCampaign_File_Names::Master_Space_Objects_XFile_Filename,
-     14,
-     {"xfile-classes", "xfile-classes"}},
+     &TCampaign_File_Names::Master_Space_Objects_XFile_Filename, 14, {"xfile-classes", "xfile-classes"}},
     {"Preset XFiles Filename", &TCampaign_File_Names::Preset_XFiles_Filename, 15, {"xfile-classes", "xfile-classes"}},
     {"Stellar Object Type Asteroids Low Detail Filename",
-     &TCampaign_File_Names::Stellar_Object_Type_Asteroids_Low_Detail_Filename,
-     16,
-     {"asteroids", "stellar"}},
+     &TCampaign_File_Names::Stellar_Object_Type_Asteroids_Low_Detail_Filename, 16, {"asteroids", "stellar"}},
     {"Stellar Object Type Asteroids High Detail Filename",
-     &TCampaign_File_Names::Stellar_Object_Type_Asteroids_High_Detail_Filename,
-     17,
-     {"asteroids", "stellar"}},
+     &TCampaign_File_Names::Stellar_Object_Type_Asteroids_High_Detail_Filename, 17, {"asteroids", "stellar"}},
     {"Stellar Object Type Nebulae Low Detail Filename",
-     &TCampaign_File_Names::Stellar_Object_Type_Nebulae_Low_Detail_Filename,
-     18,
-     {"nebulae", "stellar"}},
+     &TCampaign_File_Names::Stellar_Object_Type_Nebulae_Low_Detail_Filename, 18, {"nebulae", "stellar"}},
     {"Stellar Object Type Nebulae High Detail Filename",
-     &TCampaign_File_Names::Stellar_Object_Type_Nebulae_High_Detail_Filename,
-     19,
-     {"nebulae", "stellar"}},
+     &TCampaign_File_Names::Stellar_Object_Type_Nebulae_High_Detail_Filename, 19, {"nebulae", "stellar"}},
     {"Bitmap Effects Filename", &TCampaign_File_Names::Bitmap_Effects_Filename, 20, {"bitmap-effects"}},
     {"Master Enemies Filename", &TCampaign_File_Names::Master_Enemies_Filename, 23, {"enemies"}},
     {"Master Enemy Groups Filename", &TCampaign_File_Names::Master_Enemy_Groups_Filename, 25, {"groups"}},
     {"Master Enemy Appearance Filename", &TCampaign_File_Names::Master_Enemy_Appearance_Filename, 26, {"appearances"}},
     {"Master Enemy Random Comps Carried Filename",
-     &TCampaign_File_Names::Master_Enemy_Random_Comps_Carried_Filename,
-     24,
-     {"carried"}},
+     &TCampaign_File_Names::Master_Enemy_Random_Comps_Carried_Filename, 24, {"carried"}},
 }};
 
-// Whether the member's field names a data file of a kind.
+// Whether the member's field names a data file of a kind. A loop of its own
+// rather than a look at Campaign_Name_Field_For: the compiler cannot compare
+// a row's address with null while it checks a table at compile time under
+// the sanitizers.
 constexpr bool Names_A_Data_File(std::string TCampaign_File_Names::*value) {
     for (const auto& field : Campaign_Name_Fields)
         if (field.Value == value) return field.Names_A_Data_File();
