@@ -1,9 +1,10 @@
 #pragma once
 // A table of the data files a campaign names. Each row holds the member the
 // file's name is kept in (and so, through Campaign_Name_Fields, the field of
-// the campaign file it is read from) and how the file is read into what the
-// table fills. The game reads its definitions through tables of this shape,
-// and `vantorex-data check` keeps its own rows of it, so a file that is read
+// the campaign file it is read from and the kind of file it is) and how the
+// file is read into what the table fills. The game reads its definitions
+// through tables of this shape, and `vantorex-data check` reads the files it
+// needs for its cross-references through rows of it, so a file that is read
 // in one more place is one more row rather than one more stanza of code.
 
 #include <span>
@@ -20,9 +21,20 @@ namespace vantorex {
 // report); the game's tables have none.
 template <typename Into, typename... Context>
 struct TCampaign_Data_File {
-    std::string TCampaign_File_Names::*Name;
+    using Loader = bool (*)(Into& into, const std::string& path, Context&... context);
+
+    constexpr TCampaign_Data_File() = default;
+    // A row names only a field Campaign_Name_Fields declares a data file of a
+    // kind, so whatever reads the file, `vantorex-data check` checks it too: a
+    // row naming any other field does not compile.
+    consteval TCampaign_Data_File(std::string TCampaign_File_Names::*name, Loader load, bool optional = false)
+        : Name(name), Load(load), Optional(optional) {
+        if (!Names_A_Data_File(name)) throw "the field names no data file of a kind";
+    }
+
+    std::string TCampaign_File_Names::*Name = nullptr;
     // Reads the file at `path` into `into`; false when it could not be read.
-    bool (*Load)(Into& into, const std::string& path, Context&... context);
+    Loader Load = nullptr;
     // A file the campaign may leave unnamed: an empty name passes it over.
     bool Optional = false;
 };

@@ -13,6 +13,7 @@
 // game survives (a missing picture or sound, content that is probably a slip).
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "database/bitmap_effect.h"
+#include "database/campaign_file_names.h"
 #include "database/class_campaign.h"
 #include "database/class_map.h"
 #include "database/comp_classes.h"
@@ -139,11 +141,8 @@ struct Campaign_Contents {
     Campaign_File Campaign_Data;
     TClass_Campaign Campaign;
 
-    Campaign_File Mesh_File, Components_File, Enemies_File, Enemy_Hulls_File, Player_Layouts_File,
-        Enemy_Layouts_File, Carried_File, Asteroids_Low_File, Asteroids_High_File, Nebulae_Low_File,
-        Nebulae_High_File, Presets_File, Missions_File, Events_File, Quadrant_File, Character_File,
-        Starting_Hulls_File, Player_Hulls_File, Sounds_File, Bitmap_Effects_File, AI_Script_File, Sites_File,
-        Stores_File, Texts_File, Jobs_File, Groups_File, Appearances_File;
+    // Every data file the campaign file names, by the field naming it.
+    std::map<std::string_view, Campaign_File> Named_Files;
 
     TClass_XFile_List Mesh_Classes;
     TClass_XFile_List Preset_Classes;
@@ -168,6 +167,9 @@ struct Campaign_Contents {
     TDefinition_Set<TCampaign_Enemy_Appearance_Group> Appearance_Groups;
     std::unique_ptr<TCampaign_Enemy_Appearance_Settings> Appearance_Settings;
 
+    // The data file the campaign file names in the field of `name`; a file
+    // not found for a field that names none.
+    const Campaign_File& File(std::string TCampaign_File_Names::*name) const;
     // Where a file of the campaign folder is (the real path when it exists).
     std::string Campaign_Path(std::string_view name) const;
     // The file of a name in a base folder (Sounds\, Music\, Images\...), the

@@ -10,6 +10,9 @@
 #include "tools/campaign_check.h"
 
 namespace vantorex::tools {
+
+using N = TCampaign_File_Names;
+
 namespace {
 
 // The folders a picture may come from, the campaign's own copy first.
@@ -87,18 +90,21 @@ void Check_Asset_Files(const Campaign_Contents& c, Campaign_Check_Report& report
         if (const auto* map = c.Campaign.Maps.Get(k))
             check.In_Folder(data, k + 1, "Map Music Filename", map->Map_Music_Filename, "Music/", "music");
 
-    Check_Meshes(check, c.Mesh_File, c.Mesh_Classes);
-    if (c.Presets_File.Path != c.Mesh_File.Path) Check_Meshes(check, c.Presets_File, c.Preset_Classes);
+    const Campaign_File& meshes = c.File(&N::Master_Space_Objects_XFile_Filename);
+    const Campaign_File& presets = c.File(&N::Preset_XFiles_Filename);
+    Check_Meshes(check, meshes, c.Mesh_Classes);
+    if (presets.Path != meshes.Path) Check_Meshes(check, presets, c.Preset_Classes);
 
     for (int id = 1; id <= c.Bitmap_Effects.Count(); ++id)
         if (const auto* effect = c.Bitmap_Effects.Get(id))
-            check.In_Folder(c.Bitmap_Effects_File, id, "Bitmap Filename", effect->Bitmap_Filename, "Images/Effects/",
-                            "effect picture");
+            check.In_Folder(c.File(&N::Bitmap_Effects_Filename), id, "Bitmap Filename", effect->Bitmap_Filename,
+                            "Images/Effects/", "effect picture");
 
+    const Campaign_File& sounds = c.File(&N::Sound_Effects_Filename);
     for (std::size_t i = 0; i < c.Sounds.size(); ++i) {
         const Sound_List_Entry& entry = c.Sounds[i];
         if (!entry.Used || c.Asset_Path("Sounds/", entry.Filename)) continue;
-        report.Add_Warning(c.Sounds_File.Path, c.Sounds_File.Line(static_cast<int>(i) + 1, "Sound Effect Filename"),
+        report.Add_Warning(sounds.Path, sounds.Line(static_cast<int>(i) + 1, "Sound Effect Filename"),
                            "Sound Effect Filename", "sound \"" + entry.Filename + "\" not found in Sounds/");
     }
 
@@ -125,26 +131,30 @@ void Check_Asset_Files(const Campaign_Contents& c, Campaign_Check_Report& report
             check.Picture(file, id + 1, "Warp Point Center Filename", object->Warp_Point_Center_Filename);
         }
     }
+    const Campaign_File& nebulae_low = c.File(&N::Stellar_Object_Type_Nebulae_Low_Detail_Filename);
     for (const auto* types : {&c.Nebula_Types_Low, &c.Nebula_Types_High}) {
-        const Campaign_File& file = types == &c.Nebula_Types_Low ? c.Nebulae_Low_File : c.Nebulae_High_File;
-        if (types == &c.Nebula_Types_High && file.Path == c.Nebulae_Low_File.Path) continue;
+        const Campaign_File& file =
+            types == &c.Nebula_Types_Low ? nebulae_low : c.File(&N::Stellar_Object_Type_Nebulae_High_Detail_Filename);
+        if (types == &c.Nebula_Types_High && file.Path == nebulae_low.Path) continue;
         for (int id = 1; id <= types->Count(); ++id)
             if (const auto* type = types->Get(id)) check.Picture(file, id, "Cloud Filename", type->Cloud_Filename);
     }
 
     for (int id = 1; id <= c.Sites.Count(); ++id)
         if (const auto* site = c.Sites.Get(id))
-            check.In_Folder(c.Sites_File, id, "Site Music", site->Site_Music, "Music/", "music");
+            check.In_Folder(c.File(&N::Sites_Filename), id, "Site Music", site->Site_Music, "Music/", "music");
     for (int id = 1; id <= c.Texts.Count(); ++id)
         if (const auto* text = c.Texts.Get(id))
             for (std::size_t p = 0; p < text->Pages.size(); ++p)
-                check.Picture(c.Texts_File, id, "Page " + std::to_string(p + 1) + " Bitmap Filename",
-                              text->Pages[p].Bitmap_Filename, true);
+                check.Picture(c.File(&N::Display_Text_Filename), id,
+                              "Page " + std::to_string(p + 1) + " Bitmap Filename", text->Pages[p].Bitmap_Filename,
+                              true);
+    const Campaign_File& starting_hulls = c.File(&N::Starting_Player_Ships_Filename);
     for (const auto* hulls : {&c.Starting_Hulls, &c.Player_Hulls, &c.Enemy_Hulls}) {
-        const Campaign_File& file = hulls == &c.Starting_Hulls ? c.Starting_Hulls_File
-                                    : hulls == &c.Player_Hulls ? c.Player_Hulls_File
-                                                               : c.Enemy_Hulls_File;
-        if (hulls == &c.Player_Hulls && file.Path == c.Starting_Hulls_File.Path) continue;
+        const Campaign_File& file = hulls == &c.Starting_Hulls ? starting_hulls
+                                    : hulls == &c.Player_Hulls ? c.File(&N::Purchase_Ships_Player_Filename)
+                                                               : c.File(&N::Purchase_Ships_Enemy_Filename);
+        if (hulls == &c.Player_Hulls && file.Path == starting_hulls.Path) continue;
         for (int id = 1; id <= hulls->Count(); ++id)
             if (const auto* hull = hulls->Get(id)) {
                 check.Picture(file, id, "Portrait Bitmap Filename", hull->Portrait_Bitmap_Filename);

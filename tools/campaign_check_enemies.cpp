@@ -9,6 +9,8 @@
 
 namespace vantorex::tools {
 
+using N = TCampaign_File_Names;
+
 bool Component_Class_Exists(const Campaign_Contents& c, std::string_view class_name) {
     for (int i = 1; i <= c.Components.Classes.Count(); ++i)
         if (const auto* component = c.Components.Classes.Get(i); component && Same_Text(component->Class_Name, class_name))
@@ -56,30 +58,33 @@ bool Carried_Table_Exists(const Campaign_Contents& c, std::string_view name) {
 void Check_Component_Name(const Campaign_Contents& c, Campaign_Check_Report& report, const Campaign_File& file,
                           int record, const std::string& class_name, std::string_view fallback_field,
                           const std::string& owner, std::string_view field_prefix = {}) {
-    if (class_name.empty() || !c.Components_File.Found || Component_Class_Exists(c, class_name)) return;
+    const Campaign_File& components = c.File(&N::Components_Filename);
+    if (class_name.empty() || !components.Found || Component_Class_Exists(c, class_name)) return;
     Add_Name_Finding(report, file, record, class_name, fallback_field,
-                     owner + ": no component class \"" + class_name + "\" in " + c.Components_File.Name, true,
-                     field_prefix);
+                     owner + ": no component class \"" + class_name + "\" in " + components.Name, true, field_prefix);
 }
 
 // Shield generators, armor and reactors of a race are class words: the
 // outfitting takes a class whose Class Name holds the word.
 void Check_Component_Word(const Campaign_Contents& c, Campaign_Check_Report& report, const Campaign_File& file,
                           const std::string& word, const std::string& owner, const std::string& field_prefix) {
-    if (word.empty() || !c.Components_File.Found) return;
+    const Campaign_File& components = c.File(&N::Components_Filename);
+    if (word.empty() || !components.Found) return;
     const std::string lower = Lower_Case(word);
     for (int i = 1; i <= c.Components.Classes.Count(); ++i)
         if (const auto* component = c.Components.Classes.Get(i);
             component && Lower_Case(component->Class_Name).find(lower) != std::string::npos)
             return;
     Add_Name_Finding(report, file, 1, word, "General Enemy Info",
-                     owner + ": no component class whose Class Name holds \"" + word + "\" in " +
-                         c.Components_File.Name,
-                     true, field_prefix);
+                     owner + ": no component class whose Class Name holds \"" + word + "\" in " + components.Name, true,
+                     field_prefix);
 }
 
 void Check_Enemy_Classes(const Campaign_Contents& c, Campaign_Check_Report& report) {
-    const Campaign_File& file = c.Enemies_File;
+    const Campaign_File& file = c.File(&N::Master_Enemies_Filename);
+    const Campaign_File& hulls = c.File(&N::Purchase_Ships_Enemy_Filename);
+    const Campaign_File& ai_script = c.File(&N::AI_Script);
+    const Campaign_File& carried = c.File(&N::Master_Enemy_Random_Comps_Carried_Filename);
     if (!file.Found) return;
     for (int id = 1; id <= c.Enemies.Classes.Count(); ++id) {
         const TEnemy_Class* enemy = c.Enemies.Classes.Get(id);
@@ -87,19 +92,18 @@ void Check_Enemy_Classes(const Campaign_Contents& c, Campaign_Check_Report& repo
         const int record = id + 1;  // record 1 is the settings record
         const std::string who = "enemy class \"" + enemy->Name + "\"";
 
-        if (c.Enemy_Hulls_File.Found && Find_Enemy_Purchase_Ship_Class(*enemy, c.Enemy_Hulls) == nullptr) {
+        if (hulls.Found && Find_Enemy_Purchase_Ship_Class(*enemy, c.Enemy_Hulls) == nullptr) {
             std::string hint;
             for (int h = 1; h <= c.Enemy_Hulls.Count(); ++h)
                 if (const auto* hull = c.Enemy_Hulls.Get(h);
                     hull && Same_Text(hull->Ship_Class_Name, enemy->Enemy_Ship_Purchase_Class_Name))
                     hint = " (\"" + hull->Ship_Class_Name + "\" differs in letter case; hulls are looked up exactly)";
-            report.Add_Error(file.Path, file.Line(record, "Enemy Ship Purchase Class Name"),
-                             "Enemy Ship Purchase Class Name",
-                             who + ": no hull \"" + enemy->Enemy_Ship_Purchase_Class_Name + "\" in " +
-                                 c.Enemy_Hulls_File.Name + hint);
+            report.Add_Error(
+                file.Path, file.Line(record, "Enemy Ship Purchase Class Name"), "Enemy Ship Purchase Class Name",
+                who + ": no hull \"" + enemy->Enemy_Ship_Purchase_Class_Name + "\" in " + hulls.Name + hint);
         }
 
-        if (c.AI_Script_File.Found) {
+        if (ai_script.Found) {
             for (const auto& [field, name] :
                  {std::pair<const char*, const std::string*>{"AI Script Name Outside Response Range",
                                                              &enemy->AI_Script_Name_Outside_Response_Range},
@@ -109,15 +113,15 @@ void Check_Enemy_Classes(const Campaign_Contents& c, Campaign_Check_Report& repo
                                        who + ": names no AI type");
                 else if (!AI_Type_Exists(c, *name))
                     report.Add_Error(file.Path, file.Line(record, field), field,
-                                     who + ": no AI type \"" + *name + "\" in " + c.AI_Script_File.Name);
+                                     who + ": no AI type \"" + *name + "\" in " + ai_script.Name);
             }
         }
 
-        if (!enemy->Comps_Carried_Grouping_Name.empty() && c.Carried_File.Found &&
+        if (!enemy->Comps_Carried_Grouping_Name.empty() && carried.Found &&
             !Carried_Table_Exists(c, enemy->Comps_Carried_Grouping_Name))
             report.Add_Error(file.Path, file.Line(record, "Comps Carried Grouping Name"), "Comps Carried Grouping Name",
-                             who + ": no carried-components table \"" + enemy->Comps_Carried_Grouping_Name +
-                                 "\" in " + c.Carried_File.Name);
+                             who + ": no carried-components table \"" + enemy->Comps_Carried_Grouping_Name + "\" in " +
+                                 carried.Name);
 
         for (std::size_t i = 0; i < enemy->Components_Carried.size(); ++i)
             Check_Component_Name(c, report, file, record, enemy->Components_Carried[i].Class,
@@ -153,32 +157,36 @@ void Check_Enemy_Classes(const Campaign_Contents& c, Campaign_Check_Report& repo
 }
 
 void Check_Carried_Tables(const Campaign_Contents& c, Campaign_Check_Report& report) {
-    if (!c.Carried_File.Found) return;
+    const Campaign_File& file = c.File(&N::Master_Enemy_Random_Comps_Carried_Filename);
+    if (!file.Found) return;
     for (int id = 1; id <= c.Carried_Tables.Count(); ++id) {
         const auto* table = c.Carried_Tables.Get(id);
         if (table == nullptr) continue;
         for (int s = 1; s <= table->Sections.Count(); ++s)
             if (const auto* section = table->Sections.Get(s))
                 for (const auto& name : section->Possible_Component_Classes)
-                    Check_Component_Name(c, report, c.Carried_File, id, name, "Ship Grouping Name",
+                    Check_Component_Name(c, report, file, id, name, "Ship Grouping Name",
                                          "carried-components table \"" + table->Ship_Grouping_Name + "\"");
     }
 }
 
 void Check_Groups(const Campaign_Contents& c, Campaign_Check_Report& report) {
-    if (c.Groups_File.Found && c.Enemies_File.Found)
+    const Campaign_File& enemies = c.File(&N::Master_Enemies_Filename);
+    const Campaign_File& groups = c.File(&N::Master_Enemy_Groups_Filename);
+    const Campaign_File& appearances = c.File(&N::Master_Enemy_Appearance_Filename);
+    if (groups.Found && enemies.Found)
         for (int id = 1; id <= c.Enemy_Groups.Count(); ++id) {
             const auto* group = c.Enemy_Groups.Get(id);
             if (group == nullptr) continue;
             for (int m = 1; m <= group->Group_Enemies.Count(); ++m)
                 if (const auto* member = group->Group_Enemies.Get(m); member && !Enemy_Class_Exists(c, member->Class_Name))
-                    Add_Name_Finding(report, c.Groups_File, id, member->Class_Name,
+                    Add_Name_Finding(report, groups, id, member->Class_Name,
                                      "Group Enemy " + std::to_string(m) + " Class Name",
                                      "enemy group \"" + group->Group_Name + "\": no enemy class \"" +
-                                         member->Class_Name + "\" in " + c.Enemies_File.Name);
+                                         member->Class_Name + "\" in " + enemies.Name);
         }
 
-    if (!c.Appearances_File.Found) return;
+    if (!appearances.Found) return;
     for (int id = 1; id <= c.Appearance_Groups.Count(); ++id) {
         const auto* group = c.Appearance_Groups.Get(id);
         if (group == nullptr) continue;
@@ -192,12 +200,12 @@ void Check_Groups(const Campaign_Contents& c, Campaign_Check_Report& report) {
                 names.insert(names.end(), entry->Variations.begin(), entry->Variations.end());
                 for (const auto& name : names) {
                     if (name.empty()) continue;
-                    if (ships && c.Enemies_File.Found && !Enemy_Class_Exists(c, name))
-                        Add_Name_Finding(report, c.Appearances_File, record, name, "Appearance Group Name",
-                                         who + ": no enemy class \"" + name + "\" in " + c.Enemies_File.Name);
-                    if (!ships && c.Groups_File.Found && !Enemy_Group_Exists(c, name))
-                        Add_Name_Finding(report, c.Appearances_File, record, name, "Appearance Group Name",
-                                         who + ": no enemy group \"" + name + "\" in " + c.Groups_File.Name);
+                    if (ships && enemies.Found && !Enemy_Class_Exists(c, name))
+                        Add_Name_Finding(report, appearances, record, name, "Appearance Group Name",
+                                         who + ": no enemy class \"" + name + "\" in " + enemies.Name);
+                    if (!ships && groups.Found && !Enemy_Group_Exists(c, name))
+                        Add_Name_Finding(report, appearances, record, name, "Appearance Group Name",
+                                         who + ": no enemy group \"" + name + "\" in " + groups.Name);
                 }
             }
         };

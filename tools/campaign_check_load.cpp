@@ -37,16 +37,18 @@ void Add_Kind_Findings(std::string_view kind_name, const Campaign_File& file, Ca
     report.Add_File_Report(file.Path, file_report);
 }
 
-// One data file the campaign file names: the name it is read from and how it
-// is read into the checker's sets (none for a file only checked), where the
-// checker keeps it, the check-file kind whose findings it gets (none for a
-// file whose loader reports on its own) and the files it shares those
-// findings with (a file named twice in a group is checked once).
-struct Named_Data_File {
-    TCampaign_Data_File<Campaign_Contents, Campaign_Check_Report> Read;
-    Campaign_File Campaign_Contents::*File;
-    const char* Kind;
-    const char* Checked_Once_In;
+using N = TCampaign_File_Names;
+using C = Campaign_Contents;
+using R = Campaign_Check_Report;
+
+// How the checker reads one data file into its sets for the cross-references
+// (nothing for a file it only checks), in the file's place among those a new
+// game reads. What kind of file it is and whether it shares a check with
+// another comes from the file's field in Campaign_Name_Fields.
+struct Checker_Reading {
+    TCampaign_Data_File<C, R> Read;
+    // The reading reports the file's findings itself, in place of its kind's.
+    bool Reports_Itself = false;
 };
 
 class Campaign_Loader {
@@ -60,7 +62,10 @@ private:
     // field when it names nothing or a file that is not there.
     Campaign_File Named_File(std::string_view field, const std::string& name, int record = 1);
     // Each file in turn: found, given the findings of its kind, read.
-    void Load_Named_Files(std::span<const Named_Data_File> files);
+    void Load_Named_Files(std::span<const Checker_Reading> readings);
+    void Load_Named_File(const TCampaign_Name_Field& field, const Checker_Reading& reading);
+    // The data files no reading above named: found and checked all the same.
+    void Check_Other_Named_Files();
     void Load_Maps();
     void Load_Speech_Files();
     void Check_Plain_Files();
@@ -68,7 +73,7 @@ private:
     Campaign_Contents& c_;
     Campaign_Check_Report& report_;
     // The paths already checked, by Checked_Once_In group.
-    std::map<std::string, std::set<std::string>> checked_once_;
+    std::map<std::string_view, std::set<std::string>> checked_once_;
 };
 
 Campaign_File Campaign_Loader::Named_File(std::string_view field, const std::string& name, int record) {
@@ -94,9 +99,6 @@ Campaign_File Campaign_Loader::Named_File(std::string_view field, const std::str
     return file;
 }
 
-using N = TCampaign_File_Names;
-using C = Campaign_Contents;
-using R = Campaign_Check_Report;
 using Path = const std::string&;
 
 // The findings of a loader that reports on its own (and the notes it took
@@ -112,15 +114,13 @@ void Add_Loader_Findings(Path path, const TData_File_Loader& loader, R& report,
 
 // Mesh classes, components, enemies, hulls, layouts, carried tables,
 // asteroid and nebula types: the definitions every map needs.
-const Named_Data_File Map_Definition_Files[] = {
-    {{&N::Master_Space_Objects_XFile_Filename, Load_Into<TClass_XFile_Data_File_Loader, &C::Mesh_Classes>},
-     &C::Mesh_File, "xfile-classes", "xfile-classes"},
+const Checker_Reading Map_Definition_Files[] = {
+    {{&N::Master_Space_Objects_XFile_Filename, Load_Into<TClass_XFile_Data_File_Loader, &C::Mesh_Classes>}},
     {{&N::Components_Filename,
       [](C& c, Path path, R&) {
           TComp_Class_Data_File_Loader(path, c.Components, c.Campaign.Weapon_Scaling_Factor).Load_File();
           return true;
-      }},
-     &C::Components_File, "components", ""},
+      }}},
     {{&N::Master_Enemies_Filename,
       [](C& c, Path path, R& report) {
           // The hull look-up is one of the checker's own rules (with its
@@ -130,51 +130,41 @@ const Named_Data_File Map_Definition_Files[] = {
           Add_Loader_Findings(path, loader, report, loader.Get_Load_Notes());
           return true;
       }},
-     &C::Enemies_File, nullptr, ""},
-    {{&N::Purchase_Ships_Enemy_Filename, Load_Into<TClass_Starting_Plr_Ship_Data_File_Loader, &C::Enemy_Hulls>},
-     &C::Enemy_Hulls_File, "ships", ""},
+     true},
+    {{&N::Purchase_Ships_Enemy_Filename, Load_Into<TClass_Starting_Plr_Ship_Data_File_Loader, &C::Enemy_Hulls>}},
     {{&N::Component_Configuration_Slots_Player_Filename,
-      Load_Into<TComp_Config_Class_Data_File_Loader, &C::Player_Layouts>},
-     &C::Player_Layouts_File, "layouts", "layouts"},
+      Load_Into<TComp_Config_Class_Data_File_Loader, &C::Player_Layouts>}},
     {{&N::Component_Configuration_Slots_Enemy_Filename,
-      Load_Into<TComp_Config_Class_Data_File_Loader, &C::Enemy_Layouts>},
-     &C::Enemy_Layouts_File, "layouts", "layouts"},
+      Load_Into<TComp_Config_Class_Data_File_Loader, &C::Enemy_Layouts>}},
     {{&N::Master_Enemy_Random_Comps_Carried_Filename,
-      Load_Into<TCampaign_Enemy_Rand_Comps_Carried_Data_File_Loader, &C::Carried_Tables>},
-     &C::Carried_File, "carried", ""},
+      Load_Into<TCampaign_Enemy_Rand_Comps_Carried_Data_File_Loader, &C::Carried_Tables>}},
     {{&N::Stellar_Object_Type_Asteroids_Low_Detail_Filename,
-      Load_Into<TStellarObjType_Asteroids_Data_File_Loader, &C::Asteroid_Types_Low>},
-     &C::Asteroids_Low_File, "asteroids", "stellar"},
+      Load_Into<TStellarObjType_Asteroids_Data_File_Loader, &C::Asteroid_Types_Low>}},
     {{&N::Stellar_Object_Type_Asteroids_High_Detail_Filename,
-      Load_Into<TStellarObjType_Asteroids_Data_File_Loader, &C::Asteroid_Types_High>},
-     &C::Asteroids_High_File, "asteroids", "stellar"},
+      Load_Into<TStellarObjType_Asteroids_Data_File_Loader, &C::Asteroid_Types_High>}},
     {{&N::Stellar_Object_Type_Nebulae_Low_Detail_Filename,
-      Load_Into<TStellarObjType_Nebulae_Data_File_Loader, &C::Nebula_Types_Low>},
-     &C::Nebulae_Low_File, "nebulae", "stellar"},
+      Load_Into<TStellarObjType_Nebulae_Data_File_Loader, &C::Nebula_Types_Low>}},
     {{&N::Stellar_Object_Type_Nebulae_High_Detail_Filename,
-      Load_Into<TStellarObjType_Nebulae_Data_File_Loader, &C::Nebula_Types_High>},
-     &C::Nebulae_High_File, "nebulae", "stellar"},
+      Load_Into<TStellarObjType_Nebulae_Data_File_Loader, &C::Nebula_Types_High>}},
 };
 
 // The mesh classes again as the model presets; missions, events and the
 // galaxy map; the player's character and ship (character rules, starting
 // hulls, the hulls the player can buy); the sound list of the campaign start.
-const Named_Data_File Campaign_Start_Files[] = {
-    {{&N::Preset_XFiles_Filename, Load_Into<TClass_XFile_Data_File_Loader, &C::Preset_Classes>},
-     &C::Presets_File, "xfile-classes", "xfile-classes"},
-    {{&N::Missions_Filename, nullptr}, &C::Missions_File, "missions", ""},
-    {{&N::Events_Filename, nullptr}, &C::Events_File, "events", ""},
+// The missions, events and character rules are only checked: their rows keep
+// their findings in the place a new game reads them.
+const Checker_Reading Campaign_Start_Files[] = {
+    {{&N::Preset_XFiles_Filename, Load_Into<TClass_XFile_Data_File_Loader, &C::Preset_Classes>}},
+    {{&N::Missions_Filename, nullptr}},
+    {{&N::Events_Filename, nullptr}},
     {{&N::Quadrant_Map_Filename,
       [](C& c, Path path, R&) {
           TClass_Quadrant_Map_System_Data_File_Loader(path, c.Quadrant_Header, c.Quadrant_Systems).Load_File();
           return true;
-      }},
-     &C::Quadrant_File, "quadrant", ""},
-    {{&N::Character_Stats_Filename, nullptr}, &C::Character_File, "character", ""},
-    {{&N::Starting_Player_Ships_Filename, Load_Into<TClass_Starting_Plr_Ship_Data_File_Loader, &C::Starting_Hulls>},
-     &C::Starting_Hulls_File, "ships", ""},
-    {{&N::Purchase_Ships_Player_Filename, Load_Into<TClass_Starting_Plr_Ship_Data_File_Loader, &C::Player_Hulls>},
-     &C::Player_Hulls_File, "ships", ""},
+      }}},
+    {{&N::Character_Stats_Filename, nullptr}},
+    {{&N::Starting_Player_Ships_Filename, Load_Into<TClass_Starting_Plr_Ship_Data_File_Loader, &C::Starting_Hulls>}},
+    {{&N::Purchase_Ships_Player_Filename, Load_Into<TClass_Starting_Plr_Ship_Data_File_Loader, &C::Player_Hulls>}},
     {{&N::Sound_Effects_Filename,
       [](C& c, Path path, R& report) {
           Sound_List_Name_Reader reader(path, c.Sounds);
@@ -182,52 +172,54 @@ const Named_Data_File Campaign_Start_Files[] = {
           Add_Loader_Findings(path, reader, report);
           return true;
       }},
-     &C::Sounds_File, nullptr, ""},
+     true},
 };
 
 // Each map change: bitmap effects, the AI script and the enemies' groups and
 // appearances (the stellar types were read above); then the screens: sites,
 // stores, display texts, jobs.
-const Named_Data_File Play_Files[] = {
-    {{&N::Bitmap_Effects_Filename, Load_Into<TBitmap_Effect_Data_File_Loader, &C::Bitmap_Effects>},
-     &C::Bitmap_Effects_File, "bitmap-effects", ""},
+const Checker_Reading Play_Files[] = {
+    {{&N::Bitmap_Effects_Filename, Load_Into<TBitmap_Effect_Data_File_Loader, &C::Bitmap_Effects>}},
     {{&N::AI_Script,
       [](C& c, Path path, R&) {
           TAI_Script_File_Loader(path, c.AI_Script, c.Campaign.Map_Scaling_Factor).Load_File();
           return true;
-      }},
-     &C::AI_Script_File, "ai-script", ""},
-    {{&N::Master_Enemy_Groups_Filename, Load_Into<TCampaign_Enemy_Group_Data_File_Loader, &C::Enemy_Groups>},
-     &C::Groups_File, "groups", ""},
+      }}},
+    {{&N::Master_Enemy_Groups_Filename, Load_Into<TCampaign_Enemy_Group_Data_File_Loader, &C::Enemy_Groups>}},
     {{&N::Master_Enemy_Appearance_Filename,
       [](C& c, Path path, R&) {
           TCampaign_Enemy_Appearance_Group_Data_File_Loader(path, c.Appearance_Groups, c.Appearance_Settings)
               .Load_File();
           return true;
-      }},
-     &C::Appearances_File, "appearances", ""},
-    {{&N::Sites_Filename, Load_Into<TSite_Class_Data_File_Loader, &C::Sites>}, &C::Sites_File, "sites", ""},
-    {{&N::Stores_Filename, Load_Into<TStore_Class_Data_File_Loader, &C::Stores>}, &C::Stores_File, "stores", ""},
-    {{&N::Display_Text_Filename, Load_Into<TDisplay_Text_Class_Data_File_Loader, &C::Texts>}, &C::Texts_File, "texts",
-     ""},
+      }}},
+    {{&N::Sites_Filename, Load_Into<TSite_Class_Data_File_Loader, &C::Sites>}},
+    {{&N::Stores_Filename, Load_Into<TStore_Class_Data_File_Loader, &C::Stores>}},
+    {{&N::Display_Text_Filename, Load_Into<TDisplay_Text_Class_Data_File_Loader, &C::Texts>}},
     {{&N::Jobs_Filename,
       [](C& c, Path path, R&) {
           TJob_Class_Data_File_Loader(path, c.Jobs, c.Campaign.Job_Time_Scaling_Factor).Load_File();
           return true;
-      }},
-     &C::Jobs_File, "jobs", ""},
+      }}},
 };
 
-void Campaign_Loader::Load_Named_Files(std::span<const Named_Data_File> files) {
-    for (const Named_Data_File& named : files) {
-        Campaign_File& file = c_.*named.File;
-        file = Named_File(Campaign_Name_Field_Of(named.Read.Name), c_.Campaign.*named.Read.Name);
-        if (!file.Found) continue;
-        const bool first_in_group =
-            *named.Checked_Once_In == '\0' || checked_once_[named.Checked_Once_In].insert(file.Path).second;
-        if (named.Kind && first_in_group) Add_Kind_Findings(named.Kind, file, report_);
-        if (named.Read.Load) named.Read.Load(c_, file.Path, report_);
-    }
+void Campaign_Loader::Load_Named_Files(std::span<const Checker_Reading> readings) {
+    for (const Checker_Reading& reading : readings)
+        Load_Named_File(*Campaign_Name_Field_For(reading.Read.Name), reading);
+}
+
+void Campaign_Loader::Load_Named_File(const TCampaign_Name_Field& field, const Checker_Reading& reading) {
+    Campaign_File& file = c_.Named_Files[field.Field];
+    file = Named_File(field.Field, c_.Campaign.*field.Value);
+    if (!file.Found) return;
+    const std::string_view group = field.Kind.Checked_Once_In;
+    const bool first_in_group = group.empty() || checked_once_[group].insert(file.Path).second;
+    if (!reading.Reports_Itself && first_in_group) Add_Kind_Findings(field.Kind.Check_Kind, file, report_);
+    if (reading.Read.Load) reading.Read.Load(c_, file.Path, report_);
+}
+
+void Campaign_Loader::Check_Other_Named_Files() {
+    for (const TCampaign_Name_Field& field : Campaign_Name_Fields)
+        if (field.Names_A_Data_File() && !c_.Named_Files.contains(field.Field)) Load_Named_File(field, {});
 }
 
 void Campaign_Loader::Run() {
@@ -243,6 +235,7 @@ void Campaign_Loader::Run() {
     Load_Named_Files(Campaign_Start_Files);
     Load_Speech_Files();
     Load_Named_Files(Play_Files);
+    Check_Other_Named_Files();
     Check_Plain_Files();
 }
 
@@ -287,6 +280,13 @@ void Campaign_Loader::Check_Plain_Files() {
 }
 
 }  // namespace
+
+const Campaign_File& Campaign_Contents::File(std::string TCampaign_File_Names::*name) const {
+    static const Campaign_File none;
+    const TCampaign_Name_Field* field = Campaign_Name_Field_For(name);
+    const auto found = field ? Named_Files.find(field->Field) : Named_Files.end();
+    return found == Named_Files.end() ? none : found->second;
+}
 
 std::string Campaign_Contents::Campaign_Path(std::string_view name) const {
     return Path_Resolver().Real_Or_Normalised_In(Paths->Content_Folder(),

@@ -11,6 +11,9 @@
 #include "tools/campaign_check.h"
 
 namespace vantorex::tools {
+
+using N = TCampaign_File_Names;
+
 namespace {
 
 // Whether some object of the map carries the name exactly: an entrance's
@@ -98,6 +101,9 @@ void Check_Map_Numbers(const Campaign_Contents& c, Campaign_Check_Report& report
 
 void Check_Map_File(const Campaign_Contents& c, const Campaign_Map_File& entry, Campaign_Check_Report& report) {
     const Campaign_File& file = entry.File;
+    const Campaign_File& meshes = c.File(&N::Master_Space_Objects_XFile_Filename);
+    const Campaign_File& enemies = c.File(&N::Master_Enemies_Filename);
+    const Campaign_File& sites = c.File(&N::Sites_Filename);
     const TClass_Map& map = *entry.Map;
     for (int i = 1; i <= map.Number_of_Entrances; ++i) {
         const std::string field = "Entrance " + std::to_string(i) + " Obj Name";
@@ -115,15 +121,15 @@ void Check_Map_File(const Campaign_Contents& c, const Campaign_Map_File& entry, 
         const std::string who = "object \"" + object->Obj_Name + "\"";
         const std::string type = Lower_Case(Trim(object->Type));
         if (type == "planet" || type == "star") {
-            if (c.Mesh_File.Found && !Find_XFile_Class_By_Name(c.Mesh_Classes, object->Space_Object_XFile_Name))
+            if (meshes.Found && !Find_XFile_Class_By_Name(c.Mesh_Classes, object->Space_Object_XFile_Name))
                 report.Add_Error(file.Path, file.Line(record, "Space Object XFile Name"), "Space Object XFile Name",
-                                 who + ": no mesh class \"" + object->Space_Object_XFile_Name + "\" in " +
-                                     c.Mesh_File.Name + " (the map cannot be made)");
+                                 who + ": no mesh class \"" + object->Space_Object_XFile_Name + "\" in " + meshes.Name +
+                                     " (the map cannot be made)");
         } else if (type == "ship") {
-            if (c.Enemies_File.Found && !Enemy_Class_Exists(c, object->Enemy_Class_Name))
+            if (enemies.Found && !Enemy_Class_Exists(c, object->Enemy_Class_Name))
                 report.Add_Error(file.Path, file.Line(record, "Enemy Class Name"), "Enemy Class Name",
-                                 who + ": no enemy class \"" + object->Enemy_Class_Name + "\" in " +
-                                     c.Enemies_File.Name + " (the map cannot be made)");
+                                 who + ": no enemy class \"" + object->Enemy_Class_Name + "\" in " + enemies.Name +
+                                     " (the map cannot be made)");
         } else if (type == "asteroid field" || type == "nebulae") {
             const bool asteroids = type == "asteroid field";
             const bool low = asteroids ? Stellar_Type_Exists(c.Asteroid_Types_Low, object->Stellar_Object_Type)
@@ -140,9 +146,9 @@ void Check_Map_File(const Campaign_Contents& c, const Campaign_Map_File& entry, 
             report.Add_Error(file.Path, file.Line(record, "Type"), "Type",
                              who + ": type \"" + object->Type + "\" cannot be made (the map cannot be made)");
         }
-        if (!object->Landing_Site_Name.empty() && c.Sites_File.Found && !Site_Exists(c, object->Landing_Site_Name))
+        if (!object->Landing_Site_Name.empty() && sites.Found && !Site_Exists(c, object->Landing_Site_Name))
             report.Add_Warning(file.Path, file.Line(record, "Landing Site Name"), "Landing Site Name",
-                               who + ": no site \"" + object->Landing_Site_Name + "\" in " + c.Sites_File.Name +
+                               who + ": no site \"" + object->Landing_Site_Name + "\" in " + sites.Name +
                                    " (the site \"default\" is shown instead)");
         const std::string offset = Lower_Case(object->Offset_Name);
         if (!offset.empty() && offset != "none" && !Map_Has_Object(map, object->Offset_Name))
@@ -154,7 +160,7 @@ void Check_Map_File(const Campaign_Contents& c, const Campaign_Map_File& entry, 
 // Every link of the galaxy map must lead to a system of the map: the chart
 // silently leaves out a link whose far end it cannot find.
 void Check_Quadrant_Links(const Campaign_Contents& c, Campaign_Check_Report& report) {
-    const Campaign_File& file = c.Quadrant_File;
+    const Campaign_File& file = c.File(&N::Quadrant_Map_Filename);
     const auto system_exists = [&](std::uint16_t id) {
         for (int s = 1; s <= c.Quadrant_Systems.Count(); ++s)
             if (const auto* system = c.Quadrant_Systems.Get(s); system && system->System_ID == id) return true;
@@ -186,7 +192,7 @@ void Check_Quadrant_Links(const Campaign_Contents& c, Campaign_Check_Report& rep
 // The galaxy map's grid holds positions 1 to 60 (each system a block of two
 // by two cells of 121); a system placed elsewhere is left off the chart.
 void Check_Quadrant_Positions(const Campaign_Contents& c, Campaign_Check_Report& report) {
-    const Campaign_File& file = c.Quadrant_File;
+    const Campaign_File& file = c.File(&N::Quadrant_Map_Filename);
     constexpr int kLargest = 60;
     for (int s = 1; s <= c.Quadrant_Systems.Count(); ++s) {
         const TClass_Quadrant_Map_System* system = c.Quadrant_Systems.Get(s);
@@ -203,7 +209,8 @@ void Check_Quadrant_Positions(const Campaign_Contents& c, Campaign_Check_Report&
 }
 
 void Check_Quadrant(const Campaign_Contents& c, Campaign_Check_Report& report) {
-    if (!c.Quadrant_File.Found) return;
+    const Campaign_File& quadrant = c.File(&N::Quadrant_Map_Filename);
+    if (!quadrant.Found) return;
     Check_Quadrant_Links(c, report);
     Check_Quadrant_Positions(c, report);
     const Campaign_File& data = c.Campaign_Data;
@@ -216,19 +223,20 @@ void Check_Quadrant(const Campaign_Contents& c, Campaign_Check_Report& report) {
         if (found == 0) {
             report.Add_Error(data.Path, data.Line(k + 1, "Map Name"), "Map Name",
                              "map \"" + map->Map_Name + "\": no system with System ID " + std::to_string(map->Map_ID) +
-                                 " in " + c.Quadrant_File.Name);
+                                 " in " + quadrant.Name);
             continue;
         }
         const auto& system = c.Quadrant_Systems.At(found);
         if (system.System_Name != map->Map_Name)
-            report.Add_Error(c.Quadrant_File.Path, c.Quadrant_File.Line(found + 1, "System Name"), "System Name",
+            report.Add_Error(quadrant.Path, quadrant.Line(found + 1, "System Name"), "System Name",
                              "system " + std::to_string(system.System_ID) + " is named \"" + system.System_Name +
                                  "\" but map " + std::to_string(map->Map_ID) + " is \"" + map->Map_Name + "\"");
     }
 }
 
 void Check_Appearance_Groups(const Campaign_Contents& c, Campaign_Check_Report& report) {
-    if (!c.Appearances_File.Found) return;
+    const Campaign_File& appearances = c.File(&N::Master_Enemy_Appearance_Filename);
+    if (!appearances.Found) return;
     for (int k = 1; k <= c.Campaign.Maps.Count(); ++k) {
         const TClass_Campaign_Map* map = c.Campaign.Maps.Get(k);
         if (map == nullptr || map->Map_Enemy_Appearance_Group.empty()) continue;
@@ -240,13 +248,14 @@ void Check_Appearance_Groups(const Campaign_Contents& c, Campaign_Check_Report& 
             report.Add_Error(c.Campaign_Data.Path, c.Campaign_Data.Line(k + 1, "Map Enemy Appearance Group"),
                              "Map Enemy Appearance Group",
                              "map \"" + map->Map_Name + "\": no appearance group \"" + map->Map_Enemy_Appearance_Group +
-                                 "\" in " + c.Appearances_File.Name);
+                                 "\" in " + appearances.Name);
     }
 }
 
 void Check_Asteroid_Meshes(const Campaign_Contents& c, const Campaign_File& file,
                            const TDefinition_Set<TStellarObjType_Asteroids>& types, Campaign_Check_Report& report) {
-    if (!file.Found || !c.Mesh_File.Found) return;
+    const Campaign_File& meshes = c.File(&N::Master_Space_Objects_XFile_Filename);
+    if (!file.Found || !meshes.Found) return;
     for (int id = 1; id <= types.Count(); ++id) {
         const auto* type = types.Get(id);
         if (type == nullptr) continue;
@@ -254,7 +263,7 @@ void Check_Asteroid_Meshes(const Campaign_Contents& c, const Campaign_File& file
             if (!Find_XFile_Class_By_Name(c.Mesh_Classes, name))
                 Add_Name_Finding(report, file, id, name, "Stellar Object Type Name",
                                  "asteroid type \"" + type->Stellar_Object_Type_Name + "\": no mesh class \"" + name +
-                                     "\" in " + c.Mesh_File.Name);
+                                     "\" in " + meshes.Name);
     }
 }
 
@@ -268,9 +277,11 @@ void Check_Map_References(const Campaign_Contents& c, Campaign_Check_Report& rep
     }
     Check_Quadrant(c, report);
     Check_Appearance_Groups(c, report);
-    Check_Asteroid_Meshes(c, c.Asteroids_Low_File, c.Asteroid_Types_Low, report);
-    if (c.Asteroids_High_File.Path != c.Asteroids_Low_File.Path)
-        Check_Asteroid_Meshes(c, c.Asteroids_High_File, c.Asteroid_Types_High, report);
+    const Campaign_File& asteroids_low = c.File(&N::Stellar_Object_Type_Asteroids_Low_Detail_Filename);
+    const Campaign_File& asteroids_high = c.File(&N::Stellar_Object_Type_Asteroids_High_Detail_Filename);
+    Check_Asteroid_Meshes(c, asteroids_low, c.Asteroid_Types_Low, report);
+    if (asteroids_high.Path != asteroids_low.Path)
+        Check_Asteroid_Meshes(c, asteroids_high, c.Asteroid_Types_High, report);
 }
 
 }  // namespace vantorex::tools

@@ -11,6 +11,9 @@
 #include "tools/campaign_check.h"
 
 namespace vantorex::tools {
+
+using N = TCampaign_File_Names;
+
 namespace {
 
 struct Effect_Name {
@@ -75,18 +78,21 @@ bool Preset_Exists(const Campaign_Contents& c, std::string_view name) {
 }
 
 void Check_Effects(const Campaign_Contents& c, Campaign_Check_Report& report) {
-    if (!c.Bitmap_Effects_File.Found) return;
+    const Campaign_File& effects = c.File(&N::Bitmap_Effects_Filename);
+    const Campaign_File& components = c.File(&N::Components_Filename);
+    const Campaign_File& meshes = c.File(&N::Master_Space_Objects_XFile_Filename);
+    if (!effects.Found) return;
     const Campaign_File& data = c.Campaign_Data;
     const int line = data.Line(1, "Bitmap Effects Filename");
     for (const auto& effect : Fixed_Effects)
         if (!Effect_Exists(c, effect.Type, effect.Specific_Type, effect.Effect_Name))
-            report.Add_Error(data.Path, line, "Bitmap Effects Filename",
-                             Effect_Text(effect.Type, effect.Specific_Type, effect.Effect_Name) + " in " +
-                                 c.Bitmap_Effects_File.Name);
+            report.Add_Error(
+                data.Path, line, "Bitmap Effects Filename",
+                Effect_Text(effect.Type, effect.Specific_Type, effect.Effect_Name) + " in " + effects.Name);
 
     // Shots: type "Weapon", the weapon type's name, the display effect name.
     // Mines explode with their component's explosion effect.
-    if (c.Components_File.Found)
+    if (components.Found)
         for (int id = 1; id <= c.Components.Classes.Count(); ++id) {
             const TComp_Class* component = c.Components.Classes.Get(id);
             if (component == nullptr || component->Weapon_Type == 0) continue;
@@ -94,98 +100,101 @@ void Check_Effects(const Campaign_Contents& c, Campaign_Check_Report& report) {
             if (component->Weapon_Type == static_cast<std::uint8_t>(Weapon_Type::Mine)) {
                 const std::string& name = component->Weapon_Explosion_Effect_Name;
                 if (!Effect_Exists(c, Bitmap_Effect_Type::Explosion, name, ""))
-                    report.Add_Error(c.Components_File.Path,
-                                     c.Components_File.Line(id + 1, "Weapon Explosion Effect Name"),
-                                     "Weapon Explosion Effect Name",
-                                     who + ": " + Effect_Text(Bitmap_Effect_Type::Explosion, name, "") + " in " +
-                                         c.Bitmap_Effects_File.Name);
+                    report.Add_Error(
+                        components.Path, components.Line(id + 1, "Weapon Explosion Effect Name"),
+                        "Weapon Explosion Effect Name",
+                        who + ": " + Effect_Text(Bitmap_Effect_Type::Explosion, name, "") + " in " + effects.Name);
                 continue;
             }
             const std::string specific = Get_Weapon_Type_Text(component->Weapon_Type);
             if (!Effect_Exists(c, Bitmap_Effect_Type::Weapon, specific, component->Weapon_Display_Effect_Name))
-                report.Add_Error(c.Components_File.Path, c.Components_File.Line(id + 1, "Weapon Display Effect Name"),
-                                 "Weapon Display Effect Name",
-                                 who + ": " +
-                                     Effect_Text(Bitmap_Effect_Type::Weapon, specific,
-                                                 component->Weapon_Display_Effect_Name) +
-                                     " in " + c.Bitmap_Effects_File.Name);
+                report.Add_Error(
+                    components.Path, components.Line(id + 1, "Weapon Display Effect Name"),
+                    "Weapon Display Effect Name",
+                    who + ": " +
+                        Effect_Text(Bitmap_Effect_Type::Weapon, specific, component->Weapon_Display_Effect_Name) +
+                        " in " + effects.Name);
         }
 
     // A ship whose mesh class names an explosion with a size dies in a ring
     // explosion of that name around a centre effect.
     bool rings = false;
-    if (c.Mesh_File.Found)
+    if (meshes.Found)
         for (int id = 1; id <= c.Mesh_Classes.Count(); ++id) {
             const TClass_XFile* mesh = Get_XFile_Class(c.Mesh_Classes, id);
             if (mesh == nullptr || mesh->Explosion_Effect.empty() || mesh->Explosion_Radius <= 0) continue;
             rings = true;
             if (!Effect_Exists(c, Bitmap_Effect_Type::Explosion, "Ring Explosion", mesh->Explosion_Effect))
-                report.Add_Error(c.Mesh_File.Path, c.Mesh_File.Line(id, "Explosion Effect"), "Explosion Effect",
-                                 "mesh class \"" + mesh->Name + "\": " +
-                                     Effect_Text(Bitmap_Effect_Type::Explosion, "Ring Explosion",
-                                                 mesh->Explosion_Effect) +
-                                     " in " + c.Bitmap_Effects_File.Name);
+                report.Add_Error(
+                    meshes.Path, meshes.Line(id, "Explosion Effect"), "Explosion Effect",
+                    "mesh class \"" + mesh->Name +
+                        "\": " + Effect_Text(Bitmap_Effect_Type::Explosion, "Ring Explosion", mesh->Explosion_Effect) +
+                        " in " + effects.Name);
         }
     if (rings && !Effect_Exists(c, Bitmap_Effect_Type::Explosion, "Ring Explosion Center", "Ring Explosion Center"))
         report.Add_Error(data.Path, line, "Bitmap Effects Filename",
                          Effect_Text(Bitmap_Effect_Type::Explosion, "Ring Explosion Center", "Ring Explosion Center") +
-                             " in " + c.Bitmap_Effects_File.Name);
+                             " in " + effects.Name);
 }
 
 void Check_Presets(const Campaign_Contents& c, Campaign_Check_Report& report) {
-    if (!c.Presets_File.Found) return;
+    const Campaign_File& presets = c.File(&N::Preset_XFiles_Filename);
+    const Campaign_File& components = c.File(&N::Components_Filename);
+    if (!presets.Found) return;
     const Campaign_File& data = c.Campaign_Data;
     for (const char* name : {"Cargo", "Mine 1"})
         if (!Preset_Exists(c, name))
             report.Add_Error(data.Path, data.Line(1, "Preset XFiles Filename"), "Preset XFiles Filename",
-                             std::string("no mesh class \"") + name + "\" in " + c.Presets_File.Name +
+                             std::string("no mesh class \"") + name + "\" in " + presets.Name +
                                  " (the model preset the game asks for)");
-    if (!c.Components_File.Found) return;
+    if (!components.Found) return;
     for (int id = 1; id <= c.Components.Classes.Count(); ++id) {
         const TComp_Class* component = c.Components.Classes.Get(id);
         if (component == nullptr || component->Weapon_Type != static_cast<std::uint8_t>(Weapon_Type::Mine)) continue;
         if (!Preset_Exists(c, component->Space_Object_XFile_Name))
-            report.Add_Error(c.Components_File.Path, c.Components_File.Line(id + 1, "Space Object XFile Name"),
+            report.Add_Error(components.Path, components.Line(id + 1, "Space Object XFile Name"),
                              "Space Object XFile Name",
                              "mine \"" + component->Name + "\": no mesh class \"" + component->Space_Object_XFile_Name +
-                                 "\" in " + c.Presets_File.Name + " (a laid mine takes its model from the presets)");
+                                 "\" in " + presets.Name + " (a laid mine takes its model from the presets)");
     }
 }
 
 void Check_Sounds(const Campaign_Contents& c, Campaign_Check_Report& report) {
-    if (!c.Sounds_File.Found) return;
+    const Campaign_File& sounds = c.File(&N::Sound_Effects_Filename);
+    if (!sounds.Found) return;
     const Campaign_File& data = c.Campaign_Data;
     const int line = data.Line(1, "Sound Effects Filename");
     for (const auto name : Fixed_Sounds)
         if (!Sound_Exists(c, name))
             report.Add_Error(data.Path, line, "Sound Effects Filename",
-                             "no sound \"" + std::string(name) + "\" in " + c.Sounds_File.Name);
+                             "no sound \"" + std::string(name) + "\" in " + sounds.Name);
     for (const auto name : Interface_Sounds)
         if (!Sound_Exists(c, name))
-            report.Add_Warning(data.Path, line, "Sound Effects Filename",
-                               "no interface sound \"" + std::string(name) + "\" in " + c.Sounds_File.Name +
-                                   " (it stays silent)");
+            report.Add_Warning(
+                data.Path, line, "Sound Effects Filename",
+                "no interface sound \"" + std::string(name) + "\" in " + sounds.Name + " (it stays silent)");
 
     // Sounds the content names.
     const auto check = [&](const Campaign_File& file, int record, std::string_view field, const std::string& name,
                            const std::string& who) {
         if (!file.Found || name.empty() || Sound_Exists(c, name)) return;
         report.Add_Error(file.Path, file.Line(record, field), std::string(field),
-                         who + ": no sound \"" + name + "\" in " + c.Sounds_File.Name);
+                         who + ": no sound \"" + name + "\" in " + sounds.Name);
     };
     for (int id = 1; id <= c.Components.Classes.Count(); ++id)
         if (const auto* component = c.Components.Classes.Get(id))
-            check(c.Components_File, id + 1, "Sound Filename", component->Sound_Filename,
+            check(c.File(&N::Components_Filename), id + 1, "Sound Filename", component->Sound_Filename,
                   "component \"" + component->Name + "\"");
     for (int id = 1; id <= c.Bitmap_Effects.Count(); ++id)
         if (const auto* effect = c.Bitmap_Effects.Get(id))
-            check(c.Bitmap_Effects_File, id, "Sound Filename", effect->Sound_Filename,
+            check(c.File(&N::Bitmap_Effects_Filename), id, "Sound Filename", effect->Sound_Filename,
                   "bitmap effect \"" + effect->Effect_Name + "\"");
     for (const auto* hulls : {&c.Starting_Hulls, &c.Player_Hulls, &c.Enemy_Hulls}) {
-        const Campaign_File& file = hulls == &c.Starting_Hulls ? c.Starting_Hulls_File
-                                    : hulls == &c.Player_Hulls ? c.Player_Hulls_File
-                                                               : c.Enemy_Hulls_File;
-        if (hulls == &c.Player_Hulls && file.Path == c.Starting_Hulls_File.Path) continue;
+        const Campaign_File& starting_hulls = c.File(&N::Starting_Player_Ships_Filename);
+        const Campaign_File& file = hulls == &c.Starting_Hulls ? starting_hulls
+                                    : hulls == &c.Player_Hulls ? c.File(&N::Purchase_Ships_Player_Filename)
+                                                               : c.File(&N::Purchase_Ships_Enemy_Filename);
+        if (hulls == &c.Player_Hulls && file.Path == starting_hulls.Path) continue;
         for (int id = 1; id <= hulls->Count(); ++id)
             if (const auto* hull = hulls->Get(id))
                 check(file, id, "Engine Sound", hull->Engine_Sound, "hull \"" + hull->Ship_Class_Name + "\"");
@@ -194,17 +203,19 @@ void Check_Sounds(const Campaign_Contents& c, Campaign_Check_Report& report) {
         if (const auto* type = c.Nebula_Types_Low.Get(id))
             for (const auto& name : type->Sound_Effect_Names)
                 if (!Sound_Exists(c, name))
-                    Add_Name_Finding(report, c.Nebulae_Low_File, id, name, "Stellar Object Type Name",
+                    Add_Name_Finding(report, c.File(&N::Stellar_Object_Type_Nebulae_Low_Detail_Filename), id, name,
+                                     "Stellar Object Type Name",
                                      "nebula type \"" + type->Stellar_Object_Type_Name + "\": no sound \"" + name +
-                                         "\" in " + c.Sounds_File.Name);
+                                         "\" in " + sounds.Name);
 }
 
 void Check_Default_Site(const Campaign_Contents& c, Campaign_Check_Report& report) {
-    if (!c.Sites_File.Found) return;
+    const Campaign_File& sites = c.File(&N::Sites_Filename);
+    if (!sites.Found) return;
     for (int id = 1; id <= c.Sites.Count(); ++id)
         if (const auto* site = c.Sites.Get(id); site && Lower_Case(site->Site_Name) == "default") return;
     report.Add_Error(c.Campaign_Data.Path, c.Campaign_Data.Line(1, "Sites Filename"), "Sites Filename",
-                     "no site \"default\" in " + c.Sites_File.Name +
+                     "no site \"default\" in " + sites.Name +
                          " (the planet screen falls back to it for a landing site without a site)");
 }
 

@@ -10,6 +10,9 @@
 #include "tools/campaign_check.h"
 
 namespace vantorex::tools {
+
+using N = TCampaign_File_Names;
+
 namespace {
 
 // Slot kinds ("Comp Type Allowed") the game itself tests for: the ship
@@ -52,6 +55,8 @@ struct Hull_File {
 };
 
 void Check_Hulls(const Campaign_Contents& c, const Hull_File& set, Campaign_Check_Report& report) {
+    const Campaign_File& meshes = c.File(&N::Master_Space_Objects_XFile_Filename);
+    const Campaign_File& components = c.File(&N::Components_Filename);
     if (!set.File.Found) return;
     for (int id = 1; id <= set.Hulls.Count(); ++id) {
         const TClass_Starting_Player_Ship* hull = set.Hulls.Get(id);
@@ -60,10 +65,10 @@ void Check_Hulls(const Campaign_Contents& c, const Hull_File& set, Campaign_Chec
         const std::string hull_text = "hull \"" + hull->Ship_Class_Name + "\"";
 
         const TClass_XFile* mesh = Find_XFile_Class_By_Name(c.Mesh_Classes, hull->Space_Object_XFile_Name);
-        if (mesh == nullptr && c.Mesh_File.Found)
+        if (mesh == nullptr && meshes.Found)
             report.Add_Error(file, set.File.Line(id, "Space Object XFile Name"), "Space Object XFile Name",
-                             hull_text + ": no mesh class \"" + hull->Space_Object_XFile_Name + "\" in " +
-                                 c.Mesh_File.Name + Case_Hint(c.Mesh_Classes, hull->Space_Object_XFile_Name));
+                             hull_text + ": no mesh class \"" + hull->Space_Object_XFile_Name + "\" in " + meshes.Name +
+                                 Case_Hint(c.Mesh_Classes, hull->Space_Object_XFile_Name));
 
         const TComp_Config_Class* layout = Find_Layout(set.Layouts, hull->Component_Configuration_Slots_Name);
         if (layout == nullptr) {
@@ -90,11 +95,10 @@ void Check_Hulls(const Campaign_Contents& c, const Hull_File& set, Campaign_Chec
             const std::string& class_name = hull->Starting_Component_Class_Names[static_cast<std::size_t>(k)];
             const std::string& location = hull->Starting_Component_Locations[static_cast<std::size_t>(k)];
             const std::string prefix = "Config Slot " + std::to_string(k + 1);
-            if (c.Components_File.Found && !Component_Exists(c.Components, class_name))
+            if (components.Found && !Component_Exists(c.Components, class_name))
                 report.Add_Error(file, set.File.Line(id, prefix + " Component Class Name"),
                                  prefix + " Component Class Name",
-                                 hull_text + ": no component class \"" + class_name + "\" in " +
-                                     c.Components_File.Name);
+                                 hull_text + ": no component class \"" + class_name + "\" in " + components.Name);
             if (layout != nullptr &&
                 std::find(layout->Comp_Types_Allowed.begin(), layout->Comp_Types_Allowed.end(), location) ==
                     layout->Comp_Types_Allowed.end())
@@ -106,7 +110,9 @@ void Check_Hulls(const Campaign_Contents& c, const Hull_File& set, Campaign_Chec
 }
 
 void Check_Components(const Campaign_Contents& c, Campaign_Check_Report& report) {
-    if (!c.Components_File.Found || !c.Mesh_File.Found) return;
+    const Campaign_File& components = c.File(&N::Components_Filename);
+    const Campaign_File& meshes = c.File(&N::Master_Space_Objects_XFile_Filename);
+    if (!components.Found || !meshes.Found) return;
     for (int id = 1; id <= c.Components.Classes.Count(); ++id) {
         const TComp_Class* component = c.Components.Classes.Get(id);
         if (component == nullptr || component->Space_Object_XFile_Name.empty()) continue;
@@ -114,12 +120,11 @@ void Check_Components(const Campaign_Contents& c, Campaign_Check_Report& report)
         // the model presets.
         if (Find_XFile_Class_By_Name(c.Mesh_Classes, component->Space_Object_XFile_Name) == nullptr &&
             Find_XFile_Class_By_Name(c.Preset_Classes, component->Space_Object_XFile_Name) == nullptr)
-            report.Add_Error(c.Components_File.Path, c.Components_File.Line(id + 1, "Space Object XFile Name"),
-                             "Space Object XFile Name",
-                             "component \"" + component->Name + "\": no mesh class \"" +
-                                 component->Space_Object_XFile_Name + "\" in " + c.Mesh_File.Name + " or " +
-                                 c.Presets_File.Name +
-                                 Case_Hint(c.Mesh_Classes, component->Space_Object_XFile_Name));
+            report.Add_Error(
+                components.Path, components.Line(id + 1, "Space Object XFile Name"), "Space Object XFile Name",
+                "component \"" + component->Name + "\": no mesh class \"" + component->Space_Object_XFile_Name +
+                    "\" in " + meshes.Name + " or " + c.File(&N::Preset_XFiles_Filename).Name +
+                    Case_Hint(c.Mesh_Classes, component->Space_Object_XFile_Name));
     }
 }
 
@@ -128,6 +133,7 @@ void Check_Components(const Campaign_Contents& c, Campaign_Check_Report& report)
 // where its "Placement Locations" name the kind.
 void Check_Slot_Vocabulary(const Campaign_Contents& c, const Campaign_File& file,
                            const TDefinition_Set<TComp_Config_Class>& layouts, Campaign_Check_Report& report) {
+    const Campaign_File& components = c.File(&N::Components_Filename);
     if (!file.Found) return;
     for (int id = 1; id <= layouts.Count(); ++id) {
         const TComp_Config_Class* layout = layouts.Get(id);
@@ -145,7 +151,7 @@ void Check_Slot_Vocabulary(const Campaign_Contents& c, const Campaign_File& file
                 report.Add_Warning(file.Path, file.Line(id, field), field,
                                    slot_text + " has a firing point but its kind \"" + kind +
                                        "\" holds no \"weapon\": a weapon there never fires");
-            if (!c.Components_File.Found) continue;
+            if (!components.Found) continue;
             bool placeable = false;
             for (int i = 1; i <= c.Components.Classes.Count() && !placeable; ++i)
                 if (const auto* component = c.Components.Classes.Get(i))
@@ -160,14 +166,17 @@ void Check_Slot_Vocabulary(const Campaign_Contents& c, const Campaign_File& file
 }  // namespace
 
 void Check_Ship_References(const Campaign_Contents& c, Campaign_Check_Report& report) {
-    Check_Hulls(c, {c.Starting_Hulls_File, c.Starting_Hulls, c.Player_Layouts_File, c.Player_Layouts}, report);
-    if (c.Player_Hulls_File.Path != c.Starting_Hulls_File.Path)
-        Check_Hulls(c, {c.Player_Hulls_File, c.Player_Hulls, c.Player_Layouts_File, c.Player_Layouts}, report);
-    Check_Hulls(c, {c.Enemy_Hulls_File, c.Enemy_Hulls, c.Enemy_Layouts_File, c.Enemy_Layouts}, report);
+    const Campaign_File& starting_hulls = c.File(&N::Starting_Player_Ships_Filename);
+    const Campaign_File& player_hulls = c.File(&N::Purchase_Ships_Player_Filename);
+    const Campaign_File& player_layouts = c.File(&N::Component_Configuration_Slots_Player_Filename);
+    const Campaign_File& enemy_layouts = c.File(&N::Component_Configuration_Slots_Enemy_Filename);
+    Check_Hulls(c, {starting_hulls, c.Starting_Hulls, player_layouts, c.Player_Layouts}, report);
+    if (player_hulls.Path != starting_hulls.Path)
+        Check_Hulls(c, {player_hulls, c.Player_Hulls, player_layouts, c.Player_Layouts}, report);
+    Check_Hulls(c, {c.File(&N::Purchase_Ships_Enemy_Filename), c.Enemy_Hulls, enemy_layouts, c.Enemy_Layouts}, report);
     Check_Components(c, report);
-    Check_Slot_Vocabulary(c, c.Player_Layouts_File, c.Player_Layouts, report);
-    if (c.Enemy_Layouts_File.Path != c.Player_Layouts_File.Path)
-        Check_Slot_Vocabulary(c, c.Enemy_Layouts_File, c.Enemy_Layouts, report);
+    Check_Slot_Vocabulary(c, player_layouts, c.Player_Layouts, report);
+    if (enemy_layouts.Path != player_layouts.Path) Check_Slot_Vocabulary(c, enemy_layouts, c.Enemy_Layouts, report);
 }
 
 }  // namespace vantorex::tools

@@ -10,6 +10,9 @@
 #include "tools/campaign_check.h"
 
 namespace vantorex::tools {
+
+using N = TCampaign_File_Names;
+
 namespace {
 
 struct Site_Section {
@@ -30,14 +33,16 @@ std::vector<Site_Section> Sections(const Campaign_Contents& c) {
 
 void Check_Sites_And_Stores(const Campaign_Contents& c, const std::vector<Site_Section>& sections,
                             Campaign_Check_Report& report) {
-    const Campaign_File& sites = c.Sites_File;
+    const Campaign_File& sites = c.File(&N::Sites_Filename);
+    const Campaign_File& stores = c.File(&N::Stores_Filename);
+    const Campaign_File& components = c.File(&N::Components_Filename);
     for (const auto& section : sections) {
         const std::string who = "site \"" + c.Sites.At(section.Site).Site_Name + "\"";
         if (section.Center_ID != Lower_Case(section.Center_ID))
             Add_Name_Finding(report, sites, section.Site, section.Center_ID, "Site Name",
                              who + ": Center ID \"" + section.Center_ID +
                                  "\" is not in lower case (the game looks it up lower-cased)");
-        if (section.Type != static_cast<std::uint8_t>(Site_Type::Spacedock) || !c.Stores_File.Found) continue;
+        if (section.Type != static_cast<std::uint8_t>(Site_Type::Spacedock) || !stores.Found) continue;
         // The store screen takes the last store whose name equals the
         // lower-cased Center ID exactly.
         bool found = false;
@@ -46,35 +51,39 @@ void Check_Sites_And_Stores(const Campaign_Contents& c, const std::vector<Site_S
         if (!found)
             Add_Name_Finding(report, sites, section.Site, section.Center_ID, "Site Name",
                              who + ": spacedock \"" + section.Center_ID + "\" finds no store named \"" +
-                                 Lower_Case(section.Center_ID) + "\" in " + c.Stores_File.Name);
+                                 Lower_Case(section.Center_ID) + "\" in " + stores.Name);
     }
 
-    if (!c.Stores_File.Found) return;
+    if (!stores.Found) return;
     for (int id = 1; id <= c.Stores.Count(); ++id) {
         const TStore_Class* store = c.Stores.Get(id);
         if (store == nullptr) continue;
         const std::string who = "store \"" + store->Store_Name + "\"";
-        const int line = c.Stores_File.Line(id, "Store Name");
+        const int line = stores.Line(id, "Store Name");
         if (store->Store_Name != Lower_Case(store->Store_Name))
-            report.Add_Error(c.Stores_File.Path, line, "Store Name",
+            report.Add_Error(stores.Path, line, "Store Name",
                              who + " is never found: spacedocks look stores up by their lower-cased Center ID");
-        else if (c.Sites_File.Found) {
+        else if (sites.Found) {
             bool used = false;
             for (const auto& section : sections)
                 used = used || (section.Type == static_cast<std::uint8_t>(Site_Type::Spacedock) &&
                                 Lower_Case(section.Center_ID) == store->Store_Name);
-            if (!used) report.Add_Warning(c.Stores_File.Path, line, "Store Name", who + ": no spacedock names it");
+            if (!used) report.Add_Warning(stores.Path, line, "Store Name", who + ": no spacedock names it");
         }
-        if (c.Components_File.Found)
+        if (components.Found)
             for (const auto& name : store->Comp_Class_Names)
                 if (!Component_Class_Exists(c, name))
-                    Add_Name_Finding(report, c.Stores_File, id, name, "Store Name",
-                                     who + ": no component class \"" + name + "\" in " + c.Components_File.Name);
+                    Add_Name_Finding(report, stores, id, name, "Store Name",
+                                     who + ": no component class \"" + name + "\" in " + components.Name);
     }
 }
 
 void Check_Jobs(const Campaign_Contents& c, const std::vector<Site_Section>& sections, Campaign_Check_Report& report) {
-    if (!c.Jobs_File.Found) return;
+    const Campaign_File& file = c.File(&N::Jobs_Filename);
+    const Campaign_File& sites = c.File(&N::Sites_Filename);
+    const Campaign_File& enemies = c.File(&N::Master_Enemies_Filename);
+    const Campaign_File& groups = c.File(&N::Master_Enemy_Groups_Filename);
+    if (!file.Found) return;
     std::vector<std::string> centres;  // lower-cased, as the job centre compares them
     std::vector<const Site_Section*> centre_sections;
     for (const auto& section : sections)
@@ -84,7 +93,6 @@ void Check_Jobs(const Campaign_Contents& c, const std::vector<Site_Section>& sec
         }
     std::vector<bool> centre_used(centres.size(), false);
 
-    const Campaign_File& file = c.Jobs_File;
     for (int id = 1; id <= c.Jobs.Count(); ++id) {
         const TJob_Class* job = c.Jobs.Get(id);
         if (job == nullptr) continue;
@@ -97,7 +105,7 @@ void Check_Jobs(const Campaign_Contents& c, const std::vector<Site_Section>& sec
                 offered = true;
                 centre_used[i] = true;
             }
-        if (!offered && c.Sites_File.Found)
+        if (!offered && sites.Found)
             report.Add_Error(file.Path, file.Line(id, "Job Present At Site Center IDs"),
                              "Job Present At Site Center IDs",
                              who + ": \"" + job->Job_Present_At_Site_Center_IDs + "\" holds no job centre's Center ID");
@@ -113,29 +121,31 @@ void Check_Jobs(const Campaign_Contents& c, const std::vector<Site_Section>& sec
         for (int p = 1; p <= job->Number_Of_Job_Parameters; ++p) {
             const TJob_Class_Parameter* parameter = job->Parameter(p);
             if (const auto* component = dynamic_cast<const TJob_Class_Parameter_Component*>(parameter))
-                check(component->Component_Class_Names, Component_Class_Exists, c.Components_File, "component class");
+                check(component->Component_Class_Names, Component_Class_Exists, c.File(&N::Components_Filename),
+                      "component class");
             else if (const auto* ship = dynamic_cast<const TJob_Class_Parameter_Ship*>(parameter)) {
-                check(ship->Specific_Enemy_Class_Names, Enemy_Class_Exists, c.Enemies_File, "enemy class");
-                check(ship->Specific_Enemy_Groups, Enemy_Group_Exists, c.Groups_File, "enemy group");
+                check(ship->Specific_Enemy_Class_Names, Enemy_Class_Exists, enemies, "enemy class");
+                check(ship->Specific_Enemy_Groups, Enemy_Group_Exists, groups, "enemy group");
             } else if (const auto* captain = dynamic_cast<const TJob_Class_Parameter_Ship_With_Captain*>(parameter)) {
-                check(captain->Specific_Enemy_Class_Names, Enemy_Class_Exists, c.Enemies_File, "enemy class");
-                check(captain->Specific_Enemy_Groups, Enemy_Group_Exists, c.Groups_File, "enemy group");
-            } else if (const auto* groups = dynamic_cast<const TJob_Class_Parameter_Ship_Groups*>(parameter)) {
-                check(groups->Specific_Enemy_Groups, Enemy_Group_Exists, c.Groups_File, "enemy group");
+                check(captain->Specific_Enemy_Class_Names, Enemy_Class_Exists, enemies, "enemy class");
+                check(captain->Specific_Enemy_Groups, Enemy_Group_Exists, groups, "enemy group");
+            } else if (const auto* many = dynamic_cast<const TJob_Class_Parameter_Ship_Groups*>(parameter)) {
+                check(many->Specific_Enemy_Groups, Enemy_Group_Exists, groups, "enemy group");
             }
         }
     }
     for (std::size_t i = 0; i < centres.size(); ++i)
         if (!centre_used[i])
-            Add_Name_Finding(report, c.Sites_File, centre_sections[i]->Site, centre_sections[i]->Center_ID,
-                             "Site Name", "job centre \"" + centre_sections[i]->Center_ID +
-                                              "\": no job template is offered there", false);
+            Add_Name_Finding(report, sites, centre_sections[i]->Site, centre_sections[i]->Center_ID, "Site Name",
+                             "job centre \"" + centre_sections[i]->Center_ID + "\": no job template is offered there",
+                             false);
 }
 
 void Check_Campaign_Names(const Campaign_Contents& c, const std::vector<Site_Section>& sections,
                           Campaign_Check_Report& report) {
     const Campaign_File& data = c.Campaign_Data;
-    if (c.Texts_File.Found)
+    const Campaign_File& texts = c.File(&N::Display_Text_Filename);
+    if (texts.Found)
         for (const auto& [field, name] : {std::pair<const char*, const std::string*>{"Intro Text Name",
                                                                                      &c.Campaign.Intro_Text_Name},
                                           {"Conclusion Text Name", &c.Campaign.Conclusion_Text_Name}}) {
@@ -144,7 +154,7 @@ void Check_Campaign_Names(const Campaign_Contents& c, const std::vector<Site_Sec
                 if (const auto* text = c.Texts.Get(t)) found = Same_Text(text->Text_Name, *name);
             if (!found)
                 report.Add_Error(data.Path, data.Line(1, field), field,
-                                 "no display text \"" + *name + "\" in " + c.Texts_File.Name);
+                                 "no display text \"" + *name + "\" in " + texts.Name);
         }
 
     for (int r = 1; r <= c.Campaign.Restricted_Site_Count(); ++r) {
@@ -156,7 +166,7 @@ void Check_Campaign_Names(const Campaign_Contents& c, const std::vector<Site_Sec
                                    "\" is not \"Credits\", the only kind the planet screen applies");
         bool found = false;
         for (const auto& section : sections) found = found || Lower_Case(section.Center_ID) == site.Site_Center_ID;
-        if (!found && c.Sites_File.Found)
+        if (!found && c.File(&N::Sites_Filename).Found)
             report.Add_Warning(data.Path, data.Line(1, prefix + " Site Center ID"), prefix + " Site Center ID",
                                "no site section has Center ID \"" + site.Site_Center_ID + "\"");
     }
@@ -165,8 +175,9 @@ void Check_Campaign_Names(const Campaign_Contents& c, const std::vector<Site_Sec
 }  // namespace
 
 void Check_Site_References(const Campaign_Contents& c, Campaign_Check_Report& report) {
-    const std::vector<Site_Section> sections = c.Sites_File.Found ? Sections(c) : std::vector<Site_Section>{};
-    if (c.Sites_File.Found || c.Stores_File.Found) Check_Sites_And_Stores(c, sections, report);
+    const bool sites = c.File(&N::Sites_Filename).Found;
+    const std::vector<Site_Section> sections = sites ? Sections(c) : std::vector<Site_Section>{};
+    if (sites || c.File(&N::Stores_Filename).Found) Check_Sites_And_Stores(c, sections, report);
     Check_Jobs(c, sections, report);
     Check_Campaign_Names(c, sections, report);
 }

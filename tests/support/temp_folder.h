@@ -19,7 +19,7 @@ namespace vantorex::test {
 class Temp_Folder {
 public:
     Temp_Folder() {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = "vantorex_";
         name += info ? std::string(info->test_suite_name()) + "_" + info->name() : "test";
         // The process too: the same test run at once from another build

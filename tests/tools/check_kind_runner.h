@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "support/run_command.h"
@@ -20,6 +22,21 @@ struct Check_Run {
 inline Check_Run Run_Check_File(const std::string& kind, const std::string& path) {
     const auto run = test::Run_Data_Tool("check-file " + kind + " '" + path + "'");
     return {run.exit_code, run.output};
+}
+
+// The kinds this build of the tool knows, from its usage text.
+inline std::set<std::string> Registered_Check_Kinds() {
+    const auto run = test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " check-file 2>&1");
+    std::set<std::string> kinds;
+    std::istringstream lines(run.output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("  ", 0) != 0) continue;
+        std::istringstream words(line);
+        std::string kind;
+        if (words >> kind) kinds.insert(kind);
+    }
+    return kinds;
 }
 
 // A data file holding the records (each ending in a line end; blank lines between).

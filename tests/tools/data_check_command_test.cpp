@@ -18,6 +18,8 @@
 #include <unistd.h>
 
 #include "campaign_fixture.h"
+#include "check_kind_runner.h"
+#include "database/campaign_file_names.h"
 
 namespace {
 
@@ -349,6 +351,31 @@ TEST_F(Campaign_Check, AFileNamedTwiceInAGroupIsCheckedOnce) {
              at = result.output.find(c.finding, at + 1))
             ++found;
         EXPECT_EQ(found, 1u) << result.output;
+    }
+}
+
+// Every data file the campaign file's fields are declared to name is looked
+// for and checked as its declared kind, whether or not the checker reads it
+// for its cross-references; a field of no kind (the campaign's texts, the
+// communications file) is never looked for.
+TEST_F(Campaign_Check, EveryDeclaredDataFileIsLookedForAndCheckedAsItsKind) {
+    const auto kinds = vantorex::testing::Registered_Check_Kinds();
+    ASSERT_FALSE(kinds.empty());
+    Campaign_Fixture fixture;
+    for (const auto& field : vantorex::Campaign_Name_Fields) {
+        if (field.Names_A_Data_File()) {
+            EXPECT_TRUE(kinds.count(std::string(field.Kind.Check_Kind)))
+                << field.Field << ": no check-file kind \"" << field.Kind.Check_Kind << "\"";
+        }
+        fixture.Set("CampaignData.txt", 1, std::string(field.Field), "Missing.txt");
+    }
+    const auto result = Check(fixture);
+    for (const auto& field : vantorex::Campaign_Name_Fields) {
+        const std::string line = Campaign_Fixture::Path(root_, "CampaignData.txt") + ":" +
+                                 std::to_string(fixture.Line("CampaignData.txt", 1, std::string(field.Field))) + ": " +
+                                 std::string(field.Field) + ": file \"Missing.txt\" not found in the campaign folder";
+        EXPECT_EQ(std::count(result.lines.begin(), result.lines.end(), line), field.Names_A_Data_File() ? 1 : 0)
+            << line;
     }
 }
 

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "check_kind_runner.h"
 #include "support/run_command.h"
 
 namespace {
@@ -81,21 +81,6 @@ const std::vector<Sample_File>& Sample_Files() {
 using vantorex::test::Command_Run;
 using vantorex::test::Run_Command;
 
-// The kinds this build of the tool knows, from its usage text.
-std::set<std::string> Registered_Kinds() {
-    const Command_Run run = Run_Command(std::string(VANTOREX_DATA_TOOL) + " check-file 2>&1");
-    std::set<std::string> kinds;
-    std::istringstream lines(run.output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.rfind("  ", 0) != 0) continue;
-        std::istringstream words(line);
-        std::string kind;
-        if (words >> kind) kinds.insert(kind);
-    }
-    return kinds;
-}
-
 bool Is_Data_File(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::string line;
@@ -105,7 +90,7 @@ bool Is_Data_File(const fs::path& path) {
 }
 
 TEST(Sample_Content, Every_File_Of_A_Known_Kind_Loads_Without_Errors_Or_Warnings) {
-    const auto kinds = Registered_Kinds();
+    const auto kinds = vantorex::testing::Registered_Check_Kinds();
     ASSERT_FALSE(kinds.empty()) << "vantorex-data check-file listed no kinds";
     int checked = 0;
     for (const auto& file : Sample_Files()) {
@@ -135,7 +120,7 @@ TEST(Sample_Content, Table_Covers_Every_Data_File_And_Every_Kind) {
         const std::string relative = fs::relative(entry.path(), Content_Root).generic_string();
         EXPECT_TRUE(listed.count(relative)) << relative << " is a data file without a kind in the sample table";
     }
-    for (const auto& kind : Registered_Kinds())
+    for (const auto& kind : vantorex::testing::Registered_Check_Kinds())
         EXPECT_TRUE(kinds_used.count(kind)) << "check-file kind '" << kind << "' has no sample file in the table";
 }
 
