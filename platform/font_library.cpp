@@ -172,9 +172,7 @@ void Font::Draw(Pixel_Surface& surface, int x, int y, std::string_view text, std
         const Glyph& glyph = Glyph_For(Next_Character(text, i));
         if (glyph.Width > 0 && glyph.Height > 0) {
             const TRect box{pen + glyph.Left, y + glyph.Top, pen + glyph.Left + glyph.Width, y + glyph.Top + glyph.Height};
-            drawn = Rect_Is_Empty(drawn) ? box
-                                         : TRect{std::min(drawn.left, box.left), std::min(drawn.top, box.top),
-                                                 std::max(drawn.right, box.right), std::max(drawn.bottom, box.bottom)};
+            drawn = Joined_Rect(drawn, box);
         }
         for (int gy = 0; gy < glyph.Height; ++gy) {
             const int dy = y + glyph.Top + gy;

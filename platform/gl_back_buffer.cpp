@@ -132,8 +132,8 @@ void Gl_Device::Back_Buffer_Canvas::Blit(const TRect& dest_rect, const Pixel_Sur
 
     const Texture_Use use = use_key ? Texture_Use::Keyed : Texture_Use::Opaque;
     // A changed picture must not repaint the quads waiting with its old one.
-    if (!device_.textures_.Is_Current(source, use, key)) device_.Flush_Blits();
-    Gl_Texture& texture = device_.textures_.Bind(source, use, key, device_.frame_);
+    if (!device_.textures_.Is_Current(source, use, key, &s)) device_.Flush_Blits();
+    Gl_Texture& texture = device_.textures_.Bind(source, use, key, device_.frame_, &s);
     device_.textures_.Sample(texture, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
     device_.Add_Quad(texture.Name, use_key ? Quad_Kind::Keyed : Quad_Kind::Opaque, float(x0), float(y0), float(x1),
                      float(y1), float(s.left) / texture.Width, float(s.top) / texture.Height,
@@ -144,8 +144,8 @@ void Gl_Device::Copy_Picture(int x, int y, const Pixel_Surface& source, const TR
                              std::uint32_t key) {
     const Texture_Use use = keyed ? Texture_Use::Keyed_Copy : Texture_Use::Opaque_Copy;
     // A changed picture must not repaint the quads waiting with its old one.
-    if (!textures_.Is_Current(source, use, key)) Flush_Blits();
-    Gl_Texture& texture = textures_.Bind(source, use, key, frame_);
+    if (!textures_.Is_Current(source, use, key, &s)) Flush_Blits();
+    Gl_Texture& texture = textures_.Bind(source, use, key, frame_, &s);
     const auto copy = [&](const TRect& part) {
         textures_.Copy(texture, part, x + (part.left - s.left), y + (part.top - s.top), target_.Framebuffer(),
                        target_.Height());

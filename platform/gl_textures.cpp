@@ -20,7 +20,7 @@ bool Bottom_Up(Texture_Use use) { return use == Texture_Use::Opaque_Copy || use 
 }  // namespace
 
 Gl_Texture& Gl_Texture_Cache::Bind(const Pixel_Surface& surface, Texture_Use use, std::uint32_t key,
-                                   long long frame) {
+                                   long long frame, const TRect* needed) {
     const std::uint32_t rgb_key = Keyed_Use(use) ? (key & 0xFFFFFF) : 0;
     auto [found, fresh] = entries_.try_emplace(Key{surface.Id(), static_cast<int>(use), rgb_key});
     Gl_Texture& texture = found->second;
@@ -33,16 +33,27 @@ Gl_Texture& Gl_Texture_Cache::Bind(const Pixel_Surface& surface, Texture_Use use
         Sample(texture, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
     } else {
         state_.Bind_Texture(texture.Name);
-        if (texture.Version == surface.Version() && !resized) return texture;
+        if (texture.Version == surface.Version() && !resized && Rect_Is_Empty(texture.Stale)) return texture;
     }
-    const bool whole = fresh || resized;
-    const TRect changed = whole ? surface.Bounds() : Intersect_Rect(surface.Changed_Since(texture.Version), surface.Bounds());
-    if (!Rect_Is_Empty(changed)) {
-        Upload(texture, surface, use, rgb_key, changed, whole);
+    if (fresh || resized) {
+        Upload(texture, surface, use, rgb_key, surface.Bounds(), true);
         ++uploads_;
+        texture.Width = surface.Width();
+        texture.Height = surface.Height();
+        texture.Stale = {0, 0, 0, 0};
+    } else {
+        texture.Stale = Joined_Rect(texture.Stale, surface.Changed_Since(texture.Version));
+        const TRect part = Intersect_Rect(texture.Stale, needed ? *needed : surface.Bounds());
+        if (!Rect_Is_Empty(part)) {
+            Upload(texture, surface, use, rgb_key, part, false);
+            ++uploads_;
+            // What is left stays stale as a whole: the next draw that needs
+            // any of it sends its part again.
+            if (part.left == texture.Stale.left && part.top == texture.Stale.top &&
+                part.right == texture.Stale.right && part.bottom == texture.Stale.bottom)
+                texture.Stale = {0, 0, 0, 0};
+        }
     }
-    texture.Width = surface.Width();
-    texture.Height = surface.Height();
     texture.Version = surface.Version();
     return texture;
 }
@@ -157,11 +168,16 @@ void Gl_Texture_Cache::Delete(Gl_Texture& texture) {
     glDeleteTextures(1, &texture.Name);
 }
 
-bool Gl_Texture_Cache::Is_Current(const Pixel_Surface& surface, Texture_Use use, std::uint32_t key) const {
+bool Gl_Texture_Cache::Is_Current(const Pixel_Surface& surface, Texture_Use use, std::uint32_t key,
+                                  const TRect* needed) const {
     const std::uint32_t rgb_key = Keyed_Use(use) ? (key & 0xFFFFFF) : 0;
     const auto found = entries_.find(Key{surface.Id(), static_cast<int>(use), rgb_key});
-    return found != entries_.end() && found->second.Version == surface.Version() &&
-           found->second.Width == surface.Width() && found->second.Height == surface.Height();
+    if (found == entries_.end()) return false;
+    const Gl_Texture& texture = found->second;
+    if (texture.Width != surface.Width() || texture.Height != surface.Height()) return false;
+    TRect stale = texture.Stale;
+    if (texture.Version != surface.Version()) stale = Joined_Rect(stale, surface.Changed_Since(texture.Version));
+    return Rect_Is_Empty(Intersect_Rect(stale, needed ? *needed : surface.Bounds()));
 }
 
 void Gl_Texture_Cache::Sample(Gl_Texture& texture, int min_filter, int mag_filter, int wrap_u, int wrap_v) {

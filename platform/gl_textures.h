@@ -44,6 +44,9 @@ struct Gl_Texture {
     static constexpr int kTile = 16;
     std::vector<Tile_Cover> Tiles;
     int Tile_Columns = 0;
+    // Changes of the surface up to Version not yet sent (a draw sends only
+    // the part it needs).
+    TRect Stale{0, 0, 0, 0};
 };
 
 // A part of a keyed picture in picture pixels and how it shows.
@@ -59,10 +62,14 @@ public:
     Gl_Texture_Cache(const Gl_Texture_Cache&) = delete;
     Gl_Texture_Cache& operator=(const Gl_Texture_Cache&) = delete;
 
-    // The texture of the surface for the use, bound and up to date.
-    Gl_Texture& Bind(const Pixel_Surface& surface, Texture_Use use, std::uint32_t key, long long frame);
-    // Whether the copy for the use exists and shows the surface as it is.
-    bool Is_Current(const Pixel_Surface& surface, Texture_Use use, std::uint32_t key) const;
+    // The texture of the surface for the use, bound, and up to date in the
+    // part needed (all of it when none is given).
+    Gl_Texture& Bind(const Pixel_Surface& surface, Texture_Use use, std::uint32_t key, long long frame,
+                     const TRect* needed = nullptr);
+    // Whether the copy for the use exists and shows the surface as it is
+    // (in the part given).
+    bool Is_Current(const Pixel_Surface& surface, Texture_Use use, std::uint32_t key,
+                    const TRect* needed = nullptr) const;
     // Sets the texture's sampling (it must be bound).
     void Sample(Gl_Texture& texture, int min_filter, int mag_filter, int wrap_u, int wrap_v);
     // Drops the copies not drawn since the frame.

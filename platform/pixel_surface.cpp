@@ -31,6 +31,12 @@ TRect Intersect_Rect(const TRect& a, const TRect& b) {
             std::min(a.bottom, b.bottom)};
 }
 
+TRect Joined_Rect(const TRect& a, const TRect& b) {
+    if (Rect_Is_Empty(a)) return b;
+    if (Rect_Is_Empty(b)) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
 Pixel_Surface::Pixel_Surface(int width, int height, const Pixel_Format& format)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
@@ -60,10 +66,7 @@ void Pixel_Surface::Mark_Changed(const TRect& rect) {
     }
     if (change_count_ == kKept_Changes) {
         // The two oldest become one: a copy older than either takes both.
-        Change& joined = changes_[1];
-        joined.Rect = {std::min(joined.Rect.left, changes_[0].Rect.left), std::min(joined.Rect.top, changes_[0].Rect.top),
-                       std::max(joined.Rect.right, changes_[0].Rect.right),
-                       std::max(joined.Rect.bottom, changes_[0].Rect.bottom)};
+        changes_[1].Rect = Joined_Rect(changes_[0].Rect, changes_[1].Rect);
         std::copy(changes_.begin() + 1, changes_.end(), changes_.begin());
         --change_count_;
     }
@@ -72,15 +75,10 @@ void Pixel_Surface::Mark_Changed(const TRect& rect) {
 
 TRect Pixel_Surface::Changed_Since(std::uint64_t version) const {
     TRect changed{0, 0, 0, 0};
-    bool any = false;
     for (int i = change_count_ - 1; i >= 0; --i) {
         const Change& change = changes_[static_cast<std::size_t>(i)];
         if (change.Version <= version) break;
-        const TRect& r = change.Rect;
-        changed = any ? TRect{std::min(changed.left, r.left), std::min(changed.top, r.top),
-                              std::max(changed.right, r.right), std::max(changed.bottom, r.bottom)}
-                      : r;
-        any = true;
+        changed = Joined_Rect(changed, change.Rect);
     }
     return changed;
 }

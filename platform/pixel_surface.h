@@ -111,5 +111,7 @@ private:
 // when they do not meet.
 TRect Intersect_Rect(const TRect& a, const TRect& b);
 inline bool Rect_Is_Empty(const TRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+// The smallest rectangle holding both; an empty one adds nothing.
+TRect Joined_Rect(const TRect& a, const TRect& b);
 
 }  // namespace vantorex::platform
