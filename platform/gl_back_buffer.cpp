@@ -146,6 +146,7 @@ void Gl_Device::Copy_Picture(int x, int y, const Pixel_Surface& source, const TR
     // A changed picture must not repaint the quads waiting with its old one.
     if (!textures_.Is_Current(source, use, key, &s)) Flush_Blits();
     Gl_Texture& texture = textures_.Bind(source, use, key, frame_, &s);
+    textures_.Sample(texture, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
     const auto copy = [&](const TRect& part) {
         textures_.Copy(texture, part, x + (part.left - s.left), y + (part.top - s.top), target_.Framebuffer(),
                        target_.Height());
@@ -167,15 +168,9 @@ void Gl_Device::Copy_Picture(int x, int y, const Pixel_Surface& source, const TR
         for (const Covered_Rect& part : parts_)
             if (part.Cover == Tile_Cover::Shown) copy(part.Rect);
     }
-    bool sampled = false;
     const float w = float(texture.Width), h = float(texture.Height);
     for (const Covered_Rect& part : parts_) {
         if (part.Cover != Tile_Cover::Mixed) continue;
-        if (!sampled) {
-            state_.Bind_Texture(texture.Name);
-            textures_.Sample(texture, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
-            sampled = true;
-        }
         const TRect& r = part.Rect;
         const float x0 = float(x + (r.left - s.left)), y0 = float(y + (r.top - s.top));
         // Rows run bottom-up in the texture.

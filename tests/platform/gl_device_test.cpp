@@ -203,6 +203,23 @@ TEST_F(Gl_Fixture, TexturedAlphaComesFromTheTextureOnly) {
     EXPECT_TRUE(Near(At(kW / 8, kH / 2), 0x00FF00));
 }
 
+// A texture whose picture changed in one texel off its first row and
+// column shows that texel anew and keeps the others.
+TEST_F(Gl_Fixture, ATextureChangedInOneTexelShowsItAndKeepsTheRest) {
+    Pixel_Surface texture(4, 2, Format_A8R8G8B8());
+    texture.Fill(0xFF0000FF);
+    device->Set_Render_State(D3DRENDERSTATE_ZENABLE, 0);
+    device->Set_Texture(0, &texture);
+    Draw(Quad(-1, -1, 1, 1, 0.5f, 0xFFFFFFFF));
+    texture.Set_Pixel(2, 1, 0xFFFF0000);
+    Draw(Quad(-1, -1, 1, 1, 0.5f, 0xFFFFFFFF));
+    // Texel (2, 1) lies in the third quarter across, the lower half.
+    EXPECT_TRUE(Near(At(kW * 5 / 8, kH * 3 / 4), 0xFF0000));
+    EXPECT_TRUE(Near(At(kW * 5 / 8, kH / 4), 0x0000FF));
+    EXPECT_TRUE(Near(At(kW * 3 / 8, kH * 3 / 4), 0x0000FF));
+    EXPECT_TRUE(Near(At(kW * 7 / 8, kH * 3 / 4), 0x0000FF));
+}
+
 TEST_F(Gl_Fixture, PointLightLightsInWorldSpace) {
     device->Set_Render_State(D3DRENDERSTATE_LIGHTING, 1);
     device->Set_Render_State(D3DRENDERSTATE_AMBIENT, 0);
