@@ -107,7 +107,7 @@ void TWDirectDrawBasicSurface::SetPixel(int x, int y) {
     std::uint32_t* address = nullptr;
     if (LockPixel(x, y, address)) {
         WriteValue(address);
-        surface_->Mark_Changed();
+        surface_->Mark_Changed({x, y, x + 1, y + 1});
     }
 }
 

@@ -167,8 +167,13 @@ int Font::Text_Width(std::string_view text) const {
 void Font::Draw(Pixel_Surface& surface, int x, int y, std::string_view text, std::uint32_t rgb) const {
     const int sr = (rgb >> 16) & 255, sg = (rgb >> 8) & 255, sb = rgb & 255;
     int pen = x;
+    TRect drawn{0, 0, 0, 0};
     for (std::size_t i = 0; i < text.size();) {
         const Glyph& glyph = Glyph_For(Next_Character(text, i));
+        if (glyph.Width > 0 && glyph.Height > 0) {
+            const TRect box{pen + glyph.Left, y + glyph.Top, pen + glyph.Left + glyph.Width, y + glyph.Top + glyph.Height};
+            drawn = Joined_Rect(drawn, box);
+        }
         for (int gy = 0; gy < glyph.Height; ++gy) {
             const int dy = y + glyph.Top + gy;
             if (dy < 0 || dy >= surface.Height()) continue;
@@ -188,7 +193,7 @@ void Font::Draw(Pixel_Surface& surface, int x, int y, std::string_view text, std
         }
         pen += glyph.Advance;
     }
-    surface.Mark_Changed();
+    surface.Mark_Changed(drawn);
 }
 
 // ---- Library

@@ -115,6 +115,14 @@ void Gl_Device::Back_Buffer_Canvas::Blit(const TRect& dest_rect, const Pixel_Sur
     // it would have landed.
     const TRect s = Intersect_Rect(source_rect, source.Bounds());
     if (Rect_Is_Empty(s)) return;
+    const bool use_key = keyed && source.Color_Key().has_value();
+    const std::uint32_t key = use_key ? *source.Color_Key() : 0;
+    if (dest_rect.right - dest_rect.left == source_rect.right - source_rect.left &&
+        dest_rect.bottom - dest_rect.top == source_rect.bottom - source_rect.top) {
+        device_.Copy_Picture(dest_rect.left + (s.left - source_rect.left), dest_rect.top + (s.top - source_rect.top),
+                             source, s, use_key, key);
+        return;
+    }
     const double scale_x = double(dest_rect.right - dest_rect.left) / (source_rect.right - source_rect.left);
     const double scale_y = double(dest_rect.bottom - dest_rect.top) / (source_rect.bottom - source_rect.top);
     const double x0 = dest_rect.left + (s.left - source_rect.left) * scale_x;
@@ -122,16 +130,53 @@ void Gl_Device::Back_Buffer_Canvas::Blit(const TRect& dest_rect, const Pixel_Sur
     const double x1 = dest_rect.left + (s.right - source_rect.left) * scale_x;
     const double y1 = dest_rect.top + (s.bottom - source_rect.top) * scale_y;
 
-    const bool use_key = keyed && source.Color_Key().has_value();
     const Texture_Use use = use_key ? Texture_Use::Keyed : Texture_Use::Opaque;
-    const std::uint32_t key = use_key ? *source.Color_Key() : 0;
     // A changed picture must not repaint the quads waiting with its old one.
-    if (!device_.textures_.Is_Current(source, use, key)) device_.Flush_Blits();
-    Gl_Texture& texture = device_.textures_.Bind(source, use, key, device_.frame_);
+    if (!device_.textures_.Is_Current(source, use, key, &s)) device_.Flush_Blits();
+    Gl_Texture& texture = device_.textures_.Bind(source, use, key, device_.frame_, &s);
     device_.textures_.Sample(texture, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
     device_.Add_Quad(texture.Name, use_key ? Quad_Kind::Keyed : Quad_Kind::Opaque, float(x0), float(y0), float(x1),
                      float(y1), float(s.left) / texture.Width, float(s.top) / texture.Height,
                      float(s.right) / texture.Width, float(s.bottom) / texture.Height, 0);
+}
+
+void Gl_Device::Copy_Picture(int x, int y, const Pixel_Surface& source, const TRect& s, bool keyed,
+                             std::uint32_t key) {
+    const Texture_Use use = keyed ? Texture_Use::Keyed_Copy : Texture_Use::Opaque_Copy;
+    // A changed picture must not repaint the quads waiting with its old one.
+    if (!textures_.Is_Current(source, use, key, &s)) Flush_Blits();
+    Gl_Texture& texture = textures_.Bind(source, use, key, frame_, &s);
+    textures_.Sample(texture, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
+    const auto copy = [&](const TRect& part) {
+        textures_.Copy(texture, part, x + (part.left - s.left), y + (part.top - s.top), target_.Framebuffer(),
+                       target_.Height());
+    };
+    if (!keyed) {
+        // What waits goes first: the copy is drawn at once.
+        Flush_Blits();
+        Enter_2D();
+        copy(s);
+        return;
+    }
+    // Tiles that show every pixel are copied, those that show some are
+    // drawn with the key's texels left out, those that show none not at
+    // all; the parts do not overlap, so their order does not matter.
+    Gl_Texture_Cache::Cover(texture, s, parts_);
+    if (std::any_of(parts_.begin(), parts_.end(), [](const Covered_Rect& p) { return p.Cover == Tile_Cover::Shown; })) {
+        Flush_Blits();
+        Enter_2D();
+        for (const Covered_Rect& part : parts_)
+            if (part.Cover == Tile_Cover::Shown) copy(part.Rect);
+    }
+    const float w = float(texture.Width), h = float(texture.Height);
+    for (const Covered_Rect& part : parts_) {
+        if (part.Cover != Tile_Cover::Mixed) continue;
+        const TRect& r = part.Rect;
+        const float x0 = float(x + (r.left - s.left)), y0 = float(y + (r.top - s.top));
+        // Rows run bottom-up in the texture.
+        Add_Quad(texture.Name, Quad_Kind::Keyed, x0, y0, x0 + float(r.right - r.left), y0 + float(r.bottom - r.top),
+                 float(r.left) / w, (h - float(r.top)) / h, float(r.right) / w, (h - float(r.bottom)) / h, 0);
+    }
 }
 
 void Gl_Device::Back_Buffer_Canvas::Draw_Text(const Font& font, int x, int y, std::string_view text,

@@ -123,6 +123,10 @@ private:
     void Apply_Render_States();
     // The texture bound, 0 when drawing untextured.
     unsigned Apply_Texture_Stage(Vertex_Kind kind);
+    // Draws the source rectangle of the picture pixel for pixel with its
+    // top-left at x, y: what shows is copied, keyed parts drawn as quads.
+    void Copy_Picture(int x, int y, const Pixel_Surface& source, const TRect& source_rect, bool keyed,
+                      std::uint32_t key);
     // Binds the texture, sampled and combined as stage 0 says.
     void Use_Picture(Gl_Texture& texture);
     // Draws what is held first when the picture changed since they bound
@@ -151,6 +155,7 @@ private:
         std::vector<std::uint8_t> Colors;
     };
     Pending_Quads blits_;
+    std::vector<Covered_Rect> parts_;
     // Every state a held-back 3D draw depends on but the world transform,
     // the picture and the material: the states a held run is drawn under.
     struct Held_State {

@@ -8,15 +8,24 @@ namespace vantorex::platform {
 
 Gl_Texture_Cache::~Gl_Texture_Cache() {
     for (auto& [key, texture] : entries_) glDeleteTextures(1, &texture.Name);
+    if (read_framebuffer_) glDeleteFramebuffers(1, &read_framebuffer_);
     state_.Bind_Texture(0);
 }
 
+namespace {
+
+bool Keyed_Use(Texture_Use use) { return use == Texture_Use::Keyed || use == Texture_Use::Keyed_Copy; }
+bool Bottom_Up(Texture_Use use) { return use == Texture_Use::Opaque_Copy || use == Texture_Use::Keyed_Copy; }
+
+}  // namespace
+
 Gl_Texture& Gl_Texture_Cache::Bind(const Pixel_Surface& surface, Texture_Use use, std::uint32_t key,
-                                   long long frame) {
-    const std::uint32_t rgb_key = use == Texture_Use::Keyed ? (key & 0xFFFFFF) : 0;
+                                   long long frame, const TRect* needed) {
+    const std::uint32_t rgb_key = Keyed_Use(use) ? (key & 0xFFFFFF) : 0;
     auto [found, fresh] = entries_.try_emplace(Key{surface.Id(), static_cast<int>(use), rgb_key});
     Gl_Texture& texture = found->second;
     texture.Last_Used = frame;
+    const bool resized = texture.Width != surface.Width() || texture.Height != surface.Height();
     if (fresh) {
         glGenTextures(1, &texture.Name);
         state_.Bind_Texture(texture.Name);
@@ -24,40 +33,151 @@ Gl_Texture& Gl_Texture_Cache::Bind(const Pixel_Surface& surface, Texture_Use use
         Sample(texture, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
     } else {
         state_.Bind_Texture(texture.Name);
-        if (texture.Version == surface.Version() && texture.Width == surface.Width() &&
-            texture.Height == surface.Height())
-            return texture;
+        if (texture.Version == surface.Version() && !resized && Rect_Is_Empty(texture.Stale)) return texture;
     }
-    // The pixels as GL reads them: 32-bit 0xAARRGGBB is B, G, R, A in memory.
-    const std::size_t count = static_cast<std::size_t>(surface.Width()) * surface.Height();
-    const std::uint32_t* pixels = surface.Pixels();
-    if (use != Texture_Use::Texture || !surface.Format().Has_Alpha()) {
-        scratch_.resize(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint32_t rgb = pixels[i] & 0xFFFFFF;
-            const bool clear = use == Texture_Use::Keyed && rgb == rgb_key;
-            scratch_[i] = clear ? rgb : (rgb | 0xFF000000u);
+    if (fresh || resized) {
+        Upload(texture, surface, use, rgb_key, surface.Bounds(), true);
+        ++uploads_;
+        texture.Width = surface.Width();
+        texture.Height = surface.Height();
+        texture.Stale = {0, 0, 0, 0};
+    } else {
+        texture.Stale = Joined_Rect(texture.Stale, surface.Changed_Since(texture.Version));
+        const TRect part = Intersect_Rect(texture.Stale, needed ? *needed : surface.Bounds());
+        if (!Rect_Is_Empty(part)) {
+            Upload(texture, surface, use, rgb_key, part, false);
+            ++uploads_;
+            // What is left stays stale as a whole: the next draw that needs
+            // any of it sends its part again.
+            if (part.left == texture.Stale.left && part.top == texture.Stale.top &&
+                part.right == texture.Stale.right && part.bottom == texture.Stale.bottom)
+                texture.Stale = {0, 0, 0, 0};
         }
-        pixels = scratch_.data();
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    if (fresh || texture.Width != surface.Width() || texture.Height != surface.Height())
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, surface.Width(), surface.Height(), 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
-    else
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, surface.Width(), surface.Height(), GL_BGRA, GL_UNSIGNED_BYTE, pixels);
-    texture.Width = surface.Width();
-    texture.Height = surface.Height();
     texture.Version = surface.Version();
-    ++uploads_;
     return texture;
 }
 
-bool Gl_Texture_Cache::Is_Current(const Pixel_Surface& surface, Texture_Use use, std::uint32_t key) const {
-    const std::uint32_t rgb_key = use == Texture_Use::Keyed ? (key & 0xFFFFFF) : 0;
+void Gl_Texture_Cache::Upload(Gl_Texture& texture, const Pixel_Surface& surface, Texture_Use use,
+                              std::uint32_t rgb_key, const TRect& rect, bool whole) {
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    const bool bottom_up = Bottom_Up(use);
+    // The pixels as GL reads them: 32-bit 0xAARRGGBB is B, G, R, A in memory.
+    const std::uint32_t* pixels = surface.Row(rect.top) + rect.left;
+    int row_length = surface.Width();
+    if (use != Texture_Use::Texture || !surface.Format().Has_Alpha()) {
+        const bool keyed = Keyed_Use(use);
+        scratch_.resize(static_cast<std::size_t>(width) * height);
+        for (int row = 0; row < height; ++row) {
+            const std::uint32_t* from = surface.Row(bottom_up ? rect.bottom - 1 - row : rect.top + row) + rect.left;
+            std::uint32_t* to = scratch_.data() + static_cast<std::size_t>(row) * width;
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t rgb = from[x] & 0xFFFFFF;
+                const bool clear = keyed && rgb == rgb_key;
+                to[x] = clear ? rgb : (rgb | 0xFF000000u);
+            }
+        }
+        pixels = scratch_.data();
+        row_length = width;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, row_length == width ? 0 : row_length);
+    if (whole)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, surface.Width(), surface.Height(), 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, rect.left, bottom_up ? surface.Height() - rect.bottom : rect.top, width,
+                        height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    uploaded_texels_ += static_cast<long long>(width) * height;
+    if (use != Texture_Use::Keyed_Copy) return;
+
+    // The cover of the tiles the rectangle touches.
+    constexpr int kTile = Gl_Texture::kTile;
+    const int columns = (surface.Width() + kTile - 1) / kTile, rows = (surface.Height() + kTile - 1) / kTile;
+    if (whole) {
+        texture.Tiles.assign(static_cast<std::size_t>(columns) * rows, Tile_Cover::Mixed);
+        texture.Tile_Columns = columns;
+    }
+    for (int ty = rect.top / kTile; ty * kTile < rect.bottom; ++ty)
+        for (int tx = rect.left / kTile; tx * kTile < rect.right; ++tx) {
+            bool shown = false, hidden = false;
+            const int x0 = tx * kTile, x1 = std::min(x0 + kTile, surface.Width());
+            for (int y = ty * kTile; y < std::min((ty + 1) * kTile, surface.Height()); ++y) {
+                const std::uint32_t* row = surface.Row(y);
+                for (int x = x0; x < x1; ++x) {
+                    const bool clear = (row[x] & 0xFFFFFF) == rgb_key;
+                    hidden |= clear;
+                    shown |= !clear;
+                }
+            }
+            texture.Tiles[static_cast<std::size_t>(ty) * columns + tx] =
+                hidden ? (shown ? Tile_Cover::Mixed : Tile_Cover::Hidden) : Tile_Cover::Shown;
+        }
+}
+
+void Gl_Texture_Cache::Cover(const Gl_Texture& texture, const TRect& source, std::vector<Covered_Rect>& parts) {
+    parts.clear();
+    const TRect s = Intersect_Rect(source, {0, 0, texture.Width, texture.Height});
+    if (Rect_Is_Empty(s) || texture.Tile_Columns == 0) return;
+    constexpr int kTile = Gl_Texture::kTile;
+    const int first_column = s.left / kTile, last_column = (s.right - 1) / kTile;
+    for (int ty = s.top / kTile; ty * kTile < s.bottom; ++ty) {
+        const int top = std::max(ty * kTile, s.top), bottom = std::min((ty + 1) * kTile, s.bottom);
+        const Tile_Cover* row = texture.Tiles.data() + static_cast<std::size_t>(ty) * texture.Tile_Columns;
+        for (int tx = first_column; tx <= last_column;) {
+            const Tile_Cover cover = row[tx];
+            int end = tx + 1;
+            while (end <= last_column && row[end] == cover) ++end;
+            if (cover != Tile_Cover::Hidden) {
+                const TRect part{std::max(tx * kTile, s.left), top, std::min(end * kTile, s.right), bottom};
+                // A run under one of the same columns and cover makes it taller.
+                auto above = std::find_if(parts.begin(), parts.end(), [&](const Covered_Rect& p) {
+                    return p.Cover == cover && p.Rect.bottom == top && p.Rect.left == part.left &&
+                           p.Rect.right == part.right;
+                });
+                if (above != parts.end())
+                    above->Rect.bottom = bottom;
+                else
+                    parts.push_back({part, cover});
+            }
+            tx = end;
+        }
+    }
+}
+
+void Gl_Texture_Cache::Copy(const Gl_Texture& texture, const TRect& source, int x, int y, unsigned framebuffer,
+                            int height) {
+    if (!read_framebuffer_) glGenFramebuffers(1, &read_framebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, read_framebuffer_);
+    if (attached_ != texture.Name) {
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.Name, 0);
+        attached_ = texture.Name;
+    }
+    const int w = source.right - source.left, h = source.bottom - source.top;
+    // Both run bottom-up: the rectangle's bottom row is the lowest.
+    const int from_y = texture.Height - source.bottom, to_y = height - (y + h);
+    glBlitFramebuffer(source.left, from_y, source.right, from_y + h, x, to_y, x + w, to_y + h, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    ++copies_;
+}
+
+void Gl_Texture_Cache::Delete(Gl_Texture& texture) {
+    // A name given again later must not find the old texture still attached.
+    if (attached_ == texture.Name) attached_ = 0;
+    glDeleteTextures(1, &texture.Name);
+}
+
+bool Gl_Texture_Cache::Is_Current(const Pixel_Surface& surface, Texture_Use use, std::uint32_t key,
+                                  const TRect* needed) const {
+    const std::uint32_t rgb_key = Keyed_Use(use) ? (key & 0xFFFFFF) : 0;
     const auto found = entries_.find(Key{surface.Id(), static_cast<int>(use), rgb_key});
-    return found != entries_.end() && found->second.Version == surface.Version() &&
-           found->second.Width == surface.Width() && found->second.Height == surface.Height();
+    if (found == entries_.end()) return false;
+    const Gl_Texture& texture = found->second;
+    if (texture.Width != surface.Width() || texture.Height != surface.Height()) return false;
+    TRect stale = texture.Stale;
+    if (texture.Version != surface.Version()) stale = Joined_Rect(stale, surface.Changed_Since(texture.Version));
+    return Rect_Is_Empty(Intersect_Rect(stale, needed ? *needed : surface.Bounds()));
 }
 
 void Gl_Texture_Cache::Sample(Gl_Texture& texture, int min_filter, int mag_filter, int wrap_u, int wrap_v) {
@@ -75,7 +195,7 @@ void Gl_Texture_Cache::Forget_Older_Than(long long frame) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.Last_Used < frame) {
             state_.Bind_Texture(0);
-            glDeleteTextures(1, &it->second.Name);
+            Delete(it->second);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -31,6 +31,12 @@ TRect Intersect_Rect(const TRect& a, const TRect& b) {
             std::min(a.bottom, b.bottom)};
 }
 
+TRect Joined_Rect(const TRect& a, const TRect& b) {
+    if (Rect_Is_Empty(a)) return b;
+    if (Rect_Is_Empty(b)) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
 Pixel_Surface::Pixel_Surface(int width, int height, const Pixel_Format& format)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
@@ -45,7 +51,36 @@ std::uint32_t Pixel_Surface::Pixel(int x, int y) const {
 void Pixel_Surface::Set_Pixel(int x, int y, std::uint32_t value) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     Row(y)[x] = value;
+    Mark_Changed({x, y, x + 1, y + 1});
+}
+
+void Pixel_Surface::Mark_Changed(const TRect& rect) {
+    const TRect r = Intersect_Rect(rect, Bounds());
+    if (Rect_Is_Empty(r)) return;
     ++version_;
+    if (r.left == 0 && r.top == 0 && r.right == width_ && r.bottom == height_) {
+        // Everything before is covered by this change.
+        changes_[0] = {version_, r};
+        change_count_ = 1;
+        return;
+    }
+    if (change_count_ == kKept_Changes) {
+        // The two oldest become one: a copy older than either takes both.
+        changes_[1].Rect = Joined_Rect(changes_[0].Rect, changes_[1].Rect);
+        std::copy(changes_.begin() + 1, changes_.end(), changes_.begin());
+        --change_count_;
+    }
+    changes_[static_cast<std::size_t>(change_count_++)] = {version_, r};
+}
+
+TRect Pixel_Surface::Changed_Since(std::uint64_t version) const {
+    TRect changed{0, 0, 0, 0};
+    for (int i = change_count_ - 1; i >= 0; --i) {
+        const Change& change = changes_[static_cast<std::size_t>(i)];
+        if (change.Version <= version) break;
+        changed = Joined_Rect(changed, change.Rect);
+    }
+    return changed;
 }
 
 void Pixel_Surface::Fill_Rect(const TRect& rect, std::uint32_t value) {
@@ -53,7 +88,7 @@ void Pixel_Surface::Fill_Rect(const TRect& rect, std::uint32_t value) {
     if (Rect_Is_Empty(r)) return;
     const int count = r.right - r.left;
     for (int y = r.top; y < r.bottom; ++y) std::fill_n(Row(y) + r.left, count, value);
-    ++version_;
+    Mark_Changed(r);
 }
 
 void Pixel_Surface::Blit(const TRect& dest_rect, const Pixel_Surface& source, const TRect& source_rect, bool keyed) {
@@ -74,10 +109,11 @@ void Pixel_Surface::Blit(const TRect& dest_rect, const Pixel_Surface& source, co
         const TRect clipped{s.left + (d.left - dx), s.top + (d.top - dy), s.left + (d.left - dx) + (d.right - d.left),
                             s.top + (d.top - dy) + (d.bottom - d.top)};
         Blit_Same_Size(d.left, d.top, source, clipped, keyed);
+        Mark_Changed(d);
     } else {
         Blit_Stretched(dest_rect, source, source_rect, keyed);
+        Mark_Changed(dest_rect);
     }
-    ++version_;
 }
 
 void Pixel_Surface::Blit_Same_Size(int dest_x, int dest_y, const Pixel_Surface& source, const TRect& s, bool keyed) {

@@ -9,6 +9,7 @@
 // source draw only the part that exists. Empty or inverted rectangles draw
 // nothing.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -69,9 +70,18 @@ public:
     void Blit(const TRect& dest_rect, const Pixel_Surface& source, const TRect& source_rect, bool keyed);
 
     // Counts changes, so a copy kept elsewhere (a GPU texture) knows when it
-    // is stale.
+    // is stale. Whoever writes pixels through Row() or Pixels() says what it
+    // changed: the whole surface, or the rectangle it wrote (clipped; an
+    // empty one changes nothing).
     std::uint64_t Version() const { return version_; }
-    void Mark_Changed() { ++version_; }
+    void Mark_Changed() { Mark_Changed(Bounds()); }
+    void Mark_Changed(const TRect& rect);
+    // A rectangle holding every pixel changed since the surface was at the
+    // version (empty when nothing was), so that a copy made then need only
+    // take that part again. It may be larger than what changed, never
+    // smaller: the surface keeps a few changes apart and joins the oldest
+    // when more come.
+    TRect Changed_Since(std::uint64_t version) const;
     // Copies kept elsewhere are keyed by this.
     std::uint64_t Id() const { return id_.Value(); }
 
@@ -85,6 +95,15 @@ private:
     std::vector<std::uint32_t> pixels_;
     std::optional<std::uint32_t> color_key_;
     std::uint64_t version_ = 0;
+    // The latest changes, oldest first: each rectangle holds what changed
+    // after the version before it, up to its own.
+    struct Change {
+        std::uint64_t Version;
+        TRect Rect;
+    };
+    static constexpr int kKept_Changes = 8;
+    std::array<Change, kKept_Changes> changes_{};
+    int change_count_ = 0;
     Surface_Id id_;
 };
 
@@ -92,5 +111,7 @@ private:
 // when they do not meet.
 TRect Intersect_Rect(const TRect& a, const TRect& b);
 inline bool Rect_Is_Empty(const TRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+// The smallest rectangle holding both; an empty one adds nothing.
+TRect Joined_Rect(const TRect& a, const TRect& b);
 
 }  // namespace vantorex::platform

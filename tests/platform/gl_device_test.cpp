@@ -74,6 +74,15 @@ struct Gl_Fixture : testing::Test {
     }
     std::uint32_t At(int x, int y) { return device->Read_Back()->Pixel(x, y); }
     Gl_Device& Gl() { return dynamic_cast<Gl_Device&>(*device); }
+    // Pixels of the target unlike the CPU surface's.
+    int Unlike(const Pixel_Surface& cpu) {
+        auto gl = device->Read_Back();
+        int differences = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if ((gl->Pixel(x, y) & 0xFFFFFF) != (cpu.Pixel(x, y) & 0xFFFFFF)) ++differences;
+        return differences;
+    }
     Canvas_Target& Back_Buffer() { return device->Back_Buffer(); }
     // The game's Trebuchet MS at 16 points; null, and the test failed, when
     // it cannot be read.
@@ -192,6 +201,23 @@ TEST_F(Gl_Fixture, TexturedAlphaComesFromTheTextureOnly) {
     device->Set_Texture(0, nullptr);
     Draw(Quad(-1, -1, 1, 1, 0.5f, 0xFF00FF00));
     EXPECT_TRUE(Near(At(kW / 8, kH / 2), 0x00FF00));
+}
+
+// A texture whose picture changed in one texel off its first row and
+// column shows that texel anew and keeps the others.
+TEST_F(Gl_Fixture, ATextureChangedInOneTexelShowsItAndKeepsTheRest) {
+    Pixel_Surface texture(4, 2, Format_A8R8G8B8());
+    texture.Fill(0xFF0000FF);
+    device->Set_Render_State(D3DRENDERSTATE_ZENABLE, 0);
+    device->Set_Texture(0, &texture);
+    Draw(Quad(-1, -1, 1, 1, 0.5f, 0xFFFFFFFF));
+    texture.Set_Pixel(2, 1, 0xFFFF0000);
+    Draw(Quad(-1, -1, 1, 1, 0.5f, 0xFFFFFFFF));
+    // Texel (2, 1) lies in the third quarter across, the lower half.
+    EXPECT_TRUE(Near(At(kW * 5 / 8, kH * 3 / 4), 0xFF0000));
+    EXPECT_TRUE(Near(At(kW * 5 / 8, kH / 4), 0x0000FF));
+    EXPECT_TRUE(Near(At(kW * 3 / 8, kH * 3 / 4), 0x0000FF));
+    EXPECT_TRUE(Near(At(kW * 7 / 8, kH * 3 / 4), 0x0000FF));
 }
 
 TEST_F(Gl_Fixture, PointLightLightsInWorldSpace) {
@@ -464,6 +490,103 @@ TEST_F(Gl_Fixture, TwoDMatchesTheCpuSurfaceExactly) {
         for (int x = 0; x < kW; ++x)
             if ((gl->Pixel(x, y) & 0xFFFFFF) != (cpu.Pixel(x, y) & 0xFFFFFF)) ++differences;
     EXPECT_EQ(differences, 0);
+}
+
+// A picture with every pixel different, the key colour (magenta) in a
+// block of whole tiles, in a block that cuts tiles, and in single pixels.
+Pixel_Surface Keyed_Picture(int width, int height) {
+    Pixel_Surface picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) picture.Set_Pixel(x, y, 0x200000u + (static_cast<std::uint32_t>(x) << 8) + y * 3u);
+    picture.Fill_Rect({0, 0, 32, 16}, 0xFF00FF);
+    picture.Fill_Rect({40, 20, 51, 27}, 0xFF00FF);
+    for (int i = 0; i < height; i += 7) picture.Set_Pixel((i * 5) % width, i, 0xFF00FF);
+    picture.Set_Color_Key(0xFF00FF);
+    return picture;
+}
+
+// Pictures drawn pixel for pixel are copied into the target where every
+// pixel of a tile shows, drawn with the key left out where some do, and
+// not drawn where none does: wherever they land, whatever part is taken,
+// the target shows what a CPU surface shows.
+TEST_F(Gl_Fixture, PicturesDrawnPixelForPixelMatchTheCpuSurface) {
+    Pixel_Surface cpu(kW, kH);
+    Surface_Canvas cpu_canvas(cpu);
+    const Pixel_Surface picture = Keyed_Picture(70, 45);
+    const long long copies = Gl().Textures().Copies();
+    for (Canvas_Target* canvas : {static_cast<Canvas_Target*>(&cpu_canvas), &Back_Buffer()}) {
+        canvas->Fill_Rect({0, 0, kW, kH}, 0x203040);
+        canvas->Blit({10, 10, 80, 55}, picture, picture.Bounds(), true);
+        canvas->Blit({90, 10, 160, 55}, picture, picture.Bounds(), false);
+        canvas->Blit({-20, 60, 50, 105}, picture, picture.Bounds(), true);        // off the left
+        canvas->Blit({kW - 30, -15, kW + 40, 30}, picture, picture.Bounds(), true);  // off the top right
+        canvas->Blit({60, kH - 20, 130, kH + 25}, picture, picture.Bounds(), true);  // off the bottom
+        canvas->Blit({150, 70, 206, 104}, picture, {5, 3, 61, 37}, true);          // a part cutting tiles
+        canvas->Blit({150, 120, 175, 145}, picture, {-5, -5, 20, 20}, true);       // only the part that exists
+        canvas->Fill_Rect({12, 12, 20, 20}, 0x00FF00);  // a fill after them stays above them
+    }
+    EXPECT_EQ(Unlike(cpu), 0);
+    EXPECT_GT(Gl().Textures().Copies(), copies) << "shown tiles are copied";
+}
+
+// Three ways of drawing a picture (copied opaque, copied keyed, stretched)
+// each keep their own texture. A small change sends only its rectangle; a
+// clear sends everything; a draw of a part sends only the changes inside
+// that part, the rest when a later draw needs it.
+TEST_F(Gl_Fixture, AChangedPictureSendsWhatChangedAndShowsIt) {
+    struct Way {
+        const char* name;
+        TRect where;
+        bool keyed;
+    };
+    const Way ways[] = {{"copied", {8, 8, 78, 53}, false},
+                        {"keyed", {90, 8, 160, 53}, true},
+                        {"stretched", {8, 70, 113, 137}, true}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Pixel_Surface cpu(kW, kH);
+        Surface_Canvas cpu_canvas(cpu);
+        Pixel_Surface picture = Keyed_Picture(70, 45);
+        const auto draw = [&](const TRect& where, const TRect& part) {
+            for (Canvas_Target* canvas : {static_cast<Canvas_Target*>(&cpu_canvas), &Back_Buffer()})
+                canvas->Blit(where, picture, part, way.keyed);
+        };
+        cpu.Fill(0x101010);
+        Back_Buffer().Fill_Rect({0, 0, kW, kH}, 0x101010);
+        draw(way.where, picture.Bounds());
+        ASSERT_EQ(Unlike(cpu), 0);
+
+        // A small change after a whole upload: that rectangle and no more.
+        long long texels = Gl().Textures().Uploaded_Texels();
+        picture.Fill_Rect({20, 10, 25, 13}, 0x00FF00);
+        picture.Set_Pixel(22, 30, 0xFF00FF);  // a shown tile with a hole now
+        draw(way.where, picture.Bounds());
+        EXPECT_EQ(Unlike(cpu), 0);
+        EXPECT_EQ(Gl().Textures().Uploaded_Texels() - texels, 5 * 21);
+
+        // Cleared to the key and redrawn: all of it, the tiles' cover anew.
+        texels = Gl().Textures().Uploaded_Texels();
+        picture.Fill(0xFF00FF);
+        picture.Fill_Rect({30, 5, 60, 40}, 0x0000FF);
+        picture.Fill_Rect({33, 8, 36, 11}, 0xFF00FF);
+        draw(way.where, picture.Bounds());
+        EXPECT_EQ(Unlike(cpu), 0);
+        EXPECT_EQ(Gl().Textures().Uploaded_Texels() - texels, 70 * 45);
+
+        if (way.where.right - way.where.left != 70) continue;
+        // Changes in far corners and the middle; only a middle part drawn.
+        texels = Gl().Textures().Uploaded_Texels();
+        picture.Set_Pixel(0, 0, 0x00FFFF);
+        picture.Set_Pixel(69, 44, 0x00FFFF);
+        picture.Fill_Rect({30, 20, 34, 22}, 0xFFFF00);
+        const TRect middle{25, 15, 45, 30};
+        draw({way.where.left + 25, way.where.top + 15, way.where.left + 45, way.where.top + 30}, middle);
+        EXPECT_EQ(Unlike(cpu), 0);
+        EXPECT_EQ(Gl().Textures().Uploaded_Texels() - texels, 20 * 15);
+        // The corners come when a draw needs them.
+        draw(way.where, picture.Bounds());
+        EXPECT_EQ(Unlike(cpu), 0);
+    }
 }
 
 TEST_F(Gl_Fixture, KeyedCopiesAreKeptPerKeyAndRefreshedWhenChanged) {

@@ -181,6 +181,109 @@ TEST(Pixel_Surface, OverlappingBlitWithinOneSurface) {
     EXPECT_EQ(Picture(t), (std::vector<std::string>{"0011"}));
 }
 
+// What a copy made at some version must take again: every change after it
+// lies inside the rectangle the surface gives, and no more than the changes
+// hold while few came since.
+struct Change_Case {
+    const char* name;
+    // Draws on a 20 x 10 surface; `copied` is set where a copy is taken.
+    void (*draw)(Pixel_Surface& s, std::uint64_t& copied);
+    TRect expected;
+};
+
+std::string Text(const TRect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+class Pixel_Surface_Changes : public testing::TestWithParam<Change_Case> {};
+
+TEST_P(Pixel_Surface_Changes, TellWhatACopyMustTakeAgain) {
+    Pixel_Surface s(20, 10);
+    std::uint64_t copied = s.Version();
+    GetParam().draw(s, copied);
+    // Empty rectangles are all alike, whatever their corners.
+    const TRect changed = s.Changed_Since(copied);
+    if (Rect_Is_Empty(GetParam().expected))
+        EXPECT_TRUE(Rect_Is_Empty(changed)) << Text(changed);
+    else
+        EXPECT_EQ(Text(changed), Text(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Pixel_Surface_Changes,
+    testing::Values(
+        Change_Case{"nothing_drawn", [](Pixel_Surface&, std::uint64_t&) {}, {0, 0, 0, 0}},
+        Change_Case{"one_fill", [](Pixel_Surface& s, std::uint64_t&) { s.Fill_Rect({2, 3, 5, 4}, 1); }, {2, 3, 5, 4}},
+        Change_Case{"fills_joined",
+                    [](Pixel_Surface& s, std::uint64_t&) {
+                        s.Fill_Rect({2, 3, 5, 4}, 1);
+                        s.Set_Pixel(12, 8, 2);
+                    },
+                    {2, 3, 13, 9}},
+        Change_Case{"clipped_at_the_edge", [](Pixel_Surface& s, std::uint64_t&) { s.Fill_Rect({15, -4, 30, 2}, 1); },
+                    {15, 0, 20, 2}},
+        Change_Case{"outside_changes_nothing",
+                    [](Pixel_Surface& s, std::uint64_t&) {
+                        s.Fill_Rect({25, 0, 30, 5}, 1);
+                        s.Set_Pixel(-1, 0, 1);
+                        s.Mark_Changed({0, 0, 0, 10});
+                    },
+                    {0, 0, 0, 0}},
+        Change_Case{"only_what_came_after_the_copy",
+                    [](Pixel_Surface& s, std::uint64_t& copied) {
+                        s.Fill_Rect({0, 0, 3, 3}, 1);
+                        copied = s.Version();
+                        s.Fill_Rect({10, 5, 12, 6}, 1);
+                    },
+                    {10, 5, 12, 6}},
+        Change_Case{"a_clear_covers_all_before_it",
+                    [](Pixel_Surface& s, std::uint64_t&) {
+                        s.Fill(0);
+                        s.Fill_Rect({1, 1, 2, 2}, 1);
+                    },
+                    {0, 0, 20, 10}},
+        Change_Case{"after_a_clear_only_the_redrawing",
+                    [](Pixel_Surface& s, std::uint64_t& copied) {
+                        s.Fill_Rect({1, 1, 2, 2}, 1);
+                        s.Fill(0);
+                        copied = s.Version();
+                        s.Fill_Rect({4, 4, 6, 5}, 1);
+                        s.Fill_Rect({7, 2, 8, 3}, 1);
+                    },
+                    {4, 2, 8, 5}},
+        Change_Case{"same_size_blit_clipped",
+                    [](Pixel_Surface& s, std::uint64_t&) {
+                        const Pixel_Surface source = Numbered(4, 4);
+                        s.Blit({18, 8, 22, 12}, source, source.Bounds(), false);
+                    },
+                    {18, 8, 20, 10}},
+        Change_Case{"stretched_blit",
+                    [](Pixel_Surface& s, std::uint64_t&) {
+                        const Pixel_Surface source = Numbered(2, 2);
+                        s.Blit({-3, 2, 6, 4}, source, source.Bounds(), false);
+                    },
+                    {0, 2, 6, 4}},
+        Change_Case{"marked_by_a_writer", [](Pixel_Surface& s, std::uint64_t&) { s.Mark_Changed({3, 4, 7, 9}); },
+                    {3, 4, 7, 9}},
+        // More changes than are kept apart: the oldest join, so a copy from
+        // before all of them still takes every one ...
+        Change_Case{"many_changes_since_long_ago",
+                    [](Pixel_Surface& s, std::uint64_t&) {
+                        for (int i = 0; i < 12; ++i) s.Set_Pixel(i, i % 10, 1);
+                    },
+                    {0, 0, 12, 10}},
+        // ... and a copy from among the latest takes only those.
+        Change_Case{"many_changes_the_latest_apart",
+                    [](Pixel_Surface& s, std::uint64_t& copied) {
+                        for (int i = 0; i < 12; ++i) {
+                            if (i == 10) copied = s.Version();
+                            s.Set_Pixel(i + 5, i % 10, 1);
+                        }
+                    },
+                    {15, 0, 17, 2}}),
+    [](const testing::TestParamInfo<Change_Case>& info) { return std::string(info.param.name); });
+
 TEST(Pixel_Surface, SizesBelowOneBecomeOne) {
     Pixel_Surface s(0, -5);
     EXPECT_EQ(s.Width(), 1);
