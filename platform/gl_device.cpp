@@ -663,17 +663,39 @@ bool Gl_Device::Batch_Draw(D3DPRIMITIVETYPE type, const void* vertices, int vert
     const auto* v = static_cast<const D3DLVERTEX*>(vertices);
     Pending_Triangles& to = *bucket;
     screen_.Begin();
+    // Each vertex is placed in the world once, and goes on the screen's
+    // box once, however many triangles share it.
+    placed_corners_.resize(static_cast<std::size_t>(vertex_count));
+    placed_seen_.assign(static_cast<std::size_t>(vertex_count), 0);
+    const auto place = [&](int i) -> const std::array<float, 3>& {
+        std::array<float, 3>& q = placed_corners_[static_cast<std::size_t>(i)];
+        if (!placed_seen_[static_cast<std::size_t>(i)]) {
+            const D3DLVERTEX& p = v[i];
+            q = {p.x * w.m[0][0] + p.y * w.m[1][0] + p.z * w.m[2][0] + w.m[3][0],
+                 p.x * w.m[0][1] + p.y * w.m[1][1] + p.z * w.m[2][1] + w.m[3][1],
+                 p.x * w.m[0][2] + p.y * w.m[1][2] + p.z * w.m[2][2] + w.m[3][2]};
+            screen_.Add(q[0], q[1], q[2]);
+            placed_seen_[static_cast<std::size_t>(i)] = 1;
+        }
+        return q;
+    };
+    const std::size_t first = to.Positions.size() / 3, corners = 3 * static_cast<std::size_t>(triangles);
+    to.Positions.resize(3 * (first + corners));
+    to.Colors.resize(4 * (first + corners));
+    if (batch_textured_) to.Coords.resize(2 * (first + corners));
+    std::size_t at = first;
     const auto put = [&](int i) {
-        const D3DLVERTEX& p = v[indices ? indices[i] : i];
-        const float x = p.x * w.m[0][0] + p.y * w.m[1][0] + p.z * w.m[2][0] + w.m[3][0];
-        const float y = p.x * w.m[0][1] + p.y * w.m[1][1] + p.z * w.m[2][1] + w.m[3][1];
-        const float z = p.x * w.m[0][2] + p.y * w.m[1][2] + p.z * w.m[2][2] + w.m[3][2];
-        to.Positions.insert(to.Positions.end(), {x, y, z});
-        screen_.Add(x, y, z);
+        const int k = indices ? indices[i] : i;
+        const D3DLVERTEX& p = v[k];
+        const std::array<float, 3>& q = place(k);
+        std::copy(q.begin(), q.end(), to.Positions.begin() + static_cast<std::ptrdiff_t>(3 * at));
         const D3DCOLOR c = p.color;
-        to.Colors.insert(to.Colors.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
-                                           static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 24)});
-        if (batch_textured_) to.Coords.insert(to.Coords.end(), {p.tu, p.tv});
+        std::uint8_t* colour = &to.Colors[4 * at];
+        colour[0] = static_cast<std::uint8_t>(c >> 16), colour[1] = static_cast<std::uint8_t>(c >> 8);
+        colour[2] = static_cast<std::uint8_t>(c), colour[3] = static_cast<std::uint8_t>(c >> 24);
+        if (batch_textured_) to.Coords[2 * at] = p.tu, to.Coords[2 * at + 1] = p.tv;
+        ++at;
+        return p.color;
     };
     // Strips and fans become lists with each triangle's corners in the order
     // the rasteriser would have taken them: the same facing, and the same
@@ -684,9 +706,8 @@ bool Gl_Device::Batch_Draw(D3DPRIMITIVETYPE type, const void* vertices, int vert
             a = 3 * t, b = 3 * t + 1, c = 3 * t + 2;
         else if (type == D3DPT_TRIANGLESTRIP)
             a = t % 2 == 0 ? t : t + 1, b = t % 2 == 0 ? t + 1 : t;
-        put(a), put(b), put(c);
-        const auto colour = [&](int i) { return v[indices ? indices[i] : i].color; };
-        if (colour(a) != colour(c) || colour(b) != colour(c)) to.Varied = true;
+        const D3DCOLOR ca = put(a), cb = put(b), cc = put(c);
+        if (ca != cc || cb != cc) to.Varied = true;
     }
     cover_.Add(screen_.Box());
     return true;

@@ -9,6 +9,7 @@
 // with depth off; the next 3D draw puts back what the 3D states say, through
 // the state shadow, so only what differs is sent.
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -210,6 +211,8 @@ private:
     std::size_t meshes_used_ = 0;
     std::vector<std::size_t> mesh_order_;
     std::vector<D3DVERTEX> placed_;
+    std::vector<std::array<float, 3>> placed_corners_;
+    std::vector<std::uint8_t> placed_seen_;
     Screen_Projection screen_;
     Screen_Cover cover_;
     // Vertex buffers of meshes, by the name the mesh gave.
