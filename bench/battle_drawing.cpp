@@ -15,6 +15,7 @@
 #include "database/bitmap_effect.h"
 #include "device_frame.h"
 #include "foundation/d3d_math.h"
+#include "platform/gl_device.h"
 #include "scene/display_scene_device.h"
 #include "shell/display_object.h"
 #include "shell/master_render.h"
@@ -69,6 +70,13 @@ void Run_Frames(benchmark::State& state, bool battle) {
         };
         const auto empty_frame = [&] { bench::Empty_Frame(dx); };
         battle_frame();  // the textures are uploaded once, as in the game
+        // The draws that reach the graphics library in one busy frame.
+        long long context_draws = 0;
+        if (const auto* gl = dynamic_cast<const platform::Gl_Device*>(dx.D3DDevice())) {
+            const long long before = gl->Context_Draws();
+            battle_frame();
+            context_draws = gl->Context_Draws() - before;
+        }
         int in_view = 0;
         for (int i = 1; i <= view.Count(); ++i)
             if (const TSpace_Object_View* object = view.Get_Object_At(i); object && object->Is_In_View()) ++in_view;
@@ -85,6 +93,7 @@ void Run_Frames(benchmark::State& state, bool battle) {
         state.counters["objects"] = view.Count();
         state.counters["objects_in_view"] = in_view;
         state.counters["draw_entries"] = view.Count_Draw_Entries();
+        state.counters["context_draws"] = static_cast<double>(context_draws);
         state.counters["empty_frame_ms"] = empty * 1000;
         state.counters["empty_fps"] = 1 / empty;
         if (battle) {

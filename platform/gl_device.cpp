@@ -459,6 +459,22 @@ void Gl_Device::Capture(Held_State& held) const {
     }
 }
 
+const Gl_Device::Held_State& Gl_Device::Current_State() {
+    if (scratch_version_ != State_Changes()) {
+        Capture(scratch_state_);
+        scratch_version_ = State_Changes();
+    }
+    return scratch_state_;
+}
+
+bool Gl_Device::Current_Joins(const Held_State& held, std::uint64_t& version, bool lit) {
+    const Held_State& now = Current_State();
+    if (version == scratch_version_) return true;
+    if (!Same_Run(held, now, lit)) return false;
+    version = scratch_version_;
+    return true;
+}
+
 void Gl_Device::Use_State(const Held_State& held) {
     for (std::uint32_t s = 0; s < kRender_State_Count; ++s)
         Set_Render_State(static_cast<D3DRENDERSTATETYPE>(s), held.Render_States[s]);
@@ -599,14 +615,12 @@ bool Gl_Device::Batch_Draw(D3DPRIMITIVETYPE type, const void* vertices, int vert
     const D3DMATRIX& w = World();
     if (w.m[0][3] != 0 || w.m[1][3] != 0 || w.m[2][3] != 0 || w.m[3][3] != 1) return false;
 
-    Held_State& key = scratch_state_;
-    Capture(key);
     const Pixel_Surface* surface = Get_Texture(0);
-    const bool textured = surface && key.Stage_States[D3DTSS_COLOROP] != D3DTOP_DISABLE;
+    const bool textured = surface && Get_Texture_Stage_State(0, D3DTSS_COLOROP) != D3DTOP_DISABLE;
     if (textured) Before_Upload(*surface);
     Pending_Triangles* bucket = nullptr;
     if (batch_used_ > 0) {
-        if (Same_Run(batch_state_, key, false) && textured == batch_textured_) {
+        if (textured == batch_textured_ && Current_Joins(batch_state_, batch_version_, false)) {
             if (batch_[batch_used_ - 1].Surface == surface) {
                 bucket = &batch_[batch_used_ - 1];
             } else if (batch_adds_) {
@@ -627,7 +641,9 @@ bool Gl_Device::Batch_Draw(D3DPRIMITIVETYPE type, const void* vertices, int vert
         // The run's states are kept and given to the context when it is
         // drawn: held meshes may be drawn before it.
         Flush_Blits();
+        const Held_State& key = Current_State();
         batch_state_ = key;
+        batch_version_ = scratch_version_;
         batch_textured_ = textured;
         const auto rs = [&](D3DRENDERSTATETYPE s) { return key.Render_States[s]; };
         const bool depth_written =
@@ -647,32 +663,51 @@ bool Gl_Device::Batch_Draw(D3DPRIMITIVETYPE type, const void* vertices, int vert
     const auto* v = static_cast<const D3DLVERTEX*>(vertices);
     Pending_Triangles& to = *bucket;
     screen_.Begin();
+    // Each vertex is placed in the world once, and goes on the screen's
+    // box once, however many triangles share it.
+    placed_corners_.resize(static_cast<std::size_t>(vertex_count));
+    placed_seen_.assign(static_cast<std::size_t>(vertex_count), 0);
+    const auto place = [&](int i) -> const std::array<float, 3>& {
+        std::array<float, 3>& q = placed_corners_[static_cast<std::size_t>(i)];
+        if (!placed_seen_[static_cast<std::size_t>(i)]) {
+            const D3DLVERTEX& p = v[i];
+            q = {p.x * w.m[0][0] + p.y * w.m[1][0] + p.z * w.m[2][0] + w.m[3][0],
+                 p.x * w.m[0][1] + p.y * w.m[1][1] + p.z * w.m[2][1] + w.m[3][1],
+                 p.x * w.m[0][2] + p.y * w.m[1][2] + p.z * w.m[2][2] + w.m[3][2]};
+            screen_.Add(q[0], q[1], q[2]);
+            placed_seen_[static_cast<std::size_t>(i)] = 1;
+        }
+        return q;
+    };
+    const std::size_t first = to.Positions.size() / 3, corners = 3 * static_cast<std::size_t>(triangles);
+    to.Positions.resize(3 * (first + corners));
+    to.Colors.resize(4 * (first + corners));
+    if (batch_textured_) to.Coords.resize(2 * (first + corners));
+    std::size_t at = first;
     const auto put = [&](int i) {
-        const D3DLVERTEX& p = v[indices ? indices[i] : i];
-        const float x = p.x * w.m[0][0] + p.y * w.m[1][0] + p.z * w.m[2][0] + w.m[3][0];
-        const float y = p.x * w.m[0][1] + p.y * w.m[1][1] + p.z * w.m[2][1] + w.m[3][1];
-        const float z = p.x * w.m[0][2] + p.y * w.m[1][2] + p.z * w.m[2][2] + w.m[3][2];
-        to.Positions.insert(to.Positions.end(), {x, y, z});
-        screen_.Add(x, y, z);
+        const int k = indices ? indices[i] : i;
+        const D3DLVERTEX& p = v[k];
+        const std::array<float, 3>& q = place(k);
+        std::copy(q.begin(), q.end(), to.Positions.begin() + static_cast<std::ptrdiff_t>(3 * at));
         const D3DCOLOR c = p.color;
-        to.Colors.insert(to.Colors.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
-                                           static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 24)});
-        if (batch_textured_) to.Coords.insert(to.Coords.end(), {p.tu, p.tv});
+        std::uint8_t* colour = &to.Colors[4 * at];
+        colour[0] = static_cast<std::uint8_t>(c >> 16), colour[1] = static_cast<std::uint8_t>(c >> 8);
+        colour[2] = static_cast<std::uint8_t>(c), colour[3] = static_cast<std::uint8_t>(c >> 24);
+        if (batch_textured_) to.Coords[2 * at] = p.tu, to.Coords[2 * at + 1] = p.tv;
+        ++at;
+        return p.color;
     };
     // Strips and fans become lists with each triangle's corners in the order
     // the rasteriser would have taken them: the same facing, and the same
     // last corner for flat shading.
     for (int t = 0; t < triangles; ++t) {
-        if (type == D3DPT_TRIANGLELIST) {
-            put(3 * t), put(3 * t + 1), put(3 * t + 2);
-        } else if (type == D3DPT_TRIANGLESTRIP) {
-            if (t % 2 == 0)
-                put(t), put(t + 1), put(t + 2);
-            else
-                put(t + 1), put(t), put(t + 2);
-        } else {
-            put(0), put(t + 1), put(t + 2);
-        }
+        int a = 0, b = t + 1, c = t + 2;
+        if (type == D3DPT_TRIANGLELIST)
+            a = 3 * t, b = 3 * t + 1, c = 3 * t + 2;
+        else if (type == D3DPT_TRIANGLESTRIP)
+            a = t % 2 == 0 ? t : t + 1, b = t % 2 == 0 ? t + 1 : t;
+        const D3DCOLOR ca = put(a), cb = put(b), cc = put(c);
+        if (ca != cc || cb != cc) to.Varied = true;
     }
     cover_.Add(screen_.Box());
     return true;
@@ -681,8 +716,7 @@ bool Gl_Device::Batch_Draw(D3DPRIMITIVETYPE type, const void* vertices, int vert
 void Gl_Device::Flush_Batch() {
     Flush_Meshes();
     if (batch_used_ == 0) return;
-    Held_State caller;
-    Capture(caller);
+    const Held_State caller = Current_State();
     const Pixel_Surface* caller_texture = Get_Texture(0);
     Use_State(batch_state_);
     Enter_3D(true);
@@ -696,8 +730,10 @@ void Gl_Device::Flush_Batch() {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     else
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    const unsigned shading = Get_Render_State(D3DRENDERSTATE_SHADEMODE) == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH;
     for (std::size_t i = 0; i < batch_used_; ++i) {
         Pending_Triangles& run = batch_[i];
+        state_.Shade_Model(run.Varied ? shading : GL_FLAT);
         if (batch_textured_) {
             Use_Picture(*run.Picture);
             glTexCoordPointer(2, GL_FLOAT, 0, run.Coords.data());
@@ -715,7 +751,9 @@ void Gl_Device::Flush_Batch() {
         run.Coords.clear();
         run.Surface = nullptr;
         run.Picture = nullptr;
+        run.Varied = false;
     }
+    state_.Shade_Model(shading);
     batch_used_ = 0;
     cover_.Clear();
     glDisableClientState(GL_COLOR_ARRAY);
@@ -752,13 +790,11 @@ bool Gl_Device::Hold_Mesh(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices, int 
     const int count = indices ? index_count : vertex_count;
     if (count < 3) return false;
 
-    Held_State& key = scratch_state_;
-    Capture(key);
     Flush_Blits();
     const Pixel_Surface* surface = Get_Texture(0);
-    const bool textured = surface && key.Stage_States[D3DTSS_COLOROP] != D3DTOP_DISABLE;
+    const bool textured = surface && Get_Texture_Stage_State(0, D3DTSS_COLOROP) != D3DTOP_DISABLE;
     if (textured) Before_Upload(*surface);
-    if (meshes_used_ > 0 && !Same_Run(mesh_state_, key, true)) Flush_Meshes();
+    if (meshes_used_ > 0 && !Current_Joins(mesh_state_, mesh_version_, true)) Flush_Meshes();
 
     placed_.resize(static_cast<std::size_t>(vertex_count));
     float n[3][3];
@@ -779,11 +815,14 @@ bool Gl_Device::Hold_Mesh(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices, int 
     // Blended draws held before this one that it could cover on the screen
     // must reach the target first.
     if (batch_used_ > 0 && !cover_.Empty()) {
-        screen_.Set(key.View, key.Projection, key.Viewport);
+        screen_.Set(View(), Projection(), Get_Viewport());
         for (const D3DVERTEX& q : placed_) screen_.Add(q.x, q.y, q.z);
         if (cover_.Touches(screen_.Box())) Flush_Batch();
     }
-    if (meshes_used_ == 0) mesh_state_ = key;
+    if (meshes_used_ == 0) {
+        mesh_state_ = Current_State();
+        mesh_version_ = scratch_version_;
+    }
 
     Gl_Texture* picture = textured ? &Held_Picture(*surface) : nullptr;
     const D3DMATERIAL7 material = Get_Material();
@@ -809,8 +848,7 @@ bool Gl_Device::Hold_Mesh(D3DPRIMITIVETYPE type, const D3DVERTEX* vertices, int 
 
 void Gl_Device::Flush_Meshes() {
     if (meshes_used_ == 0) return;
-    Held_State caller;
-    Capture(caller);
+    const Held_State caller = Current_State();
     const Pixel_Surface* caller_texture = Get_Texture(0);
     const D3DMATERIAL7 caller_material = Get_Material();
     Use_State(mesh_state_);
@@ -823,7 +861,15 @@ void Gl_Device::Flush_Meshes() {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
-    for (std::size_t i = 0; i < meshes_used_; ++i) {
+    // The parts of one picture one after another: the software rasteriser
+    // takes in its whole state again at each change of picture, and the
+    // order of opaque parts does not show.
+    mesh_order_.resize(meshes_used_);
+    for (std::size_t i = 0; i < meshes_used_; ++i) mesh_order_[i] = i;
+    const auto picture = [this](std::size_t i) { return meshes_[i].Picture ? meshes_[i].Picture->Name : 0u; };
+    std::stable_sort(mesh_order_.begin(), mesh_order_.end(),
+                     [&](std::size_t a, std::size_t b) { return picture(a) < picture(b); });
+    for (const std::size_t i : mesh_order_) {
         Held_Mesh_Part& part = meshes_[i];
         if (lighting) {
             Set_Material(part.Material);

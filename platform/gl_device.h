@@ -9,6 +9,7 @@
 // with depth off; the next 3D draw puts back what the 3D states say, through
 // the state shadow, so only what differs is sent.
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -167,6 +168,13 @@ private:
         bool Light_On[kMax_Lights];
     };
     void Capture(Held_State& held) const;
+    // The states as they are now, read again only when some changed since
+    // they were last read.
+    const Held_State& Current_State();
+    // Whether draws under the held states and the current ones may join one
+    // run; `version` is the change count at which the two were last found
+    // alike, which spares the comparison while nothing changes.
+    bool Current_Joins(const Held_State& held, std::uint64_t& version, bool lit);
     // Sets the device's states to the held ones (for drawing a held run and
     // for putting the caller's states back after it).
     void Use_State(const Held_State& held);
@@ -180,12 +188,17 @@ private:
         Gl_Texture* Picture = nullptr;
         std::vector<float> Positions, Coords;
         std::vector<std::uint8_t> Colors;
+        // Whether some triangle's corners differ in colour; when none do,
+        // flat shading gives the same pixels without interpolating it.
+        bool Varied = false;
     };
     Held_State batch_state_;
     bool batch_textured_ = false, batch_adds_ = false;
     std::vector<Pending_Triangles> batch_;
     std::size_t batch_used_ = 0;
     Held_State scratch_state_;
+    std::uint64_t scratch_version_ = ~std::uint64_t{0};
+    std::uint64_t batch_version_ = ~std::uint64_t{0}, mesh_version_ = ~std::uint64_t{0};
     bool batching_ = true;
     // Opaque meshes that write depth give the same picture in any order:
     // they are held per picture and material, in world space. They may go
@@ -201,7 +214,10 @@ private:
     Held_State mesh_state_;
     std::vector<Held_Mesh_Part> meshes_;
     std::size_t meshes_used_ = 0;
+    std::vector<std::size_t> mesh_order_;
     std::vector<D3DVERTEX> placed_;
+    std::vector<std::array<float, 3>> placed_corners_;
+    std::vector<std::uint8_t> placed_seen_;
     Screen_Projection screen_;
     Screen_Cover cover_;
     // Vertex buffers of meshes, by the name the mesh gave.

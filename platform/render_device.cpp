@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/d3d_math.h"
 
@@ -108,6 +109,7 @@ HRESULT Render_Device::Set_Viewport(const D3DVIEWPORT7& viewport) {
     if (viewport.dwWidth == 0 || viewport.dwHeight == 0 || viewport.dvMinZ < 0 || viewport.dvMaxZ > 1 ||
         viewport.dvMinZ > viewport.dvMaxZ)
         return E_INVALIDARG;
+    if (!(viewport_ == viewport)) ++state_changes_;
     viewport_ = viewport;
     dirty_.Viewport = true;
     return D3D_OK;
@@ -117,10 +119,14 @@ HRESULT Render_Device::Set_Transform(D3DTRANSFORMSTATETYPE kind, const D3DMATRIX
     switch (kind) {
         case D3DTRANSFORMSTATE_WORLD: world_ = matrix; break;
         case D3DTRANSFORMSTATE_VIEW:
+            if (std::memcmp(&view_, &matrix, sizeof matrix) != 0) ++state_changes_;
             view_ = matrix;
             dirty_.View = true;
             break;
-        case D3DTRANSFORMSTATE_PROJECTION: projection_ = matrix; break;
+        case D3DTRANSFORMSTATE_PROJECTION:
+            if (std::memcmp(&projection_, &matrix, sizeof matrix) != 0) ++state_changes_;
+            projection_ = matrix;
+            break;
         default: return E_INVALIDARG;
     }
     dirty_.Transforms = true;
@@ -145,6 +151,7 @@ HRESULT Render_Device::Set_Material(const D3DMATERIAL7& material) {
 HRESULT Render_Device::Set_Light(int index, const D3DLIGHT7& light) {
     if (index < 0 || index >= kMax_Lights) return D3DERR_LIGHT_SET_FAILED;
     if (light.dltType < D3DLIGHT_POINT || light.dltType > D3DLIGHT_DIRECTIONAL) return E_INVALIDARG;
+    if (std::memcmp(&lights_[index], &light, sizeof light) != 0) ++state_changes_;
     lights_[index] = light;
     dirty_.Lights = true;
     return D3D_OK;
@@ -158,6 +165,7 @@ HRESULT Render_Device::Get_Light(int index, D3DLIGHT7& light) const {
 
 HRESULT Render_Device::Light_Enable(int index, bool enable) {
     if (index < 0 || index >= kMax_Lights) return E_INVALIDARG;
+    if (light_enabled_[index] != enable) ++state_changes_;
     light_enabled_[index] = enable;
     dirty_.Lights = true;
     return D3D_OK;
@@ -167,6 +175,7 @@ bool Render_Device::Light_Enabled(int index) const { return index >= 0 && index 
 
 HRESULT Render_Device::Set_Render_State(D3DRENDERSTATETYPE state, std::uint32_t value) {
     if (state >= kRender_State_Count) return E_INVALIDARG;
+    if (render_states_[state] != value) ++state_changes_;
     render_states_[state] = value;
     dirty_.Render_States = true;
     return D3D_OK;
@@ -178,6 +187,7 @@ std::uint32_t Render_Device::Get_Render_State(D3DRENDERSTATETYPE state) const {
 
 HRESULT Render_Device::Set_Texture_Stage_State(int stage, D3DTEXTURESTAGESTATETYPE state, std::uint32_t value) {
     if (stage < 0 || stage >= kTexture_Stage_Count || state >= kTexture_Stage_State_Count) return E_INVALIDARG;
+    if (stage_states_[stage][state] != value) ++state_changes_;
     stage_states_[stage][state] = value;
     dirty_.Texture_States = true;
     return D3D_OK;

@@ -128,6 +128,11 @@ protected:
     const D3DMATRIX& View() const { return view_; }
     const D3DMATRIX& Projection() const { return projection_; }
     const D3DLIGHT7& Light(int index) const { return lights_[index]; }
+    // Counts the changes to the render and texture-stage states, the
+    // viewport, the view, the projection and the lights (not the world, the
+    // material or the textures): an unchanged count means none of them
+    // changed, so what was read of them before still holds.
+    std::uint64_t State_Changes() const { return state_changes_; }
     Device_Counters counters_;
 
 private:
@@ -143,6 +148,7 @@ private:
     std::uint32_t stage_states_[kTexture_Stage_Count][kTexture_Stage_State_Count]{};
     const Pixel_Surface* textures_[kTexture_Stage_Count]{};
     bool in_scene_ = false;
+    std::uint64_t state_changes_ = 0;
 };
 
 // The render states and texture-stage states a new device starts with

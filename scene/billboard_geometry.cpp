@@ -86,6 +86,7 @@ bool Kept_Span(float from, float to, float keep_low, float keep_high, float& low
 }
 
 D3DCOLOR Colour_Between(D3DCOLOR base, D3DCOLOR along_s, D3DCOLOR along_t, float s, float t) {
+    if (along_s == base && along_t == base) return base;  // most quads are of one colour
     D3DCOLOR result = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         const auto channel = [shift](D3DCOLOR colour) { return static_cast<float>((colour >> shift) & 0xFF); };

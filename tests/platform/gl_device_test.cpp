@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "foundation/d3d_math.h"
 #include "platform/sdl_window.h"
@@ -325,6 +326,79 @@ TEST_F(Gl_Fixture, HeldBackDrawsKeepTheirOrderAndPictures) {
     textured(&changing, 0, 1);
     EXPECT_TRUE(Near(At(kW / 4, kH / 2), 0xFF0000, 0));
     EXPECT_TRUE(Near(At(kW * 3 / 4, kH / 2), 0x0000FF, 0));
+}
+
+// Held-back triangles whose corners share a colour may be shaded flat; those
+// whose corners differ keep the blend between them: the same pixels as the
+// draws sent one by one.
+TEST_F(Gl_Fixture, HeldBackDrawsKeepTheBlendBetweenCornerColours) {
+    Pixel_Surface white(1, 1), grey(1, 1);
+    white.Set_Pixel(0, 0, 0xFFFFFF);
+    grey.Set_Pixel(0, 0, 0x808080);
+    device->Set_Render_State(D3DRENDERSTATE_ZENABLE, 0);
+    device->Set_Render_State(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+    device->Set_Render_State(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE);
+    device->Set_Render_State(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE);
+    const auto draw = [&] {
+        device->Clear(nullptr, 0, D3DCLEAR_TARGET, 0, 1, 0);
+        const long long before = Gl().Context_Draws();
+        device->Set_Texture(0, &grey);
+        Draw(Quad(-1, -1, 0, 1, 0.5f, 0xFF40C020));
+        // Red on the left edge, blue on the right.
+        auto shaded = Quad(0, -1, 1, 1, 0.5f, 0xFFFF0000);
+        shaded[2].color = shaded[3].color = 0xFF0000FF;
+        device->Set_Texture(0, &white);
+        Draw(shaded);
+        auto pixels = device->Read_Back();
+        return std::pair{pixels, Gl().Context_Draws() - before};
+    };
+    Gl().Set_Batching(false);
+    const auto [alone, draws_alone] = draw();
+    Gl().Set_Batching(true);
+    const auto [held, draws_held] = draw();
+    EXPECT_EQ(draws_alone, 2);
+    EXPECT_EQ(draws_held, 2);  // one per picture
+    for (int y = 0; y < kH; y += 7)
+        for (int x = 0; x < kW; x += 5) ASSERT_TRUE(Near(held->Pixel(x, y), alone->Pixel(x, y), 1)) << x << ", " << y;
+    const Rgb middle = Split(held->Pixel(kW * 3 / 4, kH / 2));
+    EXPECT_NEAR(middle.r, 128, 8);
+    EXPECT_NEAR(middle.b, 128, 8);
+    EXPECT_TRUE(Near(held->Pixel(kW / 4, kH / 2), 0x206010));
+}
+
+// A held-back draw made after the view or the viewport changed is drawn
+// under its own, not under those of the draws held before it, even when
+// every other state stays the same.
+TEST_F(Gl_Fixture, HeldBackDrawsFollowTheViewAndViewportTheyWereMadeUnder) {
+    device->Set_Render_State(D3DRENDERSTATE_ZENABLE, 0);
+    device->Set_Render_State(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+    device->Set_Render_State(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE);
+    device->Set_Render_State(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE);
+    const D3DVIEWPORT7 whole = device->Get_Viewport();
+    D3DMATRIX moved = IdentityMatrix;
+    moved.m[3][0] = 1;  // half the screen to the right
+    D3DVIEWPORT7 right_half = whole;
+    right_half.dwX = kW / 2;
+    right_half.dwWidth = kW / 2;
+    const struct {
+        const char* what;
+        std::function<void()> change, undo;
+    } changes[] = {
+        {"view", [&] { device->Set_Transform(D3DTRANSFORMSTATE_VIEW, moved); },
+         [&] { device->Set_Transform(D3DTRANSFORMSTATE_VIEW, IdentityMatrix); }},
+        {"viewport", [&] { device->Set_Viewport(right_half); }, [&] { device->Set_Viewport(whole); }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        device->Clear(nullptr, 0, D3DCLEAR_TARGET, 0, 1, 0);
+        // The left half of the screen, then what the change makes of it.
+        Draw(Quad(-1, -1, 0, 1, 0.5f, 0xFFFF0000));
+        change.change();
+        Draw(Quad(-1, -1, 0, 1, 0.5f, 0xFF00FF00));
+        change.undo();
+        EXPECT_TRUE(Near(At(kW / 8, kH / 2), 0xFF0000, 0));
+        EXPECT_TRUE(Near(At(kW * 5 / 8, kH / 2), 0x00FF00, 0));
+    }
 }
 
 // A mesh's vertices drawn from the buffer kept under its name look the same
