@@ -417,6 +417,17 @@ TEST(Uninstall, ExplainsAnInstalledCopyAndABuildTree) {
 
 // ---- On a real display
 
+// The leak checker's own hook, asked as the process ends. A process that
+// opened the launcher's forms, closed the video system and opened the game's
+// window after them leaves the GL driver's thread-local blocks in a state the
+// leak checker cannot read: on a loaded machine it crashes at exit after the
+// test has passed (most runs on eight busy cores). Those tests turn the check
+// at exit off for their own process; every other test keeps it.
+namespace {
+bool leak_check_at_exit_off = false;
+}  // namespace
+extern "C" int __lsan_is_turned_off() { return leak_check_at_exit_off ? 1 : 0; }
+
 class Display_Program_Test : public Program_Test {
 protected:
     void SetUp() override {
@@ -432,6 +443,7 @@ protected:
 };
 
 TEST_F(Display_Program_Test, PushedClicksDriveLauncherSetupLauncherPlay) {
+    leak_check_at_exit_off = true;
     std::vector<std::string> shown;
     Set_Form_Shown_Hook([&](TModal_Form& form, platform::Form_Window& window) {
         shown.push_back(form.Caption());
