@@ -203,10 +203,20 @@ bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
         return abandon();
     }
 
-    // 5. What play needs of the campaign beyond its definitions: the sound
-    // effects and the bitmap effects. The campaign in memory is the one
-    // just written, so it is not read back.
+    // 5. The campaign as play has it: read back from the file just written,
+    // so a new game starts from exactly what resuming it would give, and a
+    // campaign file that cannot be read fails the new game now rather than
+    // at its first load. Then what play needs beyond its definitions: the
+    // sound effects and the bitmap effects.
     Show(ports, "Loading Campaign...", 90);
+    const fs::path campaign_file = staging / New_Campaign_File_Name;
+    try {
+        TValue_Reader reader = TValue_Reader::Load_From_File(campaign_file);
+        Read_Campaign_File(reader, campaign, std::string(New_Campaign_File_Name));
+    } catch (const Game_Error& error) {
+        errors.push_back("Unable to load campaign file \"" + campaign_file.string() + "\". (" + error.what() + ")");
+        return abandon();
+    }
     Show(ports, "Loading Sound Effects...", 92);
     if (ports.Assets) ports.Assets->Load_Sound_Effects(campaign.Sound_Effects_Filename);
     Show(ports, "Loading Bitmap Effects Data...", 94);

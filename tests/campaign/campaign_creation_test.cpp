@@ -233,6 +233,27 @@ TEST_F(Campaign_Creation_Test, TheEffectsLoadAtTheirOwnStepsBeforeTheMap) {
     EXPECT_EQ(sounds.at_step, std::vector<std::size_t>{first + 2}) << "after its text, before the bitmap effects'";
 }
 
+// A new game plays the campaign file it wrote, read back as a resumed game
+// would read it: a change made to the file between writing and reading is
+// what the game in play has.
+TEST_F(Campaign_Creation_Test, TheGameInPlayHasTheCampaignReadBackFromItsFile) {
+    progress_.On_Show = [this](std::string_view text) {
+        if (text != "Loading Campaign...") return;
+        const fs::path file = Staging_Folder_Of(Game_Folder_Path()) / "campaign.dat";
+        TCampaign written;
+        TValue_Reader reader = TValue_Reader::Load_From_File(file);
+        Read_Campaign_File(reader, written, "campaign.dat");
+        written.Title_Music_Filename = "Read back.ogg";
+        TValue_Writer writer;
+        Write_Campaign_File(writer, written);
+        writer.Save_To_File(file);
+    };
+    ASSERT_TRUE(Create()) << (errors_.empty() ? "" : errors_.front());
+    const TCampaign& campaign = game_.State().Campaign;
+    EXPECT_EQ(campaign.Title_Music_Filename, "Read back.ogg");
+    EXPECT_EQ(campaign.Campaign_Folder, "VeyraReach");
+}
+
 // Each way a new game can fail: nothing is in play, the folder of the game
 // before is as it was, and the reason is among the error lines.
 TEST_F(Campaign_Creation_Test, AFailedCreationLeavesTheGameBeforeAsItWas) {
@@ -278,6 +299,14 @@ TEST_F(Campaign_Creation_Test, AFailedCreationLeavesTheGameBeforeAsItWas) {
              t.ports_.Before_File_Write = [](const fs::path& file) { return file.filename() != "campaign.dat"; };
          },
          ".*campaign\\.dat.*"},
+        {"campaign file unreadable once written",
+         [](Campaign_Creation_Test& t, THooked_Maker&) {
+             t.progress_.On_Show = [&t](std::string_view text) {
+                 if (text == "Loading Campaign...")
+                     Write_Text(Staging_Folder_Of(t.Game_Folder_Path()) / "campaign.dat", "damaged");
+             };
+         },
+         "Unable to load campaign file .*campaign\\.dat.*"},
         {"missing import file",
          [](Campaign_Creation_Test& t, THooked_Maker&) { t.career_.Import_File = t.user_.Path() / "Temp" / "none.dat"; },
          "Unable to load Character .*"},
@@ -296,6 +325,7 @@ TEST_F(Campaign_Creation_Test, AFailedCreationLeavesTheGameBeforeAsItWas) {
         t.career_.Difficulty = 2;
         t.career_.Import_File.clear();
         t.ports_.Before_File_Write = {};
+        t.progress_.On_Show = {};
         errors_.clear();
         TSpace_Campaign_Maker real(game_.Display_Ports(), paths_, 1, 2);
         THooked_Maker maker(real);

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,9 +71,12 @@ class TRecording_Progress_Port : public TProgress_Port {
 public:
     std::vector<int> Percents;
     std::vector<std::string> Texts;
+    // Called after each step is recorded: a test acts between two steps.
+    std::function<void(std::string_view text)> On_Show;
     void Show_Progress(std::string_view text, int percent) override {
         Percents.push_back(percent);
         Texts.emplace_back(text);
+        if (On_Show) On_Show(text);
     }
 };
 
