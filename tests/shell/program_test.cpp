@@ -417,12 +417,19 @@ TEST(Uninstall, ExplainsAnInstalledCopyAndABuildTree) {
 
 // ---- On a real display
 
-// The leak checker's own hook, asked as the process ends. A process that
-// opened the launcher's forms, closed the video system and opened the game's
-// window after them leaves the GL driver's thread-local blocks in a state the
-// leak checker cannot read: on a loaded machine it crashes at exit after the
-// test has passed (most runs on eight busy cores). Those tests turn the check
-// at exit off for their own process; every other test keeps it.
+// The leak checker's own hook, asked as the process ends. The tests on a
+// real display open the launcher's forms, close the video system and open it
+// again: the X and GL libraries are loaded afresh each time, and each load
+// gives the main thread new dynamic thread-local blocks. This compiler's leak
+// checker takes a block that starts 16 bytes into a page for an old C
+// library's layout and reads its bounds from the 16 bytes before it, which
+// here are the allocator's own header: it then scans an address such as
+// 0x1c92 and crashes ("Tracer caught signal 11", "DTLS 12 at
+// 0x1c92-0x1800002d94" in its thread log), after the test has passed. Where
+// the blocks land varies from run to run (about 1 run in 6 on a busy
+// machine), and a leak check asked for in the test's own tear-down crashes
+// the same way, so these processes turn the leak check off; every other test
+// keeps it.
 namespace {
 bool leak_check_at_exit_off = false;
 }  // namespace
@@ -432,6 +439,7 @@ class Display_Program_Test : public Program_Test {
 protected:
     void SetUp() override {
         Program_Test::SetUp();
+        leak_check_at_exit_off = true;
         if (!test::Has_Display(sdl_, reason_)) GTEST_SKIP() << reason_;
     }
     void TearDown() override {
@@ -443,7 +451,6 @@ protected:
 };
 
 TEST_F(Display_Program_Test, PushedClicksDriveLauncherSetupLauncherPlay) {
-    leak_check_at_exit_off = true;
     std::vector<std::string> shown;
     Set_Form_Shown_Hook([&](TModal_Form& form, platform::Form_Window& window) {
         shown.push_back(form.Caption());
