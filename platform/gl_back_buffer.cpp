@@ -130,23 +130,24 @@ void Gl_Device::Back_Buffer_Canvas::Blit(const TRect& dest_rect, const Pixel_Sur
     const double x1 = dest_rect.left + (s.right - source_rect.left) * scale_x;
     const double y1 = dest_rect.top + (s.bottom - source_rect.top) * scale_y;
 
-    const Texture_Use use = use_key ? Texture_Use::Keyed : Texture_Use::Opaque;
-    // A changed picture must not repaint the quads waiting with its old one.
-    if (!device_.textures_.Is_Current(source, use, key, &s)) device_.Flush_Blits();
-    Gl_Texture& texture = device_.textures_.Bind(source, use, key, device_.frame_, &s);
-    device_.textures_.Sample(texture, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
+    Gl_Texture& texture = device_.Bind_Blit_Source(source, use_key ? Texture_Use::Keyed : Texture_Use::Opaque, key, s);
     device_.Add_Quad(texture.Name, use_key ? Quad_Kind::Keyed : Quad_Kind::Opaque, float(x0), float(y0), float(x1),
                      float(y1), float(s.left) / texture.Width, float(s.top) / texture.Height,
                      float(s.right) / texture.Width, float(s.bottom) / texture.Height, 0);
 }
 
+Gl_Texture& Gl_Device::Bind_Blit_Source(const Pixel_Surface& source, Texture_Use use, std::uint32_t key,
+                                        const TRect& part) {
+    // A changed picture must not repaint the quads waiting with its old one.
+    if (!textures_.Is_Current(source, use, key, &part)) Flush_Blits();
+    Gl_Texture& texture = textures_.Bind(source, use, key, frame_, &part);
+    textures_.Sample(texture, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
 void Gl_Device::Copy_Picture(int x, int y, const Pixel_Surface& source, const TRect& s, bool keyed,
                              std::uint32_t key) {
-    const Texture_Use use = keyed ? Texture_Use::Keyed_Copy : Texture_Use::Opaque_Copy;
-    // A changed picture must not repaint the quads waiting with its old one.
-    if (!textures_.Is_Current(source, use, key, &s)) Flush_Blits();
-    Gl_Texture& texture = textures_.Bind(source, use, key, frame_, &s);
-    textures_.Sample(texture, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
+    Gl_Texture& texture = Bind_Blit_Source(source, keyed ? Texture_Use::Keyed_Copy : Texture_Use::Opaque_Copy, key, s);
     const auto copy = [&](const TRect& part) {
         textures_.Copy(texture, part, x + (part.left - s.left), y + (part.top - s.top), target_.Framebuffer(),
                        target_.Height());

@@ -124,6 +124,10 @@ private:
     void Apply_Render_States();
     // The texture bound, 0 when drawing untextured.
     unsigned Apply_Texture_Stage(Vertex_Kind kind);
+    // The picture's copy for the blit use, bound, sampled texel for texel
+    // and up to date in the part drawn; quads waiting with its old pixels
+    // are drawn first.
+    Gl_Texture& Bind_Blit_Source(const Pixel_Surface& source, Texture_Use use, std::uint32_t key, const TRect& part);
     // Draws the source rectangle of the picture pixel for pixel with its
     // top-left at x, y: what shows is copied, keyed parts drawn as quads.
     void Copy_Picture(int x, int y, const Pixel_Surface& source, const TRect& source_rect, bool keyed,

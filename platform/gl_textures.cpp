@@ -37,7 +37,6 @@ Gl_Texture& Gl_Texture_Cache::Bind(const Pixel_Surface& surface, Texture_Use use
     }
     if (fresh || resized) {
         Upload(texture, surface, use, rgb_key, surface.Bounds(), true);
-        ++uploads_;
         texture.Width = surface.Width();
         texture.Height = surface.Height();
         texture.Stale = {0, 0, 0, 0};
@@ -46,12 +45,9 @@ Gl_Texture& Gl_Texture_Cache::Bind(const Pixel_Surface& surface, Texture_Use use
         const TRect part = Intersect_Rect(texture.Stale, needed ? *needed : surface.Bounds());
         if (!Rect_Is_Empty(part)) {
             Upload(texture, surface, use, rgb_key, part, false);
-            ++uploads_;
             // What is left stays stale as a whole: the next draw that needs
             // any of it sends its part again.
-            if (part.left == texture.Stale.left && part.top == texture.Stale.top &&
-                part.right == texture.Stale.right && part.bottom == texture.Stale.bottom)
-                texture.Stale = {0, 0, 0, 0};
+            if (part == texture.Stale) texture.Stale = {0, 0, 0, 0};
         }
     }
     texture.Version = surface.Version();
@@ -88,6 +84,7 @@ void Gl_Texture_Cache::Upload(Gl_Texture& texture, const Pixel_Surface& surface,
         glTexSubImage2D(GL_TEXTURE_2D, 0, rect.left, bottom_up ? surface.Height() - rect.bottom : rect.top, width,
                         height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    ++uploads_;
     uploaded_texels_ += static_cast<long long>(width) * height;
     if (use != Texture_Use::Keyed_Copy) return;
 

@@ -170,6 +170,14 @@ struct Campaign_Contents {
     // The data file the campaign file names in the field of `name`; a file
     // not found for a field that names none.
     const Campaign_File& File(std::string TCampaign_File_Names::*name) const;
+    // The starting, purchasable and enemy hulls, each with the file it was
+    // read from; the purchasable ones are left out when that is the starting
+    // hulls' file, so each file's hulls are checked once.
+    struct Hull_List {
+        const TShip_Class_Set& Hulls;
+        const Campaign_File& File;
+    };
+    std::vector<Hull_List> Hull_Lists() const;
     // Where a file of the campaign folder is (the real path when it exists).
     std::string Campaign_Path(std::string_view name) const;
     // The file of a name in a base folder (Sounds\, Music\, Images\...), the

@@ -95,10 +95,11 @@ void Check_Asset_Files(const Campaign_Contents& c, Campaign_Check_Report& report
     Check_Meshes(check, meshes, c.Mesh_Classes);
     if (presets.Path != meshes.Path) Check_Meshes(check, presets, c.Preset_Classes);
 
+    const Campaign_File& effects = c.File(&N::Bitmap_Effects_Filename);
     for (int id = 1; id <= c.Bitmap_Effects.Count(); ++id)
         if (const auto* effect = c.Bitmap_Effects.Get(id))
-            check.In_Folder(c.File(&N::Bitmap_Effects_Filename), id, "Bitmap Filename", effect->Bitmap_Filename,
-                            "Images/Effects/", "effect picture");
+            check.In_Folder(effects, id, "Bitmap Filename", effect->Bitmap_Filename, "Images/Effects/",
+                            "effect picture");
 
     const Campaign_File& sounds = c.File(&N::Sound_Effects_Filename);
     for (std::size_t i = 0; i < c.Sounds.size(); ++i) {
@@ -140,23 +141,19 @@ void Check_Asset_Files(const Campaign_Contents& c, Campaign_Check_Report& report
             if (const auto* type = types->Get(id)) check.Picture(file, id, "Cloud Filename", type->Cloud_Filename);
     }
 
+    const Campaign_File& sites = c.File(&N::Sites_Filename);
     for (int id = 1; id <= c.Sites.Count(); ++id)
         if (const auto* site = c.Sites.Get(id))
-            check.In_Folder(c.File(&N::Sites_Filename), id, "Site Music", site->Site_Music, "Music/", "music");
+            check.In_Folder(sites, id, "Site Music", site->Site_Music, "Music/", "music");
+    const Campaign_File& texts = c.File(&N::Display_Text_Filename);
     for (int id = 1; id <= c.Texts.Count(); ++id)
         if (const auto* text = c.Texts.Get(id))
             for (std::size_t p = 0; p < text->Pages.size(); ++p)
-                check.Picture(c.File(&N::Display_Text_Filename), id,
-                              "Page " + std::to_string(p + 1) + " Bitmap Filename", text->Pages[p].Bitmap_Filename,
-                              true);
-    const Campaign_File& starting_hulls = c.File(&N::Starting_Player_Ships_Filename);
-    for (const auto* hulls : {&c.Starting_Hulls, &c.Player_Hulls, &c.Enemy_Hulls}) {
-        const Campaign_File& file = hulls == &c.Starting_Hulls ? starting_hulls
-                                    : hulls == &c.Player_Hulls ? c.File(&N::Purchase_Ships_Player_Filename)
-                                                               : c.File(&N::Purchase_Ships_Enemy_Filename);
-        if (hulls == &c.Player_Hulls && file.Path == starting_hulls.Path) continue;
-        for (int id = 1; id <= hulls->Count(); ++id)
-            if (const auto* hull = hulls->Get(id)) {
+                check.Picture(texts, id, "Page " + std::to_string(p + 1) + " Bitmap Filename",
+                              text->Pages[p].Bitmap_Filename, true);
+    for (const auto& [hulls, file] : c.Hull_Lists()) {
+        for (int id = 1; id <= hulls.Count(); ++id)
+            if (const auto* hull = hulls.Get(id)) {
                 check.Picture(file, id, "Portrait Bitmap Filename", hull->Portrait_Bitmap_Filename);
                 check.Picture(file, id, "Shield Layout Bitmap Filename", hull->Shield_Layout_Bitmap_Filename);
                 check.Picture(file, id, "Side View Portrait Filename", hull->Side_View_Portrait_Filename);

@@ -288,6 +288,15 @@ const Campaign_File& Campaign_Contents::File(std::string TCampaign_File_Names::*
     return found == Named_Files.end() ? none : found->second;
 }
 
+std::vector<Campaign_Contents::Hull_List> Campaign_Contents::Hull_Lists() const {
+    const Campaign_File& starting = File(&N::Starting_Player_Ships_Filename);
+    const Campaign_File& player = File(&N::Purchase_Ships_Player_Filename);
+    std::vector<Hull_List> lists{{Starting_Hulls, starting}};
+    if (player.Path != starting.Path) lists.push_back({Player_Hulls, player});
+    lists.push_back({Enemy_Hulls, File(&N::Purchase_Ships_Enemy_Filename)});
+    return lists;
+}
+
 std::string Campaign_Contents::Campaign_Path(std::string_view name) const {
     return Path_Resolver().Real_Or_Normalised_In(Paths->Content_Folder(),
                                                  "Campaigns/" + Campaign_Folder_Name + "/" + std::string(name));

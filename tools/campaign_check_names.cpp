@@ -181,22 +181,19 @@ void Check_Sounds(const Campaign_Contents& c, Campaign_Check_Report& report) {
         report.Add_Error(file.Path, file.Line(record, field), std::string(field),
                          who + ": no sound \"" + name + "\" in " + sounds.Name);
     };
+    const Campaign_File& components = c.File(&N::Components_Filename);
     for (int id = 1; id <= c.Components.Classes.Count(); ++id)
         if (const auto* component = c.Components.Classes.Get(id))
-            check(c.File(&N::Components_Filename), id + 1, "Sound Filename", component->Sound_Filename,
+            check(components, id + 1, "Sound Filename", component->Sound_Filename,
                   "component \"" + component->Name + "\"");
+    const Campaign_File& effects = c.File(&N::Bitmap_Effects_Filename);
     for (int id = 1; id <= c.Bitmap_Effects.Count(); ++id)
         if (const auto* effect = c.Bitmap_Effects.Get(id))
-            check(c.File(&N::Bitmap_Effects_Filename), id, "Sound Filename", effect->Sound_Filename,
+            check(effects, id, "Sound Filename", effect->Sound_Filename,
                   "bitmap effect \"" + effect->Effect_Name + "\"");
-    for (const auto* hulls : {&c.Starting_Hulls, &c.Player_Hulls, &c.Enemy_Hulls}) {
-        const Campaign_File& starting_hulls = c.File(&N::Starting_Player_Ships_Filename);
-        const Campaign_File& file = hulls == &c.Starting_Hulls ? starting_hulls
-                                    : hulls == &c.Player_Hulls ? c.File(&N::Purchase_Ships_Player_Filename)
-                                                               : c.File(&N::Purchase_Ships_Enemy_Filename);
-        if (hulls == &c.Player_Hulls && file.Path == starting_hulls.Path) continue;
-        for (int id = 1; id <= hulls->Count(); ++id)
-            if (const auto* hull = hulls->Get(id))
+    for (const auto& [hulls, file] : c.Hull_Lists()) {
+        for (int id = 1; id <= hulls.Count(); ++id)
+            if (const auto* hull = hulls.Get(id))
                 check(file, id, "Engine Sound", hull->Engine_Sound, "hull \"" + hull->Ship_Class_Name + "\"");
     }
     for (int id = 1; id <= c.Nebula_Types_Low.Count(); ++id)
