@@ -99,6 +99,27 @@ def groove(pic, left, top, cell_w, cell_h, frame, row):
             pic.put(x + 1, y, scale(dark, 2.6))
 
 
+def lamp_groove(pic, left, top, cell_w, cell_h, frame, row):
+    """The long caption buttons (the HUD's "Shuttle Over" among them): a
+    green lamp lit at each end while the button can be used; the disabled
+    plate is darker, hatched, and its lamps are out, so that a button that
+    can be pressed is told from one that cannot at a glance."""
+    if row == 3:
+        for y in range(top + 3, top + cell_h - 3):
+            for x in range(left + 3, left + cell_w - 3):
+                if (x - left + y - top) % 6 < 2:
+                    pic.put(x, y, (58, 58, 62))
+    lit = [(70, 235, 110), (120, 255, 150), (60, 200, 95)]
+    for cx in (left + 12, left + cell_w - 13):
+        cy = top + cell_h // 2
+        disc(pic, cx + 0.5, cy + 0.5, 5.2, (30, 32, 36))
+        if row == 3:
+            disc(pic, cx + 0.5, cy + 0.5, 3.6, (44, 48, 46))
+        else:
+            disc(pic, cx + 0.5, cy + 0.5, 3.8, lit[row])
+            pic.put(cx - 1, cy - 2, (220, 255, 230))
+
+
 def triangle(pic, cx, cy, size, pointing_up, colour):
     for i in range(size):
         y = cy - size // 2 + i if pointing_up else cy + size // 2 - i
@@ -136,43 +157,100 @@ def arrow_decoration(pic, left, top, cell_w, cell_h, frame, row):
             pic.fill(cx - 1, cy - 6, cx + 2, cy + 7, colour)
 
 
-ICON_SHAPES = ["ship", "map", "cargo", "crew", "options", "save", "target", "close"]
+# The six HUD buttons, one frame a column, each a picture of what it opens:
+# 0 the game menu, 1 the galaxy map, 2 the system map, 3 the mission status,
+# 4 the ship's hold, 5 the ship status; 6 the mission status with new
+# missions to read, 7 the ship status with command points to spend (both
+# with an amber mark that asks to be opened).
+ICON_SHAPES = ["menu", "galaxy", "system", "missions", "hold", "status", "missions_new", "status_points"]
+
+AMBER = [(255, 196, 40), (255, 220, 90), (235, 180, 40), (150, 140, 110)]
+
+
+def line(pic, x0, y0, x1, y1, colour):
+    steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+    for i in range(steps + 1):
+        pic.put(int(round(x0 + (x1 - x0) * i / steps)), int(round(y0 + (y1 - y0) * i / steps)), colour)
+
+
+def ship_outline(pic, cx, cy, colour):
+    """A ship seen from above, nose up: a slender hull, swept wings, two
+    engine pods at the stern."""
+    for i in range(17):
+        half = min(2, i // 3)
+        pic.fill(cx - half, cy - 9 + i, cx + half + 1, cy - 8 + i, colour)
+    for i in range(7):
+        pic.fill(cx - 2 - i, cy + i, cx - 2, cy + 1 + i, colour)
+        pic.fill(cx + 3, cy + i, cx + 3 + i, cy + 1 + i, colour)
+    for x in (cx - 6, cx + 5):
+        pic.fill(x, cy + 5, x + 2, cy + 9, colour)
+
+
+def document(pic, cx, cy, colour):
+    """A sheet with a folded corner and lines of writing."""
+    left, top, right, bottom = cx - 8, cy - 11, cx + 8, cy + 11
+    pic.fill(left, top, right - 5, top + 1, colour)
+    pic.fill(left, top, left + 1, bottom, colour)
+    pic.fill(left, bottom - 1, right, bottom, colour)
+    pic.fill(right - 1, top + 5, right, bottom, colour)
+    line(pic, right - 5, top, right - 1, top + 4, colour)
+    pic.fill(right - 5, top, right - 4, top + 5, colour)
+    pic.fill(right - 5, top + 4, right, top + 5, colour)
+    for y in (top + 8, top + 12, top + 16):
+        pic.fill(left + 3, y, right - 3, y + 2, colour)
+
+
+def badge(pic, cx, cy, row, plus):
+    """An amber mark in the top right corner: "!" for news, "+" for points."""
+    colour = AMBER[row]
+    disc(pic, cx + 0.5, cy + 0.5, 6, colour)
+    ink = (40, 30, 10)
+    if plus:
+        pic.fill(cx - 3, cy, cx + 4, cy + 1, ink)
+        pic.fill(cx, cy - 3, cx + 1, cy + 4, ink)
+    else:
+        pic.fill(cx, cy - 4, cx + 1, cy + 2, ink)
+        pic.put(cx, cy + 3, ink)
 
 
 def icon_decoration(pic, left, top, cell_w, cell_h, frame, row):
     colour = [(230, 236, 245), (255, 255, 255), (190, 200, 215), (118, 118, 122)][row]
     cx, cy = left + 21 + (1 if row == 2 else 0), top + 25 + (1 if row == 2 else 0)
     shape = ICON_SHAPES[frame]
-    if shape == "ship":
-        for i in range(14):
-            for x in range(cx - i // 2, cx + i // 2 + 1):
-                pic.put(x, cy - 8 + i, colour)
-    elif shape == "map":
-        for a in range(0, 360, 3):
-            pic.put(cx + int(round(11 * math.cos(math.radians(a)))), cy + int(round(11 * math.sin(math.radians(a)))), colour)
-        pic.fill(cx - 1, cy - 1, cx + 2, cy + 2, colour)
-    elif shape == "cargo":
-        pic.frame(cx - 9, cy - 7, cx + 10, cy + 8, colour)
-        pic.frame(cx - 5, cy - 3, cx + 6, cy + 4, colour)
-    elif shape == "crew":
-        pic.fill(cx - 3, cy - 9, cx + 4, cy - 2, colour)
-        pic.fill(cx - 7, cy, cx + 8, cy + 9, colour)
-    elif shape == "options":
-        for y in (cy - 6, cy, cy + 6):
-            pic.fill(cx - 9, y, cx + 10, y + 2, colour)
-    elif shape == "save":
-        pic.frame(cx - 9, cy - 9, cx + 10, cy + 10, colour)
-        pic.fill(cx - 5, cy - 9, cx + 6, cy - 3, colour)
-    elif shape == "target":
-        pic.frame(cx - 9, cy - 9, cx + 10, cy + 10, colour)
-        pic.fill(cx - 12, cy, cx + 13, cy + 1, colour)
-        pic.fill(cx, cy - 12, cx + 1, cy + 13, colour)
-    elif shape == "close":
-        for i in range(-8, 9):
-            pic.put(cx + i, cy + i, colour)
-            pic.put(cx + i + 1, cy + i, colour)
-            pic.put(cx - i, cy + i, colour)
-            pic.put(cx - i + 1, cy + i, colour)
+    if shape == "menu":
+        for y in (cy - 8, cy - 1, cy + 6):
+            pic.fill(cx - 10, y, cx + 11, y + 3, colour)
+    elif shape == "galaxy":
+        stars = [(cx - 10, cy - 7), (cx + 1, cy - 11), (cx + 10, cy - 2), (cx - 4, cy + 3), (cx + 6, cy + 10),
+                 (cx - 11, cy + 10)]
+        for a, b in ((0, 1), (1, 2), (0, 3), (3, 2), (3, 4), (3, 5)):
+            line(pic, *stars[a], *stars[b], scale(colour, 0.6))
+        for x, y in stars:
+            pic.fill(x - 1, y - 1, x + 2, y + 2, colour)
+    elif shape == "system":
+        disc(pic, cx + 0.5, cy + 0.5, 3.5, colour)
+        circle(pic, cx + 0.5, cy + 0.5, 8.5, scale(colour, 0.7))
+        circle(pic, cx + 0.5, cy + 0.5, 13.5, scale(colour, 0.7))
+        disc(pic, cx + 6.5, cy - 5.5, 2.2, colour)
+        disc(pic, cx - 12.5, cy + 4.5, 2.2, colour)
+    elif shape in ("missions", "missions_new"):
+        document(pic, cx - (2 if shape == "missions_new" else 0), cy + 1, colour)
+        if shape == "missions_new":
+            badge(pic, cx + 9, cy - 11, row, False)
+    elif shape == "hold":
+        pic.frame(cx - 11, cy - 10, cx + 12, cy + 11, colour)
+        pic.fill(cx - 11, cy - 1, cx + 12, cy + 1, colour)
+        pic.fill(cx, cy - 10, cx + 1, cy + 11, colour)
+        for x0, y0 in ((cx - 8, cy - 7), (cx + 3, cy - 7), (cx - 8, cy + 3), (cx + 3, cy + 3)):
+            pic.fill(x0, y0, x0 + 6, y0 + 5, scale(colour, 0.55))
+    elif shape in ("status", "status_points"):
+        ship_outline(pic, cx - 4, cy - 2, colour)
+        for k, length in enumerate((9, 6, 11)):
+            pic.fill(cx + 5, cy - 8 + 5 * k, cx + 5 + length, cy - 6 + 5 * k, colour)
+        pic.frame(cx - 12, cy + 9, cx + 13, cy + 13, colour)
+        pic.fill(cx - 11, cy + 10, cx + 6, cy + 12, colour)
+        if shape == "status_points":
+            badge(pic, cx + 10, cy - 14, row, True)
 
 
 # ---- The sheet of miscellaneous pieces
@@ -519,7 +597,7 @@ def dlg_progress():
 def pictures():
     return {
         "ButtonsMetal.bmp": button_sheet(133, 39, 2, groove),
-        "ButtonsMetalLong.bmp": button_sheet(196, 39, 1, groove),
+        "ButtonsMetalLong.bmp": button_sheet(196, 39, 1, lamp_groove),
         "ButtonsArrow.bmp": button_sheet(29, 30, ARROW_FRAMES, arrow_decoration),
         "ButtonsBigIcon.bmp": button_sheet(43, 50, len(ICON_SHAPES), icon_decoration),
         "MiscBackgrounds.bmp": misc_backgrounds(),

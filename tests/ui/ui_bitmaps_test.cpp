@@ -110,5 +110,31 @@ TEST(UI_Bitmaps, PiecesAreKeyedWhereTheyMustBeAndOpaqueWhereTheyMustBe) {
     EXPECT_NE(progress.Pixel(307, 162), kKey);
 }
 
+// The six HUD buttons and the two marked variants each have a picture of
+// their own in every state; the long caption buttons (the HUD's "Shuttle
+// Over" among them) show lit lamps while usable and dark ones when disabled.
+TEST(UI_Bitmaps, EachHUDButtonHasItsOwnPictureAndUsableLongButtonsLightUp) {
+    const auto icons = Load("ButtonsBigIcon.bmp");
+    ASSERT_EQ(icons.Width, 8 * 43);
+    const auto differing = [&](int a, int b, int row) {
+        int count = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 43; ++x)
+                count += icons.Pixel(43 * a + x, 50 * row + y) != icons.Pixel(43 * b + x, 50 * row + y);
+        return count;
+    };
+    for (int row = 0; row < 4; ++row)
+        for (int a = 0; a < 8; ++a)
+            for (int b = a + 1; b < 8; ++b) EXPECT_GT(differing(a, b, row), 20) << a << " and " << b << ", row " << row;
+
+    const auto long_buttons = Load("ButtonsMetalLong.bmp");
+    const auto green = [](std::uint32_t p) {
+        const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+        return g > 180 && r < 150 && b < 170;
+    };
+    for (int row = 0; row < 4; ++row)
+        for (int x : {12, 196 - 13}) EXPECT_EQ(green(long_buttons.Pixel(x, 39 * row + 19)), row != 3) << row << " " << x;
+}
+
 }  // namespace
 }  // namespace vantorex
