@@ -173,6 +173,9 @@ public:
     void Close_Progress() override {
         if (main_) main_->Close_Progress();
     }
+    void Show_Main_Buttons() override {
+        if (main_) main_->Set_Main_Buttons_Visible(main_->In_Game);
+    }
     void Stop_Music() override { vantorex::Stop_Music(); }
     void Play_Music(const std::string& file_name) override {
         if (!file_name.empty()) Play_Music_Track(file_name);

@@ -49,6 +49,7 @@ public:
     void Set_Announcement(const std::string&, std::uint32_t) override {}
     void Show_Error(const std::string& text) override { Errors.push_back(text); }
     void Close_Progress() override {}
+    void Show_Main_Buttons() override {}
     void Stop_Music() override {}
     void Play_Music(const std::string&) override {}
     void Follow_Player_Ship(std::uint16_t) override {}

@@ -41,6 +41,9 @@ public:
     // system, a failed autosave).
     virtual void Show_Error(const std::string& text) = 0;
     virtual void Close_Progress() = 0;
+    // The six HUD buttons back in view, as the progress box of a change of
+    // system hid them.
+    virtual void Show_Main_Buttons() = 0;
     virtual void Stop_Music() = 0;
     virtual void Play_Music(const std::string& file_name) = 0;
     // The camera follows the player's ship by its ID.

@@ -144,6 +144,7 @@ TMap_Change_Result Move_Player_To_New_Map(TGame_State& state, const TMap_Change_
         if (screens) {
             screens->Follow_Player_Ship(state.Player_Ship_ID);
             screens->Close_Progress();
+            screens->Show_Main_Buttons();
             screens->Play_Music(campaign.Get_Current_Map_Music());
             screens->Show_Error("The warp failed and the ship stays in " + campaign.Current_Location.Map_Display_Name +
                                 ". " + failure);
@@ -195,6 +196,7 @@ TMap_Change_Result Move_Player_To_New_Map(TGame_State& state, const TMap_Change_
     if (screens) {
         screens->Set_Announcement(target->Display_Name, kHUD_White);
         screens->Close_Progress();
+        screens->Show_Main_Buttons();
     }
     campaign.Events.Event_Player_Enters_System(target->Name);
     return result;

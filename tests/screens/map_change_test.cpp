@@ -99,6 +99,8 @@ TEST_F(Map_Change_Test, ShipComponentsAndHandArriveTheSystemLeftIsSavedAndTheGam
     EXPECT_EQ(Screens.Graphics_Reloads, 1);
     EXPECT_EQ(Screens.Percents.back(), 100);
     EXPECT_GE(Screens.Progress_Closed, 1);
+    EXPECT_EQ(Screens.Main_Buttons_Shown_After_Close, Screens.Progress_Closed)
+        << "the HUD buttons the progress box hid come back once it is closed";
 }
 
 TEST_F(Map_Change_Test, TheShipJustArrivedIsHeldOffEveryLinkForTwentySeconds) {
@@ -152,6 +154,7 @@ TEST_P(Failed_Map_Change, StopsTheWarpPutsEverythingBackAndSkipsTheAutosave) {
     EXPECT_EQ(State().Character.Credits, 1000);
     EXPECT_TRUE(Live.Populations.empty());
     EXPECT_TRUE(Screens.Announcements.empty());
+    EXPECT_EQ(Screens.Main_Buttons_Shown_After_Close, Screens.Progress_Closed) << "the HUD buttons come back";
     // And it does not try again at once.
     EXPECT_GT(Player()->Fields().Warp_Value, 0);
     EXPECT_FALSE(Session->Tick().Warp_Pending());

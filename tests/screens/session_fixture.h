@@ -47,6 +47,9 @@ public:
     std::vector<int> Percents;
     std::vector<std::string> Announcements, Errors, Music, HUD;
     int Progress_Closed = 0;
+    // How many times the progress box had been closed when the HUD buttons
+    // were last shown; -1 while they have not been.
+    int Main_Buttons_Shown_After_Close = -1;
     int Graphics_Reloads = 0;
     std::uint16_t Followed = 0;
 
@@ -65,6 +68,7 @@ public:
     void Set_Announcement(const std::string& text, std::uint32_t) override { Announcements.push_back(text); }
     void Show_Error(const std::string& text) override { Errors.push_back(text); }
     void Close_Progress() override { ++Progress_Closed; }
+    void Show_Main_Buttons() override { Main_Buttons_Shown_After_Close = Progress_Closed; }
     void Stop_Music() override { Music.push_back("stop"); }
     void Play_Music(const std::string& file) override { Music.push_back(file); }
     void Follow_Player_Ship(std::uint16_t id) override { Followed = id; }
