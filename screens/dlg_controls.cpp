@@ -95,6 +95,7 @@ TDC_Dlg_Controls::TDC_Dlg_Controls(TWDirectX* direct_x, TComponent* owner_form)
     list_ = std::make_unique<TDC_List>(DirectX, Owner_Form);
     list_->Name = "Category List";
     list_->Set_List_Font(6);
+    list_->Text_Offset_Y = kLarge_Row_Text_Offset_Y;
     list_->Set_Arrows_Visible(false);
     for (const char* group : kGroups) list_->Add_Item(group);
     list_->OnSelect = [this](const std::string&, int index) {

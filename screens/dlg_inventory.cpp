@@ -123,6 +123,7 @@ void TDC_Dlg_Inventory::Setup_Inventory_Mode(int mode) {
             categories_->Name = "Category List";
             categories_->Set_List_Font(6);
             categories_->Set_Item_Height(12);
+            categories_->Text_Offset_Y = kSmall_Row_Text_Offset_Y;
             categories_->Set_Arrows_Visible(false);
             categories_->OnSelect = [this](const std::string&, int index) { Category_Selected(index); };
             categories_->Set_Visible(true);

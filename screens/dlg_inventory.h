@@ -47,6 +47,8 @@ public:
     void Load_Store(TStore_Info* store, std::uint16_t planet_id, const std::string& site_name,
                     const std::string& site_key, std::uint8_t site_type);
     bool Is_Spacedock() const { return mode_ == kInventory_Mode_Spacedock; }
+    // The store's category list; null away from a spacedock.
+    TDC_List* Category_List() { return categories_.get(); }
 
     int Get_Width() override { return kInventory_Width; }
     int Get_Height() override { return kInventory_Height; }

@@ -32,6 +32,7 @@ TDC_Dlg_Select_Campaign::TDC_Dlg_Select_Campaign(TWDirectX* direct_x, TComponent
     cancel_ = Make_Button("Button 2", 1, "Cancel");
     list_ = std::make_unique<TDC_List>(direct_x, owner_form);
     list_->Name = "Campaign List";
+    list_->Text_Offset_Y = kLarge_Row_Text_Offset_Y;
     list_->Set_Visible(true);
     list_->OnSelect = [this](const std::string&, int index) { Select(index); };
     Add_Child_Control(list_.get());

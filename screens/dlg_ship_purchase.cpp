@@ -65,6 +65,7 @@ TDC_Dlg_Ship_Purchase::TDC_Dlg_Ship_Purchase(TWDirectX* direct_x, TComponent* ow
     list_ = std::make_unique<TDC_List>(direct_x, owner_form);
     list_->Set_List_Font(6);
     list_->Set_Item_Height(12);
+    list_->Text_Offset_Y = kSmall_Row_Text_Offset_Y;
     list_->OnSelect = [this](const std::string&, int) { Show_Selected_Hull(); };
     list_->Set_Visible(true);
     Add_Child_Control(list_.get());

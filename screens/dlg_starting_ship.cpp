@@ -152,6 +152,7 @@ TDC_Dlg_Starting_Ship::TDC_Dlg_Starting_Ship(TWDirectX* direct_x, TComponent* ow
     Focus(1);
     list_ = std::make_unique<TDC_List>(direct_x, owner_form);
     list_->Name = "Ship List";
+    list_->Text_Offset_Y = kLarge_Row_Text_Offset_Y;
     list_->Set_Visible(true);
     list_->OnSelect = [this](const std::string&, int index) { Select(index); };
     Add_Child_Control(list_.get());

@@ -18,6 +18,13 @@
 
 namespace vantorex {
 
+// How far a list lifts its rows' text so that the letters sit inside the
+// row they belong to, as the text is drawn 4 pixels down from the row's
+// top: for the small font's 12-pixel rows, and for the default 22-pixel
+// rows.
+inline constexpr int kSmall_Row_Text_Offset_Y = 6;
+inline constexpr int kLarge_Row_Text_Offset_Y = 2;
+
 using TSelect_Event = std::function<void(const std::string& name, int index)>;
 // Name, item index, left, top, width, height, selected, text, and a last
 // flag that is always false.
