@@ -102,22 +102,23 @@ def groove(pic, left, top, cell_w, cell_h, frame, row):
 def lamp_groove(pic, left, top, cell_w, cell_h, frame, row):
     """The long caption buttons (the HUD's "Shuttle Over" among them): a
     green lamp lit at each end while the button can be used; the disabled
-    plate is darker, hatched, and its lamps are out, so that a button that
+    plate is dark, hatched, and its lamps are out, so that a button that
     can be pressed is told from one that cannot at a glance."""
     if row == 3:
+        pic.fill(left + 3, top + 3, left + cell_w - 3, top + cell_h - 3, (44, 44, 48))
         for y in range(top + 3, top + cell_h - 3):
             for x in range(left + 3, left + cell_w - 3):
                 if (x - left + y - top) % 6 < 2:
-                    pic.put(x, y, (58, 58, 62))
+                    pic.put(x, y, (60, 60, 64))
     lit = [(70, 235, 110), (120, 255, 150), (60, 200, 95)]
     for cx in (left + 12, left + cell_w - 13):
         cy = top + cell_h // 2
-        disc(pic, cx + 0.5, cy + 0.5, 5.2, (30, 32, 36))
+        disc(pic, cx + 0.5, cy + 0.5, 6.6, (24, 26, 30))
         if row == 3:
-            disc(pic, cx + 0.5, cy + 0.5, 3.6, (44, 48, 46))
+            disc(pic, cx + 0.5, cy + 0.5, 5.0, (40, 46, 42))
         else:
-            disc(pic, cx + 0.5, cy + 0.5, 3.8, lit[row])
-            pic.put(cx - 1, cy - 2, (220, 255, 230))
+            disc(pic, cx + 0.5, cy + 0.5, 5.2, lit[row])
+            disc(pic, cx - 1.0, cy - 1.0, 1.6, (225, 255, 235))
 
 
 def triangle(pic, cx, cy, size, pointing_up, colour):
