@@ -80,8 +80,48 @@ TEST_F(Display_Flight_Play_Test, ANewGameOfTheSampleCampaignGoesFromTheTitleInto
     }
 }
 
+// How many of the HUD's six buttons in the picture show their cell of the
+// big icon sheet: button k at its place on the HUD (the HUD's layout, the
+// HUD 200 pixels high at the bottom of the 1024 x 768 screen), in the
+// normal state, its frame k - 1, or for the mission status and the ship
+// status also the frame that marks news (6 and 7). A button shows its cell
+// when nine in ten of the cell's opaque pixels are within 24 of the sheet's.
+// -1 without python3.
+int HUD_Buttons_Shown(const fs::path& shot) {
+    if (!test::Python_Available()) return -1;
+    const std::string sheet = VANTOREX_SOURCE_DIR "/content/Images/UI/ButtonsBigIcon.bmp";
+    const auto run = test::Run_Png_Script(
+        shot,
+        "import struct\n"
+        "bmp = open('" + sheet + "', 'rb').read()\n"
+        "offset, = struct.unpack('<I', bmp[10:14]); width, height = struct.unpack('<ii', bmp[18:26])\n"
+        "stride = (width * 3 + 3) & ~3\n"
+        "def cell(x, y): i = offset + (height - 1 - y) * stride + 3 * x; return (bmp[i + 2], bmp[i + 1], bmp[i])\n"
+        "places = [(884, 8), (930, 8), (976, 8), (884, 60), (930, 60), (976, 60)]\n"
+        "frames = [[0], [1], [2], [3, 6], [4], [5, 7]]\n"
+        "shown = 0\n"
+        "for (bx, by), choices in zip(places, frames):\n"
+        "    best = 0\n"
+        "    for f in choices:\n"
+        "        same = total = 0\n"
+        "        for y in range(50):\n"
+        "            for x in range(43):\n"
+        "                c = cell(43 * f + x, y)\n"
+        "                if c == (255, 0, 255): continue\n"
+        "                p = rows[568 + by + y][3 * (bx + x):3 * (bx + x) + 3]\n"
+        "                total += 1\n"
+        "                same += all(abs(p[i] - c[i]) <= 24 for i in range(3))\n"
+        "        best = max(best, same * 10 >= total * 9)\n"
+        "    shown += best\n"
+        "print(shown)\n",
+        "");
+    return run.exit_code == 0 ? std::stoi(run.output) : -2;
+}
+
 // Flown by its keys past Halden Prime and onto the link to Tessary: the
 // ship arrives in the next system and the arrival is saved into slot 10.
+// The HUD's six buttons, hidden while the next system loads, are back with
+// their pictures once it is in view.
 TEST_F(Display_Flight_Play_Test, FlyingOntoAWarpLinkCarriesTheShipToTheNextSystemAndAutosaves) {
     std::string script = std::string(test::kNew_Game_Script) +
                          "state state.txt\n"
@@ -94,7 +134,9 @@ TEST_F(Display_Flight_Play_Test, FlyingOntoAWarpLinkCarriesTheShipToTheNextSyste
                          "click \"Dlg Message\" \"Button 1\"\n"
                          "frames 12\n"
                          "state state.txt\n";
+    script += "shot before.png\n";
     for (int i = 1; i < 10; ++i) script += "frames 100\nstate state.txt\n";
+    script += "shot after.png\n";
     const auto run = Play(script);
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const auto lines = Read_Lines(Folder() / "state.txt");
@@ -107,6 +149,11 @@ TEST_F(Display_Flight_Play_Test, FlyingOntoAWarpLinkCarriesTheShipToTheNextSyste
     EXPECT_GT(end.Hull, 0);
     EXPECT_EQ(end.Credits, start.Credits);
     EXPECT_TRUE(fs::exists(Folder() / "user/Savegames/slot10/game.id"));
+    const int before = HUD_Buttons_Shown(Folder() / "before.png");
+    if (before >= 0) {
+        EXPECT_EQ(before, 6) << "before the warp";
+        EXPECT_EQ(HUD_Buttons_Shown(Folder() / "after.png"), 6) << "after the warp";
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "database/store_classes.h"
 #include "engine/canvas.h"
 #include "platform/canvas_target.h"
 #include "screens/dlg_controls.h"
@@ -66,6 +67,10 @@ struct List_Rows : TLive_Sample_Session {
         Path_Settings->Set_Campaign_Folder("VeyraReach");
     }
     void TearDown() override {
+        // The store read the sample's store definitions into the shared
+        // table; the next test starts without them.
+        Store_Info().Clear_Store();
+        Clear_Store_Classes();
         Path_Settings.reset();
         Remove_Game_Fonts();
     }
@@ -136,7 +141,6 @@ TEST_F(List_Rows, TheHaldenportShipyardsHullsAndStoreCategoriesArePickedByTheirT
     ASSERT_NE(dock.Category_List(), nullptr);
     ASSERT_GE(dock.Category_List()->Get_Item_Count(), 2);
     Expect_Text_Picks_Its_Row(*dock.Category_List(), "store categories");
-    Store_Info().Clear_Store();
 }
 
 // The lists of the new-game chain and the key editor, in the large font and
