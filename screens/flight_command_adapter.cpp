@@ -112,6 +112,11 @@ void TFlight_Command_Adapter::Set_Desired_Heading(double heading) {
     if (TShip* ship = Ship()) ship->Set_Desired_Heading(heading);
 }
 
+double TFlight_Command_Adapter::Heading() const {
+    const TShip* ship = Ship();
+    return ship ? ship->Fields().Heading : 0.0;
+}
+
 void TFlight_Command_Adapter::Fire_Weapon_Bank(int bank) {
     if (TShip* ship = Ship()) ship->Fire_Weapon_Bank(bank);
 }

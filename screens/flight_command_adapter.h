@@ -43,6 +43,7 @@ public:
     void Set_Desired_Speed(double speed) override;
     double Desired_Heading() const override;
     void Set_Desired_Heading(double heading) override;
+    double Heading() const override;
     void Fire_Weapon_Bank(int bank) override;
     bool Use_First_Comp_Of_Kind(int kind) override;
     void Use_Comp_For_Use(int n) override;

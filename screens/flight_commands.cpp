@@ -10,6 +10,7 @@ namespace vantorex {
 
 namespace {
 
+constexpr double kPi = 3.141592653589793;
 constexpr double kTwo_Pi = 6.283185307179586;
 constexpr double kTurn_Step = 0.0872664626;  // 5 degrees
 constexpr double kNo_Enemy_Distance = 999999.0;
@@ -36,7 +37,21 @@ void Order_Fighters(TFlight_Command_Port& port, Fighter_Order order, const char*
     port.Message(text);
 }
 
+// How far `to` lies from `from` the short way round, in [-pi, pi).
+double Lead(double to, double from) {
+    const double d = std::fmod(to - from, kTwo_Pi);
+    if (d >= kPi) return d - kTwo_Pi;
+    if (d < -kPi) return d + kTwo_Pi;
+    return d;
+}
+
+// A held turn key repeats faster than a heavy hull swings, so the wanted
+// heading runs ahead of the ship. The ship steers the short way round: a
+// lead of half a turn or more would swing it back the other way. A press
+// that would lead the ship that far leaves the wanted heading where it is,
+// so a held key keeps the ship turning the way the key says.
 void Turn(TFlight_Command_Port& port, double step) {
+    if (std::abs(Lead(port.Desired_Heading(), port.Heading()) + step) >= kPi) return;
     double heading = port.Desired_Heading() + step;
     while (heading >= kTwo_Pi) heading -= kTwo_Pi;
     while (heading < 0.0) heading += kTwo_Pi;

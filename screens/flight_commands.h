@@ -45,6 +45,8 @@ public:
     virtual void Set_Desired_Speed(double speed) = 0;
     virtual double Desired_Heading() const = 0;
     virtual void Set_Desired_Heading(double heading) = 0;
+    // Where the ship points now (radians).
+    virtual double Heading() const = 0;
     virtual void Fire_Weapon_Bank(int bank) = 0;
     // Kind 1 shield repair, 2 armor repair, 3 hull repair, 4 mine (while the
     // ship lays mines), 5 fighter (while the bay has room): the first usable

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
+#include "engine/pixel_packers.h"
 #include "shell/display_object.h"
 #include "shell/hud_gauges.h"
 #include "shell/hud_layout.h"
@@ -32,6 +34,12 @@ std::string Trimmed(const std::string& text) {
     while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
     return text.substr(first, last - first);
 }
+
+// The target's texts: white, with a near-black rim, kept this far inside
+// the screen's sides.
+constexpr TColor kTarget_Text_Colour = Make_TColor(255, 255, 255);
+constexpr TColor kTarget_Text_Rim = Make_TColor(12, 12, 16);
+constexpr int kTarget_Text_Margin = 2;
 
 constexpr const char* kFighter_Orders[5] = {"Recover All Fighters", "Recover This Fighter", "Attack My Target",
                                             "Form Up On Me", "Break And Attack"};
@@ -112,6 +120,17 @@ void TDisplay_Object::Draw_Target_Marker() {
     int centre = 0;
     for (const auto& [first, second] : pairs)
         if (Get_Text_Width(canvas, *first + " " + (second ? *second : none)) > width) centre = r.left + width / 2;
+    // The texts are read over whatever lies under the target, a star's
+    // white disc too: each line gets a dark rim. A line that would run off
+    // the side of the screen (a target at its edge) is moved in whole.
+    const auto draw_line = [&](int x, int line_y, const std::string& line) {
+        x = std::max(kTarget_Text_Margin, std::min(x, w - kTarget_Text_Margin - Get_Text_Width(canvas, line)));
+        Set_Font_Color(canvas, kTarget_Text_Rim);
+        for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+            Draw_Text(canvas, x + dx, line_y + dy, line);
+        Set_Font_Color(canvas, kTarget_Text_Colour);
+        Draw_Text(canvas, x, line_y, line);
+    };
     int y = r.bottom;
     for (const auto& [first_text, second_text] : pairs) {
         const std::string& first = *first_text;
@@ -120,12 +139,12 @@ void TDisplay_Object::Draw_Target_Marker() {
         if (centre != 0) {
             for (const std::string* line : {&first, &second}) {
                 if (line->empty()) continue;
-                Draw_Text(canvas, centre - Get_Text_Width(canvas, *line) / 2, y, *line);
+                draw_line(centre - Get_Text_Width(canvas, *line) / 2, y, *line);
                 y += 12;
             }
         } else {
-            if (!first.empty()) Draw_Text(canvas, r.left, y, first);
-            if (!second.empty()) Draw_Text(canvas, r.right - Get_Text_Width(canvas, second), y, second);
+            if (!first.empty()) draw_line(r.left, y, first);
+            if (!second.empty()) draw_line(r.right - Get_Text_Width(canvas, second), y, second);
             y += 12;
         }
     }

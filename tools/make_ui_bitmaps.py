@@ -540,6 +540,10 @@ def control_win():
     # Speed trough under its frame.
     sx, sy = HUD_SPEED
     well(pic, sx + 1, sy + 1, sx + 148, sy + 18)
+    # Each bar's name on the console at its left, level with its middle.
+    from make_ui_images import draw_text, text_width
+    for (x, y), text in ((HUD_ENERGY, "ENERGY"), (HUD_CREW, "CREW"), (HUD_SPEED, "SPEED")):
+        draw_text(pic, x - 6 - text_width(text, 1), y + 6, text, 1, (170, 190, 230))
     # The stardate plate, the main buttons' and the shuttle button's seats.
     well(pic, 462, 26, 562, 54)
     for x, y in HUD_BUTTONS:

@@ -63,6 +63,8 @@ FONT = {
     "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
     "X": ["10001", "10001", "01010", "00100", "01010", "10001", "10001"],
     "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    "/": ["00001", "00010", "00010", "00100", "01000", "01000", "10000"],
+    "%": ["11001", "11010", "00010", "00100", "01000", "01011", "10011"],
     " ": ["00000"] * 7,
 }
 
@@ -472,8 +474,10 @@ def dlg_missions():
 def dlg_stats():
     """The ship status, 700 x 594: the captain's column of values ending at
     x 370 with the plus buttons at (253, 246 + 31k), the ship's columns
-    ending at x 561 and 647, "Close" at (522, 485)."""
-    return panel(700, 594, [
+    ending at x 561 and 647, "Close" at (522, 485). The screen draws only
+    the values: each has its label here, at the left of its well, level
+    with the value's capitals (the names in the larger font sit lower)."""
+    p = panel(700, 594, [
         (40, 80, 336, 130),
         (40, 240, 336, 222),
         (390, 100, 262, 110),
@@ -481,6 +485,29 @@ def dlg_stats():
         (390, 333, 262, 130),
         (522, 485, 133, 39),
     ])
+    label, heading = (170, 190, 230), (200, 214, 255)
+    draw_text(p, 40, 36, "SHIP STATUS", 2, heading, (20, 10, 50))
+    captain = ((87, "SHIP", 7), (118, "CAPTAIN", 7), (149, "RANK", 2), (170, "EXPERIENCE", 2),
+               (191, "NEXT LEVEL AT", 2))
+    ratings = ("ATTACK RATING", "DEFENSE RATING", "NEGOTIATION", "HULL REGEN", "ARMOR REGEN", "SHIELDS REGEN",
+               "ENERGY REGEN")
+    ship = ("HULL", "ARMOR", "SHIELDS", "ENERGY", "CREW")
+    motion = ("MAXIMUM SPEED", "TURN RATE", "ACCELERATION")
+    resistances = ("SHIELD PIERCING", "ARMOR PIERCING", "ENERGY ABSORPTION", "CREW TOXINS", "PSYCHIC ATTACK",
+                   "SPEED REDUCTION")
+    rows = list(captain)
+    rows += [(255 + 31 * k, text, 2) for k, text in enumerate(ratings)]
+    for y, text, drop in rows:
+        draw_text(p, 48, y + drop, text, 1, label)
+    for top, texts in ((107, ship), (249, motion), (340, resistances)):
+        for i, text in enumerate(texts):
+            draw_text(p, 398, top + 21 * i + 2, text, 1, label)
+    draw_text(p, 40, 226, "ATTRIBUTES", 1, heading)
+    draw_text(p, 561 - text_width("NOW / MAX", 1), 90, "NOW / MAX", 1, heading)
+    draw_text(p, 647 - text_width("PER SEC", 1), 90, "PER SEC", 1, heading)
+    draw_text(p, 390, 228, "ENGINES", 1, heading)
+    draw_text(p, 647 - text_width("RESISTANCE %", 1), 320, "RESISTANCE %", 1, heading)
+    return p
 
 
 def map_panel(name_well):

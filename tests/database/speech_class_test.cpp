@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/temp_folder.h"
+#include "foundation/enumerations.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_random.h"
 
@@ -342,6 +343,35 @@ TEST_F(Choose_Speech_Test, OnlyTheFirstTenFittingRowsCanBeChosen) {
     std::set<std::string> first_ten;
     for (int i = 1; i <= 10; ++i) first_ten.insert("Vex - line " + std::to_string(i));
     EXPECT_EQ(said, first_ten);
+}
+
+// Every line is shown under its speaker's name, so a line of the sample
+// campaign that names its own speaker says the name twice ("Quiet Ledger -
+// Quiet Ledger offers ..."). Each line of each sample speech file, spoken by
+// a ship, names it once.
+TEST_F(Choose_Speech_Test, TheSampleCampaignsLinesNameTheirSpeakerOnce) {
+    const std::string folder = std::string(VANTOREX_SOURCE_DIR) + "/content/Campaigns/VeyraReach/";
+    speaker.Ship_Name = "Quiet Ledger";
+    int lines = 0;
+    for (const char* file : {"Speech_Halden.txt", "Speech_Oru.txt", "Speech_Skarn.txt", "Speech_Skarn_Vask.txt"}) {
+        TSpeech_Class sample;
+        ASSERT_TRUE(Load_Speech_File(sample, "KRELL", folder + file)) << file;
+        for (int row = 1; row <= sample.Count(); ++row) {
+            const auto situation = static_cast<Speech_Situation>(sample.Event.Get_Item(row));
+            table.Clear_Speech_Class();
+            Add(sample.Text.at(static_cast<std::size_t>(row - 1)), static_cast<std::uint16_t>(Ship_Relation::Any), 100,
+                "KRELL", "any", "ship", "base", situation);
+            posted.clear();
+            ASSERT_TRUE(Choose(false, situation)) << file << " " << row;
+            const std::string& said = posted.at(0);
+            std::size_t names = 0;
+            for (auto at = said.find("Quiet Ledger"); at != std::string::npos; at = said.find("Quiet Ledger", at + 1))
+                ++names;
+            EXPECT_EQ(names, 1u) << file << ": " << said;
+            ++lines;
+        }
+    }
+    EXPECT_GT(lines, 10);
 }
 
 TEST_F(Choose_Speech_Test, SameSeedSameLine) {

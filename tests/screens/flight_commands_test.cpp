@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "flight_port_fake.h"
@@ -66,8 +67,9 @@ TEST(Flight_Commands, EachKindOfCommandActsOnShipSessionCameraAndDialogs) {
         {"shuttle hidden or disabled", 39, nullptr, {}},
         {"shuttle", 39, [](Fake_Flight_Port& p) { p.shuttle = true; }, {"shuttle"}},
         {"turn left", 40, nullptr, {"heading 1.0873"}},
-        {"turn left past a full turn", 40, [](Fake_Flight_Port& p) { p.heading = 6.25; }, {"heading 0.0541"}},
-        {"turn right below zero", 41, [](Fake_Flight_Port& p) { p.heading = 0.0; }, {"heading 6.1959"}},
+        {"turn left past a full turn", 40, [](Fake_Flight_Port& p) { p.heading = p.facing = 6.25; },
+         {"heading 0.0541"}},
+        {"turn right below zero", 41, [](Fake_Flight_Port& p) { p.heading = p.facing = 0.0; }, {"heading 6.1959"}},
         {"lay mine", 42, nullptr, {"use kind 4", "\"Mine away!\""}},
         {"recover all", 43, nullptr, {"order all 1", "\"All fighters are returning to our ship\""}},
         {"recover this fighter", 44, [](Fake_Flight_Port& p) { p.own_fighter = "Wasp 2"; },
@@ -81,6 +83,46 @@ TEST(Flight_Commands, EachKindOfCommandActsOnShipSessionCameraAndDialogs) {
         {"number below the table", 0, nullptr, {}},
         {"number past the table", 49, nullptr, {}},
     });
+}
+
+// The wanted heading never leads the ship by half a turn: past that the ship
+// would steer the short way round, against the key.
+TEST(Flight_Commands, ATurnKeyNeverLeadsTheShipByHalfATurn) {
+    const auto lead = [](double facing, double heading) {
+        return [facing, heading](Fake_Flight_Port& p) {
+            p.facing = facing;
+            p.heading = heading;
+        };
+    };
+    Run_Command_Cases({
+        {"left at 177.6 degrees ahead: held", 40, lead(1.0, 4.1), {}},
+        {"right from there comes back", 41, lead(1.0, 4.1), {"heading 4.0127"}},
+        {"left at 172.6 degrees ahead still turns", 40, lead(1.0, 4.0127), {"heading 4.1000"}},
+        {"right at 177.6 degrees ahead across north: held", 41, lead(0.1, 3.2832), {}},
+        {"left from there comes back", 40, lead(0.1, 3.2832), {"heading 3.3705"}},
+        {"left with the ship's heading past two full turns", 40, lead(6.3832 + 6.2832, 3.1), {"heading 3.1873"}},
+    });
+}
+
+// A key held for ten seconds repeats every 20 ms step; a heavy hull turning
+// 0.05 rad a step falls behind, yet turns the way of the key all the time.
+TEST(Flight_Commands, AHeldTurnKeyTurnsASlowShipOneWayOnly) {
+    constexpr double kTwo_Pi = 6.283185307179586, kPi = 3.141592653589793;
+    const auto lead = [&](double to, double from) { return std::remainder(to - from, kTwo_Pi); };
+    for (const int command : {40, 41}) {
+        Fake_Flight_Port port;
+        double turned = 0.0;
+        for (int step = 0; step < 500; ++step) {
+            Execute_Command(port, command);
+            const double d = lead(port.heading, port.facing);
+            const double swing = std::abs(d) <= 0.05 ? d : (d > 0 ? 0.05 : -0.05);
+            ASSERT_LT(std::abs(d), kPi) << command << " step " << step;
+            ASSERT_GT(swing * (command == 40 ? 1.0 : -1.0), 0.0) << command << " step " << step;
+            port.facing = std::fmod(port.facing + swing + kTwo_Pi, kTwo_Pi);
+            turned += swing;
+        }
+        EXPECT_NEAR(std::abs(turned), 500 * 0.05, 1e-9) << command;
+    }
 }
 
 TEST(Flight_Commands, WithoutThePlayersShipOnlyTheShipCommandsStayQuiet) {

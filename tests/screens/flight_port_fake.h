@@ -28,6 +28,7 @@ public:
         heading = value;
         Log("heading " + Number(value));
     }
+    double Heading() const override { return facing; }
     void Fire_Weapon_Bank(int bank) override { Log("fire " + std::to_string(bank)); }
     bool Use_First_Comp_Of_Kind(int kind) override {
         Log("use kind " + std::to_string(kind));
@@ -116,6 +117,8 @@ public:
     std::uint16_t ship_id = 1;
     bool ship_exists = true;
     double desired_speed = 0.5, max_speed = 1.0, heading = 1.0;
+    // Where the ship points; the wanted heading above starts there.
+    double facing = 1.0;
     bool item_available = true;
     std::uint16_t target = 0;
     std::vector<TTarget_Candidate> near;

@@ -278,6 +278,53 @@ TEST_F(HUD_Drawing_Test, TargetMarkerFramesTheTargetOnScreen) {
     EXPECT_TRUE(Near(edge->Pixel(0, (rect.top + rect.bottom) / 2), kRed));
 }
 
+// A target's texts are read over whatever is behind them, a star's pale
+// disc too, and never run off the side of the screen.
+TEST_F(HUD_Drawing_Test, TargetTextsReadOverABrightStarAndStayOnTheScreen) {
+    target_.Name = "Warp Point to Cinder Gate";
+    target_.Size = 5;
+    dx_->SetProjectionTransform(1.0471976f, 1.0f, 1000.0f);
+    const D3DVECTOR eye{500, 500, -100}, at{500, 500, 0}, up{0, 1, 0};
+    dx_->SetViewTransform(eye, at, up);
+    dx_->SetWorldTransform(IdentityMatrix);
+    display_->Build_View_Matrix(eye, at, up);
+    // The rows of the first text line under the frame, and how many of their
+    // pixels are the text's white and how many its dark rim.
+    const auto count = [&](const platform::Pixel_Surface& shown, int left, int right, int top, bool white) {
+        int n = 0;
+        for (int y = top; y < top + 12; ++y)
+            for (int x = std::max(left, 0); x < std::min(right, 1024); ++x) {
+                const std::uint32_t p = shown.Pixel(x, y);
+                const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+                n += white ? (std::min({r, g, b}) > 215) : (std::max({r, g, b}) < 80);
+            }
+        return n;
+    };
+    const auto frame_over = [&](std::uint32_t sky) {
+        dx_->ClearViewport(sky);
+        display_->Draw_HUD(false);
+        EXPECT_TRUE(dx_->Present());
+        return dx_->D3DDevice()->Read_Back();
+    };
+
+    // In the middle of the view, over a sky as pale as the star's disc.
+    target_.Where = {500, 530, 0};
+    TRect rect;
+    ASSERT_TRUE(display_->Get_Object_Screen_Rect(2, rect));
+    const auto star = frame_over(0xFFFFF0C0);
+    EXPECT_GT(count(*star, rect.left - 100, rect.right + 100, rect.bottom + 1, true), 20) << "the name";
+    EXPECT_GT(count(*star, rect.left - 100, rect.right + 100, rect.bottom + 1, false), 40) << "its rim";
+
+    // At the right edge of the view: the name, wider than the target, is
+    // centred on it as far as the screen lets it, and ends inside it.
+    target_.Where = {572, 530, 0};
+    ASSERT_TRUE(display_->Get_Object_Screen_Rect(2, rect));
+    ASSERT_GT(rect.right, 1000);
+    const auto edge = frame_over(0xFF000000);
+    EXPECT_GT(count(*edge, 800, 1024, rect.bottom + 1, true), 20) << "the name";
+    EXPECT_EQ(count(*edge, 1021, 1024, rect.bottom + 1, true), 0) << "the name runs off the screen";
+}
+
 TEST_F(HUD_Drawing_Test, CompassTapeIsCentredOnTheCourse) {
     const int X = L + HUD_Settings->Compass.X, Y = T + HUD_Settings->Compass.Y;
     // The label pixels near the tape's middle (bright grey to white, not the
