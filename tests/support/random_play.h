@@ -37,10 +37,11 @@ namespace vantorex::test {
 struct TScreen_Box {
     int Left, Top, Right, Bottom;
 };
-inline constexpr std::array<TScreen_Box, 8> kButton_Boxes = {{
+inline constexpr std::array<TScreen_Box, 9> kButton_Boxes = {{
     {0, 0, 1024, 60},        // the HUD's top strip: its buttons and bars
     {0, 668, 1024, 768},     // the bottom strip: the HUD's lower buttons, dialogs' OK and Cancel
-    {312, 250, 712, 560},    // the middle: the start menu, message and question boxes
+    {312, 250, 712, 560},    // the middle: message and question boxes
+    {414, 440, 610, 740},    // the title's menu buttons
     {112, 84, 912, 684},     // a full-size dialog's body: lists, tabs, edits
     {700, 600, 1000, 760},   // a dialog's corner buttons
     {20, 600, 330, 760},     // the other corner
@@ -145,7 +146,7 @@ inline TRandom_Script Random_Input_Script(std::uint64_t seed, long long frames, 
         } else if (kind < 78) {
             // Held from a moment to several seconds: turning, firing,
             // the throttle, a key repeating into a list or an edit.
-            cost = 2 + below(below(4) == 0 ? 400 : 60);
+            cost = 2 + below(below(5) == 0 ? 300 : 40);
             out << "hold " << key() << " " << cost << "\n";
         } else if (kind < 84) {
             static const std::string letters =
@@ -158,7 +159,7 @@ inline TRandom_Script Random_Input_Script(std::uint64_t seed, long long frames, 
         } else {
             // Time for the game to play on: mostly short, now and then
             // long enough for a fight, a warp or a message to come.
-            cost = 1 + below(below(5) == 0 ? 600 : 40);
+            cost = 1 + below(below(8) == 0 ? 300 : 20);
             // In pieces, each followed by a progress line: a slow machine
             // still shows progress within the hang limit.
             for (long long left = cost; left > 0; left -= 50) {
