@@ -135,7 +135,16 @@ inline TRandom_Script Random_Input_Script(std::uint64_t seed, long long frames, 
     while (script.Frames < frames) {
         long long cost = 1;
         const int kind = below(100);
-        if (kind < 28) {
+        if (kind < 3) {
+            // Now and then the game menu's Save or Load, a slot and OK,
+            // by their pixels: random clicks alone would seldom save or
+            // load, and the slots are what must survive. Off flight the
+            // clicks land on whatever is open.
+            const bool save = kind < 2;
+            out << "key ESCAPE\nframes 3\nclick 512 " << (save ? 286 : 245) << "\nframes 3\nclick 364 "
+                << 200 + 38 * below(10) << "\nclick 468 585\nframes 5\n";
+            cost = 14;
+        } else if (kind < 28) {
             out << "click " << point() << "\n";
         } else if (kind < 34) {
             out << "rclick " << point() << "\n";
