@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -86,7 +87,7 @@ protected:
 };
 
 TEST_F(Display_Random_Play_Test, RandomInputNeverCrashesOrHangsAndEverySlotStillLoads) {
-    const long long budget = Environment_Number("VANTOREX_RANDOM_PLAY_FRAMES", 1500);
+    const long long budget = Environment_Number("VANTOREX_RANDOM_PLAY_FRAMES", 3000);
     const auto seeds = Environment_Seeds("VANTOREX_RANDOM_PLAY_SEEDS", {1});
     for (const std::uint64_t seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -100,11 +101,13 @@ TEST_F(Display_Random_Play_Test, RandomInputNeverCrashesOrHangsAndEverySlotStill
         ASSERT_EQ(made.exit_code, 0) << made.output;
 
         const auto started = std::chrono::steady_clock::now();
-        const auto play = test::Play_Random_Input(folder, seed, budget);
+        // A short play still starts the game twice.
+        const auto play = test::Play_Random_Input(folder, seed, budget, std::min<long long>(4000, budget / 2));
         const auto seconds =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
         std::cout << "seed " << seed << ": " << play.Frames << " frames in " << play.Runs << " runs ("
                   << play.Early_Ends << " ended early) in " << seconds << " s\n";
+        for (const auto& line : play.Log) std::cout << "  " << line << "\n";
         for (const auto& failure : play.Failures) ADD_FAILURE() << failure;
         EXPECT_GE(play.Frames, budget) << "the runs ended before the frames asked for were played";
 

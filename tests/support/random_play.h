@@ -81,10 +81,10 @@ struct TRandom_Script {
 
 // A script of random input for about `frames` frames, made from `seed`
 // alone (the same seed makes the same script), that writes a `state` line
-// to `progress` every few dozen frames. `saved_slots` are the slots a run
-// may start by loading.
+// to `progress` every few dozen frames, after the start asked for (a load
+// picks one of `saved_slots`; without any it is a new game).
 inline TRandom_Script Random_Input_Script(std::uint64_t seed, long long frames, const std::string& progress,
-                                          const std::vector<int>& saved_slots) {
+                                          const std::vector<int>& saved_slots, TRandom_Start start_with) {
     Game_Random random(seed);
     const auto below = [&](std::int64_t n) { return static_cast<int>(random.Below(n)); };
     const auto pick_box = [&](const TScreen_Box& box) {
@@ -108,11 +108,11 @@ inline TRandom_Script Random_Input_Script(std::uint64_t seed, long long frames, 
 
     TRandom_Script script;
     std::ostringstream out;
-    const int start = below(10);
-    if (start < 4) {
+    if (start_with == TRandom_Start::Load_Slot && saved_slots.empty()) start_with = TRandom_Start::New_Game;
+    if (start_with == TRandom_Start::New_Game) {
         script.Start = TRandom_Start::New_Game;
         out << kNew_Game_Script;
-    } else if (start < 7 && !saved_slots.empty()) {
+    } else if (start_with == TRandom_Start::Load_Slot) {
         script.Start = TRandom_Start::Load_Slot;
         script.Slot = saved_slots[static_cast<std::size_t>(below(static_cast<std::int64_t>(saved_slots.size())))];
         out << "key SPACE\n"
@@ -315,7 +315,17 @@ struct TRandom_Play {
     int Runs = 0;                        // game starts
     int Early_Ends = 0;                  // runs that ended before their script did
     std::vector<std::string> Failures;   // each hang, crash or sanitizer report, with its seed and script
+    std::vector<std::string> Log;        // a line per run: how it started, its frames, the slots saved after it
 };
+
+inline const char* Start_Name(TRandom_Start start) {
+    switch (start) {
+        case TRandom_Start::Title: return "title";
+        case TRandom_Start::New_Game: return "new game";
+        case TRandom_Start::Load_Slot: return "load";
+    }
+    return "";
+}
 
 // Random input played into the game in `folder` (its user and config
 // folders inside) until `frame_budget` frames have been played: runs of up
@@ -330,11 +340,25 @@ inline TRandom_Play Play_Random_Input(const play_fs::path& folder, std::uint64_t
     while (play.Frames < frame_budget && play.Runs < max_runs) {
         const std::uint64_t run_seed = seed * 1000003ULL + static_cast<std::uint64_t>(play.Runs);
         const long long frames = std::min(run_frames, frame_budget - play.Frames);
-        const auto script = Random_Input_Script(run_seed, frames, "progress.txt", Saved_Slots(folder / "user"));
+        // The runs take turns to start with a new game, a load and the
+        // title, so that even a short play meets flight and a saved game.
+        static constexpr TRandom_Start kStarts[] = {TRandom_Start::New_Game, TRandom_Start::Load_Slot,
+                                                   TRandom_Start::Title};
+        const TRandom_Start start = kStarts[(seed + static_cast<std::uint64_t>(play.Runs) + 2) % 3];
+        const auto script =
+            Random_Input_Script(run_seed, frames, "progress.txt", Saved_Slots(folder / "user"), start);
         const std::string name = "random-" + std::to_string(seed) + "-" + std::to_string(play.Runs) + ".txt";
         const TGame_Run run = Run_Watched(folder, name, script.Text, "progress.txt", run_seed, hang_seconds);
         ++play.Runs;
         play.Frames += run.Frames;
+        {
+            std::string line = "run " + std::to_string(play.Runs - 1) + ": " + Start_Name(script.Start);
+            if (script.Start == TRandom_Start::Load_Slot) line += " " + std::to_string(script.Slot);
+            line += ", " + std::to_string(run.Frames) + " frames" + (run.Ended_Early ? " (ended early)" : "") +
+                    ", slots saved:";
+            for (int slot : Saved_Slots(folder / "user")) line += " " + std::to_string(slot);
+            play.Log.push_back(line);
+        }
         std::string failure;
         if (run.Hung)
             failure = "hang: no progress for " + std::to_string(hang_seconds) + " s after frame " +
