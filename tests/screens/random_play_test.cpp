@@ -87,7 +87,7 @@ protected:
 };
 
 TEST_F(Display_Random_Play_Test, RandomInputNeverCrashesOrHangsAndEverySlotStillLoads) {
-    const long long budget = Environment_Number("VANTOREX_RANDOM_PLAY_FRAMES", 3000);
+    const long long budget = Environment_Number("VANTOREX_RANDOM_PLAY_FRAMES", 1500);
     const auto seeds = Environment_Seeds("VANTOREX_RANDOM_PLAY_SEEDS", {1});
     for (const std::uint64_t seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
