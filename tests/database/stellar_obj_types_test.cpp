@@ -111,8 +111,9 @@ TEST(Stellar_Obj_Types, LoadsReplaceTheSetAndFindByLowerCasedName) {
 
     ASSERT_TRUE(Load_Stellar_Obj_Type_Nebulae(folder.Write("n.txt", Data(kCloud))));
     EXPECT_EQ(Find_Stellar_Obj_Type_Nebulae("Blue HAZE"), 1);
-    EXPECT_FALSE(Load_Stellar_Obj_Type_Nebulae(folder.Write("bad.txt", Data("Cloud Filename := c\n"))));
-    EXPECT_EQ(Nebula_Types_File_Name, "");
+    const auto bad = folder.Write("bad.txt", Data("Cloud Filename := c\n"));
+    EXPECT_FALSE(Load_Stellar_Obj_Type_Nebulae(bad));
+    EXPECT_EQ(Nebula_Types_File_Name, bad);  // noted whether or not the load succeeds
     EXPECT_EQ(Nebula_Types.Count(), 1);
     ASSERT_EQ(reporter.Error_Lists().size(), 1u);
     EXPECT_EQ(reporter.Error_Lists()[0].Header, "Stellar Object Type - Nebulae Class Data File Errors: ");
