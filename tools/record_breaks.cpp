@@ -32,7 +32,7 @@ std::vector<Record_Break> Find_Record_Breaks(const std::string& path) {
         // line is not read, so a field written there is lost.
         std::string_view name, value;
         const TData_Line_Kind kind = TData_File_Parser::Classify_Line(parser.Current_Line(), name, value);
-        if (kind == TData_Line_Kind::Field || kind == TData_Line_Kind::Comment)
+        if (kind == TData_Line_Kind::Field)
             lines.push_back({parser.Current_Line_Number(), true, true});
     } catch (const Game_Error&) {
         lines.clear();

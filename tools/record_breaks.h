@@ -24,7 +24,7 @@ struct Record_Break {
 std::vector<Record_Break> Find_Record_Breaks(const std::string& path);
 
 // One error per such line: "line N has no ':=' and ends the record" (or
-// "... and ends the data"); and for a field or comment on the very last line
+// "... and ends the data"); and for a field on the very last line
 // of the file, which the game does not read: "line N is the last line of the
 // file and is not read: end the file with *END*".
 void Add_Record_Break_Findings(const std::string& path, Check_Report& report);
