@@ -79,14 +79,15 @@ TEST(Stellar_Obj_Types, NebulaTypeReadsEveryField) {
     EXPECT_EQ(haze.Number_Of_Clouds_Max, 9);
     EXPECT_EQ(haze.Nebulae_Type, "Ion");
     EXPECT_EQ(haze.Sound_Effect_Names, std::vector<std::string>{"Nebulae 1"});
-    // A bare record keeps its defaults and reports each missing field by number.
+    // A bare record keeps its defaults; its missing name is reported under the
+    // name of the record before, its other missing fields by number.
     const TStellarObjType_Nebulae& bare = types[2];
     EXPECT_EQ(bare.Stellar_Object_Type_Name, "");
     EXPECT_EQ(bare.Number_Of_Clouds_Max, 0);
     EXPECT_TRUE(bare.Sound_Effect_Names.empty());
     const auto& errors = loader.Get_Error_List();
     ASSERT_EQ(errors.size(), 12u);
-    EXPECT_EQ(errors.front(), "Could not find field \"Stellar Object Type Name\" in record 2.");
+    EXPECT_EQ(errors.front(), "Could not find field \"Stellar Object Type Name\" in record \"Blue Haze\".");
     EXPECT_EQ(errors.back(), "Could not find field \"Number Of Sound Effects\" in record 2.");
 }
 
