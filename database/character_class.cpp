@@ -52,12 +52,10 @@ void TCharacter_Class_Data_File_Loader::Process_Record(int /*record_number*/) {
 }
 
 bool Load_Character_Class(const std::string& file_name, const std::function<void(const std::string&)>& warning_log) {
-    Character_Class_File_Name.clear();
+    Character_Class_File_Name = file_name;
     Clear_Character_Class();
     TCharacter_Class_Data_File_Loader loader(file_name, Character_Class);
-    if (!Load_And_Report(loader, Error_Headers::Character_Class, warning_log)) return false;
-    Character_Class_File_Name = file_name;
-    return true;
+    return Load_And_Report(loader, Error_Headers::Character_Class, warning_log);
 }
 
 void Clear_Character_Class() { Character_Class.reset(); }

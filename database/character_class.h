@@ -51,7 +51,7 @@ public:
 
 // The running campaign's rules; null until loaded.
 extern std::unique_ptr<TCharacter_Class> Character_Class;
-// The file the rules were last loaded from cleanly; empty after a failed load.
+// The file the rules were last loaded from, whether or not that load succeeded.
 extern std::string Character_Class_File_Name;
 
 // Reads the rules file's record (named "Record" in error lines) into a new

@@ -281,8 +281,8 @@ void TClass_Campaign_Data_File_Loader::Read_Map_Record() {
     Get_String("Map System Type", map->Map_System_Type);
     Get_String("Map Enemy Appearance Group", map->Map_Enemy_Appearance_Group);
     Get_String("Map Music Filename", map->Map_Music_Filename);
-    std::uint16_t connections = 0;
-    Get_Word("Map Number of Connections", connections);
+    Get_Word("Map Number of Connections", map->Map_Number_of_Connections);
+    const std::uint16_t connections = map->Map_Number_of_Connections;
 
     for (int i = 1; i <= connections; ++i) {
         const std::string prefix = "Map Conn " + std::to_string(i);
@@ -304,9 +304,6 @@ void TClass_Campaign_Data_File_Loader::Read_Map_Record() {
         map->Destination_Entrance_IDs.Add(connection.Destination_Entrance_ID);
         map->Connection_Types.push_back(std::move(connection.Connection_Type));
     }
-    // The count says how many connections there are to read, so it follows
-    // what was stored, not what the file announced.
-    map->Map_Number_of_Connections = static_cast<std::uint16_t>(map->Connection_Count());
     Add_Campaign_Map(campaign_, std::move(map));
 }
 

@@ -41,7 +41,8 @@ public:
     std::string Map_System_Type;
     std::string Map_Enemy_Appearance_Group;
     std::string Map_Music_Filename;
-    // The connections stored: always the length of the four lists below.
+    // The number of connections the file announced. Connections with an ID of
+    // 0 are dropped, so walk the lists by Connection_Count(), not by this.
     std::uint16_t Map_Number_of_Connections = 0;
     // Four parallel lists, always appended together.
     TWordList Entrance_IDs;

@@ -69,16 +69,12 @@ void TClass_Map_Data_File_Loader::Read_System_Record() {
     std::uint16_t entrances = 0;
     Get_Word("Number of Entrances", entrances);
     for (int i = 1; i <= entrances; ++i) {
-        // A system keeps 50 entrances. The rest are listed as errors and left
-        // out, and the objects are still read: one entrance too many is a
-        // content error to show, not a reason to lose the whole system.
-        if (i > TClass_Map::Max_Entrances) {
-            Add_Error("Entrances " + std::to_string(i) + " to " + std::to_string(entrances) +
-                          " are not used: a map has at most " + std::to_string(TClass_Map::Max_Entrances) +
-                          " entrances.",
-                      "Number of Entrances");
-            break;
-        }
+        // A system has room for 50 entrances: entrance 51 stops the load
+        // ("Unable to load data file"), with the first fifty kept and the
+        // count never past them.
+        if (i > TClass_Map::Max_Entrances)
+            throw ERange_Error("Entrance " + std::to_string(i) + " is past the " +
+                               std::to_string(TClass_Map::Max_Entrances) + " entrances a map has");
         const std::string prefix = "Entrance " + std::to_string(i);
         TMap_Entrance& entrance = map.Entrances[static_cast<std::size_t>(i - 1)];
         entrance = TMap_Entrance{};

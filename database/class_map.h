@@ -116,9 +116,9 @@ void Clear_Class_Map(TClass_Map& map);
 void Add_Map_Object(TClass_Map& map, std::unique_ptr<TClass_Map_Object> object);
 
 // Clears the map and reads the map file (full path) into it; every call reads
-// the file. Entrances past the 50th are not kept: one error line names them
-// and the objects are read all the same. On errors shows them under "Map
-// Class Data File Errors: " and gives false.
+// the file. A 51st entrance stops the load ("Unable to load data file"): the
+// first fifty stay, no object is read. On errors shows them under "Map Class
+// Data File Errors: " and gives false.
 bool Load_Class_Map(TClass_Map& map, const std::string& file_name, double scaling_factor);
 
 // Frees Current_Class_Map (map change and game shutdown).

@@ -28,7 +28,8 @@ void TComp_Class_Data_File_Loader::Process_Record(int record_number) {
         return;
     }
     TComp_Class component;
-    if (Get_String("Class Name", component.Class_Name)) Set_Record_Name(component.Class_Name);
+    Get_String("Class Name", component.Class_Name);
+    Set_Record_Name(component.Class_Name);
     Get_String("Name", component.Name);
     Get_String("Description", component.Description);
     Get_String("Allowed Vehicle Types", component.Allowed_Vehicle_Types);

@@ -24,7 +24,9 @@ void TComp_Config_Class_Data_File_Loader::Process_Record(int record_number) {
     owned->ID = Word_ID(record_number);
     TComp_Config_Class& layout = layouts_.Place(record_number, std::move(owned));
 
-    if (Get_String("Layout Name", layout.Layout_Name)) Set_Record_Name(layout.Layout_Name);
+    Get_String("Layout Name", layout.Layout_Name);
+
+    Set_Record_Name(layout.Layout_Name);
 
     std::uint16_t slot_count = 0;
     Get_Word("Number Of Slots", slot_count);

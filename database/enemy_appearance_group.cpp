@@ -16,7 +16,8 @@ void TCampaign_Enemy_Appearance_Group_Data_File_Loader::Process_Record(int recor
     }
     TCampaign_Enemy_Appearance_Group& group =
         groups_.Place(record_number - 1, std::make_unique<TCampaign_Enemy_Appearance_Group>());
-    if (Get_String("Appearance Group Name", group.Appearance_Group_Name)) Set_Record_Name(group.Appearance_Group_Name);
+    Get_String("Appearance Group Name", group.Appearance_Group_Name);
+    Set_Record_Name(group.Appearance_Group_Name);
     Read_Entries("Ship", group.Number_Of_Possible_Enemy_Ships, group.Possible_Enemy_Ships, true);
     Read_Entries("Group", group.Number_Of_Possible_Enemy_Groups, group.Possible_Enemy_Groups, false);
 }

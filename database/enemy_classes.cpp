@@ -58,7 +58,8 @@ void TEnemy_Class_Data_File_Loader::Process_Record(int record_number) {
         return;
     }
     TEnemy_Class enemy;
-    if (Get_String("Name", enemy.Name)) Set_Record_Name(enemy.Name);
+    Get_String("Name", enemy.Name);
+    Set_Record_Name(enemy.Name);
     Get_String("Displayed Name", enemy.Displayed_Name);
     Get_String("Comps Carried Grouping Name", enemy.Comps_Carried_Grouping_Name);
     Get_String("Enemy Ship Purchase Class Name", enemy.Enemy_Ship_Purchase_Class_Name);

@@ -10,7 +10,8 @@ TDefinition_Set<TCampaign_Enemy_Group> Enemy_Groups;
 
 void TCampaign_Enemy_Group_Data_File_Loader::Process_Record(int record_number) {
     TCampaign_Enemy_Group& group = groups_.Place(record_number, std::make_unique<TCampaign_Enemy_Group>());
-    if (Get_String("Group Name", group.Group_Name)) Set_Record_Name(group.Group_Name);
+    Get_String("Group Name", group.Group_Name);
+    Set_Record_Name(group.Group_Name);
     Get_Word("Follow Distance", group.Follow_Distance);
     Get_String("Race Group", group.Race_Group);
     Get_String("Leader Name", group.Leader_Name);

@@ -12,7 +12,9 @@ void TCampaign_Enemy_Rand_Comps_Carried_Data_File_Loader::Process_Record(int rec
     TCampaign_Enemy_Rand_Comps_Carried& table =
         tables_.Place(record_number, std::make_unique<TCampaign_Enemy_Rand_Comps_Carried>());
 
-    if (Get_String("Ship Grouping Name", table.Ship_Grouping_Name)) Set_Record_Name(table.Ship_Grouping_Name);
+    Get_String("Ship Grouping Name", table.Ship_Grouping_Name);
+
+    Set_Record_Name(table.Ship_Grouping_Name);
     std::uint16_t section_count = 0;
     Get_Word("Number of Sections", section_count);
     table.Number_of_Sections = section_count;

@@ -73,7 +73,8 @@ void TEvent_Class_Data_File_Loader::Read_Parts(std::vector<Part>& parts, const c
 
 void TEvent_Class_Data_File_Loader::Process_Record(int record_number) {
     TEvent_Class& event = events_.Place(record_number, std::make_unique<TEvent_Class>());
-    if (Get_String("Event Name", event.Name)) Set_Record_Name(event.Name);
+    Get_String("Event Name", event.Name);
+    Set_Record_Name(event.Name);
     Get_Word("Event Group ID", event.Group_ID);
     Get_Bool("Event Enabled", event.Enabled);
     Get_Bool("Event Permanent", event.Permanent);

@@ -219,7 +219,8 @@ void TJob_Class_Data_File_Loader::Process_Record(int record_number) {
     // The record takes its name when "Job Name" is read, in the file's order:
     // a missing first field is reported by the record's number.
     Get_String("Job Present At Site Center IDs", job.Job_Present_At_Site_Center_IDs);
-    if (Get_String("Job Name", job.Job_Name)) Set_Record_Name(job.Job_Name);
+    Get_String("Job Name", job.Job_Name);
+    Set_Record_Name(job.Job_Name);
     Get_String("Mission Name", job.Mission_Name);
     Get_String("Requirement Order", job.Requirement_Order);
 

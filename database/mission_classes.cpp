@@ -16,7 +16,8 @@ const std::string& TMission_Class::Description_Step(int step) const {
 
 void TMission_Class_Data_File_Loader::Process_Record(int record_number) {
     TMission_Class& mission = missions_.Place(record_number, std::make_unique<TMission_Class>());
-    if (Get_String("Name", mission.Name)) Set_Record_Name(mission.Name);
+    Get_String("Name", mission.Name);
+    Set_Record_Name(mission.Name);
     Get_String("Displayed Name", mission.Displayed_Name);
     Get_Bool("Visible", mission.Visible);
     Get_Integer("Experience for Completion", mission.Experience_For_Completion);

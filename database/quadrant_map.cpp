@@ -90,7 +90,8 @@ void TClass_Quadrant_Map_System_Data_File_Loader::Read_System(int record_number)
     TClass_Quadrant_Map_System& system =
         systems_.Place(record_number - 1, std::make_unique<TClass_Quadrant_Map_System>());
     Get_Word("System ID", system.System_ID);
-    if (Get_String("System Name", system.System_Name)) Set_Record_Name(system.System_Name);
+    Get_String("System Name", system.System_Name);
+    Set_Record_Name(system.System_Name);
     system.System_Type = Read_Colour("System Type");
     system.X = Offset_Position("System Xloc", map_ ? map_->Systems_X_Offset : 0);
     system.Y = Offset_Position("System Yloc", map_ ? map_->Systems_Y_Offset : 0);
@@ -133,12 +134,12 @@ void TClass_Quadrant_Map_System_Data_File_Loader::Process_Record(int record_numb
 }
 
 bool Load_Quadrant_Map(const std::string& file_name, const std::function<void(const std::string&)>& warning_log) {
-    Quadrant_Map_File_Name.clear();
+    // The name is kept whether or not the load succeeds: it is the file the
+    // map now comes from.
+    Quadrant_Map_File_Name = file_name;
     Clear_Quadrant_Map();
     TClass_Quadrant_Map_System_Data_File_Loader loader(file_name, Quadrant_Map, Quadrant_Map_Systems);
-    if (!Load_And_Report(loader, Error_Headers::Quadrant_Map, warning_log)) return false;
-    Quadrant_Map_File_Name = file_name;
-    return true;
+    return Load_And_Report(loader, Error_Headers::Quadrant_Map, warning_log);
 }
 
 void Clear_Quadrant_Map() {

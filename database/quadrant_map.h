@@ -67,7 +67,7 @@ public:
 // the file (n >= 2) is system n - 1.
 extern std::unique_ptr<TClass_Quadrant_Map> Quadrant_Map;
 extern TDefinition_Set<TClass_Quadrant_Map_System> Quadrant_Map_Systems;
-// The file the map was last loaded from cleanly; empty after a failed load.
+// The file the map was last loaded from, whether or not that load succeeded.
 extern std::string Quadrant_Map_File_Name;
 
 // Reads a quadrant map file: record 1 into a new `map` header, later records

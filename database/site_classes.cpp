@@ -52,11 +52,9 @@ void TSite_Class_Data_File_Loader::Process_Record(int record_number) {
 
 bool Load_Site_Classes(const std::string& file_name, const std::function<void(const std::string&)>& warning_log) {
     Clear_Site_Classes();
-    Site_Class_File_Name.clear();
-    TSite_Class_Data_File_Loader loader(file_name, Site_Classes);
-    if (!Load_And_Report(loader, Error_Headers::Site_Class, warning_log)) return false;
     Site_Class_File_Name = file_name;
-    return true;
+    TSite_Class_Data_File_Loader loader(file_name, Site_Classes);
+    return Load_And_Report(loader, Error_Headers::Site_Class, warning_log);
 }
 
 void Clear_Site_Classes() { Site_Classes.Clear(); }

@@ -42,7 +42,7 @@ private:
 
 extern TDefinition_Set<TSite_Class> Site_Classes;
 inline int Site_Class_Count() { return Site_Classes.Count(); }
-// The file of the last clean load; empty after a failed one.
+// The file last loaded, whether or not that load succeeded.
 extern std::string Site_Class_File_Name;
 
 // Empties Site_Classes and reads the file (full path) into it. Errors go to

@@ -17,7 +17,7 @@ namespace {
 // The type name as written names the record; the type keeps it lower-cased.
 void Read_Type_Name(TData_File_Loader& loader, std::string& target) {
     std::string name;
-    if (!loader.Get_String("Stellar Object Type Name", name)) return;
+    loader.Get_String("Stellar Object Type Name", name);
     loader.Set_Record_Name(name);
     target = Lower_Case(name);
 }
@@ -37,12 +37,10 @@ void Read_Name_List(TData_File_Loader& loader, TLoad_Notes& notes, const char* c
 template <class Type, class Loader>
 bool Load_Types(const std::string& file_name, TDefinition_Set<Type>& types, std::string& noted_file_name,
                 std::string_view header, const std::function<void(const std::string&)>& warning_log) {
-    noted_file_name.clear();
+    noted_file_name = file_name;
     types.Clear();
     Loader loader(file_name, types);
-    if (!Load_And_Report(loader, header, warning_log)) return false;
-    noted_file_name = file_name;
-    return true;
+    return Load_And_Report(loader, header, warning_log);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ public:
 // Record n of the loaded file is type n.
 extern TDefinition_Set<TStellarObjType_Asteroids> Asteroid_Field_Types;
 extern TDefinition_Set<TStellarObjType_Nebulae> Nebula_Types;
-// The file each set was last loaded from cleanly; empty after a failed load.
+// The file each set was last loaded from, whether or not that load succeeded.
 extern std::string Asteroid_Field_Types_File_Name;
 extern std::string Nebula_Types_File_Name;
 

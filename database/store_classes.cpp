@@ -74,11 +74,9 @@ void TStore_Class_Data_File_Loader::Process_Record(int record_number) {
 
 bool Load_Store_Classes(const std::string& file_name, const std::function<void(const std::string&)>& warning_log) {
     Clear_Store_Classes();
-    Store_Class_File_Name.clear();
-    TStore_Class_Data_File_Loader loader(file_name, Store_Classes);
-    if (!Load_And_Report(loader, Error_Headers::Store_Class, warning_log)) return false;
     Store_Class_File_Name = file_name;
-    return true;
+    TStore_Class_Data_File_Loader loader(file_name, Store_Classes);
+    return Load_And_Report(loader, Error_Headers::Store_Class, warning_log);
 }
 
 void Clear_Store_Classes() { Store_Classes.Clear(); }

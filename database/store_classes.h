@@ -57,7 +57,7 @@ private:
 
 extern TDefinition_Set<TStore_Class> Store_Classes;
 inline int Store_Class_Count() { return Store_Classes.Count(); }
-// The file of the last clean load; empty after a failed one.
+// The file last loaded, whether or not that load succeeded.
 extern std::string Store_Class_File_Name;
 
 // Empties Store_Classes and reads the file (full path) into it. Errors go to

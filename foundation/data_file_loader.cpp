@@ -96,9 +96,6 @@ void TData_File_Loader::Load_File() {
         Begin_Load();
         for (;;) {
             ++record_number_;
-            // Each record is reported under its own name or number, never
-            // under the name the record before it set.
-            record_name_.clear();
             const bool has_fields = parser.Read_Record(record_);
             Catch_Up_Parser_Errors(parser.Current_Line_Number());
             if (has_fields) Process_Record(record_number_);

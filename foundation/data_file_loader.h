@@ -84,8 +84,10 @@ public:
     bool Get_Color(std::string_view field_name, std::uint32_t& target, bool report = true);
     bool Get_D3D_Color(std::string_view field_name, std::uint32_t& target, bool report = true);
 
-    // The name error lines use for the current record. It is emptied at the
-    // start of every record, so a record without a name is reported by number.
+    // The name error lines use for the current record: empty (the record's
+    // number is used) until a record sets it, then kept for the records after
+    // it until one sets another. A record whose name field is missing is thus
+    // reported under the name before it; the checker gives the line as well.
     void Set_Record_Name(std::string name) { record_name_ = std::move(name); }
     const std::string& Record_Name() const { return record_name_; }
 

@@ -358,7 +358,6 @@ void TData_File_Parser::Read_Line() {
     if (end_of_data_) return;
     std::string_view line;
     if (!Next_Line(line)) {
-        // The end of the file ends the data; the last line was read like any other.
         current_line_ = {};
         field_name_ = {};
         field_value_ = {};
@@ -369,7 +368,10 @@ void TData_File_Parser::Read_Line() {
     current_line_ = line;
     field_name_ = {};
     field_value_ = {};
-    if (Line_May_End(line) && Is_End(line)) {
+    // The last line of the file ends the data like "*END*" and is not read
+    // itself: files end with an "*END*" line, and the checker points at a
+    // field left on the last line.
+    if (At_End_Of_Text() || (Line_May_End(line) && Is_End(line))) {
         line_kind_ = TData_Line_Kind::End;
         end_of_data_ = true;
         return;
@@ -380,7 +382,7 @@ void TData_File_Parser::Read_Line() {
 void TData_File_Parser::Find_Begin() {
     std::string_view line;
     while (!end_of_data_) {
-        if (!Next_Line(line) || Is_End(line)) {
+        if (!Next_Line(line) || At_End_Of_Text() || Is_End(line)) {
             end_of_data_ = true;
             Add_Error("Cannot find *BEGIN*");
             return;

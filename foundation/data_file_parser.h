@@ -5,8 +5,9 @@
 // A data file is free text up to the first line holding "*BEGIN*"; the two
 // lines after that are skipped; then records follow, each a run of field lines
 // ("Name := Value") and comment lines (holding "//"), ended by any other line.
-// A line holding "*END*", or the end of the file, ends the data, and so does a
-// separator where a record should begin. Markers are case-sensitive substrings
+// A line holding "*END*", or the last line of the file, ends the data and is
+// not read itself (a field on the last line is lost, which is why every file
+// closes with "*END*"); so does a separator where a record should begin. Markers are case-sensitive substrings
 // anywhere in a line; field names are looked up without regard to case, the
 // last of a repeated name winning.
 //
@@ -92,11 +93,12 @@ public:
     void Set_Error_List(std::vector<std::string>* error_list) { error_list_ = error_list; }
 
     // Reads up to and past the "*BEGIN*" line and the two lines after it. A
-    // line holding "*END*" before it, or the end of the file, ends the data
-    // and adds "Cannot find *BEGIN*" to the error list.
+    // line holding "*END*" before it, or the last line of the file (even one
+    // holding "*BEGIN*"), ends the data and adds "Cannot find *BEGIN*" to the
+    // error list.
     void Find_Begin();
 
-    // Reads and classifies the next line; at the end of the file the data ends.
+    // Reads and classifies the next line; the last line of the file is an end line.
     void Read_Line();
 
     // Reads the next record into `record` (emptied first); true when it holds
@@ -125,6 +127,9 @@ private:
 
     // Next raw line (CR before LF dropped); false at the end of the file.
     bool Next_Line(std::string_view& line);
+    // True when nothing follows the line Next_Line gave last: it was the last
+    // line of the file (a final line end does not start another line).
+    bool At_End_Of_Text() const { return position_ >= text_.size(); }
     void Add_Error(std::string line);
     // False when the line surely holds no "*" (so cannot be an end line).
     bool Line_May_End(std::string_view line);

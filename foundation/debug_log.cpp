@@ -70,7 +70,7 @@ std::string Format_Debug_Log_Line(std::string_view text, std::time_t now, std::u
 
 bool Append_Debug_Log_Line(const fs::path& file, std::string_view text) {
     std::string line = Format_Debug_Log_Line(text, std::time(nullptr), Tick_Count());
-    line += '\n';
+    line += "\r\n";
 
     std::lock_guard lock(g_log_mutex);
     int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);

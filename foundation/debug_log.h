@@ -1,6 +1,6 @@
 #pragma once
 // The game's plain-text trace, "Log.txt" in the user's data folder, written
-// only while the debug settings switch it on. Each entry is one line, "yy.mm.dd hh.mm.ss <ticks> <text>" ending in LF, where
+// only while the debug settings switch it on. Each entry is one line, "yy.mm.dd hh.mm.ss <ticks> <text>" ending in CR LF, where
 // ticks are the milliseconds of the monotonic clock cut to 32 bits. The file
 // is opened and closed for every line, so it is complete up to the last line
 // even when the game stops abruptly. A log that cannot be written never

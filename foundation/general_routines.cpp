@@ -77,11 +77,11 @@ Token_Replacement Replace_Tokens(const std::vector<std::string>& tokens, const s
         const std::string& token = tokens[i];
         if (token.empty()) continue;
         const std::string& value = i < replacements.size() ? replacements[i] : kNo_Value;
+        // Only a placeholder written exactly as the token counts as one left
+        // without a value; one in another case is still removed below.
+        if (value.empty() && result.text.find(token) != std::string::npos) ++result.empty_count;
         std::size_t at = Find_Any_Case(result.text, token, 0);
         if (at == std::string_view::npos) continue;
-        // The count uses the same search as the replacement: a placeholder
-        // written in another case is removed, so it must be counted too.
-        if (value.empty()) ++result.empty_count;
         std::string replaced;
         std::size_t copied = 0;
         while (at != std::string_view::npos) {

@@ -55,8 +55,9 @@ struct Token_Replacement {
 
 // For each token in order: every occurrence of it in the text, in any
 // letter case, is replaced by the replacement at the same position (an
-// empty replacement removes it). A token found (in any case) when its turn
-// comes and whose replacement is empty adds one to the count. A token with
+// empty replacement removes it). A token found exactly as written (same
+// case) when its turn comes and whose replacement is empty adds one to the
+// count. A token with
 // no replacement at its position counts as having an empty one; an empty
 // token is skipped.
 Token_Replacement Replace_Tokens(const std::vector<std::string>& tokens, const std::vector<std::string>& replacements,

@@ -88,7 +88,8 @@ void TAI_Script_File_Loader::Read_Patterns() {
 
 void TAI_Script_File_Loader::Read_AI_Type() {
     TAI_Type& type = script_.AI_Types.emplace_back();
-    if (Get_String("AI Name", type.Name)) Set_Record_Name(type.Name);
+    Get_String("AI Name", type.Name);
+    Set_Record_Name(type.Name);
     std::uint16_t state_count = 0;
     Get_Word("Number Of Possible States", state_count);
     if (state_count < 1) return;

@@ -28,6 +28,12 @@ std::vector<Record_Break> Find_Record_Breaks(const std::string& path) {
             if (Is_Stray_Line(parser)) lines.push_back({parser.Current_Line_Number(), !read});
             if (!read) break;
         }
+        // The data ended on the file's last line without an "*END*": that
+        // line is not read, so a field written there is lost.
+        std::string_view name, value;
+        const TData_Line_Kind kind = TData_File_Parser::Classify_Line(parser.Current_Line(), name, value);
+        if (kind == TData_Line_Kind::Field)
+            lines.push_back({parser.Current_Line_Number(), true, true});
     } catch (const Game_Error&) {
         lines.clear();
     }
@@ -37,8 +43,10 @@ std::vector<Record_Break> Find_Record_Breaks(const std::string& path) {
 void Add_Record_Break_Findings(const std::string& path, Check_Report& report) {
     for (const auto& stray : Find_Record_Breaks(path))
         report.Add_Error(stray.Line, "",
-                         "line " + std::to_string(stray.Line) + " has no ':=' and ends the " +
-                             (stray.Ends_Data ? "data" : "record"));
+                         stray.Last_Line ? "line " + std::to_string(stray.Line) +
+                                               " is the last line of the file and is not read: end the file with *END*"
+                                         : "line " + std::to_string(stray.Line) + " has no ':=' and ends the " +
+                                               (stray.Ends_Data ? "data" : "record"));
 }
 
 }  // namespace vantorex::tools

@@ -16,6 +16,7 @@ namespace vantorex::tools {
 struct Record_Break {
     int Line = 0;
     bool Ends_Data = false;  // it stood where a record should begin: nothing after it is read
+    bool Last_Line = false;  // a field on the file's last line, which ends the data unread
 };
 
 // The non-blank lines without ":=" that end a record or the data, in file
@@ -23,7 +24,9 @@ struct Record_Break {
 std::vector<Record_Break> Find_Record_Breaks(const std::string& path);
 
 // One error per such line: "line N has no ':=' and ends the record" (or
-// "... and ends the data").
+// "... and ends the data"); and for a field on the very last line
+// of the file, which the game does not read: "line N is the last line of the
+// file and is not read: end the file with *END*".
 void Add_Record_Break_Findings(const std::string& path, Check_Report& report);
 
 }  // namespace vantorex::tools

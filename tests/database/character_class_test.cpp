@@ -117,12 +117,13 @@ TEST(Character_Class, LoadingAgainReplacesTheRules) {
     ASSERT_TRUE(Load_Character_Class(
         folder.Write("a.txt", Data(kRules + "Number Of Experience Levels := 1\nExperience For Level 1 := 7\n"))));
     EXPECT_EQ(Character_Class->Starting_Credits, 5000);
-    EXPECT_FALSE(Load_Character_Class(folder.Write("b.txt", Data("Command Points Per Level := 9\n"))));
+    const auto failed = folder.Write("b.txt", Data("Command Points Per Level := 9\n"));
+    EXPECT_FALSE(Load_Character_Class(failed));
     ASSERT_TRUE(Character_Class);
     EXPECT_EQ(Character_Class->Command_Points_Per_Level, 9);
     EXPECT_EQ(Character_Class->Starting_Credits, 0);
     EXPECT_EQ(Character_Class->Experience_For_Level.Count(), 0);
-    EXPECT_EQ(Character_Class_File_Name, "");
+    EXPECT_EQ(Character_Class_File_Name, failed);  // noted whether or not the load succeeds
     ASSERT_EQ(reporter.Error_Lists().size(), 1u);
     EXPECT_EQ(reporter.Error_Lists()[0].Header, "Character Class Data File Errors: ");
     EXPECT_EQ(reporter.Error_Lists()[0].Lines.front(),

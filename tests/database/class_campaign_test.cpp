@@ -254,7 +254,7 @@ TEST_F(Campaign_File_Test, MapRecordsWithTheirConnections) {
     EXPECT_THROW(map.Get_Connection(0), EListError);
 }
 
-TEST_F(Campaign_File_Test, DroppedConnectionsLeaveTheCountAtTheConnectionsStored) {
+TEST_F(Campaign_File_Test, DroppedConnectionsKeepTheCountTheFileGave) {
     // Connections 2 to 4 each have one ID of 0 or missing; 1 and 5 are whole.
     Fields connections = Join({Connection(1, "1", "2", "1"), Connection(2, "2", "3", "0"),
                                Connection(3, "0", "3", "1"), Connection(4, "3", "0", "1"),
@@ -266,14 +266,14 @@ TEST_F(Campaign_File_Test, DroppedConnectionsLeaveTheCountAtTheConnectionsStored
     EXPECT_EQ(loader.Get_Error_List(),
               (std::vector<std::string>{"Could not find field \"Map Conn 2 Dest Entrance ID\" in record 2."}));
     const TClass_Campaign_Map& map = campaign.Maps.At(1);
-    EXPECT_EQ(map.Map_Number_of_Connections, 2);
+    EXPECT_EQ(map.Map_Number_of_Connections, 5);
+    EXPECT_EQ(map.Connection_Count(), 2);
     EXPECT_EQ(map.Entrance_IDs.Count(), 2);
     EXPECT_EQ(map.Destination_Map_Numbers.Count(), 2);
     EXPECT_EQ(map.Destination_Entrance_IDs.Count(), 2);
     EXPECT_EQ(map.Connection_Types.size(), 2u);
     EXPECT_EQ(map.Get_Connection(2).Connection_Type, "Last");
-    // A consumer walking 1 .. the count stays inside every list.
-    for (int i = 1; i <= map.Map_Number_of_Connections; ++i) EXPECT_NO_THROW(map.Get_Connection(i));
+    EXPECT_THROW(map.Get_Connection(3), EListError);
     EXPECT_EQ(loader.Get_Suspect_Content().size(), 3u);
 }
 

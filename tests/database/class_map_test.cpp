@@ -216,7 +216,7 @@ TEST_F(Map_File_Test, MissingSystemFieldsAreReportedUnderTheMapHeader) {
     EXPECT_EQ(map.Number_of_Entrances, 1);
 }
 
-TEST_F(Map_File_Test, EntrancesPastFiftyAreListedAndTheObjectsStillLoad) {
+TEST_F(Map_File_Test, EntranceFiftyOneStopsTheLoad) {
     ASSERT_TRUE(Load_Class_Map(map, Write({System_Record(50)}), 1.0));
     EXPECT_EQ(map.Number_of_Entrances, 50);
     EXPECT_EQ(map.Entrance(50).Obj_Name, "Gate 50");
@@ -225,13 +225,13 @@ TEST_F(Map_File_Test, EntrancesPastFiftyAreListedAndTheObjectsStillLoad) {
     EXPECT_FALSE(Load_Class_Map(map, path, 1.0));
     ASSERT_EQ(reporter.Error_Lists().size(), 1u);
     EXPECT_EQ(reporter.Error_Lists()[0].Lines,
-              (std::vector<std::string>{"Entrances 51 to 52 are not used: a map has at most 50 entrances."}));
-    // The first fifty are kept, the count never passes them, and the rest of
-    // the file is read.
+              (std::vector<std::string>{"Unable to load data file: \"" + path + "\"."}));
+    // The first fifty are kept and the count never passes them; nothing after
+    // the system record is read.
     EXPECT_EQ(map.Number_of_Entrances, 50);
     EXPECT_NO_THROW(map.Entrance(50));
     EXPECT_THROW(map.Entrance(51), EListError);
-    EXPECT_EQ(map.Objects.Count(), 1);
+    EXPECT_EQ(map.Objects.Count(), 0);
 
     // A count far past the array (and not a number of entrances at all) is the same.
     reporter.Clear();

@@ -195,9 +195,13 @@ TEST_F(Comp_Classes, DamageTypeAndMineTime) {
     EXPECT_EQ(Get_Comp_Class(list_, 2)->Weapon_Damage_Type, 0);
 }
 
-TEST_F(Comp_Classes, DefaultsAndARecordWithoutClassNameIsReportedByNumber) {
-    EXPECT_EQ(Load({"Weapon Type := None\n" + No_Effects_Or_Requirements}).front(),
-              "Could not find field \"Class Name\" in record 2.");
+// The missing class name is reported under the name the settings record set;
+// the record's later lines by its number (its own empty name is then set).
+TEST_F(Comp_Classes, DefaultsAndARecordWithoutClassNameIsReportedUnderTheNameBefore) {
+    const auto lines = Load({"Weapon Type := None\n" + No_Effects_Or_Requirements});
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Could not find field \"Class Name\" in record \"General Item Info\".");
+    EXPECT_EQ(lines[1], "Could not find field \"Name\" in record 2.");
     const TComp_Class& c = *Get_Comp_Class(list_, 1);
     EXPECT_EQ(c.Default_Repair_Priority, 9);
     EXPECT_EQ(c.Class_Name, "");

@@ -480,9 +480,10 @@ TEST_F(Enemy_Classes, MissingFieldsAndIntelligenceCategories) {
     }
 
     // Carried entries exist even when their fields are missing; a nameless
-    // class is reported by its record number.
+    // class's missing name is reported under the settings record's name, its
+    // other lines by its record number.
     const auto nameless = Load(Settings(), {With(Without(Trader(), "Name"), "Num Components Carried", "1")});
-    EXPECT_EQ(nameless, (std::vector<std::string>{"Could not find field \"Name\" in record 2.",
+    EXPECT_EQ(nameless, (std::vector<std::string>{"Could not find field \"Name\" in record \"General Enemy Info\".",
                                                   "Could not find field \"Comp Carried 1 Class\" in record 2.",
                                                   "Could not find field \"Comp Carried 1 Chance\" in record 2."}));
     EXPECT_EQ(Get_Enemy_Class(list_, 1)->Components_Carried.size(), 1u);

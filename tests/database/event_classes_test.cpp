@@ -94,6 +94,19 @@ TEST(Event_Classes, MissingFieldsKeepDefaultsAndAreReported) {
     EXPECT_EQ(loaded.errors, expected);
 }
 
+// An event without its name: the missing name is reported under the name of
+// the event before it, and the event's other lines by its number, since its
+// own (empty) name is then set.
+TEST(Event_Classes, NamelessEventIsReportedUnderThePreviousNameThenByNumber) {
+    const auto loaded = Load("Event Name := Raider Down\n" + kHeader +
+                             "Number of Triggers := 0\nNumber of Results := 0\n\n" + kHeader +
+                             "Number of Triggers := 0\n");
+    EXPECT_EQ(loaded.errors, (std::vector<std::string>{
+                                 "Could not find field \"Event Name\" in record \"Raider Down\".",
+                                 "Could not find field \"Number of Results\" in record 2.",
+                             }));
+}
+
 TEST(Event_Classes, MissingOrUnknownTypeGivesTypeNone) {
     // The type is compared exactly: another letter case is unknown.
     const auto loaded = Load("Event Name := E\n" + kHeader +

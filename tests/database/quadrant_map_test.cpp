@@ -171,7 +171,7 @@ TEST(Quadrant_Map, APositionBeyondSixteenBitsStopsTheLoad) {
     }
 }
 
-TEST(Quadrant_Map, LoadReplacesEverythingAndForgetsTheNameOnFailure) {
+TEST(Quadrant_Map, LoadReplacesEverythingAndKeepsTheNameEvenOnFailure) {
     test::Temp_Folder folder;
     TCollecting_Error_Reporter reporter;
     TScoped_Error_Reporter scope(reporter);
@@ -188,8 +188,9 @@ TEST(Quadrant_Map, LoadReplacesEverythingAndForgetsTheNameOnFailure) {
     EXPECT_EQ(Find_Quadrant_Map_System_By_ID(9), 1);
     EXPECT_TRUE(reporter.Error_Lists().empty());
 
-    EXPECT_FALSE(Load_Quadrant_Map(folder.Write("c.txt", Data(Header(1, 1) + "System Name := Bad\n"))));
-    EXPECT_EQ(Quadrant_Map_File_Name, "");
+    const auto third = folder.Write("c.txt", Data(Header(1, 1) + "System Name := Bad\n"));
+    EXPECT_FALSE(Load_Quadrant_Map(third));
+    EXPECT_EQ(Quadrant_Map_File_Name, third);
     ASSERT_EQ(reporter.Error_Lists().size(), 1u);
     EXPECT_EQ(reporter.Error_Lists()[0].Header, "Quadrant Map Data File Errors: ");
     Clear_Quadrant_Map();

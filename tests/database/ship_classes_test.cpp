@@ -242,7 +242,8 @@ TEST_F(Ship_Classes, SlotWithoutLocationLeavesTheListsUnevenAndReadersUseTheShor
 
 TEST_F(Ship_Classes, RecordWithoutANameKeepsItsPositionEmpty) {
     const auto errors = Load({Full_Hull("First"), Without(Full_Hull("x"), "Ship Class Name"), Full_Hull("Third")});
-    EXPECT_EQ(errors, std::vector<std::string>{"Could not find field \"Ship Class Name\" in record 2."});
+    // Reported under the name the record before set: a nameless record sets none.
+    EXPECT_EQ(errors, std::vector<std::string>{"Could not find field \"Ship Class Name\" in record \"First\"."});
     ASSERT_EQ(ships_.Count(), 3);
     EXPECT_EQ(ships_.Get(2), nullptr);
     EXPECT_EQ(ships_.At(3).ID, 3);

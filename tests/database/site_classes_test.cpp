@@ -83,19 +83,21 @@ TEST_F(Site_Classes_Test, MissingFieldsAreReportedAndTheSiteStays) {
         "Site Name := Dust Town\r\nNumber of Sections Present := 1\r\n"
         "Section 1 Name := Dock\r\nSection 1 Center ID := dust dock\r\n";
     const std::string unnamed = "Site Music := x.ogg\r\nNumber of Sections Present := 0\r\n";
-    EXPECT_FALSE(Load_Site_Classes(folder.Write("Sites.txt", Sites_File({site, unnamed}))));
+    const std::string path = folder.Write("Sites.txt", Sites_File({site, unnamed}));
+    EXPECT_FALSE(Load_Site_Classes(path));
     ASSERT_EQ(reporter.Error_Lists().size(), 1u);
     EXPECT_EQ(reporter.Error_Lists()[0].Lines,
               (std::vector<std::string>{
                   "Could not find field \"Site Music\" in record \"Dust Town\".",
                   "Could not find field \"Section 1 Type\" in record \"Dust Town\".",
                   "Unknown value \"\" for Section 1 Type in record \"Dust Town\".",
-                  "Could not find field \"Site Name\" in record 2.",
+                  // The name is missing: the line still names the record before.
+                  "Could not find field \"Site Name\" in record \"Dust Town\".",
               }));
     ASSERT_EQ(Site_Class_Count(), 2);
     EXPECT_EQ(Site_Classes.At(1).Section_Types.Count(), 0);
     EXPECT_EQ(Site_Classes.At(2).Site_Music, "x.ogg");
-    EXPECT_EQ(Site_Class_File_Name, "");  // a failed load is not remembered
+    EXPECT_EQ(Site_Class_File_Name, path);  // noted whether or not the load succeeds
 }
 
 TEST_F(Site_Classes_Test, EveryLoadStartsFromAnEmptySet) {

@@ -79,14 +79,15 @@ TEST(Stellar_Obj_Types, NebulaTypeReadsEveryField) {
     EXPECT_EQ(haze.Number_Of_Clouds_Max, 9);
     EXPECT_EQ(haze.Nebulae_Type, "Ion");
     EXPECT_EQ(haze.Sound_Effect_Names, std::vector<std::string>{"Nebulae 1"});
-    // A bare record keeps its defaults and reports each missing field by number.
+    // A bare record keeps its defaults; its missing name is reported under the
+    // name of the record before, its other missing fields by number.
     const TStellarObjType_Nebulae& bare = types[2];
     EXPECT_EQ(bare.Stellar_Object_Type_Name, "");
     EXPECT_EQ(bare.Number_Of_Clouds_Max, 0);
     EXPECT_TRUE(bare.Sound_Effect_Names.empty());
     const auto& errors = loader.Get_Error_List();
     ASSERT_EQ(errors.size(), 12u);
-    EXPECT_EQ(errors.front(), "Could not find field \"Stellar Object Type Name\" in record 2.");
+    EXPECT_EQ(errors.front(), "Could not find field \"Stellar Object Type Name\" in record \"Blue Haze\".");
     EXPECT_EQ(errors.back(), "Could not find field \"Number Of Sound Effects\" in record 2.");
 }
 
@@ -111,8 +112,9 @@ TEST(Stellar_Obj_Types, LoadsReplaceTheSetAndFindByLowerCasedName) {
 
     ASSERT_TRUE(Load_Stellar_Obj_Type_Nebulae(folder.Write("n.txt", Data(kCloud))));
     EXPECT_EQ(Find_Stellar_Obj_Type_Nebulae("Blue HAZE"), 1);
-    EXPECT_FALSE(Load_Stellar_Obj_Type_Nebulae(folder.Write("bad.txt", Data("Cloud Filename := c\n"))));
-    EXPECT_EQ(Nebula_Types_File_Name, "");
+    const auto bad = folder.Write("bad.txt", Data("Cloud Filename := c\n"));
+    EXPECT_FALSE(Load_Stellar_Obj_Type_Nebulae(bad));
+    EXPECT_EQ(Nebula_Types_File_Name, bad);  // noted whether or not the load succeeds
     EXPECT_EQ(Nebula_Types.Count(), 1);
     ASSERT_EQ(reporter.Error_Lists().size(), 1u);
     EXPECT_EQ(reporter.Error_Lists()[0].Header, "Stellar Object Type - Nebulae Class Data File Errors: ");

@@ -113,7 +113,7 @@ TEST_F(Store_Classes_Test, MissingFieldsKeepTheirDefaults) {
     EXPECT_DOUBLE_EQ(store.Cargo_Repair_Cost_Per_Unit, 10.0);
     EXPECT_FALSE(store.Buys_Illegal_Cargo);
     EXPECT_EQ(store.Buy_Cost_Modifier_Percentage_Max, 0);
-    EXPECT_EQ(Store_Class_File_Name, "");
+    EXPECT_EQ(Store_Class_File_Name, path);  // noted whether or not the load succeeds
 }
 
 TEST_F(Store_Classes_Test, ClassWithMissingFieldsStillGetsAStockEntry) {

@@ -95,22 +95,26 @@ TEST(Data_File_Loader, ReadsRecordsThroughBeginProcessEnd) {
 
 TEST(Data_File_Loader, ErrorLinesWordForWord) {
     const Loaded loaded = Load(Head +
-                               "Ship Class Name := Wasp\nKind := fighter\n\n"  // no hull; wrong-case kind
-                               "Base Hull := 5\nKind := Tanker\n"              // no name at all
+                               "Base Hull := 5\nKind := Tanker\n\n"             // no name yet: the number
+                               "Ship Class Name := Wasp\nKind := fighter\n"  // no hull; wrong-case kind
                                "*END*\n");
     EXPECT_EQ(loaded.errors, (std::vector<std::string>{
+                                 "Could not find field \"Ship Class Name\" in record 1.",
+                                 "Unknown value \"Tanker\" for Kind in record \"1\".",
                                  "Could not find field \"Base Hull\" in record \"Wasp\".",
                                  "Unknown value \"fighter\" for Kind in record \"Wasp\".",
-                                 "Could not find field \"Ship Class Name\" in record 2.",
-                                 "Unknown value \"Tanker\" for Kind in record \"2\".",
                              }));
-    EXPECT_EQ(loaded.set[1].Hull, 7);  // a missing field keeps the default
+    EXPECT_EQ(loaded.set[2].Hull, 7);  // a missing field keeps the default
 }
 
-TEST(Data_File_Loader, NamelessRecordIsNotBlamedOnThePreviousRecord) {
+// The record name stays from one record to the next: a record that lacks its
+// name field is reported under the name the record before it set, and so are
+// its other error lines.
+TEST(Data_File_Loader, NamelessRecordIsReportedUnderTheNameThePreviousRecordSet) {
     const Loaded loaded = Load(Head + "Ship Class Name := Wasp\nBase Hull := 1\nKind := Fighter\n\n"
-                                      "Base Hull := 2\nKind := Fighter\n*END*\n");
-    EXPECT_EQ(loaded.errors, std::vector<std::string>{"Could not find field \"Ship Class Name\" in record 2."});
+                                      "Base Hull := 2\nKind := Tanker\n*END*\n");
+    EXPECT_EQ(loaded.errors, (std::vector<std::string>{"Could not find field \"Ship Class Name\" in record \"Wasp\".",
+                                                       "Unknown value \"Tanker\" for Kind in record \"Wasp\"."}));
 }
 
 TEST(Data_File_Loader, MissingBeginStillRunsBeginAndEnd) {
@@ -137,12 +141,16 @@ TEST(Data_File_Loader, RaisingRecordAbandonsTheLoadWithoutEndLoad) {
     EXPECT_EQ(loaded.set.Count(), 1);  // what was read stays
 }
 
-TEST(Data_File_Loader, LastRecordWithoutEndMarkerIsProcessed) {
-    const Loaded loaded = Load(Head + "Ship Class Name := Wasp\nKind := Fighter\nBase Hull := 99");
-    EXPECT_EQ(loaded.errors, std::vector<std::string>{});
-    ASSERT_EQ(loaded.set.Count(), 1);
-    EXPECT_EQ(loaded.set[1].Hull, 99);
-    EXPECT_EQ(loaded.calls.back(), "end");
+// Without an "*END*" line the file's last line ends the data unread: the
+// record before it is processed without that field.
+TEST(Data_File_Loader, LastLineOfTheFileIsNotRead) {
+    for (const std::string ending : {"", "\n", "\r\n"}) {
+        const Loaded loaded = Load(Head + "Ship Class Name := Wasp\nKind := Fighter\nBase Hull := 99" + ending);
+        EXPECT_EQ(loaded.errors, std::vector<std::string>{"Could not find field \"Base Hull\" in record \"Wasp\"."});
+        ASSERT_EQ(loaded.set.Count(), 1);
+        EXPECT_EQ(loaded.set[1].Hull, 7);
+        EXPECT_EQ(loaded.calls.back(), "end");
+    }
 }
 
 TEST(Data_File_Loader, BadValuesKeepTheFallbackAndLeaveAWarning) {
@@ -189,7 +197,7 @@ protected:
 TEST(Data_File_Loader, TypedReadsWarnOnlyOnBadText) {
     test::Temp_Folder folder;
     Typed_Loader good(folder.Write("good.txt", Head + "B := no\nW := 65535\nY := $ff\nI := -5\nF := 2.5\n"
-                                                      "C := 1,2,3\nD := 1,2,3\n"));
+                                                      "C := 1,2,3\nD := 1,2,3\n*END*\n"));
     good.Load_File();
     EXPECT_TRUE(good.Get_Error_List().empty());
     EXPECT_TRUE(good.Get_Conversion_Warnings().empty());
@@ -201,7 +209,7 @@ TEST(Data_File_Loader, TypedReadsWarnOnlyOnBadText) {
     EXPECT_EQ(good.d, 65536u + 2 * 256 + 3);
 
     Typed_Loader bad(folder.Write("bad.txt", Head + "B := y\nW := -1\nY := 256\nI := 1.5\nF := 2,5\n"
-                                                    "C := 255 ,0,0\nD := 200\n"));
+                                                    "C := 255 ,0,0\nD := 200\n*END*\n"));
     bad.Load_File();
     EXPECT_TRUE(bad.Get_Error_List().empty());
     std::vector<std::string> fields;
@@ -248,7 +256,7 @@ TEST(Data_File_Loader, LoadErrorsCarryTheirLineAndField) {
 TEST(Data_File_Loader, ReloadStartsWithEmptyLists) {
     test::Temp_Folder folder;
     TDefinition_Set<Ship_Class> set;
-    Ship_Class_Loader loader(folder.Write("Ships.txt", Head + "Base Hull := x\n"), set);
+    Ship_Class_Loader loader(folder.Write("Ships.txt", Head + "Base Hull := x\n*END*\n"), set);
     loader.Load_File();
     loader.Load_File();
     EXPECT_EQ(loader.Get_Error_List().size(), 2u);  // name and kind, once

@@ -96,12 +96,18 @@ INSTANTIATE_TEST_SUITE_P(
         Syntax_Case{"names and values trimmed of bytes 0..32, value may be empty",
                     Head + "\t A \x01:=\x1f  x y \t\nEmpty :=\n*END*\n",
                     {{"A=x y@5", "Empty=@6"}}},
-        Syntax_Case{"the last line is read when nothing follows it",
+        Syntax_Case{"a field on the last line is not read",
                     Head + "A := 1\nB := 2",
-                    {{"A=1@5", "B=2@6"}}},
-        Syntax_Case{"the end of the file ends the data",
-                    Head + "A := 1\n\nB := 2\n",
+                    {{"A=1@5"}}},
+        Syntax_Case{"a final line end does not start another line: the last field is still not read",
+                    Head + "A := 1\n\nB := 2\nC := 3\r\n",
                     {{"A=1@5"}, {"B=2@7"}}},
+        Syntax_Case{"a blank last line ends the data after the fields before it",
+                    Head + "A := 1\nB := 2\n\n",
+                    {{"A=1@5", "B=2@6"}}},
+        Syntax_Case{"a record alone on the last line is not read",
+                    Head + "A := 1\n\nB := 2\n",
+                    {{"A=1@5"}}},
         Syntax_Case{"CR LF line ends",
                     "*BEGIN*\r\nx\r\ny\r\nA := 1\r\nB := 2\r\n\r\nC := 3\r\n*END*\r\n",
                     {{"A=1@4", "B=2@5"}, {"C=3@7"}}},
@@ -124,8 +130,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "*BEGIN* *END*\nx\ny\nA := 1\n",
                     {},
                     {"Cannot find *BEGIN*"}},
-        Syntax_Case{"BEGIN on the last line: no data, no error",
+        Syntax_Case{"BEGIN on the last line is not found",
                     "text\n*BEGIN*",
+                    {},
+                    {"Cannot find *BEGIN*"}},
+        Syntax_Case{"BEGIN on the last line with its line end is not found",
+                    "text\n*BEGIN*\r\n",
+                    {},
+                    {"Cannot find *BEGIN*"}},
+        Syntax_Case{"BEGIN with nothing after its two skipped lines: no data, no error",
+                    "*BEGIN*\nx\ny\n",
                     {}},
         Syntax_Case{"empty file",
                     "",
@@ -151,7 +165,7 @@ TEST(Data_File_Record, FindsNamesInAnyCaseAndTheLastOfRepeats) {
 
 TEST(Data_File_Record, OnlyAsciiLettersFoldCase) {
     // Long and short names, and bytes one case bit apart that are not letters.
-    const std::string text = Head + "Weapon Damage Point Blank Inc Per Level := 1\nA@[ := 2\n\xc1\xc9 := 3\nZ := 4\n";
+    const std::string text = Head + "Weapon Damage Point Blank Inc Per Level := 1\nA@[ := 2\n\xc1\xc9 := 3\nZ := 4\n*END*\n";
     TData_File_Parser parser = TData_File_Parser::From_Text("t", text);
     parser.Find_Begin();
     TData_Record record;
@@ -172,6 +186,7 @@ TEST(Data_File_Record, LargeRecordFindsEveryField) {
     // The enemy settings record holds thousands of fields.
     std::string text = Head;
     for (int i = 1; i <= 3000; ++i) text += "Race " + std::to_string(i) + " Name := n" + std::to_string(i) + "\n";
+    text += "*END*\n";
     TData_File_Parser parser = TData_File_Parser::From_Text("t", text);
     parser.Find_Begin();
     TData_Record record;
@@ -227,7 +242,7 @@ TEST(Data_File_Record, LookupsInAnyOrderAgreeWithAScanOfTheNames) {
 
 TEST(Data_File_Parser, ReadsAFileFromDiskAndRaisesWhenItCannot) {
     test::Temp_Folder folder;
-    const std::string path = folder.Write("Data.txt", "*BEGIN*\r\n\r\n\r\nA := 1\r\n");
+    const std::string path = folder.Write("Data.txt", "*BEGIN*\r\n\r\n\r\nA := 1\r\n*END*\r\n");
     TData_File_Parser parser(path);
     parser.Find_Begin();
     TData_Record record;

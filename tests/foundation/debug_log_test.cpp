@@ -57,13 +57,12 @@ TEST(Debug_Log, BracketLines) {
               "***************** /opt/Vantorex/vantorex - New Execution *****************");
 }
 
-TEST_F(Debug_Log_Folder, EachEntryIsOneLfLineAppended) {
+TEST_F(Debug_Log_Folder, EachEntryIsOneCrLfLineAppended) {
     Write_Debug_Log("first entry");
     Write_Debug_Log("second entry");  // the file was closed in between
     const std::string log = Log();
-    EXPECT_EQ(log.find('\r'), std::string::npos);
-    const std::regex two_lines(R"(\d\d\.\d\d\.\d\d \d\d\.\d\d\.\d\d \d+ first entry\n)"
-                               R"(\d\d\.\d\d\.\d\d \d\d\.\d\d\.\d\d \d+ second entry\n)");
+    const std::regex two_lines(R"(\d\d\.\d\d\.\d\d \d\d\.\d\d\.\d\d \d+ first entry\r\n)"
+                               R"(\d\d\.\d\d\.\d\d \d\d\.\d\d\.\d\d \d+ second entry\r\n)");
     EXPECT_TRUE(std::regex_match(log, two_lines)) << log;
     EXPECT_EQ(Debug_Log_Path(), scratch / "data/Log.txt");
 }
@@ -83,8 +82,8 @@ TEST_F(Debug_Log_Folder, WithTheLogOffProblemsReachOnlyTheListener) {
     Write_Debug_Log_Quietly("shown once");
     EXPECT_EQ(heard, (std::vector<std::string>{"texture missing", "texture missing", "sound missing"}));
     const std::string log = Log();
-    EXPECT_NE(log.find(" sound missing\n"), std::string::npos);
-    EXPECT_NE(log.find(" shown once\n"), std::string::npos);
+    EXPECT_NE(log.find(" sound missing\r\n"), std::string::npos);
+    EXPECT_NE(log.find(" shown once\r\n"), std::string::npos);
 }
 
 bool Only_Display_Object(std::uint8_t section) { return section == Debug_Section_Display_Object; }
@@ -102,7 +101,7 @@ TEST_F(Debug_Log_Folder, SectionsAreWrittenOnlyWhenSwitchedOn) {
     Write_Debug_Log(0, "section zero");
     Write_Debug_Log(8, "section eight");
     const std::string log = Log();
-    EXPECT_NE(log.find(" display object\n"), std::string::npos);
+    EXPECT_NE(log.find(" display object\r\n"), std::string::npos);
     EXPECT_EQ(log.find("ship"), std::string::npos);
     EXPECT_EQ(log.find("section"), std::string::npos);
 }

@@ -139,8 +139,10 @@ TEST(Replace_Tokens, CountsEachPresentTokenWithoutValueOnce) {
         {{"[%A%]"}, {""}, "x[%A%]y[%A%]z", "xyz", 1},
         // Absent tokens are not counted.
         {{"[%A%]", "[%B%]"}, {"", ""}, "only [%B%]", "only ", 1},
-        // A wrong-case token with no value is removed and must be counted.
-        {{"[%SystemName%]"}, {""}, "Welcome to [%systemname%].", "Welcome to .", 1},
+        // A wrong-case token with no value is removed but not counted: the
+        // count looks for the token exactly as written.
+        {{"[%SystemName%]"}, {""}, "Welcome to [%systemname%].", "Welcome to .", 0},
+        {{"[%SystemName%]"}, {""}, "[%systemname%] and [%SystemName%]", " and ", 1},
         // A token with no value at its position counts as empty.
         {{"[%A%]", "[%B%]"}, {"1"}, "[%A%][%B%]", "1", 1},
         // An empty token changes nothing and is not counted.

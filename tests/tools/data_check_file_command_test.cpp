@@ -103,6 +103,25 @@ TEST_F(Check_File_Command, LineWithoutAssignmentIsNamedAsTheRecordsEnd) {
     }
 }
 
+// The game does not read the last line of a file: a field there, with no
+// "*END*" after it, would be lost without a word. With or without a final
+// line end, the finding points at it.
+TEST_F(Check_File_Command, FieldOnTheLastLineIsNamedAsNotRead) {
+    for (const char* ending : {"", "\n", "\r\n"}) {
+        SCOPED_TRACE(testing::Message() << "ending size " << std::string(ending).size());
+        const auto path = Write("HUDSettings.txt", std::string("*BEGIN*\n\n\nRadar Map X := 100\nRadar Map Y := 5") +
+                                                       ending);
+        const auto result = Run_Tool("check-file hud " + path);
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_NE(result.output.find(path + ":5: : line 5 is the last line of the file and is not read: end the "
+                                            "file with *END*\n"),
+                  std::string::npos)
+            << result.output;
+    }
+    const auto closed = Write("HUDSettings.txt", "*BEGIN*\n\n\nRadar Map X := 100\nRadar Map Y := 5\n*END*");
+    EXPECT_EQ(Run_Tool("check-file hud " + closed).output.find("is not read"), std::string::npos);
+}
+
 TEST_F(Check_File_Command, MissingBeginIsAnError) {
     const auto path = Write("HUDSettings.txt", "no marker here\n");
     const auto result = Run_Tool("check-file hud " + path);
