@@ -147,7 +147,10 @@ TEST_F(Texture_List_Fixture, AFileThatCannotBeLoadedIsTriedAgainInAnotherSlot) {
 
 TEST(Texture_List_On_Surfaces, EachSpellingIsAnEntryOfItsOwnWithItsFlags) {
     test::Temp_Folder folder;
-    folder.Write("images/Dark.bmp", test::Make_Bmp_24(2, 1, [](int x, int) { return x == 0 ? 0u : 0x102030u; }));
+    // The game finds a file whatever the case of its name; here the second
+    // spelling is a file of its own with the same picture.
+    for (const char* name : {"images/Dark.bmp", "images/dark.BMP"})
+        folder.Write(name, test::Make_Bmp_24(2, 1, [](int x, int) { return x == 0 ? 0u : 0x102030u; }));
     platform::Headless_Platform platform;
     TComponent form;
     TWDirectX dx(&form, platform);
@@ -162,8 +165,8 @@ TEST(Texture_List_On_Surfaces, EachSpellingIsAnEntryOfItsOwnWithItsFlags) {
     list.Log = [&](const std::string& line) { log.push_back(line); };
 
     const int plain = list.Find_Or_Load_Texture("Dark.bmp", 2, 0);
-    // The name alone finds the plain texture; another spelling of the file,
-    // found on disk all the same, is a texture of its own.
+    // The name alone finds the plain texture; another spelling of the file
+    // is a texture of its own.
     EXPECT_EQ(list.Find_Or_Load_Texture("Dark.bmp", 2, 1), plain);
     const int keyed = list.Find_Or_Load_Texture("dark.BMP", 2, 1);
     ASSERT_NE(list.Get_Slot_Texture(plain), nullptr);
