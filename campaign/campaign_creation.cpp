@@ -13,6 +13,7 @@
 #include "database/class_campaign.h"
 #include "database/speech_class.h"
 #include "database/xfile_class.h"
+#include "foundation/error_reports.h"
 #include "foundation/game_error.h"
 #include "foundation/path_settings.h"
 #include "foundation/value_lists.h"
@@ -135,10 +136,19 @@ bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
                      const TSave_Ports& ports, std::vector<std::string>& errors) {
     const std::size_t errors_before = errors.size();
     const auto failed = [&] { return errors.size() > errors_before; };
+    // What goes wrong up to the campaign file is the campaign's own list,
+    // shown here under its own heading; the caller shows what comes after.
+    const auto creation_failed = [&] {
+        const std::vector<std::string> lines(errors.begin() + static_cast<std::ptrdiff_t>(errors_before),
+                                             errors.end());
+        errors.resize(errors_before);
+        Display_Error_List(lines, Error_Headers::Creating_Campaign, "");
+        return false;
+    };
 
     if (career.Difficulty < 1 || career.Difficulty > 4) {
         errors.push_back("The difficulty must be 1 to 4, not " + std::to_string(career.Difficulty) + ".");
-        return false;
+        return creation_failed();
     }
     Show(ports, "Campaign creation in progress...", 0);
     paths.Set_Campaign_Folder(career.Campaign_Folder);
@@ -152,9 +162,9 @@ bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
     const std::string definition_file = paths.Campaign_Data_File_Path();
     if (!Load_Campaign_Data_File(definition, definition_file)) {
         errors.push_back("Cannot load " + definition_file);
-        return false;
+        return creation_failed();
     }
-    if (!Take_Over_Campaign_Definition(campaign, definition, errors)) return false;
+    if (!Take_Over_Campaign_Definition(campaign, definition, errors)) return creation_failed();
     campaign.Campaign_Folder = career.Campaign_Folder;
     campaign.Campaign_File_Name = std::string(New_Campaign_File_Name);
     state->Campaign_Folder = career.Campaign_Folder;
@@ -170,7 +180,7 @@ bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
         staging = Make_Staging_Folder(game_folder);
     } catch (const Game_Error& error) {
         errors.push_back(error.what());
-        return false;
+        return creation_failed();
     }
     const auto abandon = [&] {
         std::error_code ignored;
@@ -179,7 +189,8 @@ bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
     };
     if (!maker.Make_System_Maps(campaign, definition, staging, ports.Progress, errors)) {
         if (!failed()) errors.push_back("The campaign's systems could not be made.");
-        return abandon();
+        abandon();
+        return creation_failed();
     }
 
     // 3. Presets, missions, events, the galaxy map; the player starts where
@@ -191,7 +202,10 @@ bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
     campaign.Set_Current_Location(start.Map_Number, start.Map_Name, start.Map_Display_Name, start.X, start.Y,
                                   start.Z);
     if (start.Map_Number == 0 && !failed()) errors.push_back("Cannot find campaign starting position.");
-    if (failed()) return abandon();
+    if (failed()) {
+        abandon();
+        return creation_failed();
+    }
 
     // 4. The campaign file.
     try {
@@ -200,8 +214,10 @@ bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
         Write_Game_File(writer, staging / New_Campaign_File_Name, ports.Before_File_Write);
     } catch (const Game_Error& error) {
         errors.push_back(error.what());
-        return abandon();
+        abandon();
+        return creation_failed();
     }
+    Show(ports, "Campaign creation in progress...", 100);
 
     // 5. The campaign as play has it: read back from the file just written,
     // so a new game starts from exactly what resuming it would give, and a
@@ -256,7 +272,6 @@ bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
     world->Speech_Campaign().Current_System_Name = start.Map_Display_Name;
     world->Update_Player_Summary();
     game.Adopt(std::move(world));
-    Show(ports, "Campaign creation in progress...", 100);
     return true;
 }
 

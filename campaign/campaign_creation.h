@@ -36,16 +36,18 @@ struct TNew_Career {
     std::filesystem::path Import_File;
 };
 
-// Progress 0, 10, then per system up to 90; "Loading Campaign..." 90,
-// "Loading Sound Effects..." 92 (through the assets port), "Loading Bitmap
-// Effects Data..." 94, "Loading Map..." 96, "Setting Up Player Ship..." 98,
-// then 100. On success the new
+// Progress 0, 10, then per system up to 90, and 100 once the campaign file
+// is written; "Loading Campaign..." 90, "Loading Sound Effects..." 92
+// (through the assets port), "Loading Bitmap Effects Data..." 94, "Loading
+// Map..." 96, "Setting Up Player Ship..." 98. On success the new
 // world is in play and the paths' campaign folder is the chosen one; the
 // caller then loads what play needs (TLive_Game::Load_Play_Definitions). On
-// failure the reasons are appended to `errors` (the caller shows them), and
-// the game in play, the game folder and the paths' campaign folder (and the
-// display's search paths) are as they were; the definition sets the making
-// read are the new campaign's, so a game in play loads its own again.
+// failure nothing changes: the game in play, the game folder and the paths'
+// campaign folder (and the display's search paths) are as they were; the
+// definition sets the making read are the new campaign's, so a game in play
+// loads its own again. A failure up to the campaign file is shown here, under
+// "Errors creating campaign: ", and leaves `errors` as it was; the reasons
+// of a later one are appended to `errors` for the caller to show.
 // `maker` makes the systems and the ship (campaign_maker.h over the
 // simulation).
 bool Create_Campaign(TLive_Game& game, TPath_Settings& paths, const TNew_Career& career, TNew_Campaign_Port& maker,

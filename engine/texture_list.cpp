@@ -22,8 +22,8 @@ std::string Normalise_Media_Name(std::string_view name) {
 bool Direct_X_Texture_Uploader::Load_Texture(const std::string& file_name, Td3dTextr flags, Texture_Handle& texture,
                                              std::string& error) {
     try {
-        // An entry of its own: another user of the same file with other
-        // flags must not get these pixels.
+        // An entry of its own: a surface of the same file made by someone
+        // else (with other flags, or let go with its owner) is not shared.
         texture.Surface_Index = direct_x_.CreateNewSurface(file_name, flags, true, 0, nullptr,
                                                            TdxSurfaceType::dxstTexture, TddSurfaceDimension::sdFromFile,
                                                            TdxMemoryType::dxmtAuto, 0, 0, 0, 0, 0);
@@ -48,12 +48,14 @@ TTexture_List::TTexture_List(Texture_Uploader& uploader)
 TTexture_List::~TTexture_List() { Clear_All(); }
 
 int TTexture_List::Find_Or_Load_Texture(const std::string& File_Name, std::uint8_t Group, std::uint8_t Transparency) {
-    const Td3dTextr flags = Transparency == 1 ? d3dTRANSPARENTBLACK : 0;
-    const std::string key = Normalise_Media_Name(File_Name);
+    // The name alone, spelt exactly as asked, finds a texture; a slot whose
+    // file could not be loaded is passed over so that the file is tried again.
     for (int slot = Count(); slot >= 1; --slot) {
         const Slot_Entry& entry = slots_[static_cast<std::size_t>(slot)];
-        if (entry.Used && entry.Flags == flags && entry.Key == key) return slot;
+        if (entry.Used && entry.Loaded && entry.Texture.Surface && entry.Key == File_Name) return slot;
     }
+    const Td3dTextr flags = Transparency == 1 ? d3dTRANSPARENTBLACK : 0;
+    const std::string& key = File_Name;
 
     int slot = Count();
     while (slot >= 1 && slots_[static_cast<std::size_t>(slot)].Used) --slot;

@@ -5,12 +5,12 @@
 // a group tag, so that all the textures of one kind (those of the current
 // star system, say) are let go together on a map change.
 //
-// One texture is one (file name, transparency) pair: names are compared
-// ignoring letter case and the kind of slash, so "A.bmp" and "a.bmp" share a
-// slot, while the same file asked for with black made transparent is a
-// texture of its own. A file that cannot be loaded occupies a slot with no
-// surface (drawn untextured); asking again returns that slot without another
-// attempt, and the failure is logged only the first time in the whole run.
+// A texture is found again by its file name alone, spelt exactly as it was
+// asked for: "A.bmp" and "a.bmp" are two textures (each file is still found
+// on disk whatever its case), and the first transparency asked for a name is
+// the one it keeps. A file that cannot be loaded occupies a slot with no
+// surface (drawn untextured); asking again tries the file again in another
+// slot, and the failure is logged only the first time in the whole run.
 
 #include <cstdint>
 #include <functional>
@@ -71,15 +71,16 @@ public:
     TTexture_List(const TTexture_List&) = delete;
     TTexture_List& operator=(const TTexture_List&) = delete;
 
-    // The slot of the texture of File_Name with that transparency (0: none,
-    // 1: black is transparent, others: none), loaded into the highest free
-    // slot or a new one when not yet in the list. Group tags are 1 and up;
-    // a hit keeps the slot's tag.
+    // The slot of the loaded texture of File_Name; when there is none, the
+    // file is loaded into the highest free slot or a new one, with that
+    // transparency (1: black is transparent; any other value: none). Group
+    // tags are 1 and up; a hit keeps the slot's tag and its transparency.
     int Find_Or_Load_Texture(const std::string& File_Name, std::uint8_t Group, std::uint8_t Transparency);
     // The surface of a slot; none outside 1..Count, for a free slot, or for
     // a file that could not be loaded.
     platform::Pixel_Surface* Get_Slot_Texture(int Slot) const;
-    // The slot's entry in the surface list; -1 where Get_Slot_Texture gives none.
+    // The slot's entry in the surface list; -1 where Get_Slot_Texture gives
+    // none (the list counts from 0, so 0 would name a real surface).
     int Get_Slot_Surface_Index(int Slot) const;
     std::uint8_t Get_Slot_Group(int Slot) const;
     // The part of the area of the slot's picture that is not black

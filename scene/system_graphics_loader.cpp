@@ -5,6 +5,7 @@
 #include "campaign/campaign.h"
 #include "database/bitmap_effect.h"
 #include "engine/texture_list.h"
+#include "foundation/error_reports.h"
 #include "foundation/path_settings.h"
 #include "foundation/value_lists.h"
 #include "meshes/xfile_frame.h"
@@ -174,6 +175,9 @@ void TSystem_Graphics_Loader::Load_Names(const std::vector<std::string>& names, 
                                                                      k < flags.size() ? flags[k] : 0);
             surface = sources_.Textures->Get_Slot_Surface_Index(slot);
         }
+        // A picture in neither folder is shown to the player when the whole
+        // system loads; an object joining later goes without in silence.
+        if (presets && path.empty()) Show_Message_Box("Texture Error", "Error loading texture " + name);
         if (surface == kNo_Surface && sources_.Context)
             sources_.Context->Report_Once("texture:" + name, "Error loading texture " + name);
         surfaces_[Normalise_Media_Name(name)] = surface;

@@ -7,6 +7,7 @@
 #include "campaign/save_slots.h"
 #include "campaign/saved_game.h"
 #include "foundation/debug_log.h"
+#include "foundation/error_reports.h"
 #include "foundation/game_error.h"
 #include "foundation/path_settings.h"
 #include "screens/store_info.h"
@@ -37,6 +38,27 @@ public:
 private:
     bool& flag_;
     bool was_;
+};
+
+// Passes every report on to the reporter in place, noting whether an error
+// list was shown: a failure that already showed its reasons needs no line of
+// its own.
+class TNoting_Error_Reporter : public TError_Reporter {
+public:
+    TNoting_Error_Reporter() : next_(Current_Error_Reporter()) {}
+    void Display_Error_List(const std::string& header, const std::string& file_name,
+                            const std::vector<std::string>& lines) override {
+        shown_ = true;
+        next_.Display_Error_List(header, file_name, lines);
+    }
+    void Show_Message_Box(const std::string& caption, const std::string& text) override {
+        next_.Show_Message_Box(caption, text);
+    }
+    bool Shown() const { return shown_; }
+
+private:
+    TError_Reporter& next_;
+    bool shown_ = false;
 };
 
 }  // namespace
@@ -171,11 +193,15 @@ bool TGame_Session::Make_Campaign(const TNew_Game_Choice& choice, const fs::path
     // campaign replaces.
     Stop_Play();
     bool made = false;
-    try {
-        made = setup_.Live->Create_Campaign(choice, level, import_file, Ports(), errors);
-    } catch (const Game_Error& error) {
-        errors.emplace_back(error.what());
-        made = false;
+    TNoting_Error_Reporter reports;
+    {
+        TScoped_Error_Reporter noting(reports);
+        try {
+            made = setup_.Live->Create_Campaign(choice, level, import_file, Ports(), errors);
+        } catch (const Game_Error& error) {
+            errors.emplace_back(error.what());
+            made = false;
+        }
     }
     TGame_State* state = State();
     // A campaign without the player's ship would open on the death screen.
@@ -186,13 +212,13 @@ bool TGame_Session::Make_Campaign(const TNew_Game_Choice& choice, const fs::path
         made = false;
     }
     if (!made || !State()) {
-        if (errors.empty()) errors.emplace_back("The campaign could not be created.");
+        if (errors.empty() && !reports.Shown()) errors.emplace_back("The campaign could not be created.");
         if (screens) screens->Close_Progress();
         Attach_World();  // the game in play, if any, goes on
         return false;
     }
     if (screens) {
-        screens->Show_Progress("Campaign creation in progress...", 100);
+        screens->Show_Progress("Setting Up Player Ship...", 100);
         screens->Close_Progress();
     }
     Start_Play();

@@ -248,7 +248,7 @@ public:
     static bool Project_Point(const D3DMATRIX& World, const D3DMATRIX& View, double Px, double Py, double Pz,
                               const D3DMATRIX& Projection, const D3DMATRIX& Viewport, double& Sx, double& Sy);
     // The point of the plane z = Level under screen point (X, Y). Bounded:
-    // only points on the running campaign's map count.
+    // only points within 0..1000 on both axes count, whatever the map's size.
     bool Screen_To_Plane(int X, int Y, double Level, double& Px, double& Py, bool Bounded) const;
     bool Screen_To_Map_Plane(int X, int Y, double& Px, double& Py) const;
     bool Mouse_To_Map_Plane(double& Px, double& Py) const;

@@ -36,6 +36,9 @@ bool Pickable(int kind) {
     }
 }
 
+// The square a bounded plane look-up accepts: 0..1000 on both axes.
+constexpr double kPlane_Bound = 1000.0;
+
 // Nearest whole number, halves to even.
 int Nint(double value) { return static_cast<int>(std::nearbyint(value)); }
 
@@ -98,8 +101,8 @@ bool TDisplay_Object::Screen_To_Plane(int X, int Y, double Level, double& Px, do
     if (!Ray_Triangle_Intersect(far_point, near_point, MakeVector(0, 0, level), MakeVector(1000, 0, level),
                                 MakeVector(1000, 1000, level), hit))
         return false;
-    // Bounded look-ups keep to the running campaign's map, whatever its size.
-    if (Bounded && (hit.x < 0 || hit.y < 0 || hit.x > Map_Width() || hit.y > Map_Height())) return false;
+    // Bounded look-ups keep to 0..1000 on both axes, whatever the map's size.
+    if (Bounded && (hit.x < 0 || hit.y < 0 || hit.x > kPlane_Bound || hit.y > kPlane_Bound)) return false;
     Px = hit.x;
     Py = hit.y;
     return true;

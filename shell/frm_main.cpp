@@ -1,5 +1,6 @@
 #include "shell/frm_main.h"
 
+#include <bit>
 #include <cstdio>
 
 #include "engine/frame_runner.h"
@@ -89,7 +90,8 @@ TFrm_Main::TFrm_Main(platform::Platform& platform, TMain_Window_Services service
     light.SetDiffuseColor(0xBFBFBF);
     light.SetSpecularColor(0xBFBFBF);
     light.Record().dvPosition = {500.0f, 500.0f, 0.0f};
-    light.Record().dvRange = Default_Light_Range();
+    // The scene light's own range, one step above the component's default.
+    light.Record().dvRange = std::bit_cast<float>(0x5DCCB70Cu);
     light.SetLightOn(true);
 
     main_window_.reset();

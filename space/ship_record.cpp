@@ -92,7 +92,7 @@ bool TShip::Load_From_Stream(TValue_Reader& reader) {
 
 void TShip::Save_Ship_Record(TValue_Writer& writer) const {
     const TShip_Fields& f = fields_;
-    // 1-4
+    // The class: its texts, level, control, category and values; the target.
     for (const std::string& text : f.Class_Texts) Write_String(writer, text);
     Write_Word(writer, f.Level);
     Write_Bool(writer, f.AI_Controlled);
@@ -100,7 +100,7 @@ void TShip::Save_Ship_Record(TValue_Writer& writer) const {
     Write_Byte(writer, f.Platform_Type);
     for (const std::int32_t value : f.Class_Values) Write_Integer(writer, value);
     Write_Word(writer, f.Target_ID);
-    // 5-7
+    // Tonnages, energy use and armour by facing.
     for (const std::int32_t value :
          {f.Hull_Tonnage_Capacity, f.Cargo_Tonnage_Capacity, f.Base_Hull_Tonnage, f.Base_Cargo_Tonnage, f.Armor_Tonnage,
           f.Shield_Tonnage, f.Weapon_Tonnage, f.Engine_Tonnage, f.Other_Tonnage, f.Installed_Tonnage,
@@ -112,19 +112,19 @@ void TShip::Save_Ship_Record(TValue_Writer& writer) const {
         Write_Integer(writer, f.Max_Armor[i]);
         Write_Float(writer, f.Armor[i]);
     }
-    // 8-12
+    // Movement: destination, speeds, turning and attitude.
     for (const double value : {f.Destination_X, f.Destination_Y, f.Turn_Rate, f.Acceleration, f.Speed, f.Max_Speed,
                                f.Desired_Speed, f.Desired_Heading, f.Speed_Cap, f.Base_Acceleration, f.Base_Turn_Rate,
                                f.Steering_Heading, f.Heading, f.Bank_Angle, f.Third_Angle})
         Write_Float(writer, value);
-    // 13
+    // Sounds, viewing distances, event, intelligence and race.
     for (const std::string& name : f.Sound_Names) Write_String(writer, name);
     for (const std::uint16_t distance : f.Viewing_Distances) Write_Word(writer, distance);
     Write_String(writer, f.Event_ID);
     Write_Byte(writer, static_cast<std::uint8_t>(f.Intelligence_Category));
     Write_String(writer, f.Race_Name);
     Write_Bool(writer, f.Does_Attack_Player);
-    // 14-15
+    // Guarding, hunting and patrolling.
     Write_Word(writer, f.Race);
     Write_Word(writer, f.Guard_Object_ID);
     Write_Word(writer, f.Guard_Distance);
@@ -135,7 +135,7 @@ void TShip::Save_Ship_Record(TValue_Writer& writer) const {
     Write_String(writer, f.Patrol_Type);
     Write_Float(writer, f.Patrol_X);
     Write_Float(writer, f.Patrol_Y);
-    // 16-18
+    // Crew, hull, shields and energy with their maximums.
     Write_Float(writer, f.Crew);
     Write_Integer(writer, f.Max_Crew);
     Write_Float(writer, f.Hull);
@@ -146,7 +146,7 @@ void TShip::Save_Ship_Record(TValue_Writer& writer) const {
     }
     Write_Float(writer, f.Energy);
     Write_Integer(writer, f.Max_Energy);
-    // 19-20
+    // Base maximums and ratings.
     Write_Integer(writer, f.Base_Max_Crew);
     Write_Integer(writer, f.Class_Value);
     Write_Integer(writer, f.Base_Max_Energy);
@@ -154,7 +154,7 @@ void TShip::Save_Ship_Record(TValue_Writer& writer) const {
     for (const std::int32_t value :
          {f.Attack_Rating, f.Defense_Rating, f.Reduce_Target_Attack, f.Reduce_Target_Defense, f.Negotiation})
         Write_Integer(writer, value);
-    // 21-22
+    // Scanning and regeneration, what the components allow, fighters.
     for (const double value : {f.Scan_Distance, f.Hull_Regeneration, f.Armor_Regeneration, f.Shield_Regeneration,
                                f.Energy_Regeneration, f.Crew_Regeneration, f.Crew_Death_Rate, f.Radar_Map_Range,
                                f.Base_Radar_Map_Range})
@@ -165,7 +165,7 @@ void TShip::Save_Ship_Record(TValue_Writer& writer) const {
     Write_Word(writer, f.Fighter_Bay);
     Write_Words(writer, f.Launched_Fighters);
     Write_Words(writer, f.Recovery_Queue);
-    // 23-24
+    // Base rates and resistances.
     for (const double value : {f.Shield_Regeneration_From_Damage, f.Energy_Regeneration_From_Damage, f.Base_Attack,
                                f.Base_Defense, f.Base_Hull_Regeneration, f.Base_Armor_Regeneration,
                                f.Base_Shield_Regeneration, f.Base_Energy_Regeneration, f.Base_Crew_Regeneration,
@@ -174,7 +174,7 @@ void TShip::Save_Ship_Record(TValue_Writer& writer) const {
     for (const std::uint8_t value : f.Resistances) Write_Byte(writer, value);
     Write_Byte(writer, f.Damage_Resistance);
     for (const std::uint8_t value : f.Base_Resistances) Write_Byte(writer, value);
-    // 25-26
+    // The slot layout and the inventory.
     Write_Word(writer, f.Class_Word);
     Write_Words(writer, f.Slot_Columns);
     Write_Words(writer, f.Slot_Rows);
@@ -182,7 +182,7 @@ void TShip::Save_Ship_Record(TValue_Writer& writer) const {
     for (const auto& list : f.Slot_Byte_Lists) Write_Bytes(writer, list);
     Write_Words(writer, f.Slot_Mounts);
     f.Inventory.Save_Inventory(writer);
-    // 27-28
+    // Dying, regeneration timer, store, talk group, engine glow.
     Write_Bool(writer, f.Dying);
     Write_Integer(writer, f.Death_Countdown);
     Write_Integer(writer, f.Death_Explosion_Timer);
@@ -193,7 +193,7 @@ void TShip::Save_Ship_Record(TValue_Writer& writer) const {
     Write_String(writer, f.Talk_Group);
     for (const auto& list : f.Word_Lists) Write_Words(writer, list);
     Write_Word(writer, f.Engine_Glow_Effect);
-    // 29: never more points than the table holds.
+    // Smoke: never more points than the table holds.
     Write_Bool(writer, f.Smoke_Flag);
     Write_Integer(writer, f.Smoke_Timer);
     const std::uint16_t smoke_count =
@@ -203,7 +203,7 @@ void TShip::Save_Ship_Record(TValue_Writer& writer) const {
         Write_Vector(writer, f.Smoke_Points[i].Point);
         Write_Word(writer, f.Smoke_Points[i].Effect);
     }
-    // 30-35
+    // Warping, the AI, speed limits, the carrier link and orders.
     Write_Integer(writer, f.Warp_Value);
     Write_Byte(writer, f.Warp_Flash_State);
     Write_Integer(writer, f.Warp_Timer);
@@ -224,7 +224,7 @@ void TShip::Save_Ship_Record(TValue_Writer& writer) const {
 
 void TShip::Load_Ship_Record(TValue_Reader& reader) {
     TShip_Fields f;
-    // 1-4
+    // The class: its texts, level, control, category and values; the target.
     for (std::string& text : f.Class_Texts) Read_String(reader, text);
     f.Level = Read_Word(reader);
     f.AI_Controlled = Read_Bool(reader);
@@ -232,7 +232,7 @@ void TShip::Load_Ship_Record(TValue_Reader& reader) {
     f.Platform_Type = Read_Byte(reader);
     for (std::int32_t& value : f.Class_Values) value = Read_Integer(reader);
     f.Target_ID = Read_Word(reader);
-    // 5-7
+    // Tonnages, energy use and armour by facing.
     for (std::int32_t* value :
          {&f.Hull_Tonnage_Capacity, &f.Cargo_Tonnage_Capacity, &f.Base_Hull_Tonnage, &f.Base_Cargo_Tonnage,
           &f.Armor_Tonnage, &f.Shield_Tonnage, &f.Weapon_Tonnage, &f.Engine_Tonnage, &f.Other_Tonnage,
@@ -244,19 +244,19 @@ void TShip::Load_Ship_Record(TValue_Reader& reader) {
         f.Max_Armor[i] = Read_Integer(reader);
         f.Armor[i] = Read_Float(reader);
     }
-    // 8-12
+    // Movement: destination, speeds, turning and attitude.
     for (double* value : {&f.Destination_X, &f.Destination_Y, &f.Turn_Rate, &f.Acceleration, &f.Speed, &f.Max_Speed,
                           &f.Desired_Speed, &f.Desired_Heading, &f.Speed_Cap, &f.Base_Acceleration,
                           &f.Base_Turn_Rate, &f.Steering_Heading, &f.Heading, &f.Bank_Angle, &f.Third_Angle})
         *value = Read_Float(reader);
-    // 13
+    // Sounds, viewing distances, event, intelligence and race.
     for (std::string& name : f.Sound_Names) Read_String(reader, name);
     for (std::uint16_t& distance : f.Viewing_Distances) distance = Read_Word(reader);
     Read_String(reader, f.Event_ID);
     f.Intelligence_Category = Read_Byte(reader);
     Read_String(reader, f.Race_Name);
     f.Does_Attack_Player = Read_Bool(reader);
-    // 14-15
+    // Guarding, hunting and patrolling.
     f.Race = Read_Word(reader);
     f.Guard_Object_ID = Read_Word(reader);
     f.Guard_Distance = Read_Word(reader);
@@ -267,7 +267,7 @@ void TShip::Load_Ship_Record(TValue_Reader& reader) {
     f.Patrol_Type = Lower_Case(Read_String(reader));
     f.Patrol_X = Read_Float(reader);
     f.Patrol_Y = Read_Float(reader);
-    // 16-18
+    // Crew, hull, shields and energy with their maximums.
     f.Crew = Read_Float(reader);
     f.Max_Crew = Read_Integer(reader);
     f.Hull = Read_Float(reader);
@@ -278,7 +278,7 @@ void TShip::Load_Ship_Record(TValue_Reader& reader) {
     }
     f.Energy = Read_Float(reader);
     f.Max_Energy = Read_Integer(reader);
-    // 19-20
+    // Base maximums and ratings.
     f.Base_Max_Crew = Read_Integer(reader);
     f.Class_Value = Read_Integer(reader);
     f.Base_Max_Energy = Read_Integer(reader);
@@ -286,7 +286,7 @@ void TShip::Load_Ship_Record(TValue_Reader& reader) {
     for (std::int32_t* value :
          {&f.Attack_Rating, &f.Defense_Rating, &f.Reduce_Target_Attack, &f.Reduce_Target_Defense, &f.Negotiation})
         *value = Read_Integer(reader);
-    // 21-22
+    // Scanning and regeneration, what the components allow, fighters.
     for (double* value : {&f.Scan_Distance, &f.Hull_Regeneration, &f.Armor_Regeneration, &f.Shield_Regeneration,
                           &f.Energy_Regeneration, &f.Crew_Regeneration, &f.Crew_Death_Rate, &f.Radar_Map_Range,
                           &f.Base_Radar_Map_Range})
@@ -297,7 +297,7 @@ void TShip::Load_Ship_Record(TValue_Reader& reader) {
     f.Fighter_Bay = Read_Word(reader);
     Read_Words(reader, f.Launched_Fighters, "launched fighters");
     Read_Words(reader, f.Recovery_Queue, "recovery queue");
-    // 23-24
+    // Base rates and resistances.
     for (double* value : {&f.Shield_Regeneration_From_Damage, &f.Energy_Regeneration_From_Damage, &f.Base_Attack,
                           &f.Base_Defense, &f.Base_Hull_Regeneration, &f.Base_Armor_Regeneration,
                           &f.Base_Shield_Regeneration, &f.Base_Energy_Regeneration, &f.Base_Crew_Regeneration,
@@ -306,7 +306,7 @@ void TShip::Load_Ship_Record(TValue_Reader& reader) {
     for (std::uint8_t& value : f.Resistances) value = Read_Byte(reader);
     f.Damage_Resistance = Read_Byte(reader);
     for (std::uint8_t& value : f.Base_Resistances) value = Read_Byte(reader);
-    // 25-26
+    // The slot layout and the inventory.
     f.Class_Word = Read_Word(reader);
     Read_Words(reader, f.Slot_Columns, "slot columns");
     Read_Words(reader, f.Slot_Rows, "slot rows");
@@ -315,7 +315,7 @@ void TShip::Load_Ship_Record(TValue_Reader& reader) {
     Read_Words(reader, f.Slot_Mounts, "slot mounts");
     Check_Slot_Lists(f);
     f.Inventory.Load_Inventory(reader);
-    // 27-28
+    // Dying, regeneration timer, store, talk group, engine glow.
     f.Dying = Read_Bool(reader);
     f.Death_Countdown = Read_Integer(reader);
     f.Death_Explosion_Timer = Read_Integer(reader);
@@ -326,7 +326,7 @@ void TShip::Load_Ship_Record(TValue_Reader& reader) {
     Read_String(reader, f.Talk_Group);
     for (auto& list : f.Word_Lists) Read_Words(reader, list, "word list");
     f.Engine_Glow_Effect = Read_Word(reader);
-    // 29: the table holds five points; a count above that is a damaged record.
+    // Smoke: the table holds five points; a count above that is a damaged record.
     f.Smoke_Flag = Read_Bool(reader);
     f.Smoke_Timer = Read_Integer(reader);
     f.Smoke_Point_Count = Read_Word(reader);
@@ -337,7 +337,7 @@ void TShip::Load_Ship_Record(TValue_Reader& reader) {
         f.Smoke_Points[i].Point = Read_Vector(reader);
         f.Smoke_Points[i].Effect = Read_Word(reader);
     }
-    // 30-35
+    // Warping, the AI, speed limits, the carrier link and orders.
     f.Warp_Value = Read_Integer(reader);
     f.Warp_Flash_State = Read_Byte(reader);
     f.Warp_Timer = Read_Integer(reader);

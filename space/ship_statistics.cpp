@@ -261,7 +261,7 @@ void TShip::Count_Component_Kinds() {
 void TShip::Recalculate_Ship_Stats() {
     TShip_Fields& f = fields_;
     // One walk: the ability table over the installed slots and the counts of
-    // step 4 over every record (nothing of steps 1 to 3 reads the counts).
+    // what is carried over every record (nothing before the counts reads them).
     TAbility_Sums sums;
     Zero_Counts(f);
     if (const TShip_Component_List* registry = Components()) {
@@ -280,7 +280,7 @@ void TShip::Recalculate_Ship_Stats() {
     auto sum = [&sums](Effect_Type type) { return sums.Sum[static_cast<std::size_t>(type)]; };
     auto has = [&sums](Effect_Type type) { return sums.Working[static_cast<std::size_t>(type)]; };
 
-    // 1. Resistances.
+    // Resistances.
     for (std::size_t i = 0; i < 6; ++i)
         f.Resistances[i] =
             Clamped_Resistance(sums.Sum[E(Effect_Type::Resist_Shield_Piercing) + i] + sum(Effect_Type::Resist_All) -
@@ -288,26 +288,26 @@ void TShip::Recalculate_Ship_Stats() {
     f.Damage_Resistance =
         static_cast<std::uint8_t>(std::clamp(Trunc_Int(sum(Effect_Type::Damage_Resistance)), 0, kMost_Resistance));
 
-    // 2-3. Capacities.
+    // Capacities.
     f.Max_Energy = Trunc_Int(sum(Effect_Type::Energy_Maximum)) + f.Base_Max_Energy;
     f.Max_Crew = Trunc_Int(sum(Effect_Type::Crew_Maximum)) + f.Base_Max_Crew;
     f.Hull_Tonnage_Capacity = Trunc_Int(sum(Effect_Type::Hull_Tonnage)) + f.Base_Hull_Tonnage;
     f.Cargo_Tonnage_Capacity = Trunc_Int(sum(Effect_Type::Cargo_Hold_Tonnage)) + f.Base_Cargo_Tonnage;
 
-    // 4: counted in the walk above.
+    // What is carried: counted in the walk above.
 
-    // 5. Shields by facing.
+    // Shields by facing.
     for (std::size_t i = 0; i < 4; ++i)
         f.Max_Shields[i] = Trunc_Int(sums.Shields[i] + sums.Phased_Shields[i]) + f.Base_Max_Shields[i];
 
-    // 6. Ratings.
+    // Ratings.
     f.Attack_Rating = Trunc_Int(sum(Effect_Type::Attack_Rating)) + Trunc_Int(f.Base_Attack);
     f.Defense_Rating = Trunc_Int(sum(Effect_Type::Defense_Rating)) + Trunc_Int(f.Base_Defense);
     f.Reduce_Target_Attack = Trunc_Int(sum(Effect_Type::Reduce_Target_Attack_Rating));
     f.Reduce_Target_Defense = Trunc_Int(sum(Effect_Type::Reduce_Target_Defense_Rating));
     f.Negotiation = Trunc_Int(sum(Effect_Type::Negotiation));
 
-    // 7. Rates and ranges.
+    // Rates and ranges.
     f.Scan_Distance = sum(Effect_Type::Long_Range_Scan_Distance);
     f.Hull_Regeneration = sum(Effect_Type::Hull_Regeneration) + f.Base_Hull_Regeneration;
     f.Armor_Regeneration = sum(Effect_Type::Armor_Regeneration) + f.Base_Armor_Regeneration;
@@ -318,13 +318,13 @@ void TShip::Recalculate_Ship_Stats() {
     f.Crew_Death_Rate = prevented < f.Base_Crew_Death_Rate ? f.Base_Crew_Death_Rate - prevented : 0.0;
     f.Radar_Map_Range = sum(Effect_Type::Radar_Map_Range) + f.Base_Radar_Map_Range;
 
-    // 8. Flight.
+    // Flight.
     f.Max_Speed = Engine_Propulsion_Of(f, sum(Effect_Type::Propulsion_Base)) + sum(Effect_Type::Propulsion_Bonus);
     f.Acceleration = sum(Effect_Type::Acceleration_Bonus) + f.Base_Acceleration;
     f.Turn_Rate = sum(Effect_Type::Turn_Rate_Bonus) + f.Base_Turn_Rate;
     if (f.Max_Speed > f.Speed_Cap) f.Max_Speed = f.Speed_Cap;
 
-    // 9. Permissions.
+    // What the installed components allow.
     f.Allow_System_Map = has(Effect_Type::Allow_System_Map);
     f.Allow_Galaxy_Map = has(Effect_Type::Allow_Galaxy_Map);
     f.Allow_Target_Readout = has(Effect_Type::Allow_Target_Readout_Display);
@@ -332,12 +332,12 @@ void TShip::Recalculate_Ship_Stats() {
     f.Allow_Radar_Display = has(Effect_Type::Allow_Radar_Display);
     f.Lays_Mines = has(Effect_Type::Lays_Mines);
 
-    // 10.
+    // Fighters and regeneration from damage taken.
     f.Fighter_Bay = static_cast<std::uint16_t>(std::clamp(Trunc_Int(sum(Effect_Type::Launches_Recovers_Fighters)), 0, 65535));
     f.Shield_Regeneration_From_Damage = sum(Effect_Type::Regenerate_Shields_From_Damage);
     f.Energy_Regeneration_From_Damage = sum(Effect_Type::Regenerate_Energy_From_Damage);
 
-    // 11. The character's ratings.
+    // The character's ratings.
     if (Is_Player_Ship()) {
         const TSimulation_Context* context = Context();
         if (context->Character) {
@@ -353,7 +353,7 @@ void TShip::Recalculate_Ship_Stats() {
         Limit_Desired_Speed();
     }
 
-    // 12-13. Nothing above its maximum.
+    // Nothing above its maximum.
     if (f.Crew > f.Max_Crew) f.Crew = f.Max_Crew;
     if (f.Hull > f.Max_Hull) f.Hull = f.Max_Hull;
     if (f.Energy > f.Max_Energy) f.Energy = f.Max_Energy;

@@ -62,12 +62,13 @@ void TDC_Button_Toggle::Set_Toggle_Frames(int checked_frame, int unchecked_frame
 
 void TDC_Button_Toggle::On_Mouse_Up(TMouseButton, TShiftState, int x, int y, bool outside) {
     if (!Release_Counts(x, y, outside)) return;
-    // One click, one sound: the flip makes it, the owner's event follows.
+    // The flip clicks; then the click of every button follows, with its
+    // own sound when the owner listens.
     if (Enabled) {
         Play_Interface_Sound("Button Click");
         Set_Checked(!Get_Checked());
-        Click(false);
     }
+    Click(true);
 }
 
 }  // namespace vantorex

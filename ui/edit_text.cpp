@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kField_Font = 5;
 constexpr int kText_Indent = 3;  // from the field's left edge
-constexpr int kCaret_Room = 3;   // a blank pixel and the two of the caret
 constexpr std::uint64_t kBlink_Milliseconds = 500;
 
 }  // namespace
@@ -50,16 +49,6 @@ char TDC_EditText::Key_Character(std::uint16_t key, TShiftState shift) {
     return '\0';
 }
 
-int TDC_EditText::Text_Width(const std::string& text) const {
-    TWDirectDrawBasicSurface* back = Back_Buffer();
-    if (!back || !back->Active()) return 0;
-    TCanvas& canvas = back->Canvas();
-    Set_Font(canvas, kField_Font);
-    const int width = Get_Text_Width(canvas, text);
-    back->ReleaseCanvasDC();
-    return width;
-}
-
 bool TDC_EditText::On_Key_Down(std::uint16_t& key, TShiftState shift) {
     if (!Enabled || !Accept_Keys) return false;
     if (key == VK_BACK) {
@@ -68,8 +57,8 @@ bool TDC_EditText::On_Key_Down(std::uint16_t& key, TShiftState shift) {
     }
     const char c = Key_Character(key, shift);
     if (c == '\0') return false;
-    const std::string longer = Text + c;
-    if (kText_Indent + Text_Width(longer) + kCaret_Room <= Width) Text = longer;
+    // No limit: a name longer than the field runs on past its edge.
+    Text += c;
     return true;
 }
 

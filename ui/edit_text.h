@@ -2,8 +2,8 @@
 // The one-line text field of the game's dialogs: letters, digits, blank,
 // comma and period typed as virtual keys (with the US keyboard's shifted
 // digit symbols), Backspace, and a caret that blinks once a second while
-// the field is drawn. The text never grows past the field: a character that
-// would push the text or the caret over its right edge is refused.
+// the field is drawn. There is no length limit: a long text runs on past the
+// field's right edge.
 
 #include <cstdint>
 #include <functional>
@@ -36,10 +36,6 @@ public:
     TClick_Event OnClick;
     // Milliseconds of the system clock (the platform's tick count).
     std::function<std::uint64_t()> Clock;
-
-private:
-    // The width of text in the field's font; 0 when nothing can measure.
-    int Text_Width(const std::string& text) const;
 };
 
 }  // namespace vantorex

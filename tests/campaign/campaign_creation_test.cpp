@@ -187,15 +187,29 @@ TEST_F(Campaign_Creation_Test, MakesEverySystemAtStardateZeroAndPutsThePlayerAtT
     EXPECT_EQ(game_.Context().Campaign->Find_Race("Halden"), 1);
 }
 
-TEST_F(Campaign_Creation_Test, ProgressRunsFromTenByEightyOverTheSystemsToNinety) {
+// The creation's own steps run from 0 to 100, reached once, when the
+// campaign file has been written; the loading steps of the new game follow.
+TEST_F(Campaign_Creation_Test, ProgressRunsFromTenByEightyOverTheSystemsToNinetyAndEndsWithTheCampaignFile) {
+    bool file_written_at_100 = false;
+    progress_.On_Show = [&](std::string_view text) {
+        if (text == "Campaign creation in progress..." && progress_.Percents.back() == 100)
+            file_written_at_100 = fs::exists(Staging_Folder_Of(Game_Folder_Path()) / "campaign.dat");
+    };
     ASSERT_TRUE(Create());
     std::vector<int> expected_steps;
     for (int i = 1; i <= kSample_Maps; ++i) expected_steps.push_back(10 + 80 * i / kSample_Maps);
     const std::vector<int>& p = progress_.Percents;
     ASSERT_FALSE(p.empty());
     EXPECT_EQ(p.front(), 0);
-    EXPECT_EQ(p.back(), 100);
-    EXPECT_TRUE(std::is_sorted(p.begin(), p.end()));
+    const auto loading = std::find(progress_.Texts.begin(), progress_.Texts.end(), "Loading Campaign...");
+    ASSERT_NE(loading, progress_.Texts.begin());
+    ASSERT_NE(loading, progress_.Texts.end());
+    const auto creation_end = p.begin() + (loading - progress_.Texts.begin());
+    EXPECT_TRUE(std::is_sorted(p.begin(), creation_end));
+    EXPECT_EQ(*(creation_end - 1), 100);
+    EXPECT_EQ(*(loading - 1), "Campaign creation in progress...");
+    EXPECT_EQ(std::count(p.begin(), p.end(), 100), 1) << "shown once";
+    EXPECT_TRUE(file_written_at_100);
     for (const int step : expected_steps) EXPECT_NE(std::find(p.begin(), p.end(), step), p.end()) << step;
     EXPECT_NE(std::find(p.begin(), p.end(), 10), p.end());
 }
@@ -255,13 +269,16 @@ TEST_F(Campaign_Creation_Test, TheGameInPlayHasTheCampaignReadBackFromItsFile) {
 }
 
 // Each way a new game can fail: nothing is in play, the folder of the game
-// before is as it was, and the reason is among the error lines.
+// before is as it was, and the reason is among the error lines: up to the
+// campaign file in the list the creation shows under "Errors creating
+// campaign: ", after it in those handed back to the caller.
 TEST_F(Campaign_Creation_Test, AFailedCreationLeavesTheGameBeforeAsItWas) {
     struct Case {
         const char* name;
         std::function<void(Campaign_Creation_Test&, THooked_Maker&)> arrange;
         std::string expected_line;  // a regular expression
     };
+    constexpr std::size_t kCreation_Cases = 6;  // the first six fail before the campaign file is written
     const std::vector<Case> cases = {
         {"missing destination entrance",
          [](Campaign_Creation_Test& t, THooked_Maker&) {
@@ -285,6 +302,11 @@ TEST_F(Campaign_Creation_Test, AFailedCreationLeavesTheGameBeforeAsItWas) {
          "Could not generate map: Tessary"},
         {"difficulty out of range", [](Campaign_Creation_Test& t, THooked_Maker&) { t.career_.Difficulty = 5; },
          "The difficulty must be 1 to 4, not 5\\."},
+        {"campaign file refused",
+         [](Campaign_Creation_Test& t, THooked_Maker&) {
+             t.ports_.Before_File_Write = [](const fs::path& file) { return file.filename() != "campaign.dat"; };
+         },
+         ".*campaign\\.dat.*"},
         {"unknown starting ship", [](Campaign_Creation_Test& t, THooked_Maker&) { t.career_.Ship_Class = "Barge"; },
          "Cannot find starting ship class: Barge"},
         {"no ship and no reason", [](Campaign_Creation_Test&, THooked_Maker& maker) { maker.No_Ship = true; },
@@ -294,11 +316,6 @@ TEST_F(Campaign_Creation_Test, AFailedCreationLeavesTheGameBeforeAsItWas) {
              maker.After_Maps = [](const fs::path& folder) { Write_Text(folder / "1.map", "damaged"); };
          },
          "Unable to load map .*1\\.map.*"},
-        {"campaign file refused",
-         [](Campaign_Creation_Test& t, THooked_Maker&) {
-             t.ports_.Before_File_Write = [](const fs::path& file) { return file.filename() != "campaign.dat"; };
-         },
-         ".*campaign\\.dat.*"},
         {"campaign file unreadable once written",
          [](Campaign_Creation_Test& t, THooked_Maker&) {
              t.progress_.On_Show = [&t](std::string_view text) {
@@ -311,8 +328,11 @@ TEST_F(Campaign_Creation_Test, AFailedCreationLeavesTheGameBeforeAsItWas) {
          [](Campaign_Creation_Test& t, THooked_Maker&) { t.career_.Import_File = t.user_.Path() / "Temp" / "none.dat"; },
          "Unable to load Character .*"},
     };
-    for (const Case& c : cases) {
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
         SCOPED_TRACE(c.name);
+        TCollecting_Error_Reporter reports;
+        TScoped_Error_Reporter scoped(reports);
         Campaign_Creation_Test& t = *this;
         // Fresh sample and a game folder from before.
         fs::remove_all(Campaign_Folder());
@@ -334,9 +354,21 @@ TEST_F(Campaign_Creation_Test, AFailedCreationLeavesTheGameBeforeAsItWas) {
         EXPECT_FALSE(Create(&maker));
         EXPECT_FALSE(game_.In_Play());
         const std::regex wanted(c.expected_line);
-        EXPECT_TRUE(std::any_of(errors_.begin(), errors_.end(),
-                                [&](const std::string& line) { return std::regex_match(line, wanted); }))
-            << (errors_.empty() ? std::string("no error lines") : errors_.front());
+        const auto matches = [&](const std::vector<std::string>& lines) {
+            return std::any_of(lines.begin(), lines.end(),
+                               [&](const std::string& line) { return std::regex_match(line, wanted); });
+        };
+        const auto creation_list =
+            std::find_if(reports.Error_Lists().begin(), reports.Error_Lists().end(),
+                         [](const auto& list) { return list.Header == "Errors creating campaign: "; });
+        if (k < kCreation_Cases) {
+            ASSERT_NE(creation_list, reports.Error_Lists().end());
+            EXPECT_TRUE(matches(creation_list->Lines)) << creation_list->Lines.front();
+            EXPECT_TRUE(errors_.empty()) << errors_.front();
+        } else {
+            EXPECT_EQ(creation_list, reports.Error_Lists().end());
+            EXPECT_TRUE(matches(errors_)) << (errors_.empty() ? std::string("no error lines") : errors_.front());
+        }
         EXPECT_EQ(Read_Text(Game_Folder_Path() / "4.map"), "the game before");
         EXPECT_FALSE(fs::exists(Game_Folder_Path() / "campaign.dat"));
         EXPECT_FALSE(fs::exists(Staging_Folder_Of(Game_Folder_Path())));

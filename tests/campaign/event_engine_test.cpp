@@ -192,6 +192,14 @@ TEST(Event_Results, EachResultActsOnItsPart) {
              EXPECT_TRUE(w.Character.New_Mission_Flag);
              EXPECT_EQ(w.Messages.Sounds, std::vector<std::string>{"New Mission"});
          }},
+        // A mission hidden again leaves the log quietly.
+        {"mission hidden", 12, {"Rescue", "false"},
+         [](Event_World& w) {
+             ASSERT_NE(w.Campaign.Missions.Find_Mission("Rescue"), nullptr);
+             EXPECT_FALSE(w.Campaign.Missions.Find_Mission("Rescue")->Visible);
+             EXPECT_FALSE(w.Character.New_Mission_Flag);
+             EXPECT_TRUE(w.Messages.Sounds.empty());
+         }},
         {"galaxy system visible", 18, {"vega"},
          [](Event_World& w) { EXPECT_TRUE(w.Campaign.Galaxy_Map.Find_Quadrant_System("Vega")->Visible); }},
         {"credits up fire 14", 19, {"250"},

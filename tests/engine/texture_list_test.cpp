@@ -1,5 +1,5 @@
-// The texture cache: slots, groups, the (name, transparency) key and failed
-// loads, through a recording uploader and through the surface list.
+// The texture cache: slots, groups, the exact-name key and failed loads,
+// through a recording uploader and through the surface list.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@
 namespace vantorex {
 namespace {
 
-// Loads every file named in `present`; each load gets a new surface index.
+// Loads every file named in `present`, found whatever its letter case and
+// slashes as on disk; each load gets a new surface index.
 class Recording_Uploader : public Texture_Uploader {
 public:
     std::vector<std::string> present;
@@ -26,7 +27,9 @@ public:
     bool Load_Texture(const std::string& file_name, Td3dTextr flags, Texture_Handle& texture,
                       std::string& error) override {
         calls.push_back("load " + file_name + " " + std::to_string(flags));
-        if (std::find(present.begin(), present.end(), file_name) == present.end()) {
+        if (std::none_of(present.begin(), present.end(), [&](const std::string& name) {
+                return Normalise_Media_Name(name) == Normalise_Media_Name(file_name);
+            })) {
             error = "no such file";
             return false;
         }
@@ -52,25 +55,29 @@ struct Texture_List_Fixture : testing::Test {
     }
 };
 
-TEST_F(Texture_List_Fixture, OneFileWithOneTransparencyIsOneTexture) {
+TEST_F(Texture_List_Fixture, AFileIsFoundAgainByItsExactNameAlone) {
     const int a = list.Find_Or_Load_Texture("A.bmp", 2, 0);
     EXPECT_EQ(a, 1);
-    // Letter case and the kind of slash do not make another texture.
-    EXPECT_EQ(list.Find_Or_Load_Texture("A.bmp", 2, 0), a);
-    EXPECT_EQ(list.Find_Or_Load_Texture("a.BMP", 6, 0), a);
+    EXPECT_EQ(list.Find_Or_Load_Texture("A.bmp", 6, 0), a);
     EXPECT_EQ(list.Get_Slot_Group(a), 2);  // a hit keeps the tag
+    // The name alone finds it: asked for with black transparent it is still
+    // the texture loaded first, not loaded again.
+    EXPECT_EQ(list.Find_Or_Load_Texture("A.bmp", 2, 1), a);
+    // Another spelling of the same file is a texture of its own.
+    const int lower = list.Find_Or_Load_Texture("a.BMP", 2, 0);
+    EXPECT_EQ(lower, 2);
     const int sky = list.Find_Or_Load_Texture("Stellar\\Sky.bmp", 6, 0);
-    EXPECT_EQ(list.Find_Or_Load_Texture("stellar/sky.bmp", 6, 0), sky);
-    // Black made transparent is a texture of its own; other values mean none.
-    const int a_keyed = list.Find_Or_Load_Texture("A.bmp", 2, 1);
-    EXPECT_NE(a_keyed, a);
-    EXPECT_EQ(list.Find_Or_Load_Texture("a.bmp", 2, 1), a_keyed);
-    EXPECT_EQ(list.Find_Or_Load_Texture("a.bmp", 2, 7), a);
-    EXPECT_EQ(uploader.calls, (std::vector<std::string>{"load A.bmp 0", "load Stellar\\Sky.bmp 0",
-                                                        "load A.bmp " + std::to_string(d3dTRANSPARENTBLACK)}));
-    EXPECT_EQ(list.Count(), 3);
-    EXPECT_EQ(list.Get_Slot_Surface_Index(a_keyed), 2);
-    EXPECT_EQ(list.Get_Slot_Texture(a_keyed), uploader.surfaces[2].get());
+    EXPECT_EQ(list.Find_Or_Load_Texture("Stellar/Sky.bmp", 6, 0), sky + 1);
+    // Transparency 1 makes black transparent; every other value, none.
+    list.Find_Or_Load_Texture("b.bmp", 2, 7);
+    list.Find_Or_Load_Texture("c.bmp", 2, 1);
+    const std::string keyed = std::to_string(d3dTRANSPARENTBLACK);
+    EXPECT_EQ(uploader.calls, (std::vector<std::string>{"load A.bmp 0", "load a.BMP 0", "load Stellar\\Sky.bmp 0",
+                                                        "load Stellar/Sky.bmp 0", "load b.bmp 0",
+                                                        "load c.bmp " + keyed}));
+    EXPECT_EQ(list.Count(), 6);
+    EXPECT_EQ(list.Get_Slot_Surface_Index(lower), 1);
+    EXPECT_EQ(list.Get_Slot_Texture(lower), uploader.surfaces[1].get());
 }
 
 TEST_F(Texture_List_Fixture, FreedSlotsAreReusedFromTheHighest) {
@@ -100,6 +107,9 @@ TEST_F(Texture_List_Fixture, FreedSlotsAreReusedFromTheHighest) {
 
 TEST_F(Texture_List_Fixture, SlotsOutsideTheListHaveNoTexture) {
     list.Find_Or_Load_Texture("A.bmp", 1, 0);
+    // The texture in slot 1 is entry 0 of the surface list: "none" must not
+    // be 0.
+    ASSERT_EQ(list.Get_Slot_Surface_Index(1), 0);
     for (int slot : {0, -1, 2}) {
         EXPECT_EQ(list.Get_Slot_Texture(slot), nullptr);
         EXPECT_EQ(list.Get_Slot_Surface_Index(slot), -1);
@@ -107,31 +117,40 @@ TEST_F(Texture_List_Fixture, SlotsOutsideTheListHaveNoTexture) {
     EXPECT_NE(list.Get_Slot_Texture(1), nullptr);
 }
 
-TEST_F(Texture_List_Fixture, AFileThatCannotBeLoadedIsTriedAndLoggedOnce) {
+TEST_F(Texture_List_Fixture, AFileThatCannotBeLoadedIsTriedAgainInAnotherSlot) {
     const int missing = list.Find_Or_Load_Texture("Gone.bmp", 2, 0);
     EXPECT_EQ(missing, 1);
     EXPECT_EQ(list.Get_Slot_Texture(missing), nullptr);
     EXPECT_EQ(list.Get_Slot_Surface_Index(missing), -1);
-    EXPECT_EQ(list.Find_Or_Load_Texture("gone.bmp", 2, 0), missing);
-    EXPECT_EQ(log, (std::vector<std::string>{"Texture_List: cannot load texture Gone.bmp - no such file"}));
-    EXPECT_EQ(uploader.calls.size(), 1u);
-
-    // Freed with its group, it is tried again on the next map, but the log
-    // already holds it.
-    list.Free_Group(2);
-    EXPECT_EQ(list.Find_Or_Load_Texture("Gone.bmp", 2, 0), missing);
+    // The failed slot stays taken; the next request loads the file again.
+    EXPECT_EQ(list.Find_Or_Load_Texture("Gone.bmp", 2, 0), 2);
+    EXPECT_EQ(list.Get_Slot_Group(missing), 2);
     EXPECT_EQ(uploader.calls.size(), 2u);
+    EXPECT_EQ(log, (std::vector<std::string>{"Texture_List: cannot load texture Gone.bmp - no such file"}));
+
+    // Once the file is there, it is loaded and then found.
+    uploader.present.push_back("Gone.bmp");
+    const int found = list.Find_Or_Load_Texture("Gone.bmp", 2, 0);
+    EXPECT_EQ(found, 3);
+    EXPECT_NE(list.Get_Slot_Texture(found), nullptr);
+    EXPECT_EQ(list.Find_Or_Load_Texture("Gone.bmp", 2, 0), found);
+    EXPECT_EQ(uploader.calls.size(), 3u);
     EXPECT_EQ(log.size(), 1u);
-    // A failed slot holds nothing to release.
-    list.Clear_All();
+
+    // Freed with their group, the failed slots hold nothing to release.
+    list.Free_Group(2);
     EXPECT_EQ(std::count_if(uploader.calls.begin(), uploader.calls.end(),
                             [](const std::string& c) { return c.starts_with("release"); }),
-              0);
+              1);
+    EXPECT_EQ(list.Find_Or_Load_Texture("b.bmp", 2, 0), 3);
 }
 
-TEST(Texture_List_On_Surfaces, EachTextureIsAnEntryOfItsOwnWithItsFlags) {
+TEST(Texture_List_On_Surfaces, EachSpellingIsAnEntryOfItsOwnWithItsFlags) {
     test::Temp_Folder folder;
-    folder.Write("images/Dark.bmp", test::Make_Bmp_24(2, 1, [](int x, int) { return x == 0 ? 0u : 0x102030u; }));
+    // The game finds a file whatever the case of its name; here the second
+    // spelling is a file of its own with the same picture.
+    for (const char* name : {"images/Dark.bmp", "images/dark.BMP"})
+        folder.Write(name, test::Make_Bmp_24(2, 1, [](int x, int) { return x == 0 ? 0u : 0x102030u; }));
     platform::Headless_Platform platform;
     TComponent form;
     TWDirectX dx(&form, platform);
@@ -146,7 +165,10 @@ TEST(Texture_List_On_Surfaces, EachTextureIsAnEntryOfItsOwnWithItsFlags) {
     list.Log = [&](const std::string& line) { log.push_back(line); };
 
     const int plain = list.Find_Or_Load_Texture("Dark.bmp", 2, 0);
-    const int keyed = list.Find_Or_Load_Texture("Dark.bmp", 2, 1);
+    // The name alone finds the plain texture; another spelling of the file
+    // is a texture of its own.
+    EXPECT_EQ(list.Find_Or_Load_Texture("Dark.bmp", 2, 1), plain);
+    const int keyed = list.Find_Or_Load_Texture("dark.BMP", 2, 1);
     ASSERT_NE(list.Get_Slot_Texture(plain), nullptr);
     ASSERT_NE(list.Get_Slot_Texture(keyed), nullptr);
     EXPECT_NE(list.Get_Slot_Surface_Index(plain), list.Get_Slot_Surface_Index(keyed));

@@ -10,6 +10,7 @@
 
 #include "campaign/campaign.h"
 #include "engine/texture_list.h"
+#include "foundation/error_reports.h"
 #include "platform/pixel_surface.h"
 #include "scene/scene_texture_port.h"
 #include "scene/system_graphics_loader.h"
@@ -76,7 +77,11 @@ protected:
     TSystem_Graphics_Sources sources;
 };
 
-TEST_F(System_Graphics, ModelTexturesComeFromTheCampaignFirstAndAMissingOneIsLoggedOnce) {
+// A picture in neither folder: one "Texture Error" box for its name, however
+// many objects wear it, and one log line.
+TEST_F(System_Graphics, ModelTexturesComeFromTheCampaignFirstAndAMissingOneIsShownOnce) {
+    TCollecting_Error_Reporter reports;
+    TScoped_Error_Reporter scoped(reports);
     uploader.present = {"campaign/Hull.bmp", "base/Hull.bmp", "base/Rock.bmp", "campaign/Paint.bmp"};
     TTest_Model& ship = w.Add_Model(4, "Hull.x", 0, 0);
     TTest_Model& rock = w.Add_Model(2, "Rock.x", 5, 0);
@@ -99,6 +104,9 @@ TEST_F(System_Graphics, ModelTexturesComeFromTheCampaignFirstAndAMissingOneIsLog
     EXPECT_EQ(Group_Texture(w, odd_1), kNo_Surface);
     ASSERT_EQ(w.Log.size(), 1u);
     EXPECT_EQ(w.Log[0], "Error loading texture Odd.bmp");
+    ASSERT_EQ(reports.Messages().size(), 1u);
+    EXPECT_EQ(reports.Messages()[0].Caption, "Texture Error");
+    EXPECT_EQ(reports.Messages()[0].Text, "Error loading texture Odd.bmp");
     // The object's own picture covers that object only.
     ASSERT_TRUE(w.Context.Override_Surface.contains(paint.Get_ID()));
     EXPECT_FALSE(w.Context.Override_Surface.contains(ship.Get_ID()));
@@ -152,6 +160,13 @@ TEST_F(System_Graphics, AnObjectJoiningLaterGetsItsTextures) {
     loader.Load_XFile_Textures(rock.Get_ID());
     EXPECT_NE(Group_Texture(w, rock), kNo_Surface);
     loader.Load_XFile_Textures(999);  // no such object: nothing happens
+    // One joining later without its picture goes without it in silence.
+    TCollecting_Error_Reporter reports;
+    TScoped_Error_Reporter scoped(reports);
+    TTest_Model& odd = w.Add_Model(1, "Odd.x", 9, 0);
+    loader.Load_XFile_Textures(odd.Get_ID());
+    EXPECT_EQ(Group_Texture(w, odd), kNo_Surface);
+    EXPECT_TRUE(reports.Messages().empty());
 }
 
 TEST_F(System_Graphics, TheMapGivesLightsAndTheScaledAIScript) {
@@ -236,7 +251,7 @@ TEST_F(System_Graphics, TheTexturePortLoadsIntoTheAskedGroupAndAMissingPictureGi
     const int cloud = port.Find_Or_Load_Texture("stellar/Cloud.bmp", 3);
     ASSERT_GT(cloud, 0);
     EXPECT_EQ(textures.Get_Slot_Group(cloud), 3);
-    EXPECT_EQ(port.Find_Or_Load_Texture("stellar/cloud.bmp", 3), cloud);  // once per picture
+    EXPECT_EQ(port.Find_Or_Load_Texture("stellar/Cloud.bmp", 3), cloud);  // once per picture
     // Missing: slot 0 every time, one line by name.
     EXPECT_EQ(port.Find_Or_Load_Texture("stellar/Gone.bmp", 4), 0);
     EXPECT_EQ(port.Find_Or_Load_Texture("stellar/Gone.bmp", 4), 0);

@@ -43,7 +43,8 @@ struct Creation_Failure {
     bool state_made;
     bool ship_made;
     std::vector<std::string> errors;
-    std::string expected;
+    std::string expected;  // the one line handed back; none when empty
+    std::vector<std::string> shown = {};  // what the creation showed itself
 };
 
 class Failed_Creation : public TSession_Fixture, public ::testing::WithParamInterface<Creation_Failure> {};
@@ -55,12 +56,17 @@ TEST_P(Failed_Creation, StaysOutOfFlightAndSaysWhy) {
         if (!c.ship_made) Live.Next_Created->Player_Ship_ID = 0;
     }
     Live.Creation_Errors = c.errors;
+    Live.Shown_Creation_Errors = c.shown;
+    TCollecting_Error_Reporter reports;
+    TScoped_Error_Reporter scoped(reports);
     std::vector<std::string> errors;
     EXPECT_FALSE(Session->Create_Campaign({"Frontier", 2, "Scout", "Kestrel", "Ada"}, errors));
     EXPECT_FALSE(Session->In_Game());
     EXPECT_FALSE(Session->Player_Dead());
     EXPECT_EQ(Live.State(), nullptr);
-    EXPECT_THAT(errors, ElementsAre(c.expected));
+    if (c.expected.empty()) EXPECT_TRUE(errors.empty()) << errors.front();
+    else EXPECT_THAT(errors, ElementsAre(c.expected));
+    EXPECT_EQ(reports.Error_Lists().size(), c.shown.empty() ? 0u : 1u);
     EXPECT_GE(Screens.Progress_Closed, 1);
 }
 
@@ -69,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Creation_Failure{"CampaignFailed", false, false, {"Could not generate map: Sol"},
                                        "Could not generate map: Sol"},
                       Creation_Failure{"NothingMadeAndNothingSaid", false, false, {}, "The campaign could not be created."},
+                      // Its reasons already on the screen, nothing is added.
+                      Creation_Failure{"CampaignShowedItsReasons", false, false, {}, "", {"Could not generate map: Sol"}},
                       // A campaign without its ship would open on the death screen.
                       Creation_Failure{"NoPlayerShip", true, false, {}, "The player's ship could not be made."},
                       Creation_Failure{"ErrorsBesideAState", true, true, {"Cannot load Character.txt"},

@@ -45,6 +45,10 @@ TEST(Key_Commands, DispatchRules) {
         {"an unbound key", flying, 'J', 0, {}, TKey_Action::None, 0, false, false},
         {"the higher of two commands on one key runs", flying, 'Q', 0, {{30, 'Q'}}, TKey_Action::Command, 30,
          true, true},
+        // Both ends of the command numbers are looked up.
+        {"command 1", flying, 'J', 0, {{1, 'J'}}, TKey_Action::Command, 1, true, true},
+        {"the last command", flying, 'J', 0, {{kKey_Command_Count, 'J'}}, TKey_Action::Command, kKey_Command_Count,
+         true, true},
         {"not in game", {false, false, 7}, 'R', 0, {}, TKey_Action::None, 0, false, false},
         {"a dialog open", {true, true, 7}, 'R', 0, {}, TKey_Action::None, 0, false, false},
         {"a dialog open hides Escape too", {true, true, 7}, VK_ESCAPE, 0, {}, TKey_Action::None, 0,

@@ -46,6 +46,9 @@ using ::testing::UnorderedElementsAre;
 
 TEST_F(Map_Change_Test, ShipComponentsAndHandArriveTheSystemLeftIsSavedAndTheGameAutosaved) {
     Begin();
+    // Sol's planet, ID 1, is targeted as the ship leaves.
+    ASSERT_NE(Player(), nullptr);
+    Player()->Set_Target_ID(1);
     Warp();
     const TMap_Change_Result& change = Session->Last_Map_Change();
     EXPECT_TRUE(change.Moved);
@@ -66,6 +69,9 @@ TEST_F(Map_Change_Test, ShipComponentsAndHandArriveTheSystemLeftIsSavedAndTheGam
     EXPECT_EQ(Held_Name(), "Ore");
     EXPECT_GT(Player()->Fields().Warp_Value, 0);
     EXPECT_EQ(Screens.Followed, State().Player_Ship_ID);
+    // Vega's planet has ID 1 as well: the ship arrives targeting nothing.
+    ASSERT_NE(State().Objects->Find_By_ID(1), nullptr);
+    EXPECT_EQ(Player()->Get_Target_ID(), 0);
 
     // Sol is written without the ship and without what it took along.
     const TSystem_File sol = Read(Game_Folder() / "1.map");

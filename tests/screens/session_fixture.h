@@ -114,7 +114,10 @@ public:
         Imports.push_back(import_file);
         Created_Levels.push_back(level);
         for (const std::string& line : Creation_Errors) errors.push_back(line);
-        if (!Next_Created || !errors.empty()) return false;
+        // A creation that shows its own list of reasons hands none back.
+        if (!Shown_Creation_Errors.empty())
+            Display_Error_List(Shown_Creation_Errors, Error_Headers::Creating_Campaign, "");
+        if (!Next_Created || !errors.empty() || !Shown_Creation_Errors.empty()) return false;
         Adopt(std::move(Next_Created));
         return true;
     }
@@ -138,6 +141,7 @@ public:
     TEvent_Context Events;
     std::unique_ptr<TGame_State> Next_Created;
     std::vector<std::string> Creation_Errors;
+    std::vector<std::string> Shown_Creation_Errors;
     std::vector<std::string> Created_Choices;
     std::vector<int> Created_Levels;
     std::vector<std::filesystem::path> Imports;

@@ -89,7 +89,8 @@ TEST_F(Scene_Fixture, GridHasALinePerSquareEdgeUpToItsRoom) {
     EXPECT_NEAR(corner.y, 499, 0.5);
 }
 
-TEST_F(Scene_Fixture, MouseMarkerFollowsTheMapSizeOfTheCampaign) {
+// The marker under the mouse keeps to 0..1000 on a bigger map too.
+TEST_F(Scene_Fixture, MouseMarkerKeepsToAThousandSquareOnABiggerMap) {
     test::Test_Campaign campaign;
     campaign.Width = campaign.Height = 2000;
     campaign.Square = 100;
@@ -97,11 +98,12 @@ TEST_F(Scene_Fixture, MouseMarkerFollowsTheMapSizeOfTheCampaign) {
     Camera({1500, 1500, -800}, {1500, 1500, 0});
     Set_Mouse_Pos(512, 384);
     double x = 0, y = 0;
-    ASSERT_TRUE(display->Mouse_To_Map_Plane(x, y));  // outside 0..1000, inside the map
-    EXPECT_NEAR(x, 1500, 1);
+    EXPECT_FALSE(display->Mouse_To_Map_Plane(x, y));  // inside the map, outside 0..1000
+    EXPECT_EQ(display->Build_Grid(), 2 * 2 * 21);
+    Camera({900, 900, -800}, {900, 900, 0});
+    ASSERT_TRUE(display->Mouse_To_Map_Plane(x, y));
+    EXPECT_NEAR(x, 900, 1);
     EXPECT_EQ(display->Build_Grid(), 2 * 2 * 21 + 8);
-    campaign.Width = campaign.Height = 1400;
-    EXPECT_FALSE(display->Mouse_To_Map_Plane(x, y));
 }
 
 TEST_F(Scene_Fixture, SceneDrawsTheBackdropOnlyWithTheSystemMapClosed) {

@@ -67,10 +67,11 @@ TEST_F(Picking, PickRayRunsFromTheNearToTheFarPlaneUnderThePixel) {
     EXPECT_NEAR(far_point.x - 500, 1000 * std::tan(std::numbers::pi / 6) / 0.75, 0.05);
 }
 
-TEST_F(Picking, BoundedPlaneLookUpsKeepToTheCampaignsMap) {
+// A bounded look-up keeps to 0..1000, whatever the size of the map.
+TEST_F(Picking, BoundedPlaneLookUpsKeepToAThousandSquare) {
     Camera({1000.5f, 500, -90}, {1000.5f, 500, 10});
     double x = 0, y = 0;
-    EXPECT_FALSE(display->Screen_To_Plane(512, 384, 10, x, y, true));  // the default map is 1000 wide
+    EXPECT_FALSE(display->Screen_To_Plane(512, 384, 10, x, y, true));
     ASSERT_TRUE(display->Screen_To_Plane(512, 384, 10, x, y, false));
     EXPECT_NEAR(x, 1000.5, 1e-3);
     EXPECT_NEAR(y, 500, 1e-3);
@@ -80,14 +81,15 @@ TEST_F(Picking, BoundedPlaneLookUpsKeepToTheCampaignsMap) {
     display->Set_Campaign(&campaign);
     Camera({3500, 2500, -90}, {3500, 2500, 10});
     x = y = 0;
-    ASSERT_TRUE(display->Screen_To_Plane(512, 384, 10, x, y, true));
+    EXPECT_FALSE(display->Screen_To_Plane(512, 384, 10, x, y, true)) << "inside the map, outside 0..1000";
+    ASSERT_TRUE(display->Screen_To_Plane(512, 384, 10, x, y, false));
     EXPECT_NEAR(x, 3500, 1e-2);
     EXPECT_NEAR(y, 2500, 1e-2);
     Set_Mouse_Pos(512, 384);
-    EXPECT_TRUE(display->Mouse_To_Map_Plane(x, y));
-    EXPECT_TRUE(display->Mouse_To_Plane(x, y, -40));
-    Camera({4100, 2500, -90}, {4100, 2500, 10});
     EXPECT_FALSE(display->Mouse_To_Map_Plane(x, y));
+    EXPECT_TRUE(display->Mouse_To_Plane(x, y, -40));
+    Camera({999, 999, -90}, {999, 999, 10});
+    EXPECT_TRUE(display->Mouse_To_Map_Plane(x, y));
     // A screen point off the screen, and a view along the plane, find nothing.
     EXPECT_FALSE(display->Screen_To_Map_Plane(-1, 10, x, y));
     Camera({0, -100, 10}, {0, 100, 10});

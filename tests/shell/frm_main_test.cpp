@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <algorithm>
 #include <fstream>
 #include <array>
@@ -528,6 +530,9 @@ TEST_F(Frm_Main_Test, SceneLightEntryPointsReachTheLight) {
     TWDirect3DLight& light = form->Light();
     EXPECT_TRUE(light.Active());
     EXPECT_EQ(light.Record().dvPosition, (D3DVECTOR{500, 500, 0}));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(light.Record().dvRange), 0x5DCCB70Cu);
+    EXPECT_EQ(light.Record().dltType, D3DLIGHT_POINT);
+    EXPECT_EQ(light.Record().dvAttenuation0, 1.0f);
     // Until a system sets its star's colours: a faint grey ambient ($0F0F0F),
     // a bright grey diffuse and specular ($BFBFBF), on the device too.
     ASSERT_TRUE(form->DirectX().D3DDevice());

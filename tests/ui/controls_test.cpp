@@ -157,7 +157,9 @@ TEST_F(Controls, ATextButtonsCaptionIsBlackOverAWhiteShadowAndMovesWhenPressed) 
     EXPECT_EQ(ui.target.texts[0].y, white.y + 1);
 }
 
-TEST_F(Controls, AToggleFlipsWithOneClickSound) {
+// The flip sounds a click; the button's own click, when the owner listens,
+// sounds a second one.
+TEST_F(Controls, AToggleFlipsWithItsClickAndTheOwnersClickSoundsAgain) {
     std::vector<std::string> clicks;
     auto toggle = Make<TDC_Button_Toggle>();
     toggle->Set_Style(5);
@@ -172,7 +174,7 @@ TEST_F(Controls, AToggleFlipsWithOneClickSound) {
     toggle->OnClick = [&](const std::string& name) { clicks.push_back(name); };
     Click(55, 55);
     EXPECT_FALSE(toggle->Get_Checked());
-    EXPECT_EQ(Count_Sounds("Button Click"), 2);
+    EXPECT_EQ(Count_Sounds("Button Click"), 3);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Sound On"}));
     toggle->Set_Toggle_Frames(2, 2);
     EXPECT_TRUE(toggle->Get_Checked());
@@ -360,20 +362,15 @@ TEST_F(Edit, BackspaceAndAFieldThatIgnoresKeys) {
     EXPECT_EQ(edit->Text, "");
 }
 
-TEST_F(Edit, TheTextStopsAtTheFieldsWidth) {
+// A name has no length limit: it runs on past the field's edge.
+TEST_F(Edit, TheTextHasNoLengthLimit) {
     edit->Width = 80;
     std::uint16_t w = 'W';
     for (int i = 0; i < 40; ++i) EXPECT_TRUE(edit->On_Key_Down(w, ssShift));
-    ASSERT_FALSE(edit->Text.empty());
-    EXPECT_LT(edit->Text.size(), 40u);
+    EXPECT_EQ(edit->Text, std::string(40, 'W'));
     TCanvas measure(&ui.target);
     Set_Font(measure, 5);
-    EXPECT_LE(3 + Get_Text_Width(measure, edit->Text) + 3, 80);
-    EXPECT_GT(3 + Get_Text_Width(measure, edit->Text + "W") + 3, 80);
-    std::uint16_t back = VK_BACK;
-    edit->On_Key_Down(back, 0);
-    std::uint16_t i = 'I';
-    EXPECT_TRUE(edit->On_Key_Down(i, 0));  // narrower letters still fit
+    EXPECT_GT(3 + Get_Text_Width(measure, edit->Text), 80);
 }
 
 TEST_F(Edit, TheCaretBlinksEveryHalfSecondWhileDrawnAndOnlyWhenEnabled) {
