@@ -99,7 +99,8 @@ void TWDirectX::Restore_Form() {
     OutputControl->Set_Placement(saved_placement_);
 }
 
-// Steps 8 to 12: cooperative level, display mode, primary, back buffers.
+// The window's side of a start: cooperative level, display mode, primary,
+// back buffers.
 std::string TWDirectX::Start_Output() {
     const auto fail = [this](int kind, const std::string& step, const std::string& result, int stage) {
         stage_ = stage;
@@ -147,7 +148,7 @@ std::string TWDirectX::Start_Output() {
     return {};
 }
 
-// Steps 17: the depth buffer, falling back through the formats.
+// The depth buffer, falling back through the formats.
 std::string TWDirectX::Start_Depth() {
     std::string result;
     const auto selected = GetZBuffer();
@@ -166,7 +167,8 @@ std::string TWDirectX::Start_Depth() {
     return error;
 }
 
-// Steps 15 to 21: the 3D surface, depth buffer, device, viewport, defaults.
+// The 3D side of a start: the 3D surface, depth buffer, device, viewport,
+// defaults.
 std::string TWDirectX::Start_Direct3D() {
     const auto fail = [this](int kind, const std::string& step, const std::string& result, int stage) {
         stage_ = stage;
