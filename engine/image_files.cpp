@@ -56,18 +56,29 @@ std::string GetFileExtension(std::string_view name) {
 }
 
 bool LocateMediaFile(const std::string& executable_name, const std::string& name, const std::string& first_folder,
-                     const std::string& second_folder, const std::string& /*resource_type*/, std::string& path,
+                     const std::string& second_folder, const std::string& resource_type, std::string& path,
                      bool& is_resource, const Media_Files& files) {
     is_resource = false;
-    // The resource step sits between the folders and the bare name; the game
-    // is built without resources, so it never finds anything.
-    const std::string candidates[] = {first_folder + name, second_folder + name, name,
-                                      Folder_Of(executable_name) + "\\" + second_folder + name};
-    for (const auto& candidate : candidates) {
+    const auto exists = [&](const std::string& candidate) {
         path = candidate;
-        if (files.Exists(candidate)) return true;
+        return files.Exists(candidate);
+    };
+    if (exists(first_folder + name) || exists(second_folder + name)) return true;
+    if (files.Resource && files.Resource(resource_type, Resource_Name_Of(name))) {
+        path = name;
+        is_resource = true;
+        return true;
     }
-    return false;
+    return exists(name) || exists(Folder_Of(executable_name) + "\\" + second_folder + name);
+}
+
+bool Read_Media(const Media_Files& files, const std::string& path, bool is_resource, std::string_view kind,
+                std::vector<std::uint8_t>& bytes) {
+    if (!is_resource) return files.Read && files.Read(path, bytes);
+    const std::vector<std::uint8_t>* resource = files.Resource ? files.Resource(kind, Resource_Name_Of(path)) : nullptr;
+    if (!resource) return false;
+    bytes = *resource;
+    return true;
 }
 
 bool Decode_Image(const std::string& extension, const std::vector<std::uint8_t>& bytes, Loaded_Image& image) {
@@ -92,13 +103,9 @@ bool Decode_Image(const std::string& extension, const std::vector<std::uint8_t>&
 
 bool LoadImageFile(const std::string& path, bool from_resource, Loaded_Image& image, const Media_Files& files) {
     image = Loaded_Image{};
-    if (from_resource) {
-        image.Error = "no resource named " + path;
-        return false;
-    }
     std::vector<std::uint8_t> bytes;
-    if (!files.Read(path, bytes)) {
-        image.Error = "cannot read " + path;
+    if (!Read_Media(files, path, from_resource, "IMAGE", bytes)) {
+        image.Error = (from_resource ? "no resource named " : "cannot read ") + path;
         return false;
     }
     return Decode_Image(GetFileExtension(path), bytes, image);

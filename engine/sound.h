@@ -52,7 +52,8 @@ Sound_Handle Play_Looping_Sound(const std::string& effect_name, int half_flag, d
 void Update_Sound_Position(Sound_Handle handle, double x, double y, double z, double vx, double vy, double vz);
 void Move_Looping_Sound(Sound_Handle handle, double x, double y, double z);
 void Stop_Sound(Sound_Handle handle);
-// Lets a looping sound end after its current pass.
+// Frees a looping sound's instance for other plays; the sound goes on until
+// it is stopped or another play takes the instance.
 void Stop_Looping_Sound(Sound_Handle handle);
 
 // Through the sound list when one is loaded, else the event's own wave on

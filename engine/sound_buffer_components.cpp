@@ -114,14 +114,13 @@ bool TWDirectSoundBasicBuffer::Start(TWDirectX& direct_x, const std::string& wav
     if (!LocateMediaFile(direct_x.ExecutableName, wave_name, direct_x.PathWaves, direct_x.PathWaves, "WAVE", path,
                          is_resource, direct_x.Files))
         return false;
-    // The game carries no resources: only files load.
-    active_ = !is_resource && Load(direct_x, path);
+    active_ = Load(direct_x, path, is_resource);
     return active_;
 }
 
-bool TWDirectSoundBasicBuffer::Load(TWDirectX& direct_x, const std::string& path) {
+bool TWDirectSoundBasicBuffer::Load(TWDirectX& direct_x, const std::string& path, bool is_resource) {
     std::vector<std::uint8_t> bytes;
-    if (!direct_x.Files.Read || !direct_x.Files.Read(path, bytes)) return false;
+    if (!Read_Media(direct_x.Files, path, is_resource, "WAVE", bytes)) return false;
     if (!ParseRiffWave(bytes, wave_)) return false;
     // Fewer sample bytes than the data chunk states: the buffer would play
     // what was never filled.

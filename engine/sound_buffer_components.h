@@ -63,7 +63,7 @@ public:
     platform::Sound_Buffer* Buffer() const { return buffer_.get(); }
 
 private:
-    bool Load(TWDirectX& direct_x, const std::string& path);
+    bool Load(TWDirectX& direct_x, const std::string& path, bool is_resource);
 
     TWDirectX* direct_x_ = nullptr;
     std::string wave_name_;

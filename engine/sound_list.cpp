@@ -209,16 +209,9 @@ void TSound_List::Stop_Effect(Sound_Handle handle) {
 void TSound_List::Clear_Looping_Mark(Sound_Handle handle) {
     int instance = 0;
     TSound_Effect* effect = Effect_Of(handle, instance);
-    if (!effect) return;
-    effect->Looping[static_cast<std::size_t>(instance)] = 0;
-    // Without this the loop would go on until a one-shot happened to reuse
-    // the instance: callers clear the mark to end the sound.
-    TQueued_Play_Sound request;
-    request.Update_Flag = 1;
-    request.End_Loop_Flag = 1;
-    request.Handle = handle;
-    request.Is_3D = effect->Is_3D;
-    queue_.push_back(request);
+    // Only the mark: the instance is free for other plays again, and a sound
+    // that is still looping goes on until it is stopped or a play takes it.
+    if (effect) effect->Looping[static_cast<std::size_t>(instance)] = 0;
 }
 
 void TSound_List::Play_Effect_At_Listener(const std::string& name) {
@@ -270,10 +263,6 @@ void TSound_List::Process_Queue() {
             buffer->Stop();
             continue;
         }
-        if (request.End_Loop_Flag) {
-            if (buffer->Playing()) buffer->Play(false);
-            continue;
-        }
         const bool looping = request.Looping_Flag != 0;
         const bool update = request.Update_Flag != 0;
         // A new sound on an instance that is not playing starts at the
@@ -283,9 +272,10 @@ void TSound_List::Process_Queue() {
             buffer->Play(loop);
         };
         if (!request.Is_3D) {
+            // A plain sound plays once, whatever the request asked: loops
+            // and moves are for sounds with a place.
             buffer->Set_Gain(Plain_Gain());
-            // A plain sound has no place: requests that move it change nothing.
-            if (!update) start(looping);
+            start(false);
             continue;
         }
         buffer->Set_Gain(Gain_3D());
@@ -301,9 +291,9 @@ void TSound_List::Process_Queue() {
         } else if (!looping && update) {
             switch_on();
             buffer->Set_Position(request.Position);
-            // Goes on from where a stop left it; a playing sound keeps
-            // playing as it was (a loop stays a loop).
-            if (!buffer->Playing()) buffer->Play(false);
+            // Played once: goes on from where a stop left it, and a playing
+            // sound is not restarted.
+            buffer->Play(false);
         } else if (looping && !update) {
             switch_on();
             Set_3D_Distances(*buffer, request.Half_Min_Distance, effect->Min_Distance, effect->Max_Distance);
@@ -311,7 +301,9 @@ void TSound_List::Process_Queue() {
             buffer->Set_Velocity(request.Velocity);
             start(true);
         } else {
-            // Moving a loop only moves it.
+            // Moving a loop only moves it: played once here, the loop would
+            // end with its current pass, and a ship's engine would fall
+            // silent as soon as the ship held still.
             buffer->Set_Position(request.Position);
         }
     }

@@ -58,8 +58,6 @@ struct TQueued_Play_Sound {
     D3DVECTOR Position;
     D3DVECTOR Velocity;
     std::uint8_t Is_3D = 0;
-    // Lets a looping sound end after its current pass.
-    std::uint8_t End_Loop_Flag = 0;
 };
 
 class TSound_List {
@@ -110,8 +108,7 @@ public:
                                 double distance);
     void Move_Looping_Effect(Sound_Handle handle, const D3DVECTOR& position);
     void Stop_Effect(Sound_Handle handle);
-    // Frees the instance for other plays and lets its loop end after the
-    // current pass.
+    // Frees the instance for other plays; the sound itself is not stopped.
     void Clear_Looping_Mark(Sound_Handle handle);
     // A one-shot at the listener (interface sounds).
     void Play_Effect_At_Listener(const std::string& name);

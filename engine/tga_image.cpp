@@ -24,7 +24,9 @@ TTgaImage Read_Tga(std::span<const std::uint8_t> file) {
     image.Width = static_cast<std::uint16_t>(file[12] | (file[13] << 8));
     image.Height = static_cast<std::uint16_t>(file[14] | (file[15] << 8));
     image.Bits = file[16];
-    const bool top_down = (file[17] & 0x20) != 0;
+    // The game's pictures mark a top-first file with the descriptor's 0x02
+    // bit; the 0x20 origin bit is not looked at.
+    const bool top_down = (file[17] & 0x02) != 0;
     if (image.Bits != 24 && image.Bits != 32)
         Refuse("unsupported depth of " + std::to_string(image.Bits) + " bits per pixel");
     if (image.Width == 0 || image.Height == 0) Refuse("empty picture");
@@ -54,7 +56,7 @@ TTgaImage Read_Tga(std::span<const std::uint8_t> file) {
         return (r << 24) | (g << 16) | (b << 8) | a;
     };
     // Pixels arrive in file order; a file row lands on the picture row the
-    // origin bit says.
+    // 0x02 bit says.
     const auto store = [&](std::size_t index, std::uint32_t value) {
         const std::size_t file_row = index / width;
         const std::size_t row = top_down ? file_row : height - 1 - file_row;

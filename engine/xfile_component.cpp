@@ -117,7 +117,7 @@ HRESULT TWDirect3DxFile::LoadXFileFrames(const std::string& path, bool from_reso
     buffer_names_.clear();
     constexpr HRESULT kFail = static_cast<HRESULT>(0x80004005u);
     std::vector<std::uint8_t> bytes;
-    if (from_resource || !direct_x_->Files.Read(path, bytes)) {
+    if (!Read_Media(direct_x_->Files, path, from_resource, "XFILE", bytes)) {
         Report_Failure("TDirect3DxFile.Start - Failure", "cannot read " + path);
         return kFail;
     }

@@ -13,6 +13,9 @@ namespace vantorex {
 
 namespace {
 
+// Room for an object's name, its end mark included.
+constexpr std::size_t kXFile_Name_Room = 80;
+
 // The start of a mesh's problem lines, made only when there is a problem.
 struct Mesh_What {
     const std::string& Name;
@@ -70,6 +73,7 @@ public:
         : document_(document), hooks_(hooks) {}
 
     void Parse_Frame(const XFile_Object& object, TCD3DFileObject& parent) {
+        if (!Name_Fits(object, "ParseFrame", "frame")) return;
         Trace([&] { return "TDirect3DxFile.ParseFrame: " + object.Name; });
         auto frame = std::make_unique<TCD3DFileObject>(object.Name);
         for (const XFile_Child& child : object.Children) {
@@ -100,6 +104,7 @@ public:
     }
 
     void Parse_Mesh(const XFile_Object& object, TCD3DFileObject& parent) {
+        if (!Name_Fits(object, "ParseMesh", "mesh")) return;
         Trace([&] { return "TDirect3DxFile.ParseMesh: " + object.Name; });
         const Mesh_What what{object.Name};
         Number_Cursor cursor(object.Numbers);
@@ -175,6 +180,15 @@ public:
     }
 
 private:
+    // A name is read into 80 characters with its end mark: a longer one
+    // cannot be read, and its object is skipped with everything below it.
+    bool Name_Fits(const XFile_Object& object, const char* step, const char* kind) const {
+        if (object.Name.size() < kXFile_Name_Room) return true;
+        Problem(std::string("TDirect3DxFile.") + step + ": " + object.Name.substr(0, 20) + "... - the name is " +
+                std::to_string(object.Name.size()) + " characters long, " + kind + " skipped");
+        return false;
+    }
+
     // The line is made only when someone reads it.
     template <typename Make_Line>
     void Trace(Make_Line&& make_line) const {

@@ -62,11 +62,10 @@ TMesh_File_Reader Display_Mesh_Reader(TWDirectX& direct_x) {
         std::string path;
         bool is_resource = false;
         if (!LocateMediaFile(direct_x.ExecutableName, xfile_name, direct_x.AltPath3DxFiles, direct_x.Path3DxFiles,
-                             "XFILE", path, is_resource, direct_x.Files) ||
-            is_resource)
+                             "XFILE", path, is_resource, direct_x.Files))
             return false;
         std::vector<std::uint8_t> data;
-        if (!direct_x.Files.Read(path, data)) return false;
+        if (!Read_Media(direct_x.Files, path, is_resource, "XFILE", data)) return false;
         bytes.assign(data.begin(), data.end());
         return true;
     };

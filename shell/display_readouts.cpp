@@ -172,17 +172,22 @@ void TDisplay_Object::Draw_Ship_Readout(const TSpace_Object_View* Ship, bool Dia
     for (const Shown& r : readouts) {
         const Readout_Values& v = r.values;
         if (Layout == 2) {
-            Draw_Segment_Bar(r.x + 117, r.y + 47, v.Hull, v.Max_Hull, 11, 7, 2, 1, false, false, red, true, grey);
-            Draw_Segment_Bar(r.x + 117, r.y + 86, v.Hull, v.Max_Hull, 11, 7, 2, 1, false, true, red, true, grey);
+            const TReadout_Bar hull = Adjusted_Readout_Bar(v.Hull, v.Max_Hull);
+            Draw_Segment_Bar(r.x + 117, r.y + 47, hull.Value, hull.Maximum, 11, 7, 2, 1, false, false, red, true, grey);
+            Draw_Segment_Bar(r.x + 117, r.y + 86, hull.Value, hull.Maximum, 11, 7, 2, 1, false, true, red, true, grey);
         } else {
-            Draw_Segment_Bar(r.x + 117, r.y + 77, v.Hull, v.Max_Hull, 21, 7, 2, 1, false, false, red, true, grey);
+            // The one long bar shows the hull as it is, in whole units.
+            Draw_Segment_Bar(r.x + 117, r.y + 77, std::trunc(v.Hull), v.Max_Hull, 21, 7, 2, 1, false, false, red, true,
+                             grey);
         }
     }
     for (const Shown& r : readouts) {
         const Readout_Values& v = r.values;
         for (const Facing_Bar& bar : kFacing_Bars) {
-            const double value = bar.shield ? v.Shield[bar.facing] : v.Armor[bar.facing];
-            const double maximum = bar.shield ? v.Max_Shield[bar.facing] : v.Max_Armor[bar.facing];
+            const TReadout_Bar shown =
+                bar.shield ? Adjusted_Readout_Bar(v.Shield[bar.facing], v.Max_Shield[bar.facing])
+                           : Adjusted_Readout_Bar(v.Armor[bar.facing], v.Max_Armor[bar.facing]);
+            const double value = shown.Value, maximum = shown.Maximum;
             const std::uint32_t colour = bar.shield ? green : yellow;
             const int w = bar.horizontal ? 2 : 7, h = bar.horizontal ? 7 : 2;
             // The first half grows right or up, the second left or down.
@@ -207,15 +212,15 @@ void TDisplay_Object::Draw_Ship_Readout(const TSpace_Object_View* Ship, bool Dia
                 Set_Font_Color(canvas, colour);
                 Draw_Text(canvas, align == 0 ? x : align == 1 ? x - width / 2 : x - width, y, text);
             };
-            text_at(Readout_Number(v.Hull), r.x + 143, r.y + 69, 2, Make_Canvas_Color(255, 0, 0));
+            text_at(Readout_Text_Number(v.Hull), r.x + 143, r.y + 69, 2, Make_Canvas_Color(255, 0, 0));
             for (const Number_Place& n : kLayout2_Numbers) {
                 const int align = n.facing == kFacing_Left ? 0 : n.facing == kFacing_Right ? 2 : 1;
-                text_at(Readout_Number(v.Shield[n.facing]), r.x + n.shield_x, r.y + n.shield_y, align,
+                text_at(Readout_Text_Number(v.Shield[n.facing]), r.x + n.shield_x, r.y + n.shield_y, align,
                         Make_Canvas_Color(0, 255, 0));
             }
             for (const Number_Place& n : kLayout2_Numbers) {
                 const int align = n.facing == kFacing_Left ? 0 : n.facing == kFacing_Right ? 2 : 1;
-                text_at(Readout_Number(v.Armor[n.facing]), r.x + n.armor_x, r.y + n.armor_y, align,
+                text_at(Readout_Text_Number(v.Armor[n.facing]), r.x + n.armor_x, r.y + n.armor_y, align,
                         Make_Canvas_Color(255, 255, 0));
             }
             continue;

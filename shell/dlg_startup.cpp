@@ -26,34 +26,28 @@ std::string Lower(std::string text) {
 
 void Choose_Default_Display_Settings(const TWDirectX& direct_x, TMachine_Options& options) {
     if (options.Display_Driver_Index != -1 && options.Video_Mode_Index != -1 && options.D3D_Device_Index != -1) return;
-    // Only what is unset is chosen: a mode picked in the settings before
-    // the driver or the device were known stays.
-    if (options.Display_Driver_Index == -1) {
-        options.Display_Driver_Index = direct_x.SelectedDriver();
-        options.Display_Driver_Text = direct_x.GetDriverText(direct_x.SelectedDriver());
-    }
-    if (options.Video_Mode_Index == -1) {
-        int mode = direct_x.SelectedVideoMode();
-        const std::vector<std::string> modes = direct_x.VideoModeTexts();
-        for (int i = 0; i < static_cast<int>(modes.size()); ++i)
-            if (Lower(modes[i]) == "1024 x 768 x 32") mode = i;
-        options.Video_Mode_Index = mode;
-        options.Video_Mode_Text = direct_x.GetVideoModeText(mode);
-    }
+    // One of the three missing means the choice was never completed: all
+    // three are chosen afresh, so driver, mode and device belong together.
+    options.Display_Driver_Index = direct_x.SelectedDriver();
+    options.Display_Driver_Text = direct_x.GetDriverText(direct_x.SelectedDriver());
+    int mode = direct_x.SelectedVideoMode();
+    const std::vector<std::string> modes = direct_x.VideoModeTexts();
+    for (int i = 0; i < static_cast<int>(modes.size()); ++i)
+        if (Lower(modes[i]) == "1024 x 768 x 32") mode = i;
+    options.Video_Mode_Index = mode;
+    options.Video_Mode_Text = direct_x.GetVideoModeText(mode);
     if (direct_x.D3DDeviceCount() > 0) {
         const int device = direct_x.D3DDeviceCount() - 1;
-        if (options.D3D_Device_Index == -1) {
-            options.D3D_Device_Index = device;
-            options.D3D_Device_Text = direct_x.D3DDeviceNames()[device];
-        }
+        options.D3D_Device_Index = device;
+        options.D3D_Device_Text = direct_x.D3DDeviceNames()[device];
         Save_Settings_Telling_Player(options);
     }
 }
 
 TDlg_Startup::TDlg_Startup(const TPath_Settings& paths, const TWDirectX& direct_x, TMachine_Options& options,
                            Services services)
-    : background_(Load_Form_Bitmap(paths.Dlg_Startup_Bitmap_Path())),
-      buttons_(Load_Form_Bitmap(paths.Buttons_Metal_Long_Bitmap_Path())),
+    : background_(Load_Form_Bitmap(paths.Dlg_Startup_Bitmap_Path(), false)),
+      buttons_(Load_Form_Bitmap(paths.Buttons_Metal_Long_Bitmap_Path(), true)),
       services_(std::move(services)) {
     options.Load_Machine_Options();
     Choose_Default_Display_Settings(direct_x, options);
@@ -91,12 +85,9 @@ void TDlg_Startup::Paint(platform::Pixel_Surface& picture) {
 }
 
 void TDlg_Startup::Set_All_Normal() {
-    bool changed = false;
-    for (int& state : states_) {
-        changed |= state != bsNormal;
-        state = bsNormal;
-    }
-    if (changed) Invalidate();
+    // Only the states: the buttons show it at the next repaint, which the
+    // mouse coming back over the box brings.
+    states_.fill(bsNormal);
 }
 
 void TDlg_Startup::Mouse_Move(int x, int y) {
@@ -108,13 +99,9 @@ void TDlg_Startup::Mouse_Move(int x, int y) {
     const int under = Button_At(bx, by);
     for (int n = 1; n <= kButton_Count; ++n) {
         int& state = states_[n - 1];
-        if (state == bsPressed) continue;
-        const int wanted = n == under ? bsHover : bsNormal;
-        if (state != wanted) {
-            state = wanted;
-            Invalidate();
-        }
+        if (state != bsPressed) state = n == under ? bsHover : bsNormal;
     }
+    Invalidate();
 }
 
 void TDlg_Startup::Mouse_Leave() { Set_All_Normal(); }

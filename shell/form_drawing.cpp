@@ -6,7 +6,7 @@
 
 namespace vantorex {
 
-std::shared_ptr<platform::Pixel_Surface> Load_Form_Bitmap(const std::string& path) {
+std::shared_ptr<platform::Pixel_Surface> Load_Form_Bitmap(const std::string& path, bool magenta_to_black) {
     Loaded_Image image;
     if (!LoadImageFile(path, false, image) || !image.Bitmap)
         throw Game_Error("Cannot load picture " + path + ": " + (image.Error.empty() ? "not a picture" : image.Error));
@@ -15,7 +15,7 @@ std::shared_ptr<platform::Pixel_Surface> Load_Form_Bitmap(const std::string& pat
     for (int y = 0; y < bitmap.Height; ++y)
         for (int x = 0; x < bitmap.Width; ++x) {
             const std::uint32_t rgb = bitmap.Pixel(x, y) & 0xFFFFFF;
-            surface->Set_Pixel(x, y, rgb == 0xFF00FF ? 0 : rgb);
+            surface->Set_Pixel(x, y, magenta_to_black && rgb == 0xFF00FF ? 0 : rgb);
         }
     return surface;
 }

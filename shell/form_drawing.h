@@ -1,6 +1,6 @@
 #pragma once
 // What the launcher and the settings forms share: their pictures (magenta
-// turned black, as the forms show them on black), the centred, shadowed
+// turned black where a form shows it on black), the centred, shadowed
 // button labels, and the button states.
 
 #include <memory>
@@ -19,10 +19,10 @@ enum TForm_Button_State { bsNormal = 0, bsHover = 1, bsPressed = 2, bsDisabled =
 // Half of n, rounded up (n ≥ 0).
 constexpr int Ceil_Half(int n) { return n / 2 + n % 2; }
 
-// Reads a picture for a form and turns every magenta (255, 0, 255) pixel
-// black. Raises Game_Error "Cannot load picture <path>: <reason>" when the
+// Reads a picture for a form; with magenta_to_black every magenta
+// (255, 0, 255) pixel turns black. Raises Game_Error "Cannot load picture <path>: <reason>" when the
 // file is missing or unreadable.
-std::shared_ptr<platform::Pixel_Surface> Load_Form_Bitmap(const std::string& path);
+std::shared_ptr<platform::Pixel_Surface> Load_Form_Bitmap(const std::string& path, bool magenta_to_black = true);
 
 // Inside a rectangle of width w and height h at (x, y), both edges included.
 constexpr bool Inside_Button(int px, int py, int x, int y, int w, int h) {

@@ -45,6 +45,14 @@ int Speed_Marker_Offset(double desired, double maximum) {
 
 int Readout_Number(double value) { return Trunc_Clamped(value, 0, kReadout_Number_Limit); }
 
+int Readout_Text_Number(double value) { return Trunc_Clamped(value, 0, 2000000000); }
+
+TReadout_Bar Adjusted_Readout_Bar(double value, double maximum) {
+    if (!(value > 0) || !(maximum > 0)) return {value, maximum};
+    const double cut = 12.0 / maximum;
+    return {std::trunc(value - cut), std::trunc(maximum - cut)};
+}
+
 std::vector<int> Readout_Digits(int value) {
     value = std::clamp(value, 0, kReadout_Number_Limit);
     std::vector<int> digits;

@@ -40,8 +40,20 @@ int Lit_Segments(double value, double maximum, int segments);
 int Speed_Bar_Pixels(double speed, double maximum);
 int Speed_Marker_Offset(double desired, double maximum);
 
-// A read-out's number: whole units, 0 to 9999.
+// A read-out's number in the stacked digits: whole units, 0 to 9999.
 int Readout_Number(double value);
+// A read-out's number written as one text: whole units, 0 or more.
+int Readout_Text_Number(double value);
+
+// The value and maximum a read-out's shield, armour or split hull bar
+// shows: both less 12 / maximum and cut to whole units, when both are above
+// 0. A full bar thus reads one under its maximum, and a maximum under 4
+// leaves no bar at all.
+struct TReadout_Bar {
+    double Value = 0;
+    double Maximum = 0;
+};
+TReadout_Bar Adjusted_Readout_Bar(double value, double maximum);
 // Its digits, most significant first (1 to 4 of them).
 std::vector<int> Readout_Digits(int value);
 

@@ -229,7 +229,7 @@ TEST_F(Sound_List_Test, OneShotSetsUpThreeDAndStartsFromTheBeginning) {
     EXPECT_EQ(buffer.Position(), 300u);
 }
 
-TEST_F(Sound_List_Test, MovingALoopOnlyMovesItAndClearingTheMarkEndsIt) {
+TEST_F(Sound_List_Test, MovingALoopOnlyMovesItAndClearingTheMarkLeavesItPlaying) {
     Load_Standard_List();
     const Sound_Handle loop = Sound_List->Play_Looping_Effect("Laser", 0, {1, 1, 1}, {}, 50);
     Recording_Sound_Buffer& buffer = Recorded(Laser(), 1);
@@ -244,42 +244,60 @@ TEST_F(Sound_List_Test, MovingALoopOnlyMovesItAndClearingTheMarkEndsIt) {
     EXPECT_TRUE(buffer.Looping());
     EXPECT_EQ(buffer.Committed.Position, (D3DVECTOR{5, 6, 7}));
 
-    // A position update of a playing loop keeps it looping too.
-    Sound_List->Update_Effect_Position(loop, {8, 8, 8}, {}, 10);
-    Frame();
-    EXPECT_TRUE(Take_Log().empty());
-    EXPECT_TRUE(buffer.Looping());
-    EXPECT_EQ(buffer.Committed.Position, (D3DVECTOR{8, 8, 8}));
     // Out of range the update is dropped and the sound goes on where it was.
     Sound_List->Update_Effect_Position(loop, {900, 0, 0}, {}, 900);
     EXPECT_TRUE(Sound_List->Queue().empty());
 
     // The looping instance is passed over by other plays...
     EXPECT_EQ(Sound_List->Play_Effect("Laser", 0, {}, {}, 0), 1002);
-    // ...until its mark is cleared: then the loop ends after this pass.
+    // ...until its mark is cleared: the sound itself goes on looping.
     Stop_Looping_Sound(loop);
-    Frame();
     EXPECT_EQ(Laser().Looping[1], 0);
+    Frame();
+    Take_Log();
     EXPECT_TRUE(buffer.Playing());
-    EXPECT_FALSE(buffer.Looping());
+    EXPECT_TRUE(buffer.Looping());
+    Laser().Cursor = 0;
+    EXPECT_EQ(Sound_List->Play_Effect("Laser", 0, {}, {}, 50), 1001);
 }
 
-TEST_F(Sound_List_Test, PlainEffectsLoopWhenAskedAndFollowTheVolume) {
+TEST_F(Sound_List_Test, APositionUpdatePlaysTheSoundOnce) {
+    Load_Standard_List();
+    // On a playing loop the update moves it and plays it once: the loop ends
+    // with its current pass.
+    const Sound_Handle loop = Sound_List->Play_Looping_Effect("Laser", 0, {1, 1, 1}, {}, 50);
+    Recording_Sound_Buffer& buffer = Recorded(Laser(), 1);
+    Frame();
+    Take_Log();
+    buffer.Advance(100);
+    Sound_List->Update_Effect_Position(loop, {8, 8, 8}, {}, 10);
+    Frame();
+    EXPECT_EQ(Take_Log(), (std::vector<std::string>{"#1 play once"}));
+    EXPECT_TRUE(buffer.Playing());
+    EXPECT_FALSE(buffer.Looping());
+    EXPECT_EQ(buffer.Position(), 100u);
+    EXPECT_EQ(buffer.Committed.Position, (D3DVECTOR{8, 8, 8}));
+}
+
+TEST_F(Sound_List_Test, PlainEffectsPlayOnceWhateverTheRequestAndFollowTheVolume) {
     Load_Standard_List();
     Set_Sound_Volume(500);
     const Sound_Handle loop = Sound_List->Play_Looping_Effect("Click", 0, {}, {}, 0);
     Frame();
     Recording_Sound_Buffer& buffer = Recorded(Click(), 1);
-    EXPECT_EQ(Take_Log(), (std::vector<std::string>{"#" + std::to_string(buffer.Id) + " rewind",
-                                                    "#" + std::to_string(buffer.Id) + " play loop"}));
-    EXPECT_TRUE(buffer.Looping());
+    const std::string id = "#" + std::to_string(buffer.Id);
+    EXPECT_EQ(Take_Log(), (std::vector<std::string>{id + " rewind", id + " play once"}));
+    EXPECT_FALSE(buffer.Looping());
     EXPECT_FLOAT_EQ(buffer.Committed.Gain, 0.5f);
-    // A plain sound has no place: moving it leaves it alone.
+    // Moving or updating a plain sound plays it once again: on the playing
+    // buffer that restarts nothing.
+    buffer.Advance(100);
     Move_Looping_Sound(loop, 1, 2, 3);
     Update_Sound_Position(loop, 1, 2, 3, 0, 0, 0);
     Frame();
-    EXPECT_TRUE(Take_Log().empty());
-    EXPECT_TRUE(buffer.Looping());
+    EXPECT_EQ(Take_Log(), (std::vector<std::string>{id + " play once", id + " play once"}));
+    EXPECT_FALSE(buffer.Looping());
+    EXPECT_EQ(buffer.Position(), 100u);
 }
 
 struct Distance_Case {

@@ -48,6 +48,30 @@ TEST(Tga_Image, ReadsEveryVariantTopRowFirst) {
             }
 }
 
+TEST(Tga_Image, TheDescriptorBit0x02AloneKeepsTheFileRowOrder) {
+    // Two rows in the file: red first, then blue.
+    const auto file = [](std::uint8_t descriptor) {
+        std::vector<std::uint8_t> b(18, 0);
+        b[2] = 2;
+        b[12] = 1;
+        b[14] = 2;
+        b[16] = 24;
+        b[17] = descriptor;
+        for (std::uint8_t v : {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00}) b.push_back(v);  // BGR red, BGR blue
+        return b;
+    };
+    constexpr std::uint32_t kRed = 0xFF0000FFu, kBlue = 0x0000FFFFu;
+    const struct {
+        std::uint8_t descriptor;
+        std::uint32_t top;
+    } cases[] = {{0x00, kBlue}, {0x20, kBlue}, {0x02, kRed}, {0x22, kRed}};
+    for (const auto& c : cases) {
+        const TTgaImage image = Read_Tga(file(c.descriptor));
+        EXPECT_EQ(image.Pixels[0], c.top) << int(c.descriptor);
+        EXPECT_EQ(image.Pixels[1], c.top == kRed ? kBlue : kRed) << int(c.descriptor);
+    }
+}
+
 TEST(Tga_Image, RunLengthDecodesLikeItsRawTwinAcrossRows) {
     Tga_Recipe recipe;
     recipe.Width = 5;
@@ -74,7 +98,7 @@ TEST(Tga_Image, LargePicturesLoad) {
     recipe.Width = 512;
     recipe.Height = 512;
     recipe.Type = 10;
-    recipe.Descriptor = 0x20;
+    recipe.Descriptor = 0x02;
     recipe.Argb = [](int x, int y) { return 0xFF000000 | static_cast<std::uint32_t>(x * 1000 + y); };
     const TTgaImage image = Read_Tga(Make_Tga(recipe));
     EXPECT_EQ(image.Pixels[511 * 512 + 511], Packed(0xFF000000 | (511 * 1000 + 511), false));

@@ -226,6 +226,11 @@ TEST(XFile_Loader, ObjectsWhoseDataCannotBeUsedAreSkippedAndReported) {
          "Bad - the material list cannot be read"},
         {"short matrix", "Frame Bad { FrameTransformMatrix { 1,0,0; } " + good + "}",
          "ParseFrame: Bad - the transform matrix cannot be read, frame skipped"},
+        // 79 characters fit beside the end mark; 80 do not.
+        {"frame name of 80", "Frame " + std::string(80, 'F') + " { " + good + "}",
+         "the name is 80 characters long, frame skipped"},
+        {"mesh name of 80", "Mesh " + std::string(80, 'M') + " { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }",
+         "the name is 80 characters long, mesh skipped"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -336,6 +341,17 @@ TEST(XFile_Loader, SampleFacesAreWoundOutward) {
             EXPECT_GT(v.x * v.nx + v.y * v.ny + v.z * v.nz, 0) << v.x << " " << v.y << " " << v.z;
         }
     }
+}
+
+TEST(XFile_Loader, NamesOf79CharactersAreKept) {
+    const std::string name(79, 'N');
+    const Loaded loaded = Load("Frame " + name + " { Mesh " + name + " { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; } }");
+    ASSERT_TRUE(loaded.root) << loaded.error;
+    const TCD3DFileObject* frame = loaded.root->GetFirstChild();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->GetFrameName(), name);
+    ASSERT_TRUE(frame->GetFirstChild());
+    EXPECT_TRUE(loaded.problems.empty());
 }
 
 TEST(XFile_Loader, ABrokenFileLoadsNothing) {

@@ -175,7 +175,7 @@ TEST_F(HUD_Drawing_Test, StatusBarsStopAtTheirMaxima) {
 
 TEST_F(HUD_Drawing_Test, ReadoutsShowFacingsAndDamagedComponents) {
     own_.Shields[kFacing_Left] = 10;  // half of 20: 6 of 11 segments a half
-    own_.Armour[kFacing_Front] = 1;   // a scratch of armour still shows
+    own_.Armour[kFacing_Front] = 2;   // less 12/20: 1 of 19, one segment
     own_.Inventory = {{true, true, 100, 200, 51}, {true, true, 300, 500, 50}, {true, false, 300, 200, 90}};
     const auto shown = Frame();
     const int SX = L + HUD_Settings->Self_Readout_Display.X, SY = T + HUD_Settings->Self_Readout_Display.Y;
@@ -188,6 +188,7 @@ TEST_F(HUD_Drawing_Test, ReadoutsShowFacingsAndDamagedComponents) {
     // Front armour: one lit segment each way.
     EXPECT_TRUE(Near(shown->Pixel(SX + 83, SY + 13), kYellow));
     EXPECT_TRUE(Near(shown->Pixel(SX + 83 + 3, SY + 13), kGrey));
+    EXPECT_TRUE(Near(shown->Pixel(SX + 56, SY + 13), kYellow));
     // The shield picture at (32, 16) with a red marker above half damage,
     // a yellow one at half; cargo shows none.
     EXPECT_TRUE(Near(shown->Pixel(SX + 32 + 14 + 2, SY + 16 + 29 + 2), kRed));
@@ -196,6 +197,29 @@ TEST_F(HUD_Drawing_Test, ReadoutsShowFacingsAndDamagedComponents) {
     // The target's read-out has its bars as well.
     const int TX = L + HUD_Settings->Target_Readout_Display.X, TY = T + HUD_Settings->Target_Readout_Display.Y;
     EXPECT_TRUE(Near(shown->Pixel(TX + 4, TY + 47 - 3 * 10), kGreen));
+}
+
+TEST_F(HUD_Drawing_Test, ReadoutBarsLoseTwelveOverTheirMaximum) {
+    const int SX = L + HUD_Settings->Self_Readout_Display.X, SY = T + HUD_Settings->Self_Readout_Display.Y;
+    const struct {
+        const char* why;
+        int armour, maximum;
+        bool lit, drawn;
+    } cases[] = {
+        {"1 of 20 is cut to nothing lit", 1, 20, false, true},
+        {"2 of 20 keeps one segment", 2, 20, true, true},
+        {"a maximum of 3 leaves no bar at all", 1, 3, false, false},
+        {"nothing of 3 is not cut: an unlit bar", 0, 3, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        own_.Armour[kFacing_Front] = c.armour;
+        own_.Max_Armour = c.maximum;
+        const auto shown = Frame();
+        const std::uint32_t pixel = shown->Pixel(SX + 83, SY + 13);
+        EXPECT_EQ(Near(pixel, kYellow), c.lit);
+        EXPECT_EQ(Near(pixel, kYellow) || Near(pixel, kGrey), c.drawn);
+    }
 }
 
 TEST_F(HUD_Drawing_Test, HullBarFollowsTheReadoutLayout) {

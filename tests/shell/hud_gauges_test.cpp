@@ -64,6 +64,31 @@ TEST(HUD_Gauges, ReadoutNumbersHoldFourDigits) {
     EXPECT_EQ(Readout_Digits(Readout_Number(7)), (std::vector<int>{7}));
     EXPECT_EQ(Readout_Number(-5), 0);
     EXPECT_EQ(Readout_Number(1e300), 9999);
+    // Written as one text the number is whole.
+    EXPECT_EQ(Readout_Text_Number(12345.7), 12345);
+    EXPECT_EQ(Readout_Text_Number(-5), 0);
+}
+
+TEST(HUD_Gauges, ReadoutBarsLoseTwelveOverTheMaximum) {
+    struct Case {
+        double value, maximum;
+        double shown_value, shown_maximum;
+        int lit_of_11;
+    } cases[] = {
+        {100, 100, 99, 99, 11},  // full: all lit
+        {50, 100, 49, 99, 6},    // 49 * 11 / 99 + 0.999
+        {1, 3, -3, -1, 0},       // a maximum under 4: no bar
+        {0, 3, 0, 3, 0},         // nothing to cut without a value
+        {1, 20, 0, 19, 0},       // a scratch is cut away
+        {5, 0, 5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " of " << c.maximum);
+        const TReadout_Bar bar = Adjusted_Readout_Bar(c.value, c.maximum);
+        EXPECT_EQ(bar.Value, c.shown_value);
+        EXPECT_EQ(bar.Maximum, c.shown_maximum);
+        EXPECT_EQ(Lit_Segments(bar.Value, bar.Maximum, 11), c.lit_of_11);
+    }
 }
 
 TEST(HUD_Gauges, DistanceTextHasThousandsSeparators) {

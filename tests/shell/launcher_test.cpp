@@ -9,6 +9,7 @@
 #include "shell/dlg_startup.h"
 #include "shell/form_drawing.h"
 #include "shell_fixture.h"
+#include "support/image_builders.h"
 
 namespace vantorex {
 namespace {
@@ -211,21 +212,75 @@ TEST_F(Launcher_Test, FirstRunChoosesTheLast1024x768x32ModeElseTheCurrentOne) {
     }
 }
 
-TEST_F(Launcher_Test, FirstRunChoiceFillsOnlyWhatIsUnset) {
-    // A full-screen mode chosen in the settings before the driver and the
-    // device were ever stored.
+TEST_F(Launcher_Test, FirstRunChoiceWithAnyIndexUnsetChoosesAllThreeAfresh) {
+    // One of the three unset: the stored two are replaced as well.
+    const struct {
+        const char* why;
+        int driver, mode, device;
+    } cases[] = {
+        {"driver unset", -1, 2, 0},
+        {"mode unset", 0, -1, 0},
+        {"device unset", 0, 2, -1},
+    };
     const std::vector<std::string> modes = dx_.DirectX->VideoModeTexts();
-    const auto chosen = std::find(modes.begin(), modes.end(), "1280 x 1024 x 32");
-    ASSERT_NE(chosen, modes.end());
-    TMachine_Options options;
-    options.Video_Mode_Index = static_cast<int>(chosen - modes.begin());
-    options.Video_Mode_Text = *chosen;
-    Choose_Default_Display_Settings(*dx_.DirectX, options);
-    const TMachine_Options saved = Saved_Options();
-    EXPECT_EQ(saved.Video_Mode_Text, "1280 x 1024 x 32");
-    EXPECT_EQ(saved.Video_Mode_Index, options.Video_Mode_Index);
-    EXPECT_EQ(saved.Display_Driver_Text, "display 0, Headless display");
-    EXPECT_EQ(saved.D3D_Device_Text, "OpenGL");
+    const auto wanted = std::find(modes.begin(), modes.end(), "1024 x 768 x 32");
+    ASSERT_NE(wanted, modes.end());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove(Settings_File());
+        TMachine_Options options;
+        options.Display_Driver_Index = c.driver;
+        options.Display_Driver_Text = "old driver";
+        options.Video_Mode_Index = c.mode;
+        options.Video_Mode_Text = "old mode";
+        options.D3D_Device_Index = c.device;
+        options.D3D_Device_Text = "old device";
+        Choose_Default_Display_Settings(*dx_.DirectX, options);
+        const TMachine_Options saved = Saved_Options();
+        EXPECT_EQ(saved.Display_Driver_Index, 0);
+        EXPECT_EQ(saved.Display_Driver_Text, "display 0, Headless display");
+        EXPECT_EQ(saved.Video_Mode_Index, static_cast<int>(wanted - modes.begin()));
+        EXPECT_EQ(saved.Video_Mode_Text, "1024 x 768 x 32");
+        EXPECT_EQ(saved.D3D_Device_Index, 0);
+        EXPECT_EQ(saved.D3D_Device_Text, "OpenGL");
+    }
+}
+
+TEST_F(Launcher_Test, OnlyTheButtonStripLosesItsMagenta) {
+    // A background with a magenta pixel and a strip whose normal cell has
+    // one: the background shows its magenta, the button shows black.
+    constexpr std::uint32_t kMagenta = 0xFF00FF, kGrey = 0x404040;
+    folder_.Write("c/Images/UI/Dlg_Startup.bmp", test::Make_Bmp_24(295, 498, [](int x, int y) {
+                      return x == 5 && y == 5 ? kMagenta : kGrey;
+                  }));
+    folder_.Write("c/Images/UI/ButtonsMetalLong.bmp", test::Make_Bmp_24(196, 117, [](int x, int y) {
+                      return x == 4 && y == 4 ? kMagenta : kGrey;
+                  }));
+    Set_User_Folders(TUser_Folders(folder_.Path() / "c", folder_.Path() / "user", folder_.Path() / "config"));
+    Path_Settings = std::make_unique<TPath_Settings>(User_Folders());
+    TDlg_Startup launcher = Make();
+    platform::Pixel_Surface picture(launcher.Width(), launcher.Height());
+    launcher.Paint(picture);
+    EXPECT_EQ(picture.Pixel(5, 5) & 0xFFFFFF, kMagenta);
+    const int bx = TDlg_Startup::kBox_Left + 21, by = TDlg_Startup::kBox_Top;
+    EXPECT_EQ(picture.Pixel(bx + 4, by + 4) & 0xFFFFFF, 0u);
+    EXPECT_EQ(picture.Pixel(bx + 5, by + 4) & 0xFFFFFF, kGrey);
+}
+
+TEST_F(Launcher_Test, LeavingTheBoxClearsTheStatesWithoutARepaint) {
+    TDlg_Startup launcher = Make();
+    int x, y;
+    Centre(2, x, y);
+    launcher.Mouse_Move(x, y);
+    ASSERT_EQ(launcher.Button_State(2), bsHover);
+    ASSERT_TRUE(launcher.Needs_Paint());
+    launcher.Painted();
+    launcher.Mouse_Move(5, 5);  // over the form, outside the box
+    EXPECT_EQ(launcher.Button_State(2), bsNormal);
+    EXPECT_FALSE(launcher.Needs_Paint());
+    // Back over the box, though over no button: repainted, the hover gone.
+    launcher.Mouse_Move(TDlg_Startup::kBox_Left + 2, TDlg_Startup::kBox_Top + 2);
+    EXPECT_TRUE(launcher.Needs_Paint());
 }
 
 TEST_F(Launcher_Test, FirstRunChoiceLeavesSavedIndexesAlone) {

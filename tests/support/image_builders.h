@@ -124,7 +124,7 @@ struct Tga_Recipe {
     int Height = 3;
     int Bits = 24;
     int Type = 2;              // 2 raw, 10 run-length
-    std::uint8_t Descriptor = 0;  // 0x20: first row is the top one
+    std::uint8_t Descriptor = 0;  // 0x02: first row is the top one (0x20 is not looked at)
     std::string Id;
     // Colour of (x, y), y from the top, as 0xAARRGGBB.
     std::function<std::uint32_t(int x, int y)> Argb;
@@ -142,7 +142,7 @@ inline std::vector<std::uint8_t> Make_Tga(const Tga_Recipe& s) {
     b[16] = static_cast<std::uint8_t>(s.Bits);
     b[17] = s.Descriptor;
     b.insert(b.end(), s.Id.begin(), s.Id.end());
-    const bool top_down = (s.Descriptor & 0x20) != 0;
+    const bool top_down = (s.Descriptor & 0x02) != 0;
     std::vector<std::uint32_t> order;  // pixels in file order
     for (int file_row = 0; file_row < s.Height; ++file_row) {
         const int y = top_down ? file_row : s.Height - 1 - file_row;
