@@ -26,6 +26,12 @@ fs::path Slot_Folder(const TPath_Settings& paths, int slot) {
     return fs::path(paths.Savegame_Slot_Path(static_cast<unsigned>(slot)));
 }
 
+fs::path Listed_Slot_Folder(const TPath_Settings& paths, int slot) {
+    const fs::path folder = Slot_Folder(paths, slot);
+    Recover_Folder(folder);
+    return folder;
+}
+
 std::string Autosave_Description(const std::string& system_name) { return "Autosave - " + system_name; }
 
 void Save_Game_To_Slot(const fs::path& game_folder, const fs::path& slot_folder, const TGame_State& state,
@@ -58,7 +64,11 @@ std::unique_ptr<TGame_State> Load_Game_From_Slot(const fs::path& game_folder, co
     std::unique_ptr<TGame_State> state;
     try {
         Copy_Game_Files(slot_folder, staging, {});
-        state = Load_Game_Files(staging, game_folder, context, ports, std::move(model_reader));
+        // Read from the slot itself, not from the copy: a damaged file is
+        // then named where the player can find it, and the copy is a
+        // folder that is gone a moment later. Reading changes nothing in
+        // the slot; only the copy becomes the game folder.
+        state = Load_Game_Files(slot_folder, game_folder, context, ports, std::move(model_reader));
         Replace_Folder(staging, game_folder);
     } catch (...) {
         Remove_Quietly(staging);

@@ -30,6 +30,12 @@ class TPath_Settings;
 std::filesystem::path Game_Folder(const TPath_Settings& paths);
 std::filesystem::path Slot_Folder(const TPath_Settings& paths, int slot);
 
+// A slot's folder as the player is shown it: a save cut short between its
+// two renames leaves the whole previous slot beside it as "slotNN.old",
+// which is put back first, so the Load list and "Resume Game" see what a
+// load of the slot would find.
+std::filesystem::path Listed_Slot_Folder(const TPath_Settings& paths, int slot);
+
 // The autosave's description for the system the player arrived in.
 std::string Autosave_Description(const std::string& system_name);
 

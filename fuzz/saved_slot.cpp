@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "campaign/game_folder.h"
 #include "campaign/high_scores.h"
@@ -51,13 +52,31 @@ constexpr TFile_Place kFiles[] = {
     {Where::Root, "Highscores.dat"}, {Where::Slot, "GAME.ID"},  {Where::Slot, "Campaign.DAT"},
 };
 
-const fs::path& Scratch() {
-    static const fs::path folder = [] {
+// The scratch folder lives as long as the process and goes with it: a run
+// that ends normally (its time or run count reached) leaves nothing behind
+// in the system's temporary folder. A crash keeps it, with the input.
+class TScratch_Folder {
+public:
+    TScratch_Folder() {
         std::string pattern = (fs::temp_directory_path() / "vantorex-fuzz-slot-XXXXXX").string();
         if (!mkdtemp(pattern.data())) __builtin_trap();
-        return fs::path(pattern);
-    }();
-    return folder;
+        path_ = pattern;
+    }
+    ~TScratch_Folder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TScratch_Folder(const TScratch_Folder&) = delete;
+    TScratch_Folder& operator=(const TScratch_Folder&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+const fs::path& Scratch() {
+    static const TScratch_Folder folder;
+    return folder.Path();
 }
 
 void Lay_Out(std::string_view input, const fs::path& slot) {

@@ -57,7 +57,8 @@ TDC_Dlg_Dead::TDC_Dlg_Dead(TWDirectX* direct_x, TComponent* owner_form, const st
     rank_ = score.Rank;
     if (Path_Settings)
         new_high_score_ =
-            Enter_High_Score(score, Path_Settings->Highscores_File_Path(), Path_Settings->Highscores_Save_Path());
+            Enter_High_Score(score, Path_Settings->Highscores_File_Path(), Path_Settings->Highscores_Save_Path(),
+                             &damage_notice_);
     if (start_music) start_music();
 }
 

@@ -44,6 +44,9 @@ public:
 
     const std::string& Cover_Story() const { return cover_story_; }
     bool New_High_Score() const { return new_high_score_; }
+    // What the player is told when the high-score table could not be read
+    // (it was set aside under a name the text gives) or written.
+    const std::string& Damage_Notice() const { return damage_notice_; }
     std::string Text() const;
     TDC_Text_Button& Close_Button() { return *close_; }
 
@@ -55,6 +58,7 @@ private:
     std::string cover_story_;
     std::string rank_;
     bool new_high_score_ = false;
+    std::string damage_notice_;
 };
 
 }  // namespace vantorex

@@ -25,8 +25,9 @@ bool High_Score_Shown(const THigh_Scores_List& list, int position) {
 TDC_Dlg_Highscores::TDC_Dlg_Highscores(TWDirectX* direct_x, TComponent* owner_form)
     : TDC_Pictured_Dialog(direct_x, owner_form,
                           Path_Settings ? Path_Settings->Dlg_Highscores_Bitmap_Path() : std::string()) {
-    // A table that cannot be read is set aside by the reader and shows empty.
-    if (Path_Settings) Load_High_Scores(table_, Path_Settings->Highscores_File_Path());
+    // A table that cannot be read is set aside by the reader and shows
+    // empty; the notice says where the old one went.
+    if (Path_Settings) Load_High_Scores(table_, Path_Settings->Highscores_File_Path(), &damage_notice_);
     close_ = Make_Button("Button 1", 1, "Close");
 }
 

@@ -37,6 +37,9 @@ public:
     void On_Reposition() override;
 
     const THigh_Scores_List& Table() const { return table_; }
+    // What the player is told when the table could not be read (it was set
+    // aside under a name the text gives) or not written; empty when fine.
+    const std::string& Damage_Notice() const { return damage_notice_; }
     TDC_Text_Button& Close_Button() { return *close_; }
 
 protected:
@@ -44,6 +47,7 @@ protected:
 
 private:
     THigh_Scores_List table_;
+    std::string damage_notice_;
     std::unique_ptr<TDC_Text_Button> close_;
 };
 

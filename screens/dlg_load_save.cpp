@@ -29,7 +29,7 @@ TDC_Dlg_Load_Save::TDC_Dlg_Load_Save(TWDirectX* direct_x, TComponent* owner_form
     for (int k = 1; k <= kSlots; ++k) {
         if (Path_Settings) {
             try {
-                descriptions_[k - 1] = Read_Game_Id_Description(Slot_Folder(*Path_Settings, k));
+                descriptions_[k - 1] = Read_Game_Id_Description(Listed_Slot_Folder(*Path_Settings, k));
             } catch (...) {
                 descriptions_[k - 1].clear();
             }

@@ -228,7 +228,7 @@ bool TGame_Session::Make_Campaign(const TNew_Game_Choice& choice, const fs::path
 bool TGame_Session::Has_Last_Game() const {
     const int slot = setup_.Last_Slot ? setup_.Last_Slot() : 0;
     if (slot < 1 || slot > kSave_Slot_Count) return false;
-    return !Find_Game_File(Slot_Folder(*setup_.Paths, slot), Game_Id_File_Name).empty();
+    return !Find_Game_File(Listed_Slot_Folder(*setup_.Paths, slot), Game_Id_File_Name).empty();
 }
 
 bool TGame_Session::Load_Last_Game(std::string& error) {

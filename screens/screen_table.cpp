@@ -88,14 +88,26 @@ TMade Make_Load_Save(TDC_Main& main) {
     return dialog;
 }
 
-TMade Make_Highscores(TDC_Main& main) { return std::make_unique<TDC_Dlg_Highscores>(main.DirectX, main.Owner_Form); }
+// A high-score table that could not be read was set aside: the player is
+// told once, with the name it was kept under, when the table is next shown.
+void Tell_High_Score_Damage(TDC_Main& main, const std::string& notice) {
+    if (!notice.empty()) main.Launch_Message("High Scores", notice, 1, 0, 0);
+}
+
+TMade Make_Highscores(TDC_Main& main) {
+    auto dialog = std::make_unique<TDC_Dlg_Highscores>(main.DirectX, main.Owner_Form);
+    Tell_High_Score_Damage(main, dialog->Damage_Notice());
+    return dialog;
+}
 
 TMade Make_Dead(TDC_Main& main) {
     TGame_Session_Port& session = main.Session();
-    return std::make_unique<TDC_Dlg_Dead>(main.DirectX, main.Owner_Form, [&session] {
+    auto dialog = std::make_unique<TDC_Dlg_Dead>(main.DirectX, main.Owner_Form, [&session] {
         const std::string music = session.Death_Music();
         if (!music.empty()) Play_Music_Track(music);
     });
+    Tell_High_Score_Damage(main, dialog->Damage_Notice());
+    return dialog;
 }
 
 TMade Make_Mission_Status(TDC_Main& main) {

@@ -310,12 +310,30 @@ TEST_F(Saved_Game_Test, AFailedLoadLeavesTheGameFolderUntouched) {
         Path_Resolver().Invalidate();
         game_.Display.Applied.clear();
         game_.Assets.Calls.clear();
-        EXPECT_NE(Load_Error(6).find(c.message), std::string::npos) << Load_Error(6);
+        const std::string error = Load_Error(6);
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        // A file is named where the player can find it: in the slot, never
+        // in the copy the load made beside the game folder.
+        EXPECT_EQ(error.find(Staging_Folder_Of(game_.Game_Folder()).string()), std::string::npos) << error;
         EXPECT_EQ(Read_Text(game_.Game_Folder() / "9.map"), "the running game's system");
         EXPECT_FALSE(fs::exists(game_.Game_Folder() / "game.id"));
         EXPECT_FALSE(fs::exists(Staging_Folder_Of(game_.Game_Folder())));
         EXPECT_TRUE(game_.Display.Applied.empty());
         EXPECT_TRUE(game_.Assets.Calls.empty());
+    }
+}
+
+// The damaged file is named by its place in the slot, the folder the
+// player can open, whichever of the slot's files it is.
+TEST_F(Saved_Game_Test, ADamagedFileIsNamedInTheSlot) {
+    for (const char* file : {"3.map", "campaign.dat"}) {
+        SCOPED_TRACE(file);
+        Save_Game_To_Slot(game_.Game_Folder(), game_.Slot(6), *game_.State, "Fine", game_.Ports);
+        const std::string bytes = Read_Text(game_.Slot(6) / file);
+        Write_Text(game_.Slot(6) / file, bytes.substr(0, bytes.size() - 9));
+        Path_Resolver().Invalidate();
+        const std::string error = Load_Error(6);
+        EXPECT_NE(error.find("\"" + (game_.Slot(6) / file).string() + "\""), std::string::npos) << error;
     }
 }
 
@@ -357,6 +375,23 @@ TEST_F(Saved_Game_Test, TheGameAndItsSlotsLiveInTheUsersDataFolder) {
     EXPECT_FALSE(fs::exists(game_.Scratch.Path() / "content"));
     EXPECT_THROW(Slot_Folder(paths, 0), Game_Error);
     EXPECT_THROW(Slot_Folder(paths, 11), Game_Error);
+}
+
+// A save stopped between its two renames leaves the whole previous slot
+// as "slotNN.old" and no "slotNN": listed, the slot is put back first and
+// shows its game, as a load of it would find it.
+TEST_F(Saved_Game_Test, ASlotLeftAsideByACutShortSaveIsListedWhole) {
+    const TPath_Settings paths(game_.Scratch.Path() / "content", game_.Scratch.Path() / "user");
+    const fs::path slot = Slot_Folder(paths, 4);
+    Save_Game_To_Slot(Game_Folder(paths), slot, *game_.State, "Kept aside", game_.Ports);
+    fs::rename(slot, Old_Folder_Of(slot));
+    Path_Resolver().Invalidate();
+    EXPECT_EQ(Read_Game_Id_Description(Listed_Slot_Folder(paths, 4)), "Kept aside");
+    EXPECT_TRUE(fs::exists(slot / "game.id"));
+    EXPECT_FALSE(fs::exists(Old_Folder_Of(slot)));
+    // An empty slot stays empty.
+    EXPECT_EQ(Read_Game_Id_Description(Listed_Slot_Folder(paths, 5)), "");
+    EXPECT_FALSE(fs::exists(Slot_Folder(paths, 5)));
 }
 
 TEST_F(Saved_Game_Test, ASlotWithoutAGameListsNoDescription) {
