@@ -34,6 +34,26 @@ bool Near_Miss(std::string_view written, std::string_view asked) {
     return row[b.size()] <= 2;
 }
 
+// A numbered field's entry: its name up to its last digit ("slot 1" of
+// "slot 1 weapon arc start"); empty for a name without a digit.
+std::string_view Entry_Of(std::string_view lower_name) {
+    const std::size_t last_digit = lower_name.find_last_of("0123456789");
+    return last_digit == std::string_view::npos ? std::string_view{} : lower_name.substr(0, last_digit + 1);
+}
+
+// The name with each run of digits as "#": the field's kind in a numbered list.
+std::string Numbers_Out(std::string_view lower_name) {
+    std::string pattern;
+    for (std::size_t i = 0; i < lower_name.size(); ++i) {
+        const bool digit = lower_name[i] >= '0' && lower_name[i] <= '9';
+        if (!digit)
+            pattern += lower_name[i];
+        else if (i == 0 || !(lower_name[i - 1] >= '0' && lower_name[i - 1] <= '9'))
+            pattern += '#';
+    }
+    return pattern;
+}
+
 }  // namespace
 
 TField_Reads::TField_Reads() : outer_(active_reads) { active_reads = this; }
@@ -42,7 +62,10 @@ TField_Reads::~TField_Reads() { active_reads = outer_; }
 
 TField_Reads* TField_Reads::Active() { return active_reads; }
 
-void TField_Reads::Start_Load(const TData_File_Loader* loader) { unread_.erase(loader); }
+void TField_Reads::Start_Load(const TData_File_Loader* loader) {
+    unread_.erase(loader);
+    asked_names_.erase(loader);
+}
 
 void TField_Reads::Start_Record(const TData_Record* record) {
     record_ = record;
@@ -66,9 +89,19 @@ void TField_Reads::End_Record(const TData_File_Loader* loader, const TData_Recor
     for (std::size_t i = 0; i < fields.size() && i < asked_.size(); ++i)
         if (asked_[i]) asked.insert(Lower_Case(fields[i].Name));
     auto& unread = unread_[loader];
+    auto& asked_names = asked_names_[loader];
+    for (const std::string& name : asked) {
+        asked_names.insert(name);
+        asked_names.insert(Numbers_Out(name));
+    }
     for (const TData_Field& field : fields) {
-        if (asked.contains(Lower_Case(field.Name))) continue;
+        const std::string name = Lower_Case(field.Name);
+        if (asked.contains(name)) continue;
         TUnread_Field entry{field.Line, std::string(field.Name), {}};
+        if (const std::string_view numbered = Entry_Of(name); !numbered.empty())
+            entry.Entry_Read = std::any_of(asked.begin(), asked.end(), [&](const std::string& read) {
+                return read.size() > numbered.size() && read.starts_with(numbered) && read[numbered.size()] == ' ';
+            });
         const auto meant = std::find_if(missed_.begin(), missed_.end(),
                                         [&](const auto& missed) { return Near_Miss(field.Name, missed.first); });
         if (meant != missed_.end()) {
@@ -90,8 +123,17 @@ void TField_Reads::End_Record(const TData_File_Loader* loader, const TData_Recor
 std::vector<TUnread_Field> TField_Reads::Take_Unread(const TData_File_Loader* loader) {
     const auto found = unread_.find(loader);
     if (found == unread_.end()) return {};
-    std::vector<TUnread_Field> taken = std::move(found->second);
+    std::vector<TUnread_Field> taken;
+    const std::set<std::string>& asked = asked_names_[loader];
+    for (TUnread_Field& field : found->second) {
+        const std::string name = Lower_Case(field.Name);
+        const bool numbered = !Entry_Of(name).empty();
+        if (!numbered && asked.contains(name)) continue;
+        if (numbered && field.Entry_Read && asked.contains(Numbers_Out(name))) continue;
+        taken.push_back(std::move(field));
+    }
     unread_.erase(found);
+    asked_names_.erase(loader);
     return taken;
 }
 

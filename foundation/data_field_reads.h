@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,8 +25,16 @@ struct TUnread_Field {
     int Line = 0;
     std::string Name;
     std::string Meant;
+    bool Entry_Read = false;  // another field of its numbered entry was read
 };
 
+// A field asked for only where another value calls for it (the activation
+// time of a mine, the arc of a slot with a firing point) is not unread where
+// that value does not: a field without a number whose name the loader asked
+// for in another record, and a numbered field of an entry (its name up to its
+// last number, "Slot 1") of which the record's reader read another field,
+// when the field's name with its numbers left out was asked for somewhere in
+// the file. An entry none of whose fields was read is past its count.
 class TField_Reads {
 public:
     TField_Reads();
@@ -57,6 +66,9 @@ private:
     std::vector<unsigned char> asked_;
     std::vector<std::pair<std::string, int>> missed_;
     std::map<const TData_File_Loader*, std::vector<TUnread_Field>> unread_;
+    // The names (lower-cased, and with each number as "#") each loader
+    // asked for in any record.
+    std::map<const TData_File_Loader*, std::set<std::string>> asked_names_;
 };
 
 }  // namespace vantorex

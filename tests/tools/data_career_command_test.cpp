@@ -141,7 +141,7 @@ TEST_F(Data_Career_Command_Test, FilesFarLargerThanAnyTheGameWritesAreRefusedUnr
     fs::create_directories(table_.parent_path());
     std::ofstream(table_, std::ios::binary).flush();
     fs::resize_file(table_, High_Score_Limit + 1);
-    const auto scores = Scores(" 2>&1");
+    const auto scores = test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " career scores" + user + " 2>&1");
     EXPECT_EQ(scores.exit_code, 1);
     EXPECT_NE(scores.output.find("far more than any high-score table the game writes"), std::string::npos)
         << scores.output;
