@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "campaign/game_folder.h"
+#include "campaign/save_file_limits.h"
 #include "foundation/game_error.h"
 #include "foundation/path_resolver.h"
 #include "foundation/value_stream.h"
@@ -61,6 +62,7 @@ void THigh_Scores_List::Load_From_Stream(TValue_Reader& reader) {
     Read_Key_Header(reader);
     Read_Version(reader);
     for (THigh_Score& entry : read) entry.Load_From_Stream(reader);
+    Check_Nothing_Follows(reader.Bytes_Left(), "high-score table");
     entries_ = std::move(read);
 }
 
@@ -94,6 +96,7 @@ bool Load_High_Scores(THigh_Scores_List& list, const fs::path& file, std::string
         return Save_High_Scores(list, file, finding);
     }
     try {
+        Check_Save_File_Size(found, High_Score_Limit, "high-score table");
         TValue_Reader reader = TValue_Reader::Load_From_File(found);
         list.Load_From_Stream(reader);
         return true;

@@ -1,6 +1,7 @@
 #include "campaign/map_file.h"
 
 #include "campaign/game_folder.h"
+#include "campaign/save_file_limits.h"
 #include "foundation/game_error.h"
 #include "foundation/value_stream.h"
 #include "space/ship_component_list.h"
@@ -29,6 +30,7 @@ std::int32_t Read_Map_File(TValue_Reader& reader, const std::string& map_path, T
     const std::int32_t stardate = Read_Integer(reader);
     objects.Load_Space_Object_List(reader, map_path);
     registry.Load_Ship_Component_List(reader);
+    Check_Nothing_Follows(reader.Bytes_Left(), "map");
     return stardate;
 }
 
@@ -46,6 +48,7 @@ void Save_Map_File(const std::filesystem::path& file, std::int32_t stardate, con
 std::int32_t Load_Map_File(const std::filesystem::path& file, TSpace_Object_List& objects,
                            TShip_Component_List& registry) {
     try {
+        Check_Save_File_Size(file, Map_File_Limit, "map");
         TValue_Reader reader = TValue_Reader::Load_From_File(file);
         return Read_Map_File(reader, file.string(), objects, registry);
     } catch (const Game_Error& error) {

@@ -7,6 +7,7 @@
 
 #include "campaign/game_folder.h"
 #include "campaign/map_file.h"
+#include "campaign/save_file_limits.h"
 #include "foundation/game_error.h"
 #include "foundation/value_stream.h"
 #include "space/space_object.h"
@@ -78,6 +79,13 @@ void Check_Map_Belongs(const fs::path& file, bool current) {
     const std::string name = file.filename().string();
     std::string written;
     try {
+        // Every map of the slot is copied with it: none may be of a size the
+        // game never writes.
+        Check_Save_File_Size(file, Map_File_Limit, "map");
+    } catch (const Game_Error& error) {
+        throw Game_Error("Unable to load map \"" + file.string() + "\". (" + error.what() + ")");
+    }
+    try {
         written = Written_Map_Name(file);
     } catch (const Game_Error& error) {
         if (!current) return;
@@ -126,6 +134,7 @@ void Read_Game_Id(TValue_Reader& reader, TGame_Id& id) {
     Read_Game_Options(reader, id.Options);
     id.Camera = Read_Camera_Record(reader);
     id.Character.Load_From_Stream(reader);
+    Check_Nothing_Follows(reader.Bytes_Left(), "header");
 }
 
 void Write_Campaign_File(TValue_Writer& writer, const TCampaign& campaign) {
@@ -138,6 +147,7 @@ void Read_Campaign_File(TValue_Reader& reader, TCampaign& campaign, const std::s
     Read_Key_Header(reader);
     Read_Version(reader);
     campaign.Load_From_Stream(reader, file_name);
+    Check_Nothing_Follows(reader.Bytes_Left(), "campaign");
     // A grid with squares of no size cannot place a single object.
     if (campaign.Square_Size <= 0) throw Game_Error("the grid cell size is " + std::to_string(campaign.Square_Size));
 }
@@ -200,9 +210,11 @@ TGame_Id Check_Game_Folder(const fs::path& folder) {
     TGame_Id id;
     fs::path map_file;
     try {
+        Check_Save_File_Size(id_file, Game_Id_Limit, "header");
         TValue_Reader reader = TValue_Reader::Load_From_File(id_file);
         Read_Game_Id(reader, id);
-        Required_File(folder, id.Campaign_File_Name, "campaign");
+        Check_Save_File_Size(Required_File(folder, id.Campaign_File_Name, "campaign"), Campaign_File_Limit,
+                             "campaign file");
         map_file = Required_File(folder, id.Map_File_Name, "map");
     } catch (const Game_Error& error) {
         throw Game_Error("Unable to load game file \"" + id_file.string() + "\". (" + error.what() + ")");
@@ -227,6 +239,7 @@ std::unique_ptr<TGame_State> Load_Game_Files(const fs::path& folder, const fs::p
     Show(ports, "Loading Campaign...", 20);
     const fs::path campaign_file = Required_File(folder, id.Campaign_File_Name, "campaign");
     try {
+        Check_Save_File_Size(campaign_file, Campaign_File_Limit, "campaign file");
         TValue_Reader reader = TValue_Reader::Load_From_File(campaign_file);
         Read_Campaign_File(reader, state->Campaign, id.Campaign_File_Name);
     } catch (const Game_Error& error) {
@@ -246,6 +259,7 @@ std::unique_ptr<TGame_State> Load_Game_Files(const fs::path& folder, const fs::p
     const fs::path map_file = Required_File(folder, id.Map_File_Name, "map");
     TValue_Reader reader = [&] {
         try {
+            Check_Save_File_Size(map_file, Map_File_Limit, "map");
             return TValue_Reader::Load_From_File(map_file);
         } catch (const Game_Error& error) {
             throw Game_Error("Unable to load map \"" + map_file.string() + "\". (" + error.what() + ")");

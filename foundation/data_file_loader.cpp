@@ -1,5 +1,6 @@
 #include "foundation/data_file_loader.h"
 
+#include "foundation/data_field_reads.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_error.h"
 
@@ -88,17 +89,29 @@ void TData_File_Loader::Load_File() {
     record_.Clear();
     record_name_.clear();
     record_number_ = 0;
+    TField_Reads* reads = TField_Reads::Active();
+    if (reads) reads->Start_Load(this);
     try {
         TData_File_Parser parser(file_name_);
         parser.Set_Error_List(&error_list_);
         parser.Find_Begin();
         Catch_Up_Parser_Errors(0);
+        // A file without the marker is damaged from its first line on.
+        for (TLoad_Error& error : load_errors_)
+            if (error.Message == Cannot_Find_Begin_Text) {
+                error.Line = 1;
+                error.Field = "*BEGIN*";
+            }
         Begin_Load();
         for (;;) {
             ++record_number_;
             const bool has_fields = parser.Read_Record(record_);
             Catch_Up_Parser_Errors(parser.Current_Line_Number());
-            if (has_fields) Process_Record(record_number_);
+            if (has_fields) {
+                if (reads) reads->Start_Record(&record_);
+                Process_Record(record_number_);
+                if (reads) reads->End_Record(this, record_, load_errors_);
+            }
             if (parser.End_Of_Data() || !has_fields) break;
         }
         End_Load();
@@ -114,6 +127,9 @@ void TData_File_Loader::Load_File() {
 
 const TData_Field* TData_File_Loader::Field_For_Read(std::string_view field_name, bool report) {
     const TData_Field* field = record_.Find(field_name);
+    if (field == nullptr)
+        if (TField_Reads* reads = TField_Reads::Active())
+            reads->Missed(field_name, report ? static_cast<int>(load_errors_.size()) : -1);
     if (field == nullptr && report)
         Record_Error(record_.First_Line(), field_name, Missing_Field_Text(field_name, record_name_, record_number_));
     return field;

@@ -1,5 +1,7 @@
 #include "foundation/data_file_parser.h"
 
+#include "foundation/data_field_reads.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -276,11 +278,17 @@ const TData_Field* TData_Record::Find(std::string_view name) const {
     if (!indexed_) Build_Index();
     // Loaders mostly ask for the fields in the order the file gives them.
     const std::size_t next = next_field_;
+    const TData_Field* found = nullptr;
     if (next < fields_.size() && keys_[next].Repeated_Later == 0 && Same_Name(fields_[next].Name, name)) {
         next_field_ = next + 1;
-        return &fields_[next];
+        found = &fields_[next];
+    } else {
+        found = Find_By_Hash(name);
     }
-    return Find_By_Hash(name);
+    if (found != nullptr)
+        if (TField_Reads* reads = TField_Reads::Active())
+            reads->Asked(this, static_cast<std::size_t>(found - fields_.data()));
+    return found;
 }
 
 // ---- TData_File_Parser -----------------------------------------------------

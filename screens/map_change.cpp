@@ -6,6 +6,7 @@
 
 #include "campaign/game_folder.h"
 #include "campaign/map_file.h"
+#include "campaign/save_file_limits.h"
 #include "campaign/save_slots.h"
 #include "campaign/saved_game.h"
 #include "foundation/game_error.h"
@@ -84,6 +85,7 @@ std::int32_t Read_System(TGame_State& state, const fs::path& game_folder, const 
     TShip_Component_List registry;
     std::int32_t stardate = 0;
     try {
+        Check_Save_File_Size(file, Map_File_Limit, "map");
         TValue_Reader reader = TValue_Reader::Load_From_File(file);
         stardate = Read_Map_File(reader, path.string(), *state.Objects, registry);
     } catch (const Game_Error& error) {

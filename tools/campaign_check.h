@@ -9,13 +9,15 @@
 // Every finding points at a file, a line and a field. Errors are what breaks
 // the campaign (a failed load, a name that is looked up and not found) or
 // what the game would run without (a value that did not convert and is
-// replaced by its default, a pattern past its count); warnings are what the
-// game survives (a missing picture or sound, content that is probably a slip).
+// replaced by its default, a pattern past its count, a field no reader asks
+// for, a second definition of one name, a missing mesh, picture or sound);
+// warnings are content the game plays as written that is probably a slip.
 
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +56,8 @@ struct Campaign_Finding {
     bool Is_Error = true;
 };
 
+// A finding already made (same file, line, field and message: one damage met
+// through several references) is kept once.
 class Campaign_Check_Report {
 public:
     void Add_Error(std::string file, int line, std::string field, std::string message);
@@ -69,7 +73,10 @@ public:
     std::vector<std::string> Lines() const;
 
 private:
+    void Add(Campaign_Finding finding);
+
     std::vector<Campaign_Finding> findings_;
+    std::set<std::string> seen_;
 };
 
 // "N errors, M warnings": the tally `check` ends with.
@@ -89,6 +96,9 @@ public:
     // The line of the field in record n (the last of a repeated name, any
     // letter case); the record's first line when it lacks the field.
     int Field_Line(int record, std::string_view field) const;
+    // The text of the field in record n (the last of a repeated name, any
+    // letter case); nullptr when the record lacks it.
+    const std::string* Value(int record, std::string_view field) const;
     // The first record whose field holds exactly the text; 0 when none.
     int Find_Record(std::string_view field, std::string_view value) const;
     // The first field of record n whose value is exactly the text and whose
@@ -216,6 +226,7 @@ void Check_Site_References(const Campaign_Contents& contents, Campaign_Check_Rep
 void Check_Enemy_References(const Campaign_Contents& contents, Campaign_Check_Report& report);
 void Check_Hard_Coded_Names(const Campaign_Contents& contents, Campaign_Check_Report& report);
 void Check_Asset_Files(const Campaign_Contents& contents, Campaign_Check_Report& report);
+void Check_Duplicate_Names(const Campaign_Contents& contents, Campaign_Check_Report& report);
 
 // Loads and checks the campaign; the report holds every finding.
 void Check_Campaign(const std::filesystem::path& content_folder, const std::string& campaign_folder,

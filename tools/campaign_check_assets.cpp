@@ -1,6 +1,9 @@
 // Campaign checker rule for asset files: meshes, pictures, sounds and music
-// the data names. A missing one is a warning: the game runs on without the
-// model, picture or sound, and the content lists what it still lacks.
+// the data names. A missing one is an error: the game runs on without it, but
+// the player then meets a ship that is not drawn, a blank landscape or
+// portrait, a silent shot, which is content lost like a value the game cannot
+// read. While the generated content still lacks an asset it lists it in
+// content/MISSING.md, and the check says so by failing.
 
 #include <array>
 #include <string>
@@ -29,7 +32,7 @@ public:
                    std::string_view folder, std::string_view what) {
         if (name.empty() || !file.Found) return;
         if (c_.Asset_Path(folder, name)) return;
-        Warn(file, record, field, std::string(what) + " \"" + name + "\" not found in " + std::string(folder));
+        Missing(file, record, field, std::string(what) + " \"" + name + "\" not found in " + std::string(folder));
     }
 
     // A file in the campaign's own folder ("xfiles/", "images/").
@@ -39,7 +42,7 @@ public:
         if (Path_Resolver().Resolve_File_In(c_.Paths->Content_Folder(),
                                             "Campaigns/" + c_.Campaign_Folder_Name + "/" + std::string(folder) + name))
             return;
-        Warn(file, record, field,
+        Missing(file, record, field,
              std::string(what) + " \"" + name + "\" not found in the campaign's " + std::string(folder));
     }
 
@@ -54,12 +57,12 @@ public:
         if (Path_Resolver().Resolve_File_In(c_.Paths->Content_Folder(),
                                             "Campaigns/" + c_.Campaign_Folder_Name + "/images/" + name))
             return;
-        Warn(file, record, field, "picture \"" + name + "\" not found in Images/ or the campaign's images/");
+        Missing(file, record, field, "picture \"" + name + "\" not found in Images/ or the campaign's images/");
     }
 
 private:
-    void Warn(const Campaign_File& file, int record, std::string_view field, std::string message) {
-        report_.Add_Warning(file.Path, file.Line(record, field), std::string(field), std::move(message));
+    void Missing(const Campaign_File& file, int record, std::string_view field, std::string message) {
+        report_.Add_Error(file.Path, file.Line(record, field), std::string(field), std::move(message));
     }
 
     const Campaign_Contents& c_;
@@ -105,7 +108,7 @@ void Check_Asset_Files(const Campaign_Contents& c, Campaign_Check_Report& report
     for (std::size_t i = 0; i < c.Sounds.size(); ++i) {
         const Sound_List_Entry& entry = c.Sounds[i];
         if (!entry.Used || c.Asset_Path("Sounds/", entry.Filename)) continue;
-        report.Add_Warning(sounds.Path, sounds.Line(static_cast<int>(i) + 1, "Sound Effect Filename"),
+        report.Add_Error(sounds.Path, sounds.Line(static_cast<int>(i) + 1, "Sound Effect Filename"),
                            "Sound Effect Filename", "sound \"" + entry.Filename + "\" not found in Sounds/");
     }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "database/campaign_data_files.h"
+#include "foundation/data_field_reads.h"
 #include "foundation/path_resolver.h"
 #include "foundation/text.h"
 #include "space/ai_script_loader.h"
@@ -357,6 +358,8 @@ void Check_Campaign(const std::filesystem::path& content_folder, const std::stri
                     Campaign_Check_Report& report) {
     // Folder listings cached by an earlier run may be stale.
     Path_Resolver().Invalidate();
+    // Fields no reader asks for are findings too.
+    const TField_Reads reads;
     Campaign_Contents contents;
     Load_Campaign(content_folder, campaign_folder, contents, report);
     Check_Ship_References(contents, report);
@@ -365,6 +368,7 @@ void Check_Campaign(const std::filesystem::path& content_folder, const std::stri
     Check_Site_References(contents, report);
     Check_Hard_Coded_Names(contents, report);
     Check_Asset_Files(contents, report);
+    Check_Duplicate_Names(contents, report);
 }
 
 }  // namespace vantorex::tools

@@ -11,18 +11,24 @@
 
 namespace vantorex::tools {
 
+void Campaign_Check_Report::Add(Campaign_Finding finding) {
+    std::string key = finding.File + '\n' + std::to_string(finding.Line) + '\n' + finding.Field + '\n' +
+                      finding.Message;
+    if (seen_.insert(std::move(key)).second) findings_.push_back(std::move(finding));
+}
+
 void Campaign_Check_Report::Add_Error(std::string file, int line, std::string field, std::string message) {
-    findings_.push_back({std::move(file), line, std::move(field), std::move(message), true});
+    Add({std::move(file), line, std::move(field), std::move(message), true});
 }
 
 void Campaign_Check_Report::Add_Warning(std::string file, int line, std::string field, std::string message) {
-    findings_.push_back({std::move(file), line, std::move(field), "warning: " + std::move(message), false});
+    Add({std::move(file), line, std::move(field), "warning: " + std::move(message), false});
 }
 
 void Campaign_Check_Report::Add_File_Report(const std::string& file, const Check_Report& report) {
     // check-file kinds already mark their warnings.
     for (const auto& finding : report.Findings())
-        findings_.push_back({file, finding.Line, finding.Field, finding.Message, finding.Is_Error});
+        Add({file, finding.Line, finding.Field, finding.Message, finding.Is_Error});
 }
 
 bool Campaign_Check_Report::Has_Errors() const {
@@ -78,6 +84,11 @@ const Data_File_Lines::Field* Data_File_Lines::Find(int record, std::string_view
     for (auto it = fields.rbegin(); it != fields.rend(); ++it)
         if (it->Name == name) return &*it;
     return nullptr;
+}
+
+const std::string* Data_File_Lines::Value(int record, std::string_view field) const {
+    const Field* found = Find(record, field);
+    return found ? &found->Value : nullptr;
 }
 
 int Data_File_Lines::Field_Line(int record, std::string_view field) const {

@@ -40,6 +40,14 @@ protected:
         for (int index = 1; index <= job->Number_Of_Job_Parameters; ++index)
             if (const TJob_Class_Parameter* parameter = job->Parameter(index))
                 Check_Parameter(*parameter, "Job Param " + std::to_string(index));
+        // A negative failure cost is used as written: failing the job would
+        // give the player credits or experience instead of taking them.
+        for (const auto& [name, cost] : {std::pair<const char*, std::int32_t>{"Job Failure Cost", job->Job_Failure_Cost},
+                                         {"Job Experience Failure Cost", job->Job_Experience_Failure_Cost}})
+            if (const TData_Field* field = Current_Record().Find(name); field && cost < 0)
+                Suspects.Add_Warning(field->Line, name,
+                                     "warning: negative cost " + std::to_string(cost) +
+                                         " is used as written: failing the job would reward the player");
         if (job->Time_Limit_Days_Min > job->Time_Limit_Days_Max) {
             const TData_Field* field = Current_Record().Find("Time Limit Days Min");
             Suspects.Add_Warning(field ? field->Line : Current_Record().First_Line(), "Time Limit Days Min",

@@ -28,6 +28,17 @@ protected:
                 Suspects.Add_Warning(field->Line, name,
                                     "warning: negative offset " + std::string(field->Value) + " is read as 0");
         }
+        // A negative repair cost is used as written: the store would pay
+        // the player for every unit it repairs.
+        for (const char* name : {"Hull Repair Cost Per Unit", "Energy Repair Cost Per Unit",
+                                 "Crew Repair Cost Per Unit", "Cargo Repair Cost Per Unit"}) {
+            const TData_Field* field = Current_Record().Find(name);
+            double value = 0;
+            if (field && Try_To_Float(field->Value, value) && value < 0)
+                Suspects.Add_Warning(field->Line, name,
+                                    "warning: negative cost " + std::string(field->Value) +
+                                        " is used as written: the store would pay the player for each repair");
+        }
         const TStore_Class* store = stores_.Get(record_number);
         if (store == nullptr) return;
         Check_Range("Buy Cost Modifier Percentage Min", store->Buy_Cost_Modifier_Percentage_Min,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "campaign/high_scores.h"
+#include "campaign/save_file_limits.h"
 #include "foundation/game_error.h"
 #include "foundation/path_resolver.h"
 #include "foundation/value_stream.h"
@@ -34,6 +35,7 @@ int Run_Career_Scores(const std::vector<std::string>& args) {
         std::fprintf(stderr, "no high-score table yet at %s\n", file.c_str());
     } else {
         try {
+            Check_Save_File_Size(file, High_Score_Limit, "high-score table");
             TValue_Reader reader = TValue_Reader::Load_From_File(file);
             list.Load_From_Stream(reader);
         } catch (const Game_Error& error) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/data_field_reads.h"
 #include "tools/check_file_kinds.h"
 #include "tools/data_command.h"
 #include "tools/record_breaks.h"
@@ -25,6 +26,14 @@ void Check_Report::Add_Loader_Findings(const TData_File_Loader& loader) {
     for (const auto& warning : loader.Get_Conversion_Warnings())
         Add_Error(warning.Line, warning.Field,
                   "\"" + warning.Text + "\" is not " + warning.Expected + ": the game would use its default");
+    // A field no reader asks for never reaches the game: content lost.
+    if (TField_Reads* reads = TField_Reads::Active())
+        for (const auto& unread : reads->Take_Unread(&loader))
+        Add_Error(unread.Line, unread.Name,
+                  unread.Meant.empty()
+                      ? "the game does not read this field (an unknown name, or an entry past the count its "
+                        "record gives): its value is lost"
+                      : "the game reads \"" + unread.Meant + "\", not this name: its value is lost");
 }
 
 bool Check_Report::Has_Errors() const {
@@ -68,6 +77,7 @@ int Run_Check_File(const std::vector<std::string>& args) {
     }
     Check_Report report;
     Add_Record_Break_Findings(args[1], report);
+    const TField_Reads reads;  // fields no reader asks for are findings too
     kind->check(args[1], report);
     for (const auto& finding : report.Findings()) std::printf("%s\n", Format_Finding(args[1], finding).c_str());
     return report.Has_Errors() ? 1 : 0;

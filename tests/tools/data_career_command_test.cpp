@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "campaign/high_scores.h"
+#include "campaign/save_file_limits.h"
 #include "foundation/user_folder_lock.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
@@ -120,6 +121,31 @@ TEST_F(Data_Career_Command_Test, DefaultsDrawNamesAndTakeTheFirstStartingShip) {
     // Captain and ship named, neither empty; the same seed names alike.
     EXPECT_EQ(made.output.find("\"\""), std::string::npos) << made.output;
     EXPECT_EQ(test::Run_Data_Tool("career new --slot 3 VeyraReach" + user).output.substr(6), made.output.substr(6));
+}
+
+// A slot file or a table grown far past any the game writes is refused at
+// once, named with both sizes, and left as it is.
+TEST_F(Data_Career_Command_Test, FilesFarLargerThanAnyTheGameWritesAreRefusedUnread) {
+    const std::string user = " --user-dir '" + user_.Path().string() + "'";
+    ASSERT_EQ(test::Run_Data_Tool("career new --seed 3 --slot 2 VeyraReach" + user).exit_code, 0);
+    const fs::path id = user_.Path() / "Savegames" / "slot02" / "game.id";
+    fs::resize_file(id, Game_Id_Limit + 1);  // sparse: were it read, the test would take minutes
+    const auto shown = test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " career show --slot 2" + user + " 2>&1");
+    EXPECT_EQ(shown.exit_code, 1);
+    EXPECT_NE(shown.output.find("the file \"" + id.string() + "\" is " + std::to_string(Game_Id_Limit + 1) +
+                                " bytes, far more than any header the game writes"),
+              std::string::npos)
+        << shown.output;
+    EXPECT_EQ(fs::file_size(id), Game_Id_Limit + 1);
+
+    fs::create_directories(table_.parent_path());
+    std::ofstream(table_, std::ios::binary).flush();
+    fs::resize_file(table_, High_Score_Limit + 1);
+    const auto scores = test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " career scores" + user + " 2>&1");
+    EXPECT_EQ(scores.exit_code, 1);
+    EXPECT_NE(scores.output.find("far more than any high-score table the game writes"), std::string::npos)
+        << scores.output;
+    EXPECT_EQ(fs::file_size(table_), High_Score_Limit + 1);
 }
 
 TEST_F(Data_Career_Command_Test, FailuresGiveOneErrorLine) {

@@ -225,7 +225,38 @@ const Seeded_Fault Seeded_Faults[] = {
      },
      "AIScript.txt", 1, "Pattern 1 Name", "pattern 1 \"Box\" is past the 0 patterns read", true},
     {"asset file", [](auto& f) { f.Set("Sounds.txt", 1, "Sound Effect Filename", "boop.wav"); },
-     "Sounds.txt", 1, "Sound Effect Filename", "warning: sound \"boop.wav\" not found in Sounds/", false},
+     "Sounds.txt", 1, "Sound Effect Filename", "sound \"boop.wav\" not found in Sounds/", true},
+    {"missing mesh", [](auto& f) { f.Set("XFiles.txt", 1, "XFile", "gone.x"); },
+     "XFiles.txt", 1, "XFile", "mesh \"gone.x\" not found in the campaign's xfiles/", true},
+    {"missing landscape", [](auto& f) { f.Set("Alpha.txt", 3, "Landscape Bitmap Filename", "gone.bmp"); },
+     "Alpha.txt", 3, "Landscape Bitmap Filename", "landscape \"gone.bmp\" not found in Images/Landscapes/", true},
+    {"misspelt optional key",
+     [](auto& f) {
+         f.Erase("Alpha.txt", 3, "Landing Distance");
+         f.Set("Alpha.txt", 3, "Landing Distanse", "10");
+     },
+     "Alpha.txt", 3, "Landing Distanse", "the game reads \"Landing Distance\", not this name: its value is lost", true},
+    {"misspelt required key",
+     [](auto& f) {
+         f.Erase("Stores.txt", 2, "Store Name");
+         f.Set("Stores.txt", 2, "Store Nmae", "beta dock");
+     },
+     "Stores.txt", 2, "Store Nmae",
+     "Could not find field \"Store Name\" in record 2. (\"Store Nmae\" on this line is not that name)", true},
+    {"unknown key", [](auto& f) { f.Set("Stores.txt", 1, "Store Colour", "red"); },
+     "Stores.txt", 1, "Store Colour", "the game does not read this field", true},
+    {"class past its group's count",
+     [](auto& f) {
+         f.Set("Stores.txt", 1, "Comp Group 1 Comp Class 2 Name", "Blaster");
+         f.Set("Stores.txt", 1, "Comp Group 1 Comp Class 2 Appearance Chance", "50");
+     },
+     "Stores.txt", 1, "Comp Group 1 Comp Class 2 Name", "the game does not read this field", true},
+    {"second store of one name", [](auto& f) { f.Set("Stores.txt", 2, "Store Name", "Alpha Dock"); },
+     "Stores.txt", 2, "Store Name", "\"Alpha Dock\" is also the name of the record at line", true},
+    {"negative repair cost", [](auto& f) { f.Set("Stores.txt", 1, "Hull Repair Cost Per Unit", "-5"); },
+     "Stores.txt", 1, "Hull Repair Cost Per Unit", "warning: negative cost -5 is used as written", false},
+    {"negative job failure cost", [](auto& f) { f.Set("Jobs.txt", 1, "Job Failure Cost", "-300"); },
+     "Jobs.txt", 1, "Job Failure Cost", "warning: negative cost -300 is used as written", false},
 };
 
 void PrintTo(const Seeded_Fault& fault, std::ostream* out) { *out << fault.rule; }
@@ -265,7 +296,7 @@ TEST_P(Seeded_Fault_Check, GivesItsLine) {
 // line for the scripts that read it.
 TEST_F(Campaign_Check, TallyStaysOffStandardOutput) {
     Campaign_Fixture fixture;
-    fixture.Set("Sounds.txt", 1, "Sound Effect Filename", "boop.wav");
+    fixture.Set("Stores.txt", 1, "Hull Repair Cost Per Unit", "-5");
     fixture.Write(root_);
     const auto both = Run_Check("--data " + root_.string());
     ASSERT_FALSE(both.lines.empty());
@@ -314,8 +345,6 @@ TEST_F(Campaign_Check, LineWithoutAssignmentIsNamedAsTheRecordsEnd) {
     EXPECT_NE(std::find(result.lines.begin(), result.lines.end(), expected), result.lines.end()) << result.output;
 }
 
-// The bundled sample campaign loads without a single error (missing assets
-// are warnings until the content has them all).
 // A file named by two fields of one group (the two slot-layout files, the
 // four asteroid and nebula files, the meshes and the presets) is checked
 // once: its findings are not printed twice.
@@ -379,6 +408,49 @@ TEST_F(Campaign_Check, EveryDeclaredDataFileIsLookedForAndCheckedAsItsKind) {
     }
 }
 
+// A file without its *BEGIN* marker is damaged from its first line on: the
+// finding points there, at the marker.
+TEST_F(Campaign_Check, MissingBeginIsReportedAtTheFirstLine) {
+    Campaign_Fixture fixture;
+    fixture.Write(root_);
+    const std::string path = Campaign_Fixture::Path(root_, "Stores.txt");
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream read;
+        read << in.rdbuf();
+        text = read.str();
+    }
+    const auto at = text.find("*BEGIN*");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 7, "*BEGN*");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+
+    const auto result = Run_Check("--data " + root_.string());
+    EXPECT_EQ(result.exit_code, 1);
+    const std::string expected = path + ":1: *BEGIN*: Cannot find *BEGIN*";
+    EXPECT_NE(std::find(result.lines.begin(), result.lines.end(), expected), result.lines.end()) << result.output;
+}
+
+// One missing class named by two members of one group is one damage: one
+// finding, at the first field naming it.
+TEST_F(Campaign_Check, OneMissingNameIsReportedOnce) {
+    Campaign_Fixture fixture;
+    fixture.Set("Groups.txt", 1, "Number In Group", "2");
+    fixture.Set("Groups.txt", 1, "Group Enemy 1 Class Name", "Ghost");
+    fixture.Set("Groups.txt", 1, "Group Enemy 2 Class Name", "Ghost");
+    fixture.Set("Groups.txt", 1, "Group Enemy 2 Is Leader", "false");
+    fixture.Set("Groups.txt", 1, "Group Enemy 2 Ship Level Plus", "0");
+    fixture.Set("Groups.txt", 1, "Group Enemy 2 Number of Modifiers", "0");
+    const auto result = Check(fixture);
+    const auto count = std::count_if(result.lines.begin(), result.lines.end(), [](const std::string& line) {
+        return line.find("no enemy class \"Ghost\"") != std::string::npos;
+    });
+    EXPECT_EQ(count, 1) << result.output;
+    EXPECT_EQ(result.exit_code, 1);
+}
+
+// The bundled sample campaign loads without a single error.
 TEST(Sample_Campaign_Check, HasNoErrors) {
     const fs::path content = fs::path(VANTOREX_SOURCE_DIR) / "content";
     if (!fs::exists(content / "Campaigns")) GTEST_SKIP() << "no sample campaign in " << content;
