@@ -29,13 +29,6 @@ constexpr double kStation_X = 410, kStation_Y = 640;
 constexpr int kMinute_Of_Frames = 3000;  // 20 ms a frame
 constexpr int kWelcome_Frame = 499;      // frames after the first at full speed
 
-std::string New_Game_In_Ship(int row) {
-    std::string script = test::kNew_Game_Script;
-    const std::string first = "\"Ship List\" 1\n";
-    script.replace(script.find(first), first.size(), "\"Ship List\" " + std::to_string(row) + "\n");
-    return script;
-}
-
 class Display_First_Flight : public test::Game_Play_Test, public ::testing::WithParamInterface<int> {};
 
 TEST_P(Display_First_Flight, AStartingShipFlownStraightOnForAMinuteLivesAndSawThePlanetAndStationAhead) {
@@ -46,7 +39,7 @@ TEST_P(Display_First_Flight, AStartingShipFlownStraightOnForAMinuteLivesAndSawTh
     const TClass_Starting_Player_Ship* hull = ships.Get(row);
     ASSERT_NE(hull, nullptr);
 
-    const auto run = Play(New_Game_In_Ship(row) +
+    const auto run = Play(test::New_Game_In_Ship(row) +
                           "state state.txt\n"
                           "shot start.png\n"
                           "key 220\n"

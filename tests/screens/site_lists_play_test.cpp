@@ -132,9 +132,11 @@ protected:
 };
 
 TEST_F(Display_Site_Lists_Play_Test, AClickOnTheLettersOfEveryShipyardAndStoreRowPicksThatRow) {
-    const std::string script = std::string(test::kNew_Game_Script) + test::kTarget_Halden_Prime_Script +
+    // With no world targeted the shuttle cannot be used; with Halden Prime
+    // targeted and within reach it can.
+    const std::string script = std::string(test::kNew_Game_Script) + "frames 2\nshot shuttle_far.png\n" +
+                               test::kTarget_Halden_Prime_Script +
                                "frames 2\n"
-                               "shot shuttle_far.png\n"
                                "key 220\n" + test::Close_Message_Script() +
                                "frames 67\n"
                                "shot shuttle_near.png\n"
@@ -161,7 +163,7 @@ TEST_F(Display_Site_Lists_Play_Test, AClickOnTheLettersOfEveryShipyardAndStoreRo
     Expect_Each_Row_Picked("yard", kYard_List, 3);
     Expect_Each_Row_Picked("store", kStore_List, 2);
 
-    // Out of range the shuttle button's lamps are out; in range they are lit.
+    // Unusable, the shuttle button's lamps are out; usable, they are lit.
     const auto far = test::Png_Pixels(Folder() / "shuttle_far.png", {{kLamp_X, kLamp_Y}});
     const auto near = test::Png_Pixels(Folder() / "shuttle_near.png", {{kLamp_X, kLamp_Y}});
     if (!far.empty() && !near.empty()) {

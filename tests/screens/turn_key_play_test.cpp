@@ -22,13 +22,6 @@ constexpr int kSample_Frames = 10;
 constexpr int kBastion_Hauler = 2;  // its row in the starting-ship list
 constexpr int kHeld_Frames = 500;  // ten seconds of 20 ms frames
 
-std::string New_Game_In_Ship(int row) {
-    std::string script = test::kNew_Game_Script;
-    const std::string first = "\"Ship List\" 1\n";
-    script.replace(script.find(first), first.size(), "\"Ship List\" " + std::to_string(row) + "\n");
-    return script;
-}
-
 std::string Hold(const std::string& key, const std::string& file) {
     std::string script = "state " + file + "\n";
     for (int i = 0; i < kHeld_Frames / kSample_Frames; ++i)
@@ -51,7 +44,7 @@ std::vector<double> Bends(const std::vector<TState_Line>& states) {
 class Display_Turn_Key_Play : public test::Game_Play_Test {};
 
 TEST_F(Display_Turn_Key_Play, ATurnKeyHeldTenSecondsTurnsTheShipOneWayOnly) {
-    const auto run = Play(New_Game_In_Ship(kBastion_Hauler) +
+    const auto run = Play(test::New_Game_In_Ship(kBastion_Hauler) +
                           // The campaign's welcome, ten seconds in, would
                           // take the keys: it is read and closed first.
                           test::Close_Message_Script() +

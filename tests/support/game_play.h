@@ -74,6 +74,14 @@ inline const std::string kFly_To_Halden_Prime_Script = std::string(kTarget_Halde
     "click \"Dlg Message\" \"Button 1\"\n"
     "frames 67\n";
 
+// The new-game chain with the starting ship of row `row` of the ship list.
+inline std::string New_Game_In_Ship(int row) {
+    std::string script = kNew_Game_Script;
+    const std::string first = "\"Ship List\" 1\n";
+    script.replace(script.find(first), first.size(), "\"Ship List\" " + std::to_string(row) + "\n");
+    return script;
+}
+
 // The campaign's message dialog, awaited and closed by its button: the
 // welcome ten seconds into a career, a bounty's or a job's message.
 inline std::string Close_Message_Script() {
