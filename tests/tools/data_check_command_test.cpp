@@ -242,7 +242,8 @@ const Seeded_Fault Seeded_Faults[] = {
          f.Set("Stores.txt", 2, "Store Nmae", "beta dock");
      },
      "Stores.txt", 2, "Store Nmae",
-     "Could not find field \"Store Name\" in record 2. (\"Store Nmae\" on this line is not that name)", true},
+     "Could not find field \"Store Name\" in record \"alpha dock\". (\"Store Nmae\" on this line is not that name)",
+     true},
     {"unknown key", [](auto& f) { f.Set("Stores.txt", 1, "Store Colour", "red"); },
      "Stores.txt", 1, "Store Colour", "the game does not read this field", true},
     {"class past its group's count",
