@@ -56,9 +56,14 @@ void Copy_Game_Files(const fs::path& from, const fs::path& to, const Save_File_C
         if (!entry.is_regular_file()) continue;
         const fs::path target = to / entry.path().filename();
         if (check && !check(target)) throw Game_Error("Unable to write " + target.string() + ": refused");
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in && !in.eof()) throw Game_Error("Unable to read " + entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary | std::ios::ate);
+        std::string bytes;
+        if (in) {
+            bytes.resize(static_cast<std::size_t>(in.tellg()));
+            in.seekg(0);
+            in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+        if (!in) throw Game_Error("Unable to read " + entry.path().string());
         std::string why;
         if (!Write_File_Atomically(target, bytes, &why)) throw Game_Error("Unable to write " + target.string() + ": " + why);
     }

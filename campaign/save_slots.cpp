@@ -63,12 +63,12 @@ std::unique_ptr<TGame_State> Load_Game_From_Slot(const fs::path& game_folder, co
     const fs::path staging = Make_Staging_Folder(game_folder);
     std::unique_ptr<TGame_State> state;
     try {
-        Copy_Game_Files(slot_folder, staging, {});
-        // Read from the slot itself, not from the copy: a damaged file is
-        // then named where the player can find it, and the copy is a
-        // folder that is gone a moment later. Reading changes nothing in
-        // the slot; only the copy becomes the game folder.
+        // Read from the slot itself, not from a copy: a damaged file is
+        // then named where the player can find it, and a file refused is
+        // never copied. Reading changes nothing in the slot; the copy made
+        // once it has read becomes the game folder.
         state = Load_Game_Files(slot_folder, game_folder, context, ports, std::move(model_reader));
+        Copy_Game_Files(slot_folder, staging, {});
         Replace_Folder(staging, game_folder);
     } catch (...) {
         Remove_Quietly(staging);

@@ -3,6 +3,7 @@
 #include "foundation/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,8 +99,15 @@ void TValue_Writer::Save_To_File(const std::filesystem::path& path) const {
 
 // ---------------------------------------------------------------- reader records
 
+void TValue_Reader::Byte_Owner::operator()(std::uint8_t* bytes) const noexcept {
+    if (Mapped > 0)
+        ::munmap(bytes, Mapped);
+    else
+        delete[] bytes;
+}
+
 TValue_Reader::TValue_Reader(std::span<const std::uint8_t> bytes, const Scrambler_Key_Material& keys)
-    : bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(bytes.size())),
+    : bytes_(new std::uint8_t[bytes.size()], Byte_Owner{}),
       cursor_(bytes_.get()),
       end_(bytes_.get() + bytes.size()),
       scrambler_(keys) {
@@ -114,15 +122,29 @@ TValue_Reader TValue_Reader::Load_From_File(const std::filesystem::path& path, c
     if (file < 0) throw Game_Error("Unable to open " + path.string() + ": " + Error_Text(errno));
     struct stat status {};
     const bool sized = ::fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    // A file far larger than the game writes is mapped, not read: the reader
+    // stops at the first value that cannot be, or at the last one the layout
+    // asks for, and whatever lies after it is never fetched. (The game only
+    // ever replaces its files by renaming, so a mapped file is not cut short
+    // under the reader by the game itself.)
+    if (sized && static_cast<std::uintmax_t>(status.st_size) > Mapped_File_Size &&
+        static_cast<std::uintmax_t>(status.st_size) <= std::numeric_limits<std::size_t>::max()) {
+        const std::size_t length = static_cast<std::size_t>(status.st_size);
+        void* mapped = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, file, 0);
+        if (mapped != MAP_FAILED) {
+            ::close(file);
+            return TValue_Reader(Owned_Bytes(static_cast<std::uint8_t*>(mapped), Byte_Owner{length}), length, keys);
+        }
+    }
     // Read at the size the file claims (one more byte to see the end), then
     // on in larger blocks in case it grew or could not tell its size.
     std::size_t capacity = sized ? static_cast<std::size_t>(status.st_size) + 1 : 65536;
-    auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    Owned_Bytes bytes(new std::uint8_t[capacity], Byte_Owner{});
     std::size_t size = 0;
     bool failed = false;
     for (;;) {
         if (size == capacity) {
-            auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity * 2);
+            Owned_Bytes larger(new std::uint8_t[capacity * 2], Byte_Owner{});
             std::memcpy(larger.get(), bytes.get(), size);
             bytes = std::move(larger);
             capacity *= 2;

@@ -108,6 +108,10 @@ private:
 // stopped rather than moving it themselves, so that one read after another
 // need not wait on the place going through memory. Every record's place
 // depends on the one before, and that chain is what reading a stream costs.
+// Saved files the game writes are tens of kilobytes; a file beyond this is
+// mapped instead of copied (see Load_From_File).
+inline constexpr std::size_t Mapped_File_Size = std::size_t{16} << 20;
+
 class TValue_Reader {
 public:
     // Reads a copy of the bytes.
@@ -117,7 +121,10 @@ public:
                   const Scrambler_Key_Material& keys = Scrambler_Key_Material::Game_Tables())
         : TValue_Reader(std::span<const std::uint8_t>(data, size), keys) {}
 
-    // Raises Game_Error when the file cannot be read.
+    // Raises Game_Error when the file cannot be read. A file past
+    // Mapped_File_Size is mapped rather than read: only the bytes the reader
+    // takes are ever fetched, so a saved file with junk after its last value
+    // is refused (Bytes_Left) without the junk being read into memory.
     static TValue_Reader Load_From_File(const std::filesystem::path& path,
                                         const Scrambler_Key_Material& keys = Scrambler_Key_Material::Game_Tables());
 
@@ -257,12 +264,20 @@ private:
     }
     std::string_view Take_String_Record();
     void Read_Any_Scrambled_String_Record(std::string& text);
-    TValue_Reader(std::unique_ptr<std::uint8_t[]> bytes, std::size_t size, const Scrambler_Key_Material& keys)
+    // The bytes a reader reads: its own copy, or a large file mapped where it
+    // lies (Mapped is the mapping's length then).
+    struct Byte_Owner {
+        std::size_t Mapped = 0;
+        void operator()(std::uint8_t* bytes) const noexcept;
+    };
+    using Owned_Bytes = std::unique_ptr<std::uint8_t[], Byte_Owner>;
+
+    TValue_Reader(Owned_Bytes bytes, std::size_t size, const Scrambler_Key_Material& keys)
         : bytes_(std::move(bytes)), cursor_(bytes_.get()), end_(bytes_.get() + size), scrambler_(keys) {}
 
     // The bytes never move once read (a moved reader takes them as they
     // are), so the place and the end stay good.
-    std::unique_ptr<std::uint8_t[]> bytes_;
+    Owned_Bytes bytes_;
     const std::uint8_t* cursor_ = nullptr;
     const std::uint8_t* end_ = nullptr;
     TSave_Scrambler scrambler_;

@@ -99,6 +99,21 @@ TEST_F(Save_File_Limits_Test, BytesAfterTheLastValueAreRefused) {
             "8 bytes follow the end of the " + std::string(c.what));
         ++slot;
     }
+    // A gigabyte after the last value (holes: the test would take that much
+    // memory and many seconds were it read) is refused at once all the same.
+    const Case large[] = {{"campaign.dat", "campaign"}, {"3.map", "map"}};
+    for (const Case& c : large) {
+        SCOPED_TRACE(c.file);
+        std::uintmax_t size = 0;
+        Expect_Refused(
+            slot,
+            [&](const fs::path& folder) {
+                size = fs::file_size(folder / c.file);
+                fs::resize_file(folder / c.file, size + (std::uintmax_t{1} << 30));
+            },
+            std::to_string(std::uintmax_t{1} << 30) + " bytes follow the end of the " + std::string(c.what));
+        ++slot;
+    }
 }
 
 TEST(High_Score_File_Limits, AnOversizedOrOverlongTableIsKeptAsideWithItsReason) {

@@ -1,6 +1,7 @@
 #include "foundation/value_stream.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -41,6 +42,13 @@ const Scrambler_Key_Material& Zero_Keys() {
 }
 
 // With zero tables only booleans change (inverted), so stored bytes can be read by eye.
+// The most memory the process has held so far.
+long Peak_Resident_Kilobytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 TEST(Value_Stream, GoldenBytesWithZeroKeyTables) {
     struct Case {
         const char* what;
@@ -521,6 +529,33 @@ TEST_F(Value_Stream_Files, FailedSaveRaisesAndLeavesNothingBehind) {
     EXPECT_EQ(Files_In_Folder(), 2u);
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "taken" / "inside"));
     EXPECT_THROW(TValue_Reader::Load_From_File(folder_ / "absent"), Game_Error);
+}
+
+// A file far past the size the game writes is read where it lies: the values
+// at its start come back as from a small file, and the bytes after them are
+// counted, not fetched (the tail here is a gigabyte of holes; had it been
+// read, the process would have grown by that much).
+TEST_F(Value_Stream_Files, AHugeFileIsReadWithoutFetchingWhatFollowsItsValues) {
+    const auto path = folder_ / "1.map";
+    TValue_Writer writer;
+    Write_Key_Header(writer, 4);
+    Write_Version(writer);
+    Write_String(writer, std::string(300, 'n'));
+    Write_Integer(writer, -77);
+    writer.Save_To_File(path);
+    const std::uintmax_t written = std::filesystem::file_size(path);
+    const std::uintmax_t tail = std::uintmax_t{1} << 30;
+    std::filesystem::resize_file(path, written + tail);
+    const long before = Peak_Resident_Kilobytes();
+    TValue_Reader reader = TValue_Reader::Load_From_File(path);
+    Read_Key_Header(reader);
+    Read_Version(reader);
+    std::string name;
+    Read_String(reader, name);
+    EXPECT_EQ(name, std::string(300, 'n'));
+    EXPECT_EQ(Read_Integer(reader), -77);
+    EXPECT_EQ(reader.Bytes_Left(), tail);
+    EXPECT_LT(Peak_Resident_Kilobytes() - before, 256 * 1024);
 }
 
 // A file that claims no size is read to its end all the same; a folder opens
