@@ -17,7 +17,8 @@
 // "change_frame_cpu_ms" is that stretch in processor time, the figure the
 // change is held to; "change_frame_wall_ms" the same stretch on the clock,
 // which adds the waits for the disk's flushes. "change_cpu_ms" is the whole
-// change, "change_frames" the frames the box drew in it. The first
+// change, "change_frames" the frames the box drew in it, "change_flushes"
+// the waits for the disk it made. The first
 // benchmark leaves the system's graphics out (its screens are a stand-in);
 // the second loads them on a hidden device, as play does, and is skipped
 // without a display.
@@ -41,6 +42,7 @@
 #include "campaign/map_file.h"
 #include "campaign/save_slots.h"
 #include "database/bitmap_effect.h"
+#include "foundation/atomic_file.h"
 #include "foundation/path_settings.h"
 #include "platform/sdl_platform.h"
 #include "scene/scene_mesh_port.h"
@@ -109,6 +111,7 @@ public:
         Stretches.Frame();
         percent_ = percent;
     }
+    void Show_Progress_Again() override { Stretches.Frame(); }
     bool Is_Dialog_Open() const override { return false; }
     void Every_Frame(int) override {}
     void Fade_HUD_Messages() override {}
@@ -163,6 +166,7 @@ struct Sample_Career {
         setup.Live = &live;
         setup.Paths = &paths;
         setup.Screens = &screens;
+        setup.Save_Ports.Progress = &screens;
         setup.Clock = [this] { return now; };
         session = std::make_unique<TGame_Session>(setup);
         std::vector<std::string> errors;
@@ -202,6 +206,7 @@ struct Sample_Career {
         setup.Autosave_Folder = Autosave();
         setup.Hand = &session->Hand();
         setup.Screens = &screens;
+        setup.Save_Ports.Progress = &screens;
         setup.Populate = [this](bool aged) { live.Populate_Current_System(aged); };
         TWarp_Destination destination;
         destination.Map_Number = to;
@@ -273,7 +278,8 @@ BENCHMARK(BM_Map_Change_Largest_System)->UseManualTime()->Unit(benchmark::kMilli
 void Warp_Player_Seen(benchmark::State& state, Sample_Career& career) {
     career.Move(career.neighbour);
     TFrame_Stretches& stretches = career.screens.Stretches;
-    double seen_seconds = 0, flash_ms = 0, frame_cpu = 0, frame_wall = 0, change_cpu = 0, frames_drawn = 0;
+    double seen_seconds = 0, flash_ms = 0, frame_cpu = 0, frame_wall = 0, change_cpu = 0, frames_drawn = 0,
+           flushes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (career.State().Campaign.Current_Location.Map_Number != career.neighbour) career.Move(career.neighbour);
@@ -285,6 +291,7 @@ void Warp_Player_Seen(benchmark::State& state, Sample_Career& career) {
         state.ResumeTiming();
         double seen = 0, longest_cpu = -1, longest_wall = 0, cpu = 0;
         int frames = 0, drawn = 0;
+        const std::uint64_t flushes_before = Disk_Flushes();
         while (career.live.State()->Campaign.Current_Location.Map_Number != career.largest && frames < 1000) {
             career.now += 20;
             stretches.Start();
@@ -300,6 +307,7 @@ void Warp_Player_Seen(benchmark::State& state, Sample_Career& career) {
             ++frames;
         }
         if (frames >= 1000) throw std::runtime_error("the warp never happened");
+        flushes += static_cast<double>(Disk_Flushes() - flushes_before);
         seen_seconds += seen;
         flash_ms += 20.0 * frames;
         frame_cpu += longest_cpu;
@@ -316,6 +324,7 @@ void Warp_Player_Seen(benchmark::State& state, Sample_Career& career) {
     state.counters["change_frame_wall_ms"] = mean_ms(frame_wall);
     state.counters["change_cpu_ms"] = mean_ms(change_cpu);
     state.counters["change_frames"] = n > 0 ? frames_drawn / n : 0;
+    state.counters["change_flushes"] = n > 0 ? flushes / n : 0;
 }
 
 void BM_Warp_Player_Seen(benchmark::State& state) {
