@@ -18,7 +18,8 @@
 // change is held to; "change_frame_wall_ms" the same stretch on the clock,
 // which adds the waits for the disk's flushes. "change_cpu_ms" is the whole
 // change, "change_frames" the frames the box drew in it, "change_flushes"
-// the waits for the disk it made. The first
+// the waits for the disk it made and "change_frame_flushes" the most of them
+// in one stretch (what the clock of a slow disk adds). The first
 // benchmark leaves the system's graphics out (its screens are a stand-in);
 // the second loads them on a hidden device, as play does, and is skipped
 // without a display.
@@ -71,8 +72,10 @@ public:
     void Start() {
         cpu_ = Cpu_Seconds();
         wall_ = Clock::now();
+        flushes_ = Disk_Flushes();
         longest_cpu_ = longest_wall_ = total_cpu_ = 0;
         frames_ = 0;
+        most_flushes_ = 0;
     }
     // A frame is drawn here: the stretch before it ends.
     void Frame() {
@@ -86,6 +89,8 @@ public:
     double Longest_Wall() const { return longest_wall_; }
     double Total_Cpu() const { return total_cpu_; }
     int Frames() const { return frames_; }
+    // The most waits for the disk in one stretch.
+    std::uint64_t Most_Flushes() const { return most_flushes_; }
 
 private:
     void Close() {
@@ -96,10 +101,14 @@ private:
         total_cpu_ += cpu - cpu_;
         cpu_ = cpu;
         wall_ = wall;
+        const std::uint64_t flushes = Disk_Flushes();
+        most_flushes_ = std::max(most_flushes_, flushes - flushes_);
+        flushes_ = flushes;
     }
     double cpu_ = 0, longest_cpu_ = 0, longest_wall_ = 0, total_cpu_ = 0;
     Clock::time_point wall_{};
     int frames_ = 0;
+    std::uint64_t flushes_ = 0, most_flushes_ = 0;
 };
 
 // The screens of the session without a window: each percentage given to the
@@ -279,7 +288,7 @@ void Warp_Player_Seen(benchmark::State& state, Sample_Career& career) {
     career.Move(career.neighbour);
     TFrame_Stretches& stretches = career.screens.Stretches;
     double seen_seconds = 0, flash_ms = 0, frame_cpu = 0, frame_wall = 0, change_cpu = 0, frames_drawn = 0,
-           flushes = 0;
+           flushes = 0, frame_flushes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (career.State().Campaign.Current_Location.Map_Number != career.neighbour) career.Move(career.neighbour);
@@ -291,6 +300,7 @@ void Warp_Player_Seen(benchmark::State& state, Sample_Career& career) {
         state.ResumeTiming();
         double seen = 0, longest_cpu = -1, longest_wall = 0, cpu = 0;
         int frames = 0, drawn = 0;
+        std::uint64_t most_flushes = 0;
         const std::uint64_t flushes_before = Disk_Flushes();
         while (career.live.State()->Campaign.Current_Location.Map_Number != career.largest && frames < 1000) {
             career.now += 20;
@@ -304,10 +314,12 @@ void Warp_Player_Seen(benchmark::State& state, Sample_Career& career) {
                 cpu = stretches.Total_Cpu();
                 drawn = stretches.Frames();
             }
+            most_flushes = std::max(most_flushes, stretches.Most_Flushes());
             ++frames;
         }
         if (frames >= 1000) throw std::runtime_error("the warp never happened");
         flushes += static_cast<double>(Disk_Flushes() - flushes_before);
+        frame_flushes += static_cast<double>(most_flushes);
         seen_seconds += seen;
         flash_ms += 20.0 * frames;
         frame_cpu += longest_cpu;
@@ -325,6 +337,7 @@ void Warp_Player_Seen(benchmark::State& state, Sample_Career& career) {
     state.counters["change_cpu_ms"] = mean_ms(change_cpu);
     state.counters["change_frames"] = n > 0 ? frames_drawn / n : 0;
     state.counters["change_flushes"] = n > 0 ? flushes / n : 0;
+    state.counters["change_frame_flushes"] = n > 0 ? frame_flushes / n : 0;
 }
 
 void BM_Warp_Player_Seen(benchmark::State& state) {
