@@ -151,6 +151,11 @@ public:
         box->Set_Progress_Text(std::string(text));
         box->Set_Progress_Percent(percent);
     }
+    void Show_Progress_Again() override {
+        if (!main_ || !main_->Dialog(Dlg::Progress)) return;
+        TDC_Dlg_Progress* box = main_->Show_Progress();
+        box->Set_Progress_Percent(box->Percent);
+    }
     bool Is_Dialog_Open() const override { return main_ && main_->Is_Dialog_Open(); }
     // The root controller keeps the HUD buttons on its own timer; the window
     // works the music queue. The screens show the game's options as the game

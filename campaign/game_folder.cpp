@@ -27,7 +27,7 @@ std::string Trimmed(const fs::path& folder) {
 void Sync_Folder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);
+    Flush_To_Disk(fd);
     ::close(fd);
 }
 

@@ -44,6 +44,9 @@ class TProgress_Port {
 public:
     virtual ~TProgress_Port() = default;
     virtual void Show_Progress(std::string_view text, int percent) = 0;
+    // The box as it is, drawn once more: a long wait for the disk does not
+    // hold the screen, and nothing the player sees changes.
+    virtual void Show_Progress_Again() {}
 };
 
 // Where the display loads from: the campaign's folder.

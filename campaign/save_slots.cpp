@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "campaign/game_folder.h"
+#include "foundation/flush_later.h"
 #include "foundation/game_error.h"
 #include "foundation/path_settings.h"
 
@@ -39,9 +40,18 @@ void Save_Game_To_Slot(const fs::path& game_folder, const fs::path& slot_folder,
     Recover_Folder(slot_folder);
     const fs::path staging = Make_Staging_Folder(slot_folder);
     try {
+        // Nothing reads the staging folder before it is swapped in: its
+        // files go to the disk together, just before.
+        TFlush_Later flush_later(staging);
         std::error_code error;
         if (fs::is_directory(game_folder, error)) Copy_Game_Files(game_folder, staging, ports.Before_File_Write);
         Save_Game_Files(staging, state, description, ports);
+        // The progress box stays alive while the disk catches up.
+        const auto again = [&ports] {
+            if (ports.Progress) ports.Progress->Show_Progress_Again();
+        };
+        if (std::string why; !flush_later.Flush(&why, again))
+            throw Game_Error("Unable to write " + staging.string() + ": " + why);
         // What is swapped in must load: read its header back and find its files.
         Check_Game_Folder(staging);
         if (ports.Before_File_Write && !ports.Before_File_Write(slot_folder))

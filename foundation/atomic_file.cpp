@@ -4,16 +4,29 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "foundation/flush_later.h"
 #include "foundation/path_resolver.h"
 #include "foundation/user_folders.h"
 
 namespace vantorex {
 
 namespace fs = std::filesystem;
+
+namespace {
+std::atomic<std::uint64_t> flushes{0};
+}  // namespace
+
+bool Flush_To_Disk(int fd) {
+    flushes.fetch_add(1, std::memory_order_relaxed);
+    return ::fsync(fd) == 0;
+}
+
+std::uint64_t Disk_Flushes() { return flushes.load(std::memory_order_relaxed); }
 
 TAtomic_File_Writer::TAtomic_File_Writer(fs::path target) : target_(std::move(target)) {
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
@@ -80,7 +93,13 @@ bool TAtomic_File_Writer::Commit() {
         Abandon();
         return false;
     }
-    if (::fsync(fd_) != 0) Fail("flush");
+    TFlush_Later* later = TFlush_Later::Covering(target_);
+    if (later) {
+        // The disk starts on the bytes now; the scope waits for them.
+        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    } else if (!Flush_To_Disk(fd_)) {
+        Fail("flush");
+    }
     if (::close(fd_) != 0) Fail("close");
     fd_ = -1;
     if (!failed_ && ::rename(temp_.c_str(), target_.c_str()) != 0) Fail("rename into place");
@@ -89,12 +108,16 @@ bool TAtomic_File_Writer::Commit() {
         return false;
     }
     temp_.clear();
-    // The rename itself is durable only once the folder is synced.
-    const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
-    const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder_fd >= 0) {
-        ::fsync(folder_fd);
-        ::close(folder_fd);
+    if (later) {
+        later->Note_Written(target_);
+    } else {
+        // The rename itself is durable only once the folder is synced.
+        const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
+        const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder_fd >= 0) {
+            Flush_To_Disk(folder_fd);
+            ::close(folder_fd);
+        }
     }
     Path_Resolver().Note_File_Created(target_);
     return true;

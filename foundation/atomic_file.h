@@ -3,8 +3,11 @@
 // file in the same folder, are flushed to the disk, and the temporary file is
 // renamed over the target. A reader, or the game after a crash or a power
 // cut, sees the old file or the new one, never a half-written one. The folder
-// is made when missing, and the path resolver learns of the new file.
+// is made when missing, and the path resolver learns of the new file. In a
+// folder whose flush is deferred (flush_later.h) the flush waits for the
+// folder's own.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -46,5 +49,11 @@ private:
 // Writes the whole of bytes to target in one step; false (and the old file
 // kept) on any failure. error, when given, receives the reason.
 bool Write_File_Atomically(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
+
+// fsync of the open file or folder; false (errno set) on failure. Every wait
+// of the game for the disk goes through here and is counted.
+bool Flush_To_Disk(int fd);
+// The flushes made so far in this process, for the benchmarks and tests.
+std::uint64_t Disk_Flushes();
 
 }  // namespace vantorex

@@ -11,6 +11,7 @@
 #include "campaign/game_folder.h"
 #include "campaign/map_file.h"
 #include "campaign/save_slots.h"
+#include "foundation/atomic_file.h"
 #include "foundation/game_error.h"
 #include "foundation/path_resolver.h"
 #include "foundation/path_settings.h"
@@ -145,6 +146,18 @@ TEST_F(Saved_Game_Test, FileNamesAreFoundWhateverTheirLetterCase) {
     Path_Resolver().Invalidate();
     EXPECT_EQ(Read_Game_Id_Description(game_.Slot(1)), "Shouted");
     EXPECT_EQ(test::Objects_Bytes(*Load_Slot(1)), test::Objects_Bytes(*game_.State));
+}
+
+// The slot's files are put on the disk together before the swap: one wait
+// for each file and for the staging folder, one for the swap's folder.
+TEST_F(Saved_Game_Test, ASaveWaitsForTheDiskOncePerFileOfTheSlot) {
+    Visit_Another_System();
+    const std::uint64_t before = Disk_Flushes();
+    Save_Game_To_Slot(game_.Game_Folder(), game_.Slot(6), *game_.State, "Counted", game_.Ports);
+    std::uint64_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(game_.Slot(6))) ++files;
+    EXPECT_EQ(files, 4u);  // 7.map, game.id, campaign.dat, 3.map
+    EXPECT_EQ(Disk_Flushes() - before, files + 2);
 }
 
 // A save that fails at any file (a full disk, a removed folder) or at the
