@@ -28,6 +28,7 @@ public:
     // Puts the ID in the group (kNo_Group: in none), out of any it was in.
     void Add(std::uint16_t id, int group);
     void Remove(std::uint16_t id);
+    int Members(int group) const { return members_[static_cast<std::size_t>(group)]; }
     int Group_Of(std::uint16_t id) const { return id < group_of_.size() ? group_of_[id] : kNo_Group; }
 
     // Calls visit(id) for every ID of the wanted groups, ascending, until

@@ -167,6 +167,18 @@ void TProjectile::Animate() {
     }
 }
 
+double TProjectile::Weapon_Range(const TShip_Component& weapon) {
+    // The same component in the same cell since it was read: the stamp
+    // tells a component stored afresh at the address of a freed one apart.
+    const std::uint32_t stamp = Context()->Components->Cell_Stamp(component_id_);
+    if (&weapon != range_of_ || stamp != range_stamp_) {
+        range_of_ = &weapon;
+        range_stamp_ = stamp;
+        range_ = weapon.Maximum_Range;
+    }
+    return range_;
+}
+
 void TProjectile::Update(int elapsed_ms) {
     TSpace_Object::Update(elapsed_ms);
     // A shot brought down earlier in this pass neither hits nor flies.
@@ -177,7 +189,7 @@ void TProjectile::Update(int elapsed_ms) {
     std::uint16_t hit_id = 0;
 
     const TShip_Component* weapon = Weapon_Component(*this, component_id_);
-    const double range = weapon ? weapon->Maximum_Range : 0.0;
+    const double range = weapon ? Weapon_Range(*weapon) : 0.0;
     const TSpace_Object* target = list && target_id_ ? list->Find_By_ID(target_id_) : nullptr;
     if (Needs_Target() && !target)
         expired = true;

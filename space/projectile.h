@@ -148,6 +148,14 @@ protected:
 private:
     void Explode_And_Go();
     void Animate();
+    // The range of the weapon component, read from the component only when
+    // its cell has changed since the last step: the component lies far off
+    // in memory, and a battle's thousands of shots each reading it every
+    // step waited on memory for most of their flight.
+    double Weapon_Range(const TShip_Component& weapon);
+    const TShip_Component* range_of_ = nullptr;
+    std::uint32_t range_stamp_ = 0;
+    double range_ = 0.0;
 };
 
 }  // namespace vantorex

@@ -24,6 +24,14 @@ const TShip_Component* TShip_Component_List::Get_Ship_Component(int id) const {
     return const_cast<TShip_Component_List*>(this)->Get_Ship_Component(id);
 }
 
+std::uint32_t TShip_Component_List::Cell_Stamp(int id) const {
+    if (id < 1 || id > Get_Component_Count() || !cells_[static_cast<std::size_t>(id - 1)]) return 0;
+    const auto index = static_cast<std::size_t>(id - 1);
+    if (stamps_.size() < cells_.size()) stamps_.resize(cells_.size(), 0);
+    if (stamps_[index] == 0) stamps_[index] = Next_Stamp();
+    return stamps_[index];
+}
+
 std::uint16_t TShip_Component_List::Add_Component(const TShip_Component& component) {
     first_maybe_empty_ = std::min(first_maybe_empty_, cells_.size());
     const auto empty = std::find(cells_.begin() + static_cast<std::ptrdiff_t>(first_maybe_empty_), cells_.end(), nullptr);
@@ -42,12 +50,15 @@ std::uint16_t TShip_Component_List::Add_Component_With_ID(const TShip_Component&
     auto copy = std::make_unique<TShip_Component>(component);
     copy->ID = static_cast<std::uint16_t>(id);
     cells_[static_cast<std::size_t>(id - 1)] = std::move(copy);
+    if (stamps_.size() < cells_.size()) stamps_.resize(cells_.size(), 0);
+    stamps_[static_cast<std::size_t>(id - 1)] = Next_Stamp();
     return static_cast<std::uint16_t>(id);
 }
 
 void TShip_Component_List::Empty_Cell(int id) {
     const auto index = static_cast<std::size_t>(id - 1);
     cells_[index].reset();
+    if (index < stamps_.size()) stamps_[index] = 0;
     first_maybe_empty_ = std::min(first_maybe_empty_, index);
 }
 

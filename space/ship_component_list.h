@@ -29,6 +29,12 @@ public:
     TShip_Component* Get_Ship_Component(int id);
     const TShip_Component* Get_Ship_Component(int id) const;
 
+    // A number that is new each time a component is stored in the cell (0
+    // for an empty cell): a holder that keeps what it read of a component
+    // knows by it, with the pointer, that the cell still holds the same one
+    // without reading the component itself.
+    std::uint32_t Cell_Stamp(int id) const;
+
     // Number of cells, empty ones included.
     int Get_Component_Count() const { return static_cast<int>(cells_.size()); }
 
@@ -59,6 +65,7 @@ public:
     // Frees every component and removes every cell.
     void Clear_Components() {
         cells_.clear();
+        stamps_.clear();
         first_maybe_empty_ = 0;
     }
 
@@ -75,6 +82,15 @@ private:
     void Empty_Cell(int id);
 
     std::vector<std::unique_ptr<TShip_Component>> cells_;  // ID i in cells_[i - 1]
+    // The stamp of each cell as far as one was handed out (0: none yet, or
+    // emptied since); a full cell without one (a registry read from a saved
+    // system) gets one when first asked. Stamps are not handed out twice.
+    mutable std::vector<std::uint32_t> stamps_;
+    mutable std::uint32_t last_stamp_ = 0;
+    std::uint32_t Next_Stamp() const {
+        if (++last_stamp_ == 0) last_stamp_ = 1;
+        return last_stamp_;
+    }
     // Every cell before this index is full, so the search for an empty one
     // starts here rather than at the first cell every time.
     std::size_t first_maybe_empty_ = 0;

@@ -44,6 +44,8 @@ TSpace_Object::TSpace_Object(const TSimulation_Context* context) : context_(cont
 
 void TSpace_Object::Set_Position(double x, double y, double z) {
     position_ = D3DVECTOR{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    // The list's range index follows the objects it tracks.
+    if (id_ != 0 && context_ && context_->Objects) context_->Objects->Object_Moved(*this);
 }
 
 void TSpace_Object::Set_Landing_Site(const std::string& site_name, const std::string& landscape_bitmap,
@@ -107,6 +109,10 @@ double TSpace_Object::Distance_To_Object(const TSpace_Object* other) const {
 }
 
 double TSpace_Object::Distance_To_Point(const D3DVECTOR& point) const { return Length(point, position_); }
+
+double TSpace_Object::Distance_Between(const D3DVECTOR& point, const D3DVECTOR& position) {
+    return Length(point, position);
+}
 
 bool TSpace_Object::Is_In_Sight_Range(const D3DVECTOR& point, double range) const {
     const std::uint8_t kind = Get_Kind();

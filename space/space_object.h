@@ -179,6 +179,9 @@ public:
     // 0.0 when other is null.
     double Distance_To_Object(const TSpace_Object* other) const;
     double Distance_To_Point(const D3DVECTOR& point) const;
+    // The distance Distance_To_Point answers for an object standing at
+    // `position`.
+    static double Distance_Between(const D3DVECTOR& point, const D3DVECTOR& position);
     // Whether the system view and the system map show the object.
     bool Is_In_Sight_Range(const D3DVECTOR& point, double range) const;
     bool Is_On_Radar(const D3DVECTOR& point, double range) const;

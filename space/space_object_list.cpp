@@ -37,6 +37,7 @@ TSpace_Object_List::TSpace_Object_List(TSimulation_Context& context) : context_(
     slot_ids_.assign(1, 0);
     by_id_.assign(static_cast<std::size_t>(kLast_Object_ID) + 1, nullptr);
     grid_.Setup(width_, height_);
+    range_index_.Setup(width_, height_);
     if (!context_.Objects) context_.Objects = this;
 }
 
@@ -70,6 +71,7 @@ void TSpace_Object_List::Rebuild_Ships() {
     ships_.clear();
     solids_.clear();
     categories_.Clear();
+    Clear_Range_Index();
     for (std::size_t i = 1; i < slots_.size(); ++i) {
         if (!slots_[i]) continue;
         categories_.Add(slots_[i]->Get_ID(), Category_Group(*slots_[i]));
@@ -228,6 +230,9 @@ std::uint16_t TSpace_Object_List::Add_Object(std::unique_ptr<TSpace_Object> obje
     if (Enters_Grid(added->Get_Kind()))
         solids_.insert(std::upper_bound(solids_.begin(), solids_.end(), issued, by_id), added);
     categories_.Add(issued, Category_Group(*added));
+    if (const int group = categories_.Group_Of(issued);
+        group != TCategory_Index::kNo_Group && indexed_groups_[static_cast<std::size_t>(group)])
+        Index_Object(*added);
     added->Refresh_World_Matrix();
     return issued;
 }
@@ -283,6 +288,7 @@ std::unique_ptr<TSpace_Object> TSpace_Object_List::Remove_Object(std::uint16_t i
             std::erase(ships_, taken.get());
             std::erase(solids_, taken.get());
             categories_.Remove(id);
+            Unindex_Object(id);
             slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(i));
             slot_ids_.erase(slot_ids_.begin() + static_cast<std::ptrdiff_t>(i));
             ++slot_changes_;
@@ -336,6 +342,7 @@ void TSpace_Object_List::Purge_Deleted() {
         const std::uint16_t id = slots_[slot]->Get_ID();
         freed_ids.push_back(id);
         categories_.Remove(id);
+        Unindex_Object(id);
         if (by_id_[id] == slots_[slot].get()) by_id_[id] = nullptr;
         doomed.push_back(std::move(slots_[slot]));
     }
@@ -404,6 +411,7 @@ void TSpace_Object_List::Clear() {
     ships_.clear();
     solids_.clear();
     categories_.Clear();
+    Clear_Range_Index();
     gap_begin_ = gap_size_ = 0;
     has_empty_slots_ = false;
     ++slot_changes_;
@@ -592,6 +600,7 @@ void TSpace_Object_List::Setup_Grid(int width, int height) {
     width_ = width;
     height_ = height;
     grid_.Setup(width, height);
+    range_index_.Setup(width, height);
     if (context_.View) context_.View->Set_Light_Direction(width / 2.0, height / 2.0, 0.0);
 }
 

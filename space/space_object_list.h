@@ -20,6 +20,7 @@
 #include "foundation/value_lists.h"
 #include "space/category_index.h"
 #include "space/collision_grid.h"
+#include "space/range_index.h"
 
 namespace vantorex {
 
@@ -124,6 +125,8 @@ public:
     // 100, in list order (the object itself included).
     void Find_Objects_By_Category(const TSpace_Object& object, const Category_Mask& mask, double range,
                                   std::uint16_t (&ids)[kGrid_Around_Limit], int& count) const;
+    // Told by an object of this list that it has moved.
+    void Object_Moved(const TSpace_Object& object);
     bool Is_Spot_Occupied(double x, double y, double z, double margin) const;
     // Random spots until a free one; true when the spot handed back is free.
     bool Find_Free_Position(double& x, double& y, double& z, double margin) const;
@@ -197,6 +200,20 @@ private:
     // the places: the category query reads only the objects it may want.
     TCategory_Index categories_;
     static int Category_Group(const TSpace_Object& object);
+    // The objects of the groups the category query has been asked for, by
+    // where they stand: every object whose moves this list hears of (its
+    // context's list is this one) in the range index, the others (loose)
+    // read at every query. A group enters when first asked for.
+    mutable TRange_Index range_index_;
+    mutable TCategory_Index::Groups indexed_groups_{};
+    mutable std::vector<std::uint16_t> loose_;
+    mutable std::vector<std::uint16_t> in_range_;
+    void Index_Object(const TSpace_Object& object) const;
+    void Unindex_Object(std::uint16_t id);
+    void Clear_Range_Index();
+    void Find_Objects_By_Category_In_Order(const TCategory_Index::Groups& wanted, const Category_Mask& mask,
+                                           const D3DVECTOR& position, double range,
+                                           std::uint16_t (&ids)[kGrid_Around_Limit], int& count) const;
     TWordList deletion_queue_;
     bool purging_ = false;
     std::uint16_t last_id_ = 0;

@@ -72,12 +72,37 @@ void TSpace_Object_List::Get_Grid_IDs_Near(const D3DVECTOR& point, TWordList& id
     grid_.Gather_Into(point.x, point.y, distance, ids);
 }
 
+void TSpace_Object_List::Object_Moved(const TSpace_Object& object) {
+    const std::uint16_t id = object.Get_ID();
+    if (range_index_.Tracked(id) && by_id_[id] == &object) range_index_.Track(id, object.Position());
+}
+
+void TSpace_Object_List::Index_Object(const TSpace_Object& object) const {
+    // An object that tells another list (or none) of its moves cannot be
+    // followed: it is read afresh at every query.
+    if (object.Context() && object.Context()->Objects == this)
+        range_index_.Track(object.Get_ID(), object.Position());
+    else
+        loose_.push_back(object.Get_ID());
+}
+
+void TSpace_Object_List::Unindex_Object(std::uint16_t id) {
+    range_index_.Untrack(id);
+    if (!loose_.empty()) std::erase(loose_, id);
+}
+
+void TSpace_Object_List::Clear_Range_Index() {
+    range_index_.Clear();
+    loose_.clear();
+    indexed_groups_ = {};
+}
+
 void TSpace_Object_List::Find_Objects_By_Category(const TSpace_Object& object, const Category_Mask& mask,
                                                   double range, std::uint16_t (&ids)[kGrid_Around_Limit],
                                                   int& count) const {
     count = 0;
     // The ships, whose category may be any, and the other objects of the
-    // wanted categories, in ID order as the list holds them.
+    // wanted categories.
     TCategory_Index::Groups wanted{};
     for (int category = 1; category <= kCategory_Count; ++category) {
         const bool asked = mask[static_cast<std::size_t>(category - 1)] != 0;
@@ -85,6 +110,54 @@ void TSpace_Object_List::Find_Objects_By_Category(const TSpace_Object& object, c
         wanted[TCategory_Index::kShip_Group] = wanted[TCategory_Index::kShip_Group] || asked;
     }
     const D3DVECTOR& position = object.Position();
+    // Nothing lies within a range that is no number.
+    if (!(range >= 0.0)) return;
+    // A reach as wide as the system reads no fewer objects by place than by
+    // category: those wanted are walked in ID order as they stand.
+    long long members = 0;
+    for (int group = 0; group < TCategory_Index::kGroups; ++group)
+        if (wanted[static_cast<std::size_t>(group)]) members += categories_.Members(group);
+    const double reach = range * (1.0 + 1e-9) + 1e-3;  // room for rounding at the edge
+    if (range_index_.Squares_In_Box(position.x, position.y, reach) > members) {
+        Find_Objects_By_Category_In_Order(wanted, mask, position, range, ids, count);
+        return;
+    }
+    for (int group = 0; group < TCategory_Index::kGroups; ++group) {
+        if (!wanted[static_cast<std::size_t>(group)] || indexed_groups_[static_cast<std::size_t>(group)]) continue;
+        indexed_groups_[static_cast<std::size_t>(group)] = true;
+        TCategory_Index::Groups only{};
+        only[static_cast<std::size_t>(group)] = true;
+        categories_.For_Each(only, [&](std::uint16_t id) {
+            if (const TSpace_Object* member = by_id_[id]) Index_Object(*member);
+            return true;
+        });
+    }
+    // Every wanted object in range, then the first 100 of them in ID order,
+    // as a walk up the list would take them.
+    in_range_.clear();
+    const auto consider = [&](std::uint16_t id, const D3DVECTOR& at) {
+        const int group = categories_.Group_Of(id);
+        if (group == TCategory_Index::kNo_Group || !wanted[static_cast<std::size_t>(group)]) return;
+        if (!(TSpace_Object::Distance_Between(position, at) <= range)) return;
+        const TSpace_Object* candidate = by_id_[id];
+        if (!candidate) return;
+        const int category = group == TCategory_Index::kShip_Group ? candidate->Get_Category() : group;
+        if (category < 1 || category > kCategory_Count || !mask[static_cast<std::size_t>(category - 1)]) return;
+        in_range_.push_back(id);
+    };
+    range_index_.For_Each_In_Box(position.x, position.y, reach,
+                                 [&](std::uint16_t id) { consider(id, range_index_.Position(id)); });
+    for (const std::uint16_t id : loose_)
+        if (const TSpace_Object* candidate = by_id_[id]) consider(id, candidate->Position());
+    const std::size_t taken = std::min<std::size_t>(in_range_.size(), kGrid_Around_Limit);
+    std::partial_sort(in_range_.begin(), in_range_.begin() + static_cast<std::ptrdiff_t>(taken), in_range_.end());
+    for (std::size_t i = 0; i < taken; ++i) ids[count++] = in_range_[i];
+}
+
+void TSpace_Object_List::Find_Objects_By_Category_In_Order(const TCategory_Index::Groups& wanted,
+                                                           const Category_Mask& mask, const D3DVECTOR& position,
+                                                           double range, std::uint16_t (&ids)[kGrid_Around_Limit],
+                                                           int& count) const {
     categories_.For_Each(wanted, [&](std::uint16_t id) {
         const TSpace_Object* candidate = by_id_[id];
         if (!candidate) return true;

@@ -6,9 +6,12 @@
 //   battle map S x S
 // one progress line per 500 steps goes to standard error; the last line on
 // standard output is
-//   battle steps K ships N survivors A peak-objects P peak-projectiles Q hash H step-ms M
-// (M: the processor milliseconds a step took, on average). A battle of more ships than a system's object IDs allow for is refused
-// before it starts (exit 2).
+//   battle steps K ships N survivors A peak-objects P peak-projectiles Q hash H step-ms M worst-ms W p99-ms R
+// (M: the processor milliseconds a step took, on average; W: the slowest
+// step; R: the step time that 99 in 100 steps stay within, the slowest of
+// the fastest 99 %). A player feels the slow steps, not the mean. A battle
+// of more ships than a system's object IDs allow for is refused before it
+// starts (exit 2).
 
 #include <algorithm>
 #include <cinttypes>
@@ -44,6 +47,18 @@ bool Whole_Number(const std::string& text, long long lo, long long hi, long long
         if (c < '0' || c > '9') return false;
     value = std::stoll(text);
     return value >= lo && value <= hi;
+}
+
+double Worst_Step(const std::vector<double>& step_ms) {
+    return step_ms.empty() ? 0.0 : *std::max_element(step_ms.begin(), step_ms.end());
+}
+
+// The nearest-rank 99th percentile: the ceil(0.99 n)-th fastest step.
+double Percentile_99(std::vector<double> step_ms) {
+    if (step_ms.empty()) return 0.0;
+    const std::size_t rank = (step_ms.size() * 99 + 99) / 100;
+    std::nth_element(step_ms.begin(), step_ms.begin() + static_cast<std::ptrdiff_t>(rank - 1), step_ms.end());
+    return step_ms[rank - 1];
 }
 
 struct Options {
@@ -120,6 +135,8 @@ int Run_Battle(const std::vector<std::string>& args) {
     // counting between them and other programs sharing the machine stay out.
     int peak_objects = 0, peak_projectiles = 0;
     double stepping_ms = 0.0;
+    std::vector<double> step_ms;
+    step_ms.reserve(static_cast<std::size_t>(o.steps));
     for (long long step = 1; step <= o.steps; ++step) {
         const double before = Thread_Milliseconds();
         try {
@@ -128,7 +145,8 @@ int Run_Battle(const std::vector<std::string>& args) {
             std::fprintf(stderr, "vantorex-data battle: step %lld: %s\n", step, error.what());
             return 1;
         }
-        stepping_ms += Thread_Milliseconds() - before;
+        step_ms.push_back(Thread_Milliseconds() - before);
+        stepping_ms += step_ms.back();
         const int projectiles = battle.Projectile_Count();
         const int objects = battle.Object_Count();
         peak_objects = std::max(peak_objects, objects);
@@ -138,9 +156,9 @@ int Run_Battle(const std::vector<std::string>& args) {
                          objects, projectiles, battle.Survivors());
     }
     std::printf("battle steps %lld ships %lld survivors %d peak-objects %d peak-projectiles %d hash %016" PRIx64
-                " step-ms %.2f\n",
+                " step-ms %.2f worst-ms %.2f p99-ms %.2f\n",
                 o.steps, o.ships, battle.Survivors(), peak_objects, peak_projectiles, battle.State_Hash(),
-                stepping_ms / static_cast<double>(o.steps));
+                stepping_ms / static_cast<double>(o.steps), Worst_Step(step_ms), Percentile_99(step_ms));
     return 0;
 }
 

@@ -141,6 +141,15 @@ TEST(Fleet_Battle, One_seed_gives_one_hash) {
     EXPECT_NE(Battle_Hash(8), first);
 }
 
+// The battle of seed 7 as the rules play it out. The indexes and caches that
+// make a step cheaper (the category query's range index, the shots' kept
+// weapon ranges) change how fast it runs, never what happens: this hash
+// stays. A change of the rules, or of the sample campaign's ships and
+// weapons, changes it; whoever changes it says which and why.
+TEST(Fleet_Battle, Seed_7_plays_out_to_its_known_hash) {
+    EXPECT_EQ(Battle_Hash(7), 0xedd317919ec0f032u);
+}
+
 // Up to about 400 ships the fleets fit the 4000-unit system; beyond, the
 // system grows in steps of 500 so the longer rows still start inside it
 // with room to their ends, and the scenery keeps to the middle.

@@ -96,6 +96,38 @@ TEST_P(Projectile_Test, FliesOnAtItsExactRangeAndExplodesHarmlesslyPastIt) {
     EXPECT_TRUE(target.Hits.empty());
 }
 
+// The range is the one of the component the weapon's cell holds at each
+// step: a component stored afresh in the freed cell (very likely where the
+// freed one lay in memory) brings its own, and an empty cell ends the flight.
+TEST_P(Projectile_Test, TheRangeIsThatOfTheComponentInTheWeaponsCellAtEachStep) {
+    TTarget& target = world.Add_Target(kShip, 100, 900);
+    const std::uint16_t id = Fire(target);
+    Shot(id)->Set_Position(100, 300, 0);
+    world.Step();  // flown with the range of 100
+    ASSERT_NE(Shot(id), nullptr);
+
+    world.Registry.Release_Component(weapon);
+    ASSERT_EQ(world.Add_Weapon(GetParam().Weapon_Type, GetParam().Effect, 300.0), weapon);
+    Shot(id)->Set_Travelled(150.0);
+    world.Step();
+    ASSERT_NE(Shot(id), nullptr) << "past 100 but within the new 300";
+
+    world.Registry.Release_Component(weapon);
+    ASSERT_EQ(world.Add_Weapon(GetParam().Weapon_Type, GetParam().Effect, 120.0), weapon);
+    world.Step();
+    EXPECT_EQ(Shot(id), nullptr) << "past the newer 120";
+    EXPECT_TRUE(target.Hits.empty());
+
+    const std::uint16_t next = Fire(target);
+    Shot(next)->Set_Position(100, 300, 0);
+    world.Step();
+    ASSERT_NE(Shot(next), nullptr);
+    world.Registry.Release_Component(weapon);
+    world.Step();
+    EXPECT_EQ(Shot(next), nullptr) << "its weapon gone";
+    EXPECT_TRUE(target.Hits.empty());
+}
+
 TEST_P(Projectile_Test, PassesItsOwnShooterForTheFirstFortyPercentOfItsRange) {
     TTarget& target = world.Add_Target(kShip, 100, 900);
     struct Case {

@@ -18,7 +18,7 @@ std::string Outcome(const std::string& arguments) {
     const auto run = test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " battle " + arguments + " 2>/dev/null");
     EXPECT_EQ(run.exit_code, 0) << arguments;
     static const std::regex lines(
-        R"(^battle map (\d+) x \1\nbattle steps (\d+) ships (\d+) survivors \d+ peak-objects \d+ peak-projectiles \d+ hash [0-9a-f]{16} step-ms \d+\.\d\d\n$)");
+        R"(^battle map (\d+) x \1\nbattle steps (\d+) ships (\d+) survivors \d+ peak-objects \d+ peak-projectiles \d+ hash [0-9a-f]{16} step-ms \d+\.\d\d worst-ms \d+\.\d\d p99-ms \d+\.\d\d\n$)");
     EXPECT_TRUE(std::regex_search(run.output, lines)) << run.output;
     const std::size_t result = run.output.find("battle steps");
     return run.output.substr(result, run.output.find(" step-ms") - result);
@@ -30,6 +30,19 @@ TEST(Data_Battle_Command, One_seed_plays_out_alike_and_another_differs) {
     EXPECT_EQ(Outcome("--seed 5 --ships 12 --steps 300"), first);
     EXPECT_NE(Outcome("--seed 6 --ships 12 --steps 300"), first);
     EXPECT_NE(Outcome("--seed 5 --ships 12 --steps 300 --rate 4"), first);
+}
+
+// The slowest step and the 99th percentile follow the mean: the slowest is
+// never below the mean nor below the percentile.
+TEST(Data_Battle_Command, The_worst_step_and_the_99th_percentile_follow_the_mean) {
+    const auto run = test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " battle --ships 12 --steps 200 2>/dev/null");
+    ASSERT_EQ(run.exit_code, 0);
+    static const std::regex times(R"( step-ms (\d+\.\d\d) worst-ms (\d+\.\d\d) p99-ms (\d+\.\d\d)\n$)");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.output, match, times)) << run.output;
+    const double mean = std::stod(match[1]), worst = std::stod(match[2]), p99 = std::stod(match[3]);
+    EXPECT_GE(worst, mean) << run.output;
+    EXPECT_GE(worst, p99) << run.output;
 }
 
 TEST(Data_Battle_Command, A_bad_argument_exits_2_with_the_usage) {
