@@ -347,8 +347,8 @@ void BM_Warp_Player_Seen(benchmark::State& state) {
 BENCHMARK(BM_Warp_Player_Seen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same with the system's graphics loaded on a hidden device: the old
-// system's textures let go, the backdrop, the models' and the effects'
-// textures read from their files again.
+// system's textures let go, the backdrop, the campaign's AI script, the
+// models' and the effects' textures read from their files again.
 void BM_Warp_Player_Seen_With_Graphics(benchmark::State& state) {
     platform::Sdl_Platform sdl(true);
     if (!Has_Display(sdl, state)) return;
@@ -373,6 +373,11 @@ void BM_Warp_Player_Seen_With_Graphics(benchmark::State& state) {
     loader.Sources().Images_Folder = career.paths.Images_Folder_Path();
     const TPath_Settings* paths = &career.paths;
     loader.Sources().Effect_Image_Path = [paths](const std::string& name) { return paths->Effect_Image_Path(name); };
+    loader.Sources().Campaign_File_Path = [paths](const std::string& name) { return paths->Campaign_File_Path(name); };
+    TLive_Game* game = &career.game;
+    loader.Sources().Load_AI_Script = [game](const std::string& path, double scaling) {
+        game->AI_Scripts().Load_AI_Script_File(path, scaling);
+    };
     career.screens.Graphics = &loader;
     Warp_Player_Seen(state, career);
     scene.Detach();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 
 #include "foundation/atomic_file.h"
 
@@ -26,10 +27,14 @@ fs::path Folder_Key(const fs::path& folder) {
 
 }  // namespace
 
-TFlush_Later::TFlush_Later(fs::path folder) : folder_(Folder_Key(folder)), outer_(innermost) { innermost = this; }
+TFlush_Later::TFlush_Later(fs::path folder)
+    : folder_(Folder_Key(folder)), outer_(innermost), exceptions_(std::uncaught_exceptions()) {
+    innermost = this;
+}
 
 TFlush_Later::~TFlush_Later() {
-    if (!written_.empty()) Flush();
+    // Left by a failure, the folder is the caller's to throw away.
+    if (!written_.empty() && std::uncaught_exceptions() <= exceptions_) Flush();
     innermost = outer_;
 }
 

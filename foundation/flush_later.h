@@ -9,7 +9,8 @@
 // and a file written twice is waited for once.
 //
 // Scopes nest (the innermost decides for its own folder); a scope left
-// without Flush() flushes what it holds as it ends, without a report.
+// without Flush() flushes what it holds as it ends, without a report, unless
+// an exception leaves it (the folder is then the caller's to throw away).
 
 #include <filesystem>
 #include <functional>
@@ -40,6 +41,7 @@ private:
     std::filesystem::path folder_;
     std::vector<std::filesystem::path> written_;
     TFlush_Later* outer_ = nullptr;
+    int exceptions_ = 0;
 };
 
 }  // namespace vantorex

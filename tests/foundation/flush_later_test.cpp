@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include "foundation/atomic_file.h"
 #include "support/temp_folder.h"
 
@@ -43,27 +46,37 @@ TEST(Flush_Later, TheFolderIsFlushedTogetherAndEverythingElseAtOnce) {
 
 // A file gone before the flush fails it with its name; the pause runs
 // between groups of files; a scope left unflushed flushes as it ends, and
-// the writer flushes at once again after it.
+// the writer flushes at once again after it; one left by an exception
+// flushes nothing.
 TEST(Flush_Later, AMissingFileFailsTheFlushAndAScopeLeftUnflushedStillFlushes) {
     Temp_Folder scratch;
     const auto folder = scratch / "staging";
-    {
-        TFlush_Later later(folder);
-        for (const char* name : {"a", "b", "c", "d", "e"}) ASSERT_TRUE(Write_File_Atomically(folder / name, name));
-        int pauses = 0;
-        std::string error;
-        EXPECT_TRUE(later.Flush(&error, [&pauses] { ++pauses; }, 2));
-        EXPECT_EQ(pauses, 2);  // after a, b and after c, d
+    auto later = std::make_unique<TFlush_Later>(folder);
+    for (const char* name : {"a", "b", "c", "d", "e"}) ASSERT_TRUE(Write_File_Atomically(folder / name, name));
+    int pauses = 0;
+    std::string error;
+    EXPECT_TRUE(later->Flush(&error, [&pauses] { ++pauses; }, 2));
+    EXPECT_EQ(pauses, 2);  // after a, b and after c, d
 
-        ASSERT_TRUE(Write_File_Atomically(folder / "f", "f"));
-        std::filesystem::remove(folder / "f");
-        EXPECT_FALSE(later.Flush(&error));
-        EXPECT_NE(error.find("staging/f"), std::string::npos) << error;
+    ASSERT_TRUE(Write_File_Atomically(folder / "f", "f"));
+    std::filesystem::remove(folder / "f");
+    EXPECT_FALSE(later->Flush(&error));
+    EXPECT_NE(error.find("staging/f"), std::string::npos) << error;
 
-        ASSERT_TRUE(Write_File_Atomically(folder / "g", "g"));
-        EXPECT_EQ(Flushes_Of([] {}), 0u);
-    }
+    ASSERT_TRUE(Write_File_Atomically(folder / "g", "g"));
+    EXPECT_EQ(Flushes_Of([&] { later.reset(); }), 2u);  // g, then the folder
     EXPECT_EQ(Flushes_Of([&] { ASSERT_TRUE(Write_File_Atomically(folder / "h", "h")); }), 2u);
+
+    // A failure leaving the scope leaves the folder to be thrown away.
+    EXPECT_EQ(Flushes_Of([&] {
+                  try {
+                      TFlush_Later failing(folder);
+                      ASSERT_TRUE(Write_File_Atomically(folder / "i", "i"));
+                      throw std::runtime_error("a later file failed");
+                  } catch (const std::runtime_error&) {
+                  }
+              }),
+              0u);
 }
 
 }  // namespace
