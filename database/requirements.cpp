@@ -93,15 +93,9 @@ void TRequirements::Check_Lengths(const TRequirements& r) {
         throw Game_Error("Requirement lists differ in length");
 }
 
-bool TRequirements::Save_Requirements(TValue_Writer& writer) const {
-    Write_Record(writer, *this);
-    return true;
-}
+bool TRequirements::Save_Requirements(TValue_Writer& writer) const { return Write_Record(writer, *this); }
 
-bool TRequirements::Load_Requirements(TValue_Reader& reader) {
-    Read_Record(reader, *this);
-    return true;
-}
+bool TRequirements::Load_Requirements(TValue_Reader& reader) { return Read_Record(reader, *this); }
 
 bool operator==(const TRequirements& a, const TRequirements& b) {
     const auto same = [](const auto& x, const auto& y) { return std::ranges::equal(x, y); };

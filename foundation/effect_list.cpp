@@ -28,15 +28,9 @@ void TEffect_List::Assign_Effect_List(const TEffect_List& source) {
     if (this != &source) effects_ = source.effects_;
 }
 
-bool TEffect_List::Save_Effect_List(TValue_Writer& writer) const {
-    Write_Record(writer, *this);
-    return true;
-}
+bool TEffect_List::Save_Effect_List(TValue_Writer& writer) const { return Write_Record(writer, *this); }
 
-bool TEffect_List::Load_Effect_List(TValue_Reader& reader) {
-    Read_Record(reader, *this);
-    return true;
-}
+bool TEffect_List::Load_Effect_List(TValue_Reader& reader) { return Read_Record(reader, *this); }
 
 bool TEffect_List::Has_Effect_Type(int type) const {
     for (const TEffect& effect : effects_)

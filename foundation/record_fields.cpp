@@ -17,6 +17,10 @@ void List_Does_Not_Fit(std::size_t count) {
     throw Game_Error("A saved list of " + std::to_string(count) + " items does not fit the record");
 }
 
+void Unknown_Record_Mark(std::uint16_t mark) {
+    throw Game_Error("A saved record marked " + std::to_string(mark) + ", where 0 (none) or 1 (a record) belongs");
+}
+
 void Value_Does_Not_Fit(long long value) {
     throw ERange_Error("A saved value of " + std::to_string(value) + " does not fit its field");
 }

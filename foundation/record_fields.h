@@ -22,7 +22,8 @@
 //  - a std::array: each item in turn, no count (a fixed table);
 //  - a std::vector or a value list (TWordList ...): a word count, then each
 //    item (a list);
-//  - for Record, a record with its own Fields, or an array or vector of them.
+//  - for Record, a record with its own Fields, or an array or vector of them;
+//    a std::unique_ptr to one is the word 0 for none, or 1 and the record.
 // Reading that does more than read fields says so next to them:
 //  - a count that picks how many follow: `n = io.Count(self.count_, most)`
 //    (a count above `most` fails the read), then a plain loop over n;
@@ -68,6 +69,8 @@ template <class T> struct Is_Array : std::false_type {};
 template <class T, std::size_t N> struct Is_Array<std::array<T, N>> : std::true_type {};
 template <class T> struct Is_Vector : std::false_type {};
 template <class T, class A> struct Is_Vector<std::vector<T, A>> : std::true_type {};
+template <class T> struct Is_Owned : std::false_type {};
+template <class T> struct Is_Owned<std::unique_ptr<T>> : std::true_type {};
 // The game's own value lists (TWordList, TbyteList, TLongintList).
 template <class T>
 concept Value_List = requires(T list, typename T::value_type value) {
@@ -79,6 +82,7 @@ concept Value_List = requires(T list, typename T::value_type value) {
 [[noreturn]] void Too_Many_Items(std::size_t count);
 [[noreturn]] void Count_Above_Most(std::size_t count, std::size_t most);
 [[noreturn]] void List_Does_Not_Fit(std::size_t count);
+[[noreturn]] void Unknown_Record_Mark(std::uint16_t mark);
 [[noreturn]] void Value_Does_Not_Fit(long long value);
 
 // A value read from the stream as its member's type; an integer the member
@@ -170,6 +174,9 @@ private:
         } else if constexpr (record_fields::Is_Vector<T>::value) {
             Put_Count(record.size());
             for (const auto& item : record) Put_Record(item);
+        } else if constexpr (record_fields::Is_Owned<T>::value) {
+            Write_Word(writer_, record ? 1 : 0);
+            if (record) Put_Record(*record);
         } else {
             T::Fields(record, *this);
         }
@@ -257,6 +264,17 @@ private:
             for (auto& item : record) Get_Record(item);
         } else if constexpr (record_fields::Is_Vector<T>::value) {
             Get_List(record, [](auto& item, TRecord_Reader& io) { io.Get_Record(item); });
+        } else if constexpr (record_fields::Is_Owned<T>::value) {
+            const std::uint16_t mark = Read_Word(reader_);
+            if (mark > 1) record_fields::Unknown_Record_Mark(mark);
+            T read;
+            if (mark == 1) {
+                // A new record has nothing to put back.
+                read = std::make_unique<typename T::element_type>();
+                TRecord_Reader item_reader(reader_, Item_Reader{});
+                item_reader.Get_Record(*read);
+            }
+            Take(record, std::move(read));
         } else {
             T::Fields(record, *this);
         }
@@ -327,18 +345,21 @@ private:
 };
 
 // A whole record, written or read by its one list of fields. A read that
-// fails leaves the record as it was.
+// fails leaves the record as it was. Both answer true, as the records' own
+// save and load do.
 template <class T>
-void Write_Record(TValue_Writer& writer, const T& record) {
+bool Write_Record(TValue_Writer& writer, const T& record) {
     TRecord_Writer io(writer);
     io.Record(record);
+    return true;
 }
 
 template <class T>
-void Read_Record(TValue_Reader& reader, T& record) {
+bool Read_Record(TValue_Reader& reader, T& record) {
     TRecord_Reader io(reader);
     io.Record(record);
     io.Keep();
+    return true;
 }
 
 }  // namespace vantorex

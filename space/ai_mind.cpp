@@ -22,14 +22,8 @@ TAI_Mind::TAI_Mind(double width, double height) {
     Height_Bound = Truncated_Bound(height);
 }
 
-bool TAI_Mind::Save_AI_Mind(TValue_Writer& writer) const {
-    Write_Record(writer, *this);
-    return true;
-}
+bool TAI_Mind::Save_AI_Mind(TValue_Writer& writer) const { return Write_Record(writer, *this); }
 
-bool TAI_Mind::Load_AI_Mind(TValue_Reader& reader) {
-    Read_Record(reader, *this);
-    return true;
-}
+bool TAI_Mind::Load_AI_Mind(TValue_Reader& reader) { return Read_Record(reader, *this); }
 
 }  // namespace vantorex

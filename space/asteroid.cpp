@@ -93,15 +93,9 @@ void TAsteroid::Update(int elapsed_ms) {
     Reset_Age();
 }
 
-void TAsteroid::Write_Fields(TRecord_Writer& io) const {
-    TXFile_Object::Write_Fields(io);
-    Fields(*this, io);
-}
+void TAsteroid::Write_Fields(TRecord_Writer& io) const { TXFile_Object::Write_Fields(io); Fields(*this, io); }
 
-void TAsteroid::Read_Fields(TRecord_Reader& io) {
-    TXFile_Object::Read_Fields(io);
-    Fields(*this, io);
-}
+void TAsteroid::Read_Fields(TRecord_Reader& io) { TXFile_Object::Read_Fields(io); Fields(*this, io); }
 
 void TAsteroid::Hash_State(TState_Hasher& hasher) const {
     TXFile_Object::Hash_State(hasher);

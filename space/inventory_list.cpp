@@ -5,8 +5,8 @@
 
 #include "foundation/game_error.h"
 #include "foundation/general_routines.h"
-#include "foundation/value_lists.h"
 #include "foundation/record_fields.h"
+#include "foundation/value_lists.h"
 #include "space/simulation_context.h"
 
 namespace vantorex {
@@ -250,14 +250,8 @@ void TInventory_List::Remap_Component_IDs(const TWordList& old_ids, const TWordL
     }
 }
 
-bool TInventory_List::Save_Inventory(TValue_Writer& writer) const {
-    Write_Record(writer, *this);
-    return true;
-}
+bool TInventory_List::Save_Inventory(TValue_Writer& writer) const { return Write_Record(writer, *this); }
 
-bool TInventory_List::Load_Inventory(TValue_Reader& reader) {
-    Read_Record(reader, *this);
-    return true;
-}
+bool TInventory_List::Load_Inventory(TValue_Reader& reader) { return Read_Record(reader, *this); }
 
 }  // namespace vantorex

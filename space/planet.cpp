@@ -14,14 +14,8 @@ void TPlanet::Update(int elapsed_ms) {
     Reset_Age();
 }
 
-void TPlanet::Write_Fields(TRecord_Writer& io) const {
-    TXFile_Object::Write_Fields(io);
-    Fields(*this, io);
-}
+void TPlanet::Write_Fields(TRecord_Writer& io) const { TXFile_Object::Write_Fields(io); Fields(*this, io); }
 
-void TPlanet::Read_Fields(TRecord_Reader& io) {
-    TXFile_Object::Read_Fields(io);
-    Fields(*this, io);
-}
+void TPlanet::Read_Fields(TRecord_Reader& io) { TXFile_Object::Read_Fields(io); Fields(*this, io); }
 
 }  // namespace vantorex

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "foundation/enumerations.h"
-#include "foundation/text.h"
 #include "foundation/record_fields.h"
+#include "foundation/text.h"
 
 namespace vantorex {
 
@@ -25,15 +25,9 @@ std::int32_t Trunc_To_Int32(double value) {
 
 }  // namespace
 
-bool TShip_Component::Save_Ship_Component(TValue_Writer& writer) const {
-    Write_Record(writer, *this);
-    return true;
-}
+bool TShip_Component::Save_Ship_Component(TValue_Writer& writer) const { return Write_Record(writer, *this); }
 
-bool TShip_Component::Load_Ship_Component(TValue_Reader& reader) {
-    Read_Record(reader, *this);
-    return true;
-}
+bool TShip_Component::Load_Ship_Component(TValue_Reader& reader) { return Read_Record(reader, *this); }
 
 void TShip_Component::Copy_Ship_Component(const TShip_Component& other) {
     if (this != &other) *this = other;

@@ -22,15 +22,9 @@ void TShip_Fields::Check_Slot_Lists(const TShip_Fields& f) {
     check(f.Slot_Mounts.size(), "slot mounts");
 }
 
-void TShip::Write_Fields(TRecord_Writer& io) const {
-    TXFile_Object::Write_Fields(io);
-    io.Record(fields_);
-}
+void TShip::Write_Fields(TRecord_Writer& io) const { TXFile_Object::Write_Fields(io); io.Record(fields_); }
 
-void TShip::Read_Fields(TRecord_Reader& io) {
-    TXFile_Object::Read_Fields(io);
-    io.Record(fields_);
-}
+void TShip::Read_Fields(TRecord_Reader& io) { TXFile_Object::Read_Fields(io); io.Record(fields_); }
 
 void TShip::Save_Ship_Record(TValue_Writer& writer) const { Write_Record(writer, fields_); }
 

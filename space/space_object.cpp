@@ -4,9 +4,9 @@
 
 #include "foundation/d3d_math.h"
 #include "foundation/general_routines.h"
+#include "foundation/record_fields.h"
 #include "foundation/value_stream.h"
 #include "space/player_port.h"
-#include "foundation/record_fields.h"
 #include "space/simulation_context.h"
 #include "space/space_object_kinds.h"
 #include "space/space_object_list.h"

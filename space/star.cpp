@@ -64,14 +64,8 @@ void TStar::Update(int elapsed_ms) {
     Reset_Age();
 }
 
-void TStar::Write_Fields(TRecord_Writer& io) const {
-    TXFile_Object::Write_Fields(io);
-    Fields(*this, io);
-}
+void TStar::Write_Fields(TRecord_Writer& io) const { TXFile_Object::Write_Fields(io); Fields(*this, io); }
 
-void TStar::Read_Fields(TRecord_Reader& io) {
-    TXFile_Object::Read_Fields(io);
-    Fields(*this, io);
-}
+void TStar::Read_Fields(TRecord_Reader& io) { TXFile_Object::Read_Fields(io); Fields(*this, io); }
 
 }  // namespace vantorex
