@@ -320,6 +320,9 @@ private:
             old_bytes_.resize(at + sizeof(T));
             std::memcpy(old_bytes_.data() + at, &field, sizeof(T));
             saved_.push_back({&field, sizeof(T), at});
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            // Called just before the field is given its new value.
+            saved_strings_.push_back({&field, std::move(field)});
         } else {
             // Called just before the field is given its new value. Held apart,
             // so a field that cannot be copied (a list of owned records) is
@@ -332,6 +335,8 @@ private:
     // Latest first, so a field set twice ends with the value it had before both.
     void Put_Back() noexcept {
         for (auto put_back = put_back_.rbegin(); put_back != put_back_.rend(); ++put_back) (*put_back)();
+        for (auto saved = saved_strings_.rbegin(); saved != saved_strings_.rend(); ++saved)
+            *saved->first = std::move(saved->second);
         for (auto saved = saved_.rbegin(); saved != saved_.rend(); ++saved)
             std::memcpy(saved->Field, old_bytes_.data() + saved->At, saved->Size);
     }
@@ -341,6 +346,7 @@ private:
     bool remember_ = true;
     std::vector<Saved_Field> saved_;
     std::vector<unsigned char> old_bytes_;
+    std::vector<std::pair<std::string*, std::string>> saved_strings_;  // strings, the most common field
     std::vector<std::function<void()>> put_back_;
 };
 
