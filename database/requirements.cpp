@@ -6,7 +6,7 @@
 
 #include "foundation/data_file_loader.h"
 #include "foundation/game_error.h"
-#include "foundation/value_stream.h"
+#include "foundation/record_fields.h"
 
 namespace vantorex {
 
@@ -87,27 +87,15 @@ std::string TRequirements::Describe_Requirement(int i, int level) const {
     return prefix + std::to_string(Get_Requirement_Amount(i, level));
 }
 
-bool TRequirements::Save_Requirements(TValue_Writer& writer) const {
-    Write_Byte_List(writer, Types);
-    Write_Longint_List(writer, Amounts);
-    Write_Byte_List(writer, Modifier_Types);
-    Write_Word_List(writer, Modifier_Amounts);
-    return true;
+void TRequirements::Check_Lengths(const TRequirements& r) {
+    const int count = r.Types.Count();
+    if (r.Amounts.Count() != count || r.Modifier_Types.Count() != count || r.Modifier_Amounts.Count() != count)
+        throw Game_Error("Requirement lists differ in length");
 }
 
-bool TRequirements::Load_Requirements(TValue_Reader& reader) {
-    TRequirements loaded;
-    Read_Byte_List(reader, loaded.Types);
-    Read_Longint_List(reader, loaded.Amounts);
-    Read_Byte_List(reader, loaded.Modifier_Types);
-    Read_Word_List(reader, loaded.Modifier_Amounts);
-    const int count = loaded.Types.Count();
-    if (loaded.Amounts.Count() != count || loaded.Modifier_Types.Count() != count ||
-        loaded.Modifier_Amounts.Count() != count)
-        throw Game_Error("Requirement lists differ in length");
-    *this = std::move(loaded);
-    return true;
-}
+bool TRequirements::Save_Requirements(TValue_Writer& writer) const { return Write_Record(writer, *this); }
+
+bool TRequirements::Load_Requirements(TValue_Reader& reader) { return Read_Record(reader, *this); }
 
 bool operator==(const TRequirements& a, const TRequirements& b) {
     const auto same = [](const auto& x, const auto& y) { return std::ranges::equal(x, y); };

@@ -60,11 +60,19 @@ public:
     // for a type without a text and for i outside 1 .. count.
     std::string Describe_Requirement(int i, int level) const;
 
-    // Saved record: the byte list of types, the longint list of amounts, the
-    // byte list of modifier types, the word list of modifier amounts. Loading
-    // replaces the lists only when all four were read and are of one length;
-    // lists of different lengths raise Game_Error (a damaged record must not
-    // leave requirements whose amounts are missing). Both answer true.
+    // Saved record. Loading replaces the lists only when all four were read
+    // and are of one length; lists of different lengths raise Game_Error (a
+    // damaged record must not leave requirements whose amounts are missing).
+    // Both answer true.
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Byte(self.Types);
+        io.Integer(self.Amounts);
+        io.Byte(self.Modifier_Types);
+        io.Word(self.Modifier_Amounts);
+        io.Check([&] { Check_Lengths(self); });
+    }
+    static void Check_Lengths(const TRequirements& requirements);
     bool Save_Requirements(TValue_Writer& writer) const;
     bool Load_Requirements(TValue_Reader& reader);
 

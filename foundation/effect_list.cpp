@@ -10,7 +10,7 @@
 #include "foundation/enumerations.h"
 #include "foundation/float_text.h"
 #include "foundation/game_error.h"
-#include "foundation/value_stream.h"
+#include "foundation/record_fields.h"
 
 namespace vantorex {
 
@@ -28,33 +28,9 @@ void TEffect_List::Assign_Effect_List(const TEffect_List& source) {
     if (this != &source) effects_ = source.effects_;
 }
 
-bool TEffect_List::Save_Effect_List(TValue_Writer& writer) const {
-    if (effects_.size() > std::numeric_limits<std::uint16_t>::max()) throw ERange_Error();
-    Write_Word(writer, static_cast<std::uint16_t>(effects_.size()));
-    for (const TEffect& effect : effects_) {
-        Write_Byte(writer, effect.Type);
-        Write_Float(writer, effect.Base_Amount);
-        Write_Float(writer, effect.Amount_Per_Level);
-    }
-    return true;
-}
+bool TEffect_List::Save_Effect_List(TValue_Writer& writer) const { return Write_Record(writer, *this); }
 
-bool TEffect_List::Load_Effect_List(TValue_Reader& reader) {
-    const std::uint16_t count = Read_Word(reader);
-    std::vector<TEffect> effects;
-    // Each effect takes at least three bytes, so a damaged count cannot ask
-    // for more room than the stream could fill.
-    effects.reserve(std::min<std::size_t>(count, reader.Bytes_Left() / 3));
-    for (int i = 0; i < count; ++i) {
-        TEffect effect;
-        effect.Type = Read_Byte(reader);
-        effect.Base_Amount = Read_Float(reader);
-        effect.Amount_Per_Level = Read_Float(reader);
-        effects.push_back(effect);
-    }
-    effects_ = std::move(effects);
-    return true;
-}
+bool TEffect_List::Load_Effect_List(TValue_Reader& reader) { return Read_Record(reader, *this); }
 
 bool TEffect_List::Has_Effect_Type(int type) const {
     for (const TEffect& effect : effects_)

@@ -24,6 +24,11 @@ struct TEffect {
     double Base_Amount = 0.0;
     double Amount_Per_Level = 0.0;
 
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Byte(self.Type);
+        io.Float(self.Base_Amount, self.Amount_Per_Level);
+    }
     friend bool operator==(const TEffect&, const TEffect&) = default;
 };
 
@@ -41,10 +46,13 @@ public:
     // Empties this list and copies every effect of the source.
     void Assign_Effect_List(const TEffect_List& source);
 
-    // Stream form: a word (count), then per effect a byte (type), a float
-    // (base amount) and a float (amount per level). Loading replaces the list
-    // only when the whole list was read; a damaged stream raises Game_Error
-    // and leaves the list as it was. Both answer true.
+    // Stream form: a word (count), then each effect. Loading replaces the
+    // list only when the whole list was read; a damaged stream raises
+    // Game_Error and leaves the list as it was. Both answer true.
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Record(self.effects_);
+    }
     bool Save_Effect_List(TValue_Writer& writer) const;
     bool Load_Effect_List(TValue_Reader& reader);
 

@@ -24,13 +24,22 @@ public:
     // truncated).
     TAI_Mind(double width = 0.0, double height = 0.0);
 
-    // Saved record: the type name, type and state (words), the bounds
-    // (integers), the movement type (a word 0 .. 255), the pattern (word),
-    // pattern name (string), pattern step (word), the distance band (floats),
-    // time left and random timer (integers), the last destination and last
-    // position (floats). Reading fills the mind only when the whole record was
-    // read: a damaged one (a movement word above 255, a short stream) raises
-    // Game_Error and leaves the mind as it was. Both answer true.
+    // Saved record, in this order. Reading fills the mind only when the whole
+    // record was read: a damaged one (a movement word above 255, a short
+    // stream) raises Game_Error and leaves the mind as it was. Both answer true.
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.String(self.AI_Type_Name);
+        io.Word(self.AI_Type, self.State);
+        io.Integer(self.Width_Bound, self.Height_Bound);
+        io.Word(self.Movement_Type);  // an AI_Movement code 0 .. 255, kept in a word
+        io.Word(self.Pattern);
+        io.String(self.Pattern_Name);
+        io.Word(self.Pattern_Step);
+        io.Float(self.Minimum_Distance, self.Maximum_Distance);
+        io.Integer(self.Time_Left, self.Random_Timer);
+        io.Float(self.Last_Destination_X, self.Last_Destination_Y, self.Last_Position_X, self.Last_Position_Y);
+    }
     bool Save_AI_Mind(TValue_Writer& writer) const;
     bool Load_AI_Mind(TValue_Reader& reader);
 

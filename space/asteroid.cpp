@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "foundation/game_error.h"
-#include "foundation/value_stream.h"
+#include "foundation/record_fields.h"
 #include "space/scenery_support.h"
 #include "space/simulation_context.h"
 #include "space/state_hash.h"
@@ -11,11 +11,8 @@
 namespace vantorex {
 namespace {
 
-constexpr const char* kRecord = "Asteroid";
 // How far a satellite circles in one step at x1: 0.2 degrees.
 constexpr double kSatellite_Turn = 0.2 * std::numbers::pi / 180.0;
-// Fewest stream values of a saved satellite: word, vector, word.
-constexpr std::size_t kSatellite_Values = 5;
 
 Scenery_Turn Satellite_Turn(std::uint32_t axis) {
     switch (axis) {
@@ -96,39 +93,9 @@ void TAsteroid::Update(int elapsed_ms) {
     Reset_Age();
 }
 
-bool TAsteroid::Save_To_Stream(TValue_Writer& writer) const {
-    TXFile_Object::Save_To_Stream(writer);
-    Write_Float(writer, heading_);
-    Write_Float(writer, angle_2_);
-    Write_Float(writer, angle_3_);
-    Write_Float(writer, heading_rate_);
-    Write_Float(writer, angle_2_rate_);
-    Write_Float(writer, angle_3_rate_);
-    Write_Word(writer, static_cast<std::uint16_t>(satellites_.size()));
-    for (const TAsteroid_Satellite& satellite : satellites_) {
-        Write_Word(writer, static_cast<std::uint16_t>(satellite.Variant));
-        Write_Vector(writer, satellite.Position);
-        Write_Word(writer, static_cast<std::uint16_t>(satellite.Axis));
-    }
-    return true;
-}
+void TAsteroid::Write_Fields(TRecord_Writer& io) const { TXFile_Object::Write_Fields(io); Fields(*this, io); }
 
-bool TAsteroid::Load_From_Stream(TValue_Reader& reader) {
-    TXFile_Object::Load_From_Stream(reader);
-    double values[6];
-    for (double& value : values) value = Read_Float(reader);
-    const std::uint16_t count = Read_Entry_Count(reader, kRecord, kSatellite_Values);
-    std::vector<TAsteroid_Satellite> satellites(count);
-    for (TAsteroid_Satellite& satellite : satellites) {
-        satellite.Variant = Read_Word_In(reader, kRecord, "satellite variant", 1, 16);
-        satellite.Position = Read_Vector(reader);
-        satellite.Axis = Read_Word_In(reader, kRecord, "satellite axis", 1, 6);
-    }
-    Set_Angles(values[0], values[1], values[2]);
-    Set_Rates(values[3], values[4], values[5]);
-    satellites_ = std::move(satellites);
-    return true;
-}
+void TAsteroid::Read_Fields(TRecord_Reader& io) { TXFile_Object::Read_Fields(io); Fields(*this, io); }
 
 void TAsteroid::Hash_State(TState_Hasher& hasher) const {
     TXFile_Object::Hash_State(hasher);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/d3d_types.h"
+#include "space/scenery_support.h"
 #include "space/xfile_object.h"
 
 namespace vantorex {
@@ -16,6 +17,14 @@ struct TAsteroid_Satellite {
     std::uint32_t Variant = 1;  // 1 .. 16, kept only
     D3DVECTOR Position{};
     std::uint32_t Axis = 1;  // 1 .. 6: the turn it circles by
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Word(self.Variant);
+        io.Check([&] { Check_Read_Value_In("Asteroid", "satellite variant", self.Variant, 1, 16); });
+        io.Vector(self.Position);
+        io.Word(self.Axis);
+        io.Check([&] { Check_Read_Value_In("Asteroid", "satellite axis", self.Axis, 1, 6); });
+    }
     friend bool operator==(const TAsteroid_Satellite&, const TAsteroid_Satellite&) = default;
 };
 
@@ -31,10 +40,6 @@ public:
     double Get_Heading() const override { return heading_; }
     double Get_Angle_2() const override { return angle_2_; }
     double Get_Angle_3() const override { return angle_3_; }
-    bool Save_To_Stream(TValue_Writer& writer) const override;
-    // Refuses a satellite count the record cannot hold and an axis or variant
-    // the rock never makes (Game_Error), leaving the rock as it was.
-    bool Load_From_Stream(TValue_Reader& reader) override;
     void Set_Context(const TSimulation_Context* context) override;
     // The satellites scatter to -4.9 .. +5.0 of the new position on each axis.
     void Set_Position(double x, double y, double z) override;
@@ -54,6 +59,18 @@ public:
     std::vector<TAsteroid_Satellite>& Satellites() { return satellites_; }
     std::int32_t Sound_Countdown() const { return sound_countdown_; }
     void Set_Sound_Countdown(std::int32_t milliseconds) { sound_countdown_ = milliseconds; }
+
+protected:
+    // After the mesh record. Refuses an axis or variant the rock never makes
+    // (Game_Error), leaving the rock as it was.
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Float(self.heading_, self.angle_2_, self.angle_3_, self.heading_rate_, self.angle_2_rate_,
+                 self.angle_3_rate_);
+        io.Record(self.satellites_);
+    }
+    void Write_Fields(TRecord_Writer& io) const override;
+    void Read_Fields(TRecord_Reader& io) override;
 
 private:
     void Draw_Sound_Countdown();

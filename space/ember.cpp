@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "foundation/d3d_math.h"
+#include "foundation/record_fields.h"
 #include "space/effect_support.h"
-#include "space/record_fields.h"
 #include "space/state_hash.h"
 
 namespace vantorex {

@@ -5,8 +5,8 @@
 
 #include "foundation/game_error.h"
 #include "foundation/general_routines.h"
+#include "foundation/record_fields.h"
 #include "foundation/value_lists.h"
-#include "foundation/value_stream.h"
 #include "space/simulation_context.h"
 
 namespace vantorex {
@@ -250,38 +250,8 @@ void TInventory_List::Remap_Component_IDs(const TWordList& old_ids, const TWordL
     }
 }
 
-bool TInventory_List::Save_Inventory(TValue_Writer& writer) const {
-    if (records_.size() > std::numeric_limits<std::uint16_t>::max()) throw ERange_Error();
-    Write_Word(writer, static_cast<std::uint16_t>(records_.size()));
-    for (const TInventory_Record& record : records_) {
-        Write_Word(writer, record.Component_ID);
-        Write_Word(writer, record.Slot);
-        Write_Word(writer, record.Weapon_Bank);
-        Write_Float(writer, record.Reload);
-        Write_Byte(writer, record.Facing);
-        Write_Byte(writer, record.Section);
-    }
-    return true;
-}
+bool TInventory_List::Save_Inventory(TValue_Writer& writer) const { return Write_Record(writer, *this); }
 
-bool TInventory_List::Load_Inventory(TValue_Reader& reader) {
-    const std::uint16_t count = Read_Word(reader);
-    std::vector<TInventory_Record> records;
-    // Every record takes at least twelve bytes, so a damaged count cannot
-    // ask for more room than the stream could fill.
-    records.reserve(std::min<std::size_t>(count, reader.Bytes_Left() / 12));
-    for (int i = 0; i < count; ++i) {
-        TInventory_Record record;
-        record.Component_ID = Read_Word(reader);
-        record.Slot = Read_Word(reader);
-        record.Weapon_Bank = Read_Word(reader);
-        record.Reload = Read_Float(reader);
-        record.Facing = Read_Byte(reader);
-        record.Section = Read_Byte(reader);
-        records.push_back(record);
-    }
-    records_ = std::move(records);
-    return true;
-}
+bool TInventory_List::Load_Inventory(TValue_Reader& reader) { return Read_Record(reader, *this); }
 
 }  // namespace vantorex

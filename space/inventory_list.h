@@ -32,6 +32,12 @@ struct TInventory_Record {
     std::uint8_t Facing = 0;        // 1 front, 2 right, 3 rear, 4 left
     std::uint8_t Section = 0;       // Inventory_Section_*
 
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Word(self.Component_ID, self.Slot, self.Weapon_Bank);
+        io.Float(self.Reload);
+        io.Byte(self.Facing, self.Section);
+    }
     friend bool operator==(const TInventory_Record&, const TInventory_Record&) = default;
 };
 
@@ -115,12 +121,14 @@ public:
     // EListError and change nothing.
     void Remap_Component_IDs(const TWordList& old_ids, const TWordList& new_ids);
 
-    // Saved record: a word (count), then per record the component ID, slot
-    // and weapon bank (words), the countdown (float), facing and section
-    // (bytes). More than 65535 records raise ERange_Error before anything is
-    // written. Loading replaces the list only when every record was read; a
-    // damaged record raises Game_Error and leaves it as it was. Both answer
-    // true.
+    // Saved record: a word (count), then each record. More than 65535
+    // records raise ERange_Error before anything is written. Loading replaces
+    // the list only when every record was read; a damaged record raises
+    // Game_Error and leaves it as it was. Both answer true.
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Record(self.records_);
+    }
     bool Save_Inventory(TValue_Writer& writer) const;
     bool Load_Inventory(TValue_Reader& reader);
 

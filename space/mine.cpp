@@ -5,9 +5,9 @@
 
 #include "foundation/d3d_math.h"
 #include "foundation/game_error.h"
+#include "foundation/record_fields.h"
 #include "space/effect_support.h"
 #include "space/projectile.h"
-#include "space/record_fields.h"
 #include "space/ship_component.h"
 #include "space/ship_component_list.h"
 #include "space/simulation_context.h"

@@ -5,7 +5,7 @@
 
 #include "foundation/d3d_math.h"
 #include "foundation/game_error.h"
-#include "foundation/value_stream.h"
+#include "foundation/record_fields.h"
 #include "space/scenery_support.h"
 #include "space/simulation_context.h"
 #include "space/state_hash.h"
@@ -14,10 +14,7 @@
 namespace vantorex {
 namespace {
 
-constexpr const char* kRecord = "Nebula";
 constexpr std::uint8_t kCloud_Texture_Group = 3;
-// Fewest stream values of a saved cloud: word, vector, word, three floats.
-constexpr std::size_t kCloud_Values = 8;
 constexpr double kLeast_Scale = 0.5;
 constexpr double kMost_Scale = 1.0;
 
@@ -145,57 +142,8 @@ void TNebulae::Get_Map_Blob(int index, D3DVECTOR& position, D3DCOLOR& colour, do
     size = cloud_size_;
 }
 
-bool TNebulae::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Base_Record(writer);
-    Write_String(writer, cloud_texture_name_);
-    Write_String(writer, nebula_type_);
-    Write_Float(writer, cloud_size_);
-    Write_Float(writer, orbit_radius_);
-    Write_Float(writer, orbit_height_);
-    Write_Float(writer, orbit_speed_);
-    Write_Float(writer, fade_rate_);
-    Write_Strings(writer, sound_effects_);
-    Write_Word(writer, static_cast<std::uint16_t>(clouds_.size()));
-    for (const TNebula_Cloud& cloud : clouds_) {
-        Write_Word(writer, cloud.Variant);
-        Write_Vector(writer, cloud.Position);
-        Write_Word(writer, cloud.Axis);
-        Write_Float(writer, cloud.Size);
-        Write_Float(writer, cloud.Scale);
-        Write_Float(writer, cloud.Scale_Rate);
-    }
-    return true;
-}
-
-bool TNebulae::Load_From_Stream(TValue_Reader& reader) {
-    Load_Base_Record(reader);
-    std::string texture = Read_String(reader);
-    std::string type = Read_String(reader);
-    double values[5];
-    for (double& value : values) value = Read_Float(reader);
-    std::vector<std::string> sounds;
-    Read_Strings(reader, sounds);
-    const std::uint16_t count = Read_Entry_Count(reader, kRecord, kCloud_Values);
-    std::vector<TNebula_Cloud> clouds(count);
-    for (TNebula_Cloud& cloud : clouds) {
-        cloud.Variant = Read_Word_In(reader, kRecord, "cloud variant", 1, 4);
-        cloud.Position = Read_Vector(reader);
-        cloud.Axis = Read_Word_In(reader, kRecord, "cloud axis", 1, 6);
-        cloud.Size = Read_Float(reader);
-        cloud.Scale = Read_Float(reader);
-        cloud.Scale_Rate = Read_Float(reader);
-    }
-    nebula_type_ = std::move(type);
-    cloud_size_ = values[0];
-    orbit_radius_ = values[1];
-    orbit_height_ = values[2];
-    orbit_speed_ = values[3];
-    fade_rate_ = values[4];
-    sound_effects_ = std::move(sounds);
-    clouds_ = std::move(clouds);
-    Set_Nebula_Texture(texture, true);
-    return true;
-}
+void TNebulae::Write_Fields(TRecord_Writer& io) const { Fields(*this, io); }
+void TNebulae::Read_Fields(TRecord_Reader& io) { Fields(*this, io); }
 
 void TNebulae::Hash_State(TState_Hasher& hasher) const {
     hasher.Add_Integer(Cloud_Count());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/d3d_types.h"
+#include "space/scenery_support.h"
 #include "space/space_object.h"
 
 namespace vantorex {
@@ -21,6 +22,15 @@ struct TNebula_Cloud {
     double Size = 0.0;
     double Scale = 1.0;  // 0.5 .. 1.0 while running
     double Scale_Rate = 0.0;
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Word(self.Variant);
+        io.Check([&] { Check_Read_Value_In("Nebula", "cloud variant", self.Variant, 1, 4); });
+        io.Vector(self.Position);
+        io.Word(self.Axis);
+        io.Check([&] { Check_Read_Value_In("Nebula", "cloud axis", self.Axis, 1, 6); });
+        io.Float(self.Size, self.Scale, self.Scale_Rate);
+    }
     friend bool operator==(const TNebula_Cloud&, const TNebula_Cloud&) = default;
 };
 
@@ -32,11 +42,6 @@ public:
 
     std::uint8_t Get_Kind() const override { return 3; }
     std::uint8_t Get_Category() const override { return 8; }
-    bool Save_To_Stream(TValue_Writer& writer) const override;
-    // Refuses a cloud count the record cannot hold and a variant or axis the
-    // nebula never makes (Game_Error), leaving it as it was; a whole record
-    // ends by asking for the cloud texture.
-    bool Load_From_Stream(TValue_Reader& reader) override;
     void Set_Context(const TSimulation_Context* context) override;
     // Scatters every cloud around the new position: -r .. +r in x and y,
     // -h/2 .. 2.5 h in z (r the radius, h the orbit height).
@@ -75,6 +80,21 @@ public:
     std::vector<TNebula_Cloud>& Clouds() { return clouds_; }
     std::int32_t Sound_Countdown() const { return sound_countdown_; }
     void Set_Sound_Countdown(std::int32_t milliseconds) { sound_countdown_ = milliseconds; }
+
+protected:
+    // After the base record. Refuses a variant or axis the nebula never makes
+    // (Game_Error), leaving it as it was; a whole record ends by asking for
+    // the cloud texture.
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.String(self.cloud_texture_name_, self.nebula_type_);
+        io.Float(self.cloud_size_, self.orbit_radius_, self.orbit_height_, self.orbit_speed_, self.fade_rate_);
+        io.String(self.sound_effects_);
+        io.Record(self.clouds_);
+    }
+    void Write_Fields(TRecord_Writer& io) const override;
+    void Read_Fields(TRecord_Reader& io) override;
+    void Fields_Taken() override { Set_Nebula_Texture(cloud_texture_name_, true); }
 
 private:
     void Create_Clouds(int count);

@@ -19,8 +19,6 @@ public:
     double Get_Heading() const override { return heading_; }
     double Get_Angle_2() const override { return angle_2_; }
     double Get_Angle_3() const override { return angle_3_; }
-    bool Save_To_Stream(TValue_Writer& writer) const override;
-    bool Load_From_Stream(TValue_Reader& reader) override;
     // Each step the spin angle falls by the spin speed scaled by the time rate.
     void Update(int elapsed_ms) override;
 
@@ -32,6 +30,16 @@ public:
     }
     const std::string& Colony_Type() const { return colony_type_; }
     const std::string& Population() const { return population_; }
+
+protected:
+    // After the mesh record.
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.String(self.colony_type_, self.population_);
+        io.Float(self.heading_, self.angle_2_, self.angle_3_);
+    }
+    void Write_Fields(TRecord_Writer& io) const override;
+    void Read_Fields(TRecord_Reader& io) override;
 
 private:
     std::string colony_type_;

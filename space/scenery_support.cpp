@@ -27,21 +27,11 @@ D3DVECTOR Turn_About(const D3DVECTOR& point, const D3DVECTOR& centre, Scenery_Tu
                      p.x * m.m[0][2] + p.y * m.m[1][2] + p.z * m.m[2][2] + centre.z};
 }
 
-std::uint16_t Read_Entry_Count(TValue_Reader& reader, std::string_view record, std::size_t values_per_entry) {
-    const std::uint16_t count = Read_Word(reader);
-    if (static_cast<std::size_t>(count) * values_per_entry > reader.Bytes_Left())
-        throw Game_Error(std::string(record) + " record: " + std::to_string(count) +
-                         " entries do not fit the record");
-    return count;
-}
-
-std::uint16_t Read_Word_In(TValue_Reader& reader, std::string_view record, std::string_view field, int low,
-                           int high) {
-    const std::uint16_t value = Read_Word(reader);
+void Check_Read_Value_In(std::string_view record, std::string_view field, long long value, long long low,
+                         long long high) {
     if (value < low || value > high)
         throw Game_Error(std::string(record) + " record: " + std::string(field) + " " + std::to_string(value) +
                          " is outside " + std::to_string(low) + ".." + std::to_string(high));
-    return value;
 }
 
 std::string Stellar_Picture_Path(std::string_view name) {

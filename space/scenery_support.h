@@ -13,7 +13,6 @@
 namespace vantorex {
 
 class TSpace_Object;
-class TValue_Reader;
 struct TSimulation_Context;
 
 // The six turns of a matrix about an object's own axes.
@@ -23,13 +22,10 @@ enum class Scenery_Turn : std::uint8_t { Turn_Right, Turn_Left, Roll_Left, Roll_
 // turned once, applied to the offset from the centre.
 D3DVECTOR Turn_About(const D3DVECTOR& point, const D3DVECTOR& centre, Scenery_Turn turn, double angle);
 
-// A count read as a word, refused (Game_Error naming the record) when that
-// many entries of at least `values_per_entry` stream values cannot fit in
-// what is left of the stream.
-std::uint16_t Read_Entry_Count(TValue_Reader& reader, std::string_view record, std::size_t values_per_entry);
-// A word that must lie in low .. high (Game_Error naming record and field).
-std::uint16_t Read_Word_In(TValue_Reader& reader, std::string_view record, std::string_view field, int low,
-                           int high);
+// A value read that must lie in low .. high (Game_Error naming record and
+// field).
+void Check_Read_Value_In(std::string_view record, std::string_view field, long long value, long long low,
+                         long long high);
 
 // The file of a stellar picture (the "Images\Stellar\" folder of the game's
 // paths; the name alone while there are none).

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/text.h"
 #include "space/ai_mind.h"
 #include "space/inventory_list.h"
 #include "space/xfile_object.h"
@@ -59,6 +60,11 @@ enum class Ship_Resistance : int {
 struct TSmoke_Point {
     D3DVECTOR Point{};             // a point of the model
     std::uint16_t Effect = 0;      // its smoke bitmap effect
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Vector(self.Point);
+        io.Word(self.Effect);
+    }
     friend bool operator==(const TSmoke_Point&, const TSmoke_Point&) = default;
 };
 
@@ -232,6 +238,108 @@ struct TShip_Fields {
     std::uint16_t Ordered_Target_ID = 0;
     std::int32_t No_Collision_Time = 0;
 
+    // The ship's saved record after the mesh object's, in the record's order;
+    // a new field is one line here, where the record keeps it.
+    template <class Self, class Io>
+    static void Fields(Self& f, Io& io) {
+        // The class: its texts, level, control, category and values; the target.
+        io.String(f.Class_Texts);
+        io.Word(f.Level);
+        io.Bool(f.AI_Controlled);
+        io.Byte(f.Category, f.Platform_Type);
+        io.Integer(f.Class_Values);
+        io.Word(f.Target_ID);
+        // Tonnages, energy use and armour by facing.
+        io.Integer(f.Hull_Tonnage_Capacity, f.Cargo_Tonnage_Capacity, f.Base_Hull_Tonnage, f.Base_Cargo_Tonnage,
+                   f.Armor_Tonnage, f.Shield_Tonnage, f.Weapon_Tonnage, f.Engine_Tonnage, f.Other_Tonnage,
+                   f.Installed_Tonnage, f.Cargo_Tonnage_Used, f.Total_Structure);
+        io.Float(f.Energy_Use, f.Component_Sum);
+        for (std::size_t i = 0; i < 4; ++i) {
+            io.Integer(f.Max_Armor[i]);
+            io.Float(f.Armor[i]);
+        }
+        // Movement: destination, speeds, turning and attitude.
+        io.Float(f.Destination_X, f.Destination_Y, f.Turn_Rate, f.Acceleration, f.Speed, f.Max_Speed, f.Desired_Speed,
+                 f.Desired_Heading, f.Speed_Cap, f.Base_Acceleration, f.Base_Turn_Rate, f.Steering_Heading, f.Heading,
+                 f.Bank_Angle, f.Third_Angle);
+        // Sounds, viewing distances, event, intelligence and race.
+        io.String(f.Sound_Names);
+        io.Word(f.Viewing_Distances);
+        io.String(f.Event_ID);
+        io.Byte(f.Intelligence_Category);
+        io.String(f.Race_Name);
+        io.Bool(f.Does_Attack_Player);
+        // Guarding, hunting and patrolling.
+        io.Word(f.Race, f.Guard_Object_ID, f.Guard_Distance);
+        io.Integer(f.Hunt_Tag, f.Own_Tag);
+        io.Float(f.Response_Range);
+        io.String(f.AI_Script_Names, f.Patrol_Type);
+        io.On_Read(f, [](auto& read) { read.Patrol_Type = Lower_Case(read.Patrol_Type); });
+        io.Float(f.Patrol_X, f.Patrol_Y);
+        // Crew, hull, shields and energy with their maximums.
+        io.Float(f.Crew);
+        io.Integer(f.Max_Crew);
+        io.Float(f.Hull);
+        io.Integer(f.Max_Hull);
+        for (std::size_t i = 0; i < 4; ++i) {
+            io.Float(f.Shields[i]);
+            io.Integer(f.Max_Shields[i]);
+        }
+        io.Float(f.Energy);
+        io.Integer(f.Max_Energy);
+        // Base maximums and ratings.
+        io.Integer(f.Base_Max_Crew, f.Class_Value, f.Base_Max_Energy, f.Base_Max_Shields);
+        io.Integer(f.Attack_Rating, f.Defense_Rating, f.Reduce_Target_Attack, f.Reduce_Target_Defense, f.Negotiation);
+        // Scanning and regeneration, what the components allow, fighters.
+        io.Float(f.Scan_Distance, f.Hull_Regeneration, f.Armor_Regeneration, f.Shield_Regeneration,
+                 f.Energy_Regeneration, f.Crew_Regeneration, f.Crew_Death_Rate, f.Radar_Map_Range,
+                 f.Base_Radar_Map_Range);
+        io.Bool(f.Allow_System_Map, f.Allow_Galaxy_Map, f.Allow_Target_Readout, f.Allow_Self_Readout,
+                f.Allow_Radar_Display, f.Lays_Mines);
+        io.Word(f.Fighter_Bay, f.Launched_Fighters, f.Recovery_Queue);
+        // Base rates and resistances.
+        io.Float(f.Shield_Regeneration_From_Damage, f.Energy_Regeneration_From_Damage, f.Base_Attack, f.Base_Defense,
+                 f.Base_Hull_Regeneration, f.Base_Armor_Regeneration, f.Base_Shield_Regeneration,
+                 f.Base_Energy_Regeneration, f.Base_Crew_Regeneration, f.Base_Crew_Death_Rate);
+        io.Byte(f.Resistances, f.Damage_Resistance, f.Base_Resistances);
+        // The slot layout and the inventory. The per-slot lists are read by
+        // slot number: each must hold one entry per installed slot, or code
+        // that walks the layout would read past its end.
+        io.Word(f.Class_Word, f.Slot_Columns, f.Slot_Rows);
+        io.String(f.Slot_Lists);
+        io.Byte(f.Slot_Byte_Lists);
+        io.Word(f.Slot_Mounts);
+        io.Check([&] { Check_Slot_Lists(f); });
+        io.Record(f.Inventory);
+        // Dying, regeneration timer, store, talk group, engine glow.
+        io.Bool(f.Dying);
+        io.Integer(f.Death_Countdown, f.Death_Explosion_Timer);
+        io.Float(f.Death_Heading, f.Heading_Tumble_Rate, f.Bank_Tumble_Rate, f.Third_Angle_Tumble_Rate);
+        io.Integer(f.Regeneration_Timer);
+        io.String(f.Store_ID, f.Talk_Group);
+        io.Word(f.Word_Lists, f.Engine_Glow_Effect);
+        // Smoke: never more points than the table holds.
+        io.Bool(f.Smoke_Flag);
+        io.Integer(f.Smoke_Timer);
+        const std::size_t smoke_points = io.Count(f.Smoke_Point_Count, kMost_Smoke_Points);
+        for (std::size_t i = 0; i < smoke_points; ++i) io.Record(f.Smoke_Points[i]);
+        // Warping, the AI, speed limits, the carrier link and orders.
+        io.Integer(f.Warp_Value);
+        io.Byte(f.Warp_Flash_State);
+        io.Integer(f.Warp_Timer);
+        io.Word(f.Warp_Flash_Effect);
+        io.Float(f.Warp_Flash_Level);
+        io.Record(f.AI_Mind);
+        io.Word(f.AI_Target_ID, f.AI_Friend_ID);
+        io.Bool(f.Speed_Limited);
+        io.Float(f.Slow_Level);
+        io.Bool(f.Linked);
+        io.Word(f.Carrier_ID, f.Link_Word, f.Order, f.Ordered_Target_ID);
+        io.Integer(f.No_Collision_Time);
+    }
+    // Raises Game_Error when a per-slot list disagrees with the slot count.
+    static void Check_Slot_Lists(const TShip_Fields& f);
+
     friend bool operator==(const TShip_Fields&, const TShip_Fields&) = default;
 };
 
@@ -271,13 +379,6 @@ public:
     // A linked fighter passes through everything while its no-collision time
     // lasts.
     bool Can_Collide() const override;
-    // The mesh object's record, then the ship's 35 groups.
-    bool Save_To_Stream(TValue_Writer& writer) const override;
-    // Reads the parent's record, then the ship's. A damaged ship record (a
-    // short stream, a smoke-point count above 5, slot lists of different
-    // lengths, a value that does not fit its field) raises Game_Error and
-    // leaves the ship's own fields as they were.
-    bool Load_From_Stream(TValue_Reader& reader) override;
     void Set_Context(const TSimulation_Context* context) override;
     // The parent's Set_Model; with `create`, the engine glow effect is looked
     // up ("Engine Glow Standard"). A missing effect keeps the field, and is
@@ -496,7 +597,14 @@ public:
 
     // The ship's own record alone (after the mesh object's).
     void Save_Ship_Record(TValue_Writer& writer) const;
-    void Load_Ship_Record(TValue_Reader& reader);
+
+protected:
+    // The mesh object's record, then the ship's fields (TShip_Fields). A
+    // damaged ship record (a short stream, a smoke-point count above 5, slot
+    // lists of different lengths, a value that does not fit its field) raises
+    // Game_Error and leaves the ship as it was.
+    void Write_Fields(TRecord_Writer& io) const override;
+    void Read_Fields(TRecord_Reader& io) override;
 
 private:
     void Draw_Run_Timers();

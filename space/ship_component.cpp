@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "foundation/enumerations.h"
+#include "foundation/record_fields.h"
 #include "foundation/text.h"
-#include "foundation/value_stream.h"
 
 namespace vantorex {
 
@@ -25,89 +25,9 @@ std::int32_t Trunc_To_Int32(double value) {
 
 }  // namespace
 
-bool TShip_Component::Save_Ship_Component(TValue_Writer& writer) const {
-    Write_Word(writer, ID);
-    Write_String(writer, Class_Name);
-    Write_String(writer, Name);
-    Write_String(writer, Description);
-    Write_String(writer, Allowed_Vehicle_Types);
-    Write_String(writer, Model_File);
-    Write_Word(writer, Picture_Index);
-    Write_String(writer, Placement_Locations);
-    Write_Byte(writer, Repair_Priority);
-    Write_Word(writer, Tonnage_Space);
-    Write_Word(writer, Tonnage_Structure);
-    Write_Float(writer, Damage);
-    Write_Bool(writer, Store_Item);
-    Write_Word(writer, Level);
-    Write_Integer(writer, Event_ID);
-    Write_Integer(writer, Value);
-    Write_Bool(writer, Illegal);
-    // Two strings the record keeps room for; nothing uses them.
-    Write_String(writer, "");
-    Write_String(writer, "");
-    Write_String(writer, Sound);
-    Write_Integer(writer, Energy);
-    Write_Byte(writer, Weapon_Type);
-    for (int category = 1; category <= Last_Target_Category; ++category)
-        Write_Bool(writer, Target_Flags[static_cast<std::size_t>(category)]);
-    Write_Float(writer, Damage_Point_Blank);
-    Write_Float(writer, Damage_Decrease_Per_10);
-    Write_Float(writer, Maximum_Range);
-    Write_Byte(writer, Damage_Type);
-    Write_Integer(writer, Reload_Time);
-    Write_String(writer, Display_Effect_Name);
-    Write_String(writer, Explosion_Effect_Name);
-    Write_D3D_Color(writer, Beam_Colour);
-    Write_Bool(writer, Autofires);
-    Write_Float(writer, Mine_Activation_Time);
-    Requirements.Save_Requirements(writer);
-    Effects.Save_Effect_List(writer);
-    return true;
-}
+bool TShip_Component::Save_Ship_Component(TValue_Writer& writer) const { return Write_Record(writer, *this); }
 
-bool TShip_Component::Load_Ship_Component(TValue_Reader& reader) {
-    TShip_Component loaded;
-    loaded.ID = Read_Word(reader);
-    Read_String(reader, loaded.Class_Name);
-    Read_String(reader, loaded.Name);
-    Read_String(reader, loaded.Description);
-    Read_String(reader, loaded.Allowed_Vehicle_Types);
-    Read_String(reader, loaded.Model_File);
-    loaded.Picture_Index = Read_Word(reader);
-    Read_String(reader, loaded.Placement_Locations);
-    loaded.Repair_Priority = Read_Byte(reader);
-    loaded.Tonnage_Space = Read_Word(reader);
-    loaded.Tonnage_Structure = Read_Word(reader);
-    loaded.Damage = Read_Float(reader);
-    loaded.Store_Item = Read_Bool(reader);
-    loaded.Level = Read_Word(reader);
-    loaded.Event_ID = Read_Integer(reader);
-    loaded.Value = Read_Integer(reader);
-    loaded.Illegal = Read_Bool(reader);
-    std::string unused;
-    Read_String(reader, unused);
-    Read_String(reader, unused);
-    Read_String(reader, loaded.Sound);
-    loaded.Energy = Read_Integer(reader);
-    loaded.Weapon_Type = Read_Byte(reader);
-    for (int category = 1; category <= Last_Target_Category; ++category)
-        loaded.Target_Flags[static_cast<std::size_t>(category)] = Read_Bool(reader);
-    loaded.Damage_Point_Blank = Read_Float(reader);
-    loaded.Damage_Decrease_Per_10 = Read_Float(reader);
-    loaded.Maximum_Range = Read_Float(reader);
-    loaded.Damage_Type = Read_Byte(reader);
-    loaded.Reload_Time = Read_Integer(reader);
-    Read_String(reader, loaded.Display_Effect_Name);
-    Read_String(reader, loaded.Explosion_Effect_Name);
-    loaded.Beam_Colour = Read_D3D_Color(reader);
-    loaded.Autofires = Read_Bool(reader);
-    loaded.Mine_Activation_Time = Read_Float(reader);
-    loaded.Requirements.Load_Requirements(reader);
-    loaded.Effects.Load_Effect_List(reader);
-    *this = std::move(loaded);
-    return true;
-}
+bool TShip_Component::Load_Ship_Component(TValue_Reader& reader) { return Read_Record(reader, *this); }
 
 void TShip_Component::Copy_Ship_Component(const TShip_Component& other) {
     if (this != &other) *this = other;

@@ -62,9 +62,38 @@ public:
     TRequirements Requirements;
     TEffect_List Effects;  // its abilities, each with a base amount and an amount per level
 
-    // Saved record. Loading reads into a fresh component and replaces this
-    // one only when the whole record was read; a damaged record raises
-    // Game_Error and leaves it as it was. Both answer true.
+    // Saved record. A damaged record raises Game_Error and leaves the
+    // component as it was. Both answer true.
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Word(self.ID);
+        io.String(self.Class_Name, self.Name, self.Description, self.Allowed_Vehicle_Types, self.Model_File);
+        io.Word(self.Picture_Index);
+        io.String(self.Placement_Locations);
+        io.Byte(self.Repair_Priority);
+        io.Word(self.Tonnage_Space, self.Tonnage_Structure);
+        io.Float(self.Damage);
+        io.Bool(self.Store_Item);
+        io.Word(self.Level);
+        io.Integer(self.Event_ID, self.Value);
+        io.Bool(self.Illegal);
+        // Two strings the record keeps room for; nothing uses them.
+        io.Spare_String();
+        io.Spare_String();
+        io.String(self.Sound);
+        io.Integer(self.Energy);
+        io.Byte(self.Weapon_Type);
+        for (int category = 1; category <= Last_Target_Category; ++category)
+            io.Bool(self.Target_Flags[static_cast<std::size_t>(category)]);
+        io.Float(self.Damage_Point_Blank, self.Damage_Decrease_Per_10, self.Maximum_Range);
+        io.Byte(self.Damage_Type);
+        io.Integer(self.Reload_Time);
+        io.String(self.Display_Effect_Name, self.Explosion_Effect_Name);
+        io.D3D_Color(self.Beam_Colour);
+        io.Bool(self.Autofires);
+        io.Float(self.Mine_Activation_Time);
+        io.Record(self.Requirements, self.Effects);
+    }
     bool Save_Ship_Component(TValue_Writer& writer) const;
     bool Load_Ship_Component(TValue_Reader& reader);
 

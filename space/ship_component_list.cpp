@@ -3,17 +3,10 @@
 #include <algorithm>
 
 #include "foundation/game_error.h"
+#include "foundation/record_fields.h"
 #include "foundation/value_lists.h"
-#include "foundation/value_stream.h"
 
 namespace vantorex {
-
-namespace {
-
-constexpr std::uint16_t Empty_Cell_Marker = 0;
-constexpr std::uint16_t Full_Cell_Marker = 1;
-
-}  // namespace
 
 TShip_Component* TShip_Component_List::Get_Ship_Component(int id) {
     if (id < 1 || id > Get_Component_Count()) return nullptr;
@@ -78,39 +71,15 @@ void TShip_Component_List::Release_Components(const TWordList& ids) {
 }
 
 bool TShip_Component_List::Save_Ship_Component_List(TValue_Writer& writer) const {
-    Write_Word(writer, static_cast<std::uint16_t>(cells_.size()));
-    for (const auto& cell : cells_) {
-        if (cell == nullptr) {
-            Write_Word(writer, Empty_Cell_Marker);
-            continue;
-        }
-        Write_Word(writer, Full_Cell_Marker);
-        cell->Save_Ship_Component(writer);
-    }
-    return true;
+    return Write_Record(writer, *this);
 }
 
-bool TShip_Component_List::Load_Ship_Component_List(TValue_Reader& reader) {
-    const std::uint16_t count = Read_Word(reader);
-    std::vector<std::unique_ptr<TShip_Component>> cells;
-    // Every cell takes at least two bytes, so a damaged count cannot ask for
-    // more room than the stream could fill.
-    cells.reserve(std::min<std::size_t>(count, reader.Bytes_Left() / 2));
-    for (int id = 1; id <= count; ++id) {
-        const std::uint16_t marker = Read_Word(reader);
-        if (marker == Empty_Cell_Marker) {
-            cells.emplace_back();
-            continue;
-        }
-        if (marker != Full_Cell_Marker) throw Game_Error("Damaged component registry: cell " + std::to_string(id));
-        auto component = std::make_unique<TShip_Component>();
-        component->Load_Ship_Component(reader);
-        component->ID = static_cast<std::uint16_t>(id);
-        cells.push_back(std::move(component));
-    }
-    cells_ = std::move(cells);
+bool TShip_Component_List::Load_Ship_Component_List(TValue_Reader& reader) { return Read_Record(reader, *this); }
+
+void TShip_Component_List::Cells_Read() {
+    for (std::size_t cell = 0; cell < cells_.size(); ++cell)
+        if (cells_[cell]) cells_[cell]->ID = static_cast<std::uint16_t>(cell + 1);
     first_maybe_empty_ = 0;
-    return true;
 }
 
 }  // namespace vantorex

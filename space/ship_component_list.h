@@ -75,11 +75,18 @@ public:
     // read, with every component's ID set to its cell and empty cells kept
     // empty; a cell marked other than 0 or 1 or a damaged record raises
     // Game_Error and leaves the registry as it was. Both answer true.
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Record(self.cells_);
+        io.On_Read(self, [](auto& registry) { registry.Cells_Read(); });
+    }
     bool Save_Ship_Component_List(TValue_Writer& writer) const;
     bool Load_Ship_Component_List(TValue_Reader& reader);
 
 private:
     void Empty_Cell(int id);
+    // Each component read takes its cell as its ID.
+    void Cells_Read();
 
     std::vector<std::unique_ptr<TShip_Component>> cells_;  // ID i in cells_[i - 1]
     // The stamp of each cell as far as one was handed out (0: none yet, or

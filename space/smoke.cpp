@@ -1,8 +1,8 @@
 #include "space/smoke.h"
 
 #include "foundation/d3d_math.h"
+#include "foundation/record_fields.h"
 #include "space/effect_support.h"
-#include "space/record_fields.h"
 
 namespace vantorex {
 

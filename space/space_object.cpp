@@ -4,9 +4,9 @@
 
 #include "foundation/d3d_math.h"
 #include "foundation/general_routines.h"
+#include "foundation/record_fields.h"
 #include "foundation/value_stream.h"
 #include "space/player_port.h"
-#include "space/record_fields.h"
 #include "space/simulation_context.h"
 #include "space/space_object_kinds.h"
 #include "space/space_object_list.h"
@@ -60,15 +60,15 @@ void TSpace_Object::Get_Object_Position(double& x, double& y, double& z) const {
 }
 
 bool TSpace_Object::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Base_Record(writer);
     TRecord_Writer io(writer);
+    Base_Fields(*this, io);
     Write_Fields(io);
     return true;
 }
 
 bool TSpace_Object::Load_From_Stream(TValue_Reader& reader) {
-    Load_Base_Record(reader);
     TRecord_Reader io(reader);
+    Base_Fields(*this, io);
     Read_Fields(io);
     Check_Read_Fields();
     io.Keep();
@@ -77,31 +77,8 @@ bool TSpace_Object::Load_From_Stream(TValue_Reader& reader) {
 }
 
 void TSpace_Object::Save_Base_Record(TValue_Writer& writer) const {
-    Write_Word(writer, id_);
-    Write_String(writer, object_name_);
-    Write_String(writer, displayed_name_);
-    Write_String(writer, description_);
-    Write_Bool(writer, remove_flag_);
-    Write_String(writer, landing_site_name_);
-    Write_Float(writer, landing_distance_);
-    Write_String(writer, landscape_bitmap_);
-    Write_Vector(writer, position_);
-    Write_Integer(writer, age_);
-    Write_Float(writer, radius_);
-}
-
-void TSpace_Object::Load_Base_Record(TValue_Reader& reader) {
-    id_ = Read_Word(reader);
-    Read_String(reader, object_name_);
-    Read_String(reader, displayed_name_);
-    Read_String(reader, description_);
-    remove_flag_ = Read_Bool(reader);
-    Read_String(reader, landing_site_name_);
-    landing_distance_ = Read_Float(reader);
-    Read_String(reader, landscape_bitmap_);
-    position_ = Read_Vector(reader);
-    age_ = Read_Integer(reader);
-    radius_ = Read_Float(reader);
+    TRecord_Writer io(writer);
+    Base_Fields(*this, io);
 }
 
 double TSpace_Object::Distance_To_Object(const TSpace_Object* other) const {

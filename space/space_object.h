@@ -58,8 +58,9 @@ public:
     // Each class writes its parent's record first, then its own fields, and
     // reads them back in the same order. Reading raises Game_Error on a
     // damaged or out-of-range record. Here: the base record, then the fields
-    // Write_Fields and Read_Fields list (record_fields.h); a read the object
-    // refuses puts its own fields back as they were.
+    // Write_Fields and Read_Fields list (foundation/record_fields.h); a read
+    // that fails or that the object refuses puts every field it read back as
+    // it was.
     virtual bool Save_To_Stream(TValue_Writer& writer) const;
     virtual bool Load_From_Stream(TValue_Reader& reader);
     virtual void Set_Position(double x, double y, double z);
@@ -197,9 +198,21 @@ public:
     bool Collides_With(const TSpace_Object& other, D3DVECTOR& hit_point, bool shield_flag, bool& shielded) const;
 
 protected:
-    // The base record alone (the class records call it first).
+    // The base record, which every object's record begins with.
+    template <class Self, class Io>
+    static void Base_Fields(Self& self, Io& io) {
+        io.Word(self.id_);
+        io.String(self.object_name_, self.displayed_name_, self.description_);
+        io.Bool(self.remove_flag_);
+        io.String(self.landing_site_name_);
+        io.Float(self.landing_distance_);
+        io.String(self.landscape_bitmap_);
+        io.Vector(self.position_);
+        io.Integer(self.age_);
+        io.Float(self.radius_);
+    }
+    // The base record alone.
     void Save_Base_Record(TValue_Writer& writer) const;
-    void Load_Base_Record(TValue_Reader& reader);
     // The class's own fields after the base record, each run of the one list
     // of them (none here).
     virtual void Write_Fields(TRecord_Writer& io) const { (void)io; }

@@ -6,6 +6,7 @@
 
 #include "foundation/game_error.h"
 #include "foundation/general_routines.h"
+#include "foundation/record_fields.h"
 #include "foundation/text.h"
 #include "foundation/value_stream.h"
 #include "space/simulation_context.h"
@@ -508,12 +509,29 @@ void TSpace_Object_List::Update_All(int elapsed_ms) {
 
 // ---- Saved systems
 
+namespace {
+
+// The object section's head; each slot follows it as the word of its kind (0
+// for an empty slot) and the object's own record, which the kind picks.
+struct TObject_Section_Head {
+    std::int32_t Count = 0;
+    std::int32_t Last_ID = 0;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    TWordList Deletion_Queue;
+
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Word(self.Count);
+        io.Integer(self.Last_ID, self.Width, self.Height);
+        io.Word(self.Deletion_Queue);
+    }
+};
+
+}  // namespace
+
 bool TSpace_Object_List::Save_Space_Object_List(TValue_Writer& writer) const {
-    Write_Word(writer, static_cast<std::uint16_t>(Count()));
-    Write_Integer(writer, last_id_);
-    Write_Integer(writer, width_);
-    Write_Integer(writer, height_);
-    Write_Word_List(writer, deletion_queue_);
+    Write_Record(writer, TObject_Section_Head{Count(), last_id_, width_, height_, deletion_queue_});
     for (int slot = 1; slot <= Count(); ++slot) {
         const TSpace_Object* object = slots_[Place_Of_Slot(slot)].get();
         if (!object) {
@@ -528,17 +546,13 @@ bool TSpace_Object_List::Save_Space_Object_List(TValue_Writer& writer) const {
 
 bool TSpace_Object_List::Load_Space_Object_List(TValue_Reader& reader, const std::string& map_path) {
     // Everything is read aside first: a damaged section leaves the list whole.
-    int count = 0, last_id = 0, width = 0, height = 0;
-    TWordList queue;
+    TObject_Section_Head head;
     try {
-        count = Read_Word(reader);
-        last_id = Read_Integer(reader);
-        width = Read_Integer(reader);
-        height = Read_Integer(reader);
-        Read_Word_List(reader, queue);
+        Read_Record(reader, head);
     } catch (const Game_Error& error) {
         Section_Error(std::string("header: ") + error.what());
     }
+    const int count = head.Count, last_id = head.Last_ID, width = head.Width, height = head.Height;
     if (count > kLast_Object_ID)
         Section_Error("header: " + std::to_string(count) + " objects, more than 49999");
     if (last_id < 0 || last_id > kLast_Object_ID)
@@ -587,7 +601,7 @@ bool TSpace_Object_List::Load_Space_Object_List(TValue_Reader& reader, const std
     has_empty_slots_ = empty_slots;
     map_path_ = map_path;
     last_id_ = static_cast<std::uint16_t>(last_id);
-    deletion_queue_ = std::move(queue);
+    deletion_queue_ = std::move(head.Deletion_Queue);
     freed_last_purge_.clear();
     freed_purge_before_.clear();
     Setup_Grid(width, height);

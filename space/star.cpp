@@ -5,7 +5,7 @@
 #include "database/bitmap_effect.h"
 #include "foundation/enumerations.h"
 #include "foundation/error_reports.h"
-#include "foundation/value_stream.h"
+#include "foundation/record_fields.h"
 #include "space/scenery_support.h"
 #include "space/simulation_context.h"
 
@@ -64,16 +64,8 @@ void TStar::Update(int elapsed_ms) {
     Reset_Age();
 }
 
-bool TStar::Save_To_Stream(TValue_Writer& writer) const {
-    TXFile_Object::Save_To_Stream(writer);
-    Write_String(writer, sound_name_);
-    return true;
-}
+void TStar::Write_Fields(TRecord_Writer& io) const { TXFile_Object::Write_Fields(io); Fields(*this, io); }
 
-bool TStar::Load_From_Stream(TValue_Reader& reader) {
-    TXFile_Object::Load_From_Stream(reader);
-    sound_name_ = Read_String(reader);
-    return true;
-}
+void TStar::Read_Fields(TRecord_Reader& io) { TXFile_Object::Read_Fields(io); Fields(*this, io); }
 
 }  // namespace vantorex

@@ -24,8 +24,6 @@ public:
 
     std::uint8_t Get_Kind() const override { return 14; }
     std::uint8_t Get_Category() const override { return 14; }
-    bool Save_To_Stream(TValue_Writer& writer) const override;
-    bool Load_From_Stream(TValue_Reader& reader) override;
     // The glow is looked up whenever the model is built (also after a load).
     void Set_Model(const std::string& xfile_name, const std::string& texture_name, const std::string& extra_name,
                    bool create) override;
@@ -38,6 +36,15 @@ public:
     double Glow_Size() const { return glow_size_; }
     const std::string& Sound_Name() const { return sound_name_; }
     int Sound_Handle() const { return sound_handle_; }
+
+protected:
+    // After the mesh record: the sound alone, the glow comes back with the model.
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.String(self.sound_name_);
+    }
+    void Write_Fields(TRecord_Writer& io) const override;
+    void Read_Fields(TRecord_Reader& io) override;
 
 private:
     std::uint16_t glow_effect_ = 0;

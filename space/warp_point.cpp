@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "foundation/game_error.h"
-#include "foundation/value_stream.h"
+#include "foundation/record_fields.h"
 #include "space/scenery_support.h"
 #include "space/simulation_context.h"
 #include "space/state_hash.h"
@@ -12,12 +12,8 @@
 namespace vantorex {
 namespace {
 
-constexpr const char* kRecord = "Warp point";
 constexpr std::uint8_t kSprite_Texture_Group = 4;
 constexpr std::uint8_t kCentre_Texture_Group = 5;
-constexpr int kFrames = 4;
-// Fewest stream values of a saved sprite: word, vector, word, float.
-constexpr std::size_t kSprite_Values = 6;
 constexpr double kDegree = std::numbers::pi / 180.0;
 
 Scenery_Turn Sprite_Turn(std::uint16_t axis) {
@@ -99,7 +95,7 @@ void TWarp_Point::Set_Position(double x, double y, double z) {
 void TWarp_Point::Update(int elapsed_ms) {
     TSpace_Object::Update(elapsed_ms);
     if (Age() < kStep_Milliseconds) return;
-    if (++frame_ > kFrames) frame_ = 1;
+    if (++frame_ > kWarp_Point_Frames) frame_ = 1;
     const TSimulation_Context* context = Context();
     for (TWarp_Sprite& sprite : sprites_) {
         const double degrees = context ? context->Scale_Float_By_Time_Rate(sprite.Speed) : sprite.Speed;
@@ -109,42 +105,12 @@ void TWarp_Point::Update(int elapsed_ms) {
     Reset_Age();
 }
 
-bool TWarp_Point::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Base_Record(writer);
-    Write_String(writer, cloud_texture_name_);
-    Write_String(writer, center_texture_name_);
-    Write_Word(writer, static_cast<std::uint16_t>(frame_));
-    Write_Integer(writer, spare_);
-    Write_Word(writer, static_cast<std::uint16_t>(sprites_.size()));
-    for (const TWarp_Sprite& sprite : sprites_) {
-        Write_Word(writer, sprite.Variant);
-        Write_Vector(writer, sprite.Position);
-        Write_Word(writer, sprite.Axis);
-        Write_Float(writer, sprite.Speed);
-    }
-    return true;
-}
+void TWarp_Point::Write_Fields(TRecord_Writer& io) const { Fields(*this, io); }
+void TWarp_Point::Read_Fields(TRecord_Reader& io) { Fields(*this, io); }
 
-bool TWarp_Point::Load_From_Stream(TValue_Reader& reader) {
-    Load_Base_Record(reader);
-    std::string cloud = Read_String(reader);
-    std::string centre = Read_String(reader);
-    const std::uint16_t frame = Read_Word_In(reader, kRecord, "frame", 1, kFrames);
-    const std::int32_t spare = Read_Integer(reader);
-    const std::uint16_t count = Read_Entry_Count(reader, kRecord, kSprite_Values);
-    std::vector<TWarp_Sprite> sprites(count);
-    for (TWarp_Sprite& sprite : sprites) {
-        sprite.Variant = Read_Word_In(reader, kRecord, "sprite variant", 1, 4);
-        sprite.Position = Read_Vector(reader);
-        sprite.Axis = Read_Word_In(reader, kRecord, "sprite axis", 1, 6);
-        sprite.Speed = Read_Float(reader);
-    }
-    frame_ = frame;
-    spare_ = spare;
-    sprites_ = std::move(sprites);
-    Set_Warp_Cloud_Texture(cloud, true);
-    Set_Center_Texture(centre, true);
-    return true;
+void TWarp_Point::Fields_Taken() {
+    Set_Warp_Cloud_Texture(cloud_texture_name_, true);
+    Set_Center_Texture(center_texture_name_, true);
 }
 
 void TWarp_Point::Hash_State(TState_Hasher& hasher) const {

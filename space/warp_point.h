@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/d3d_types.h"
+#include "space/scenery_support.h"
 #include "space/space_object.h"
 
 namespace vantorex {
@@ -20,10 +21,21 @@ struct TWarp_Sprite {
     D3DVECTOR Position{};
     std::uint16_t Axis = 1;  // 1 .. 6: the turn it circles by
     double Speed = 0.5;      // degrees a step at x1
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Word(self.Variant);
+        io.Check([&] { Check_Read_Value_In("Warp point", "sprite variant", self.Variant, 1, 4); });
+        io.Vector(self.Position);
+        io.Word(self.Axis);
+        io.Check([&] { Check_Read_Value_In("Warp point", "sprite axis", self.Axis, 1, 6); });
+        io.Float(self.Speed);
+    }
     friend bool operator==(const TWarp_Sprite&, const TWarp_Sprite&) = default;
 };
 
 inline constexpr int kWarp_Sprite_Count = 20;
+// The centre's animation frames, 1 .. 4.
+inline constexpr int kWarp_Point_Frames = 4;
 inline constexpr double kWarp_Point_Radius = 9.0;
 
 class TWarp_Point : public TSpace_Object {
@@ -36,11 +48,6 @@ public:
 
     std::uint8_t Get_Kind() const override { return 13; }
     std::uint8_t Get_Category() const override { return 13; }
-    bool Save_To_Stream(TValue_Writer& writer) const override;
-    // Refuses a sprite count the record cannot hold and a frame, variant or
-    // axis outside its range (Game_Error), leaving the warp point as it was;
-    // a whole record ends by asking for both textures.
-    bool Load_From_Stream(TValue_Reader& reader) override;
     void Set_Context(const TSimulation_Context* context) override;
     // Lines the sprites up in pairs either side of the new centre (2.5 units
     // out and 0.1 further per pair, slower by 0.05 degrees per pair), then
@@ -66,6 +73,22 @@ public:
     const std::vector<TWarp_Sprite>& Sprites() const { return sprites_; }
     std::vector<TWarp_Sprite>& Sprites() { return sprites_; }
     int Sound_Handle() const { return sound_handle_; }
+
+protected:
+    // After the base record. Refuses a frame, variant or axis outside its
+    // range (Game_Error), leaving the warp point as it was; a whole record
+    // ends by asking for both textures.
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.String(self.cloud_texture_name_, self.center_texture_name_);
+        io.Word(self.frame_);
+        io.Check([&] { Check_Read_Value_In("Warp point", "frame", self.frame_, 1, kWarp_Point_Frames); });
+        io.Integer(self.spare_);
+        io.Record(self.sprites_);
+    }
+    void Write_Fields(TRecord_Writer& io) const override;
+    void Read_Fields(TRecord_Reader& io) override;
+    void Fields_Taken() override;
 
 private:
     void Load_Textures_If_Wanted();

@@ -11,8 +11,8 @@
 #include "foundation/error_reports.h"
 #include "foundation/game_error.h"
 #include "foundation/general_routines.h"
+#include "foundation/record_fields.h"
 #include "foundation/text.h"
-#include "foundation/value_stream.h"
 #include "meshes/xfile_frame.h"
 #include "space/mesh_geometry.h"
 #include "space/mesh_port.h"
@@ -22,31 +22,6 @@
 
 namespace vantorex {
 namespace {
-
-// Fewest stream bytes a point of each table takes (one per value at the
-// least), so a count no record could hold is refused before anything grows.
-constexpr std::size_t kFiring_Point_Values = 5;   // vector, two words
-constexpr std::size_t kEngine_Point_Values = 10;  // two vectors, three colour bytes, a float
-constexpr std::size_t kLight_Point_Values = 3;    // vector
-// A table's count is saved as a word.
-constexpr std::size_t kMost_Points = 65535;
-
-std::uint16_t Read_Point_Count(TValue_Reader& reader, const char* table, std::size_t values_per_point) {
-    const std::uint16_t count = Read_Word(reader);
-    if (static_cast<std::size_t>(count) * values_per_point > reader.Bytes_Left())
-        throw Game_Error(std::string("Mesh object record: ") + std::to_string(count) + " " + table +
-                         " points do not fit the record");
-    return count;
-}
-
-// Placement values become single floats in the matrices: a saved value no
-// single float holds (or not a number) is a damaged record.
-double Placement_Value(TValue_Reader& reader) {
-    const double value = Read_Float(reader);
-    if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
-        throw Game_Error("Mesh object record: a placement value is out of range");
-    return value;
-}
 
 void Turn(D3DMATRIX& m, void (*rotation)(D3DMATRIX&, float), double angle) {
     D3DMATRIX r;
@@ -242,7 +217,7 @@ void TXFile_Object::Hash_State(TState_Hasher& hasher) const {
 // ---- Point tables
 
 void TXFile_Object::Add_Firing_Point(const D3DVECTOR& position, std::uint16_t arc_start, std::uint16_t arc_end) {
-    if (firing_points_.size() < kMost_Points) firing_points_.push_back({position, arc_start, arc_end});
+    if (firing_points_.size() < kMost_Record_List_Items) firing_points_.push_back({position, arc_start, arc_end});
 }
 
 bool TXFile_Object::Get_Firing_Point(int index, D3DVECTOR& position, std::uint16_t& arc_start,
@@ -260,7 +235,7 @@ bool TXFile_Object::Get_Firing_Point(int index, D3DVECTOR& position, std::uint16
 
 void TXFile_Object::Add_Engine_Point(const D3DVECTOR& position, const D3DVECTOR& glow_offset, D3DCOLOR colour,
                                      double radius) {
-    if (engine_points_.size() < kMost_Points) engine_points_.push_back({position, glow_offset, colour, radius});
+    if (engine_points_.size() < kMost_Record_List_Items) engine_points_.push_back({position, glow_offset, colour, radius});
 }
 
 bool TXFile_Object::Get_Engine_Point(int index, D3DVECTOR& position, D3DVECTOR& glow_offset, D3DCOLOR& colour,
@@ -278,7 +253,7 @@ bool TXFile_Object::Get_Engine_Point(int index, D3DVECTOR& position, D3DVECTOR& 
 }
 
 void TXFile_Object::Add_Light_Point(const D3DVECTOR& position) {
-    if (light_points_.size() < kMost_Points) light_points_.push_back(position);
+    if (light_points_.size() < kMost_Record_List_Items) light_points_.push_back(position);
 }
 
 D3DVECTOR TXFile_Object::Get_Light_Point(int index) const {
@@ -288,116 +263,30 @@ D3DVECTOR TXFile_Object::Get_Light_Point(int index) const {
 
 // ---- Record
 
-bool TXFile_Object::Save_To_Stream(TValue_Writer& writer) const {
-    Save_Base_Record(writer);
-    Save_XFile_Record(writer);
-    return true;
+void TXFile_Placement::Check_Read(const TXFile_Placement& p) {
+    for (const double value : {p.Placed_X, p.Placed_Y, p.Placed_Z, p.Rotate_X, p.Rotate_Y, p.Rotate_Z, p.Scale_X,
+                               p.Scale_Y, p.Scale_Z, p.Offset_X, p.Offset_Y, p.Offset_Z, p.Spin_Axis_X, p.Spin_Axis_Y,
+                               p.Spin_Axis_Z, p.Spin_Speed, p.Spin_Angle})
+        if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+            throw Game_Error("Mesh object record: a placement value is out of range");
 }
 
-bool TXFile_Object::Load_From_Stream(TValue_Reader& reader) {
-    Load_Base_Record(reader);
-    Load_XFile_Record(reader);
-    return true;
+void TXFile_Object::Write_Fields(TRecord_Writer& io) const {
+    World_Matrix();  // a pending world matrix is built before it is saved
+    Mesh_Fields(*this, io);
+}
+
+void TXFile_Object::Read_Fields(TRecord_Reader& io) { Mesh_Fields(*this, io); }
+
+void TXFile_Object::Fields_Taken() {
+    mesh_ = nullptr;
+    root_matrix_ = IdentityMatrix;
+    world_pending_ = false;
 }
 
 void TXFile_Object::Save_XFile_Record(TValue_Writer& writer) const {
-    Write_String(writer, xfile_name_);
-    Write_String(writer, texture_name_);
-    Write_String(writer, extra_name_);
-    Write_Float(writer, base_model_radius_);
-    Write_Vector(writer, bounds_low_);
-    Write_Vector(writer, bounds_high_);
-    Write_Bool(writer, drawn_);
-    Write_Matrix(writer, World_Matrix());
-    Write_String(writer, mesh_class_name_);
-    const TXFile_Placement& p = placement_;
-    for (const double value : {p.Placed_X, p.Placed_Y, p.Placed_Z, p.Rotate_X, p.Rotate_Y, p.Rotate_Z, p.Scale_X,
-                               p.Scale_Y, p.Scale_Z, p.Offset_X, p.Offset_Y, p.Offset_Z, p.Spin_Axis_X,
-                               p.Spin_Axis_Y, p.Spin_Axis_Z, p.Spin_Speed, p.Spin_Angle})
-        Write_Float(writer, value);
-    Write_D3D_Color(writer, star_glow_colour_);
-    Write_D3D_Color(writer, firing_flash_colour_);
-    Write_String(writer, explosion_effect_);
-    Write_D3D_Color(writer, explosion_centre_colour_);
-    Write_Float(writer, explosion_radius_);
-    // Add_* keeps each table within a word's count.
-    Write_Word(writer, static_cast<std::uint16_t>(firing_points_.size()));
-    for (const TFiring_Point& point : firing_points_) {
-        Write_Vector(writer, point.Position);
-        Write_Word(writer, point.Arc_Start);
-        Write_Word(writer, point.Arc_End);
-    }
-    Write_Word(writer, static_cast<std::uint16_t>(engine_points_.size()));
-    for (const TEngine_Point& point : engine_points_) {
-        Write_Vector(writer, point.Position);
-        Write_Vector(writer, point.Glow_Offset);
-        Write_D3D_Color(writer, point.Glow_Colour);
-        Write_Float(writer, point.Glow_Radius);
-    }
-    Write_Word(writer, static_cast<std::uint16_t>(light_points_.size()));
-    for (const D3DVECTOR& point : light_points_) Write_Vector(writer, point);
-}
-
-void TXFile_Object::Load_XFile_Record(TValue_Reader& reader) {
-    // Read aside, so a damaged record leaves no half-filled table behind.
-    std::string xfile_name, texture_name, extra_name, mesh_class_name, explosion_effect;
-    Read_String(reader, xfile_name);
-    Read_String(reader, texture_name);
-    Read_String(reader, extra_name);
-    const double base_model_radius = Read_Float(reader);
-    const D3DVECTOR low = Read_Vector(reader);
-    const D3DVECTOR high = Read_Vector(reader);
-    const bool drawn = Read_Bool(reader);
-    const D3DMATRIX world = Read_Matrix(reader);
-    Read_String(reader, mesh_class_name);
-    TXFile_Placement p;
-    for (double* value : {&p.Placed_X, &p.Placed_Y, &p.Placed_Z, &p.Rotate_X, &p.Rotate_Y, &p.Rotate_Z, &p.Scale_X,
-                          &p.Scale_Y, &p.Scale_Z, &p.Offset_X, &p.Offset_Y, &p.Offset_Z, &p.Spin_Axis_X,
-                          &p.Spin_Axis_Y, &p.Spin_Axis_Z, &p.Spin_Speed, &p.Spin_Angle})
-        *value = Placement_Value(reader);
-    const D3DCOLOR star_glow = Read_D3D_Color(reader);
-    const D3DCOLOR firing_flash = Read_D3D_Color(reader);
-    Read_String(reader, explosion_effect);
-    const D3DCOLOR explosion_centre = Read_D3D_Color(reader);
-    const double explosion_radius = Read_Float(reader);
-
-    std::vector<TFiring_Point> firing(Read_Point_Count(reader, "firing", kFiring_Point_Values));
-    for (TFiring_Point& point : firing) {
-        point.Position = Read_Vector(reader);
-        point.Arc_Start = Read_Word(reader);
-        point.Arc_End = Read_Word(reader);
-    }
-    std::vector<TEngine_Point> engines(Read_Point_Count(reader, "engine", kEngine_Point_Values));
-    for (TEngine_Point& point : engines) {
-        point.Position = Read_Vector(reader);
-        point.Glow_Offset = Read_Vector(reader);
-        point.Glow_Colour = Read_D3D_Color(reader);
-        point.Glow_Radius = Read_Float(reader);
-    }
-    std::vector<D3DVECTOR> lights(Read_Point_Count(reader, "light", kLight_Point_Values));
-    for (D3DVECTOR& point : lights) point = Read_Vector(reader);
-
-    xfile_name_ = std::move(xfile_name);
-    texture_name_ = std::move(texture_name);
-    extra_name_ = std::move(extra_name);
-    mesh_ = nullptr;
-    root_matrix_ = IdentityMatrix;
-    base_model_radius_ = base_model_radius;
-    bounds_low_ = low;
-    bounds_high_ = high;
-    drawn_ = drawn;
-    world_matrix_ = world;
-    world_pending_ = false;
-    mesh_class_name_ = std::move(mesh_class_name);
-    placement_ = p;
-    star_glow_colour_ = star_glow;
-    firing_flash_colour_ = firing_flash;
-    explosion_effect_ = std::move(explosion_effect);
-    explosion_centre_colour_ = explosion_centre;
-    explosion_radius_ = explosion_radius;
-    firing_points_ = std::move(firing);
-    engine_points_ = std::move(engines);
-    light_points_ = std::move(lights);
+    TRecord_Writer io(writer);
+    TXFile_Object::Write_Fields(io);
 }
 
 // ---- Mesh classes

@@ -32,6 +32,11 @@ struct TFiring_Point {
     D3DVECTOR Position;         // model space
     std::uint16_t Arc_Start = 0;  // tenths of a degree
     std::uint16_t Arc_End = 0;
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Vector(self.Position);
+        io.Word(self.Arc_Start, self.Arc_End);
+    }
     friend bool operator==(const TFiring_Point&, const TFiring_Point&) = default;
 };
 
@@ -40,6 +45,12 @@ struct TEngine_Point {
     D3DVECTOR Glow_Offset;
     D3DCOLOR Glow_Colour = 0;
     double Glow_Radius = 0.0;
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Vector(self.Position, self.Glow_Offset);
+        io.D3D_Color(self.Glow_Colour);
+        io.Float(self.Glow_Radius);
+    }
     friend bool operator==(const TEngine_Point&, const TEngine_Point&) = default;
 };
 
@@ -52,6 +63,16 @@ struct TXFile_Placement {
     double Spin_Axis_X = 0, Spin_Axis_Y = 0, Spin_Axis_Z = 0;
     double Spin_Speed = 0;  // the spin applies only while above 0
     double Spin_Angle = 0;  // radians, advanced by the classes that spin
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        io.Float(self.Placed_X, self.Placed_Y, self.Placed_Z, self.Rotate_X, self.Rotate_Y, self.Rotate_Z, self.Scale_X,
+                 self.Scale_Y, self.Scale_Z, self.Offset_X, self.Offset_Y, self.Offset_Z, self.Spin_Axis_X,
+                 self.Spin_Axis_Y, self.Spin_Axis_Z, self.Spin_Speed, self.Spin_Angle);
+        io.Check([&] { Check_Read(self); });
+    }
+    // Placement values become single floats in the matrices: a saved value no
+    // single float holds (or not a number) raises Game_Error.
+    static void Check_Read(const TXFile_Placement& placement);
     friend bool operator==(const TXFile_Placement&, const TXFile_Placement&) = default;
 };
 
@@ -62,11 +83,6 @@ public:
     std::string Get_XFile_Name() const override { return xfile_name_; }
     std::string Get_Texture_Name() const override { return texture_name_; }
     std::string Get_Extra_Name() const override { return extra_name_; }
-    bool Save_To_Stream(TValue_Writer& writer) const override;
-    // A damaged record (a short stream, a value out of range) raises
-    // Game_Error and leaves the object as it was. The model is not taken up:
-    // the list calls Set_Model after reading.
-    bool Load_From_Stream(TValue_Reader& reader) override;
     // A blank model name changes nothing. Otherwise the three names are kept,
     // and with `create` the model's tree is taken from the mesh port: its root
     // matrix scaled by the starting scale (when any part is above 0) and moved
@@ -157,10 +173,32 @@ public:
     }
 
 protected:
-    // The mesh record alone, after the base record (subclasses write theirs
-    // after it).
+    // The mesh record, after the base record; subclasses list theirs after
+    // it. A damaged record (a short stream, a value out of range) raises
+    // Game_Error and leaves the object as it was. The model is not taken up:
+    // the list calls Set_Model after reading.
+    template <class Self, class Io>
+    static void Mesh_Fields(Self& self, Io& io) {
+        io.String(self.xfile_name_, self.texture_name_, self.extra_name_);
+        io.Float(self.base_model_radius_);
+        io.Vector(self.bounds_low_, self.bounds_high_);
+        io.Bool(self.drawn_);
+        io.Matrix(self.world_matrix_);  // built before writing when pending
+        io.String(self.mesh_class_name_);
+        io.Record(self.placement_);
+        io.D3D_Color(self.star_glow_colour_, self.firing_flash_colour_);
+        io.String(self.explosion_effect_);
+        io.D3D_Color(self.explosion_centre_colour_);
+        io.Float(self.explosion_radius_);
+        io.Record(self.firing_points_, self.engine_points_);
+        io.Vector(self.light_points_);
+    }
+    void Write_Fields(TRecord_Writer& io) const override;
+    void Read_Fields(TRecord_Reader& io) override;
+    // A model read back is taken up afresh by Set_Model.
+    void Fields_Taken() override;
+    // The mesh record alone.
     void Save_XFile_Record(TValue_Writer& writer) const;
-    void Load_XFile_Record(TValue_Reader& reader);
 
 private:
     std::string xfile_name_;

@@ -707,5 +707,48 @@ TEST_F(Map_Instantiation_Test, TheSampleCampaignsSystemsInstantiateWithoutAnErro
     EXPECT_TRUE(world.Errors.Messages().empty());
 }
 
+// Each of the sample's systems as the game instantiated and saved it before
+// its records were written and read from lists of their fields (N.section:
+// the object section, then the component registry): read back, it saves the
+// bytes the game saved then after reading it (N.resaved where reading changes
+// something, a radius the model gives; otherwise the same bytes).
+TEST_F(Map_Instantiation_Test, TheSampleSystemsSavedBeforeReadBackAndSaveTheSameBytes) {
+    TClass_Campaign campaign;
+    ASSERT_TRUE(Load_Campaign_Data_File(campaign, Sample_Path("CampaignData.txt")));
+    ASSERT_TRUE(Load_Bitmap_Effects(Sample_Path(campaign.Bitmap_Effects_Filename)));
+    Register_Scenery_Kinds();
+    Register_Ship_Kind();
+    TSample_Mesh_Port meshes;
+    const std::filesystem::path folder =
+        std::filesystem::path(VANTOREX_SOURCE_DIR) / "tests" / "data" / "saved_sections";
+    int read = 0;
+    const auto file_bytes = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".section") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::vector<std::uint8_t> bytes = file_bytes(entry.path());
+        std::filesystem::path resaved = entry.path();
+        resaved.replace_extension(".resaved");
+        TTest_World other(99);
+        other.Context.Meshes = &meshes;
+        TShip_Component_List registry;
+        other.Context.Components = &registry;
+        TValue_Reader reader = testing::Reader_Of(bytes);
+        ASSERT_TRUE(other.List->Load_Space_Object_List(reader, "1.map"));
+        ASSERT_TRUE(registry.Load_Ship_Component_List(reader));
+        EXPECT_TRUE(reader.At_End());
+        EXPECT_EQ(testing::Written_Bytes([&](TValue_Writer& w) {
+                      other.List->Save_Space_Object_List(w);
+                      registry.Save_Ship_Component_List(w);
+                  }),
+                  std::filesystem::exists(resaved) ? file_bytes(resaved) : bytes);
+        ++read;
+    }
+    EXPECT_EQ(read, campaign.Maps.Count());
+}
+
 }  // namespace
 }  // namespace vantorex

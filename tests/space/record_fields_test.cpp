@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/game_error.h"
+#include "foundation/record_fields.h"
 #include "foundation/value_stream.h"
 #include "space/bolt.h"
 #include "space/cargo_pod.h"
@@ -18,7 +19,6 @@
 #include "space/ember.h"
 #include "space/explosion.h"
 #include "space/mine.h"
-#include "space/record_fields.h"
 #include "space/ring_explosion.h"
 #include "space/shield_hit.h"
 #include "space/smoke.h"

@@ -19,6 +19,7 @@
 #include "meshes/xfile_loader.h"
 #include "space/mesh_geometry.h"
 #include "space/space_object_kinds.h"
+#include "space/support/test_object.h"
 #include "space/support/test_world.h"
 #include "space/xfile_object.h"
 
@@ -560,7 +561,7 @@ TEST(XFile_Object_Record, DamagedRecordsFailWithAnError) {
 // make the count claim more points than follow.
 std::vector<std::uint8_t> Record_With_Firing_Count(std::uint16_t count, int points_written) {
     return testing::Written_Bytes([&](TValue_Writer& w) {
-        TTest_Mesh_Object base;
+        const testing::TTest_Object base(0);
         base.TSpace_Object::Save_To_Stream(w);
         for (int i = 0; i < 3; ++i) Write_String(w, "");
         Write_Float(w, 0);
@@ -599,7 +600,7 @@ TEST(XFile_Object_Record, ACountBeyondTheRecordIsRefused) {
         object.Load_From_Stream(reader);
         FAIL() << "a record of 65535 firing points holding one was read";
     } catch (const Game_Error& error) {
-        EXPECT_NE(std::string(error.what()).find("65535 firing points"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("65535 items"), std::string::npos) << error.what();
     }
     EXPECT_EQ(object.Get_Firing_Point_Count(), 0);
 }
