@@ -11,7 +11,7 @@
 #include "foundation/matrix_functions.h"
 #include "space/effect_support.h"
 #include "space/projectile.h"
-#include "space/record_fields.h"
+#include "foundation/record_fields.h"
 #include "space/shield_hit.h"
 #include "space/ship_component.h"
 #include "space/simulation_context.h"

@@ -1,7 +1,7 @@
 #include "space/bolt.h"
 
 #include "foundation/d3d_math.h"
-#include "space/record_fields.h"
+#include "foundation/record_fields.h"
 
 namespace vantorex {
 

@@ -2,7 +2,7 @@
 
 #include "space/effect_support.h"
 #include "space/player_port.h"
-#include "space/record_fields.h"
+#include "foundation/record_fields.h"
 #include "space/ship_component_list.h"
 #include "space/simulation_context.h"
 #include "space/sound_port.h"

@@ -5,7 +5,7 @@
 
 #include "foundation/d3d_math.h"
 #include "foundation/game_error.h"
-#include "space/record_fields.h"
+#include "foundation/record_fields.h"
 #include "space/space_object_list.h"
 
 namespace vantorex {

@@ -5,7 +5,7 @@
 
 #include "foundation/d3d_math.h"
 #include "space/effect_support.h"
-#include "space/record_fields.h"
+#include "foundation/record_fields.h"
 #include "space/state_hash.h"
 
 namespace vantorex {

@@ -1,7 +1,7 @@
 #include "space/explosion.h"
 
 #include "space/effect_support.h"
-#include "space/record_fields.h"
+#include "foundation/record_fields.h"
 
 namespace vantorex {
 

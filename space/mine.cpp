@@ -7,7 +7,7 @@
 #include "foundation/game_error.h"
 #include "space/effect_support.h"
 #include "space/projectile.h"
-#include "space/record_fields.h"
+#include "foundation/record_fields.h"
 #include "space/ship_component.h"
 #include "space/ship_component_list.h"
 #include "space/simulation_context.h"

@@ -11,7 +11,7 @@
 #include "foundation/value_stream.h"
 #include "space/effect_support.h"
 #include "space/explosion.h"
-#include "space/record_fields.h"
+#include "foundation/record_fields.h"
 #include "space/shield_hit.h"
 #include "space/ship_component.h"
 #include "space/ship_component_list.h"

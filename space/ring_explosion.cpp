@@ -5,7 +5,7 @@
 
 #include "database/bitmap_effect.h"
 #include "space/effect_support.h"
-#include "space/record_fields.h"
+#include "foundation/record_fields.h"
 #include "space/state_hash.h"
 
 namespace vantorex {

@@ -6,7 +6,7 @@
 #include "foundation/d3d_math.h"
 #include "foundation/game_error.h"
 #include "space/effect_support.h"
-#include "space/record_fields.h"
+#include "foundation/record_fields.h"
 #include "space/simulation_context.h"
 #include "space/space_object_kinds.h"
 #include "space/space_object_list.h"

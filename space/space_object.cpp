@@ -6,7 +6,7 @@
 #include "foundation/general_routines.h"
 #include "foundation/value_stream.h"
 #include "space/player_port.h"
-#include "space/record_fields.h"
+#include "foundation/record_fields.h"
 #include "space/simulation_context.h"
 #include "space/space_object_kinds.h"
 #include "space/space_object_list.h"

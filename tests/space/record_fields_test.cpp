@@ -18,7 +18,7 @@
 #include "space/ember.h"
 #include "space/explosion.h"
 #include "space/mine.h"
-#include "space/record_fields.h"
+#include "foundation/record_fields.h"
 #include "space/ring_explosion.h"
 #include "space/shield_hit.h"
 #include "space/smoke.h"

@@ -1,0 +1,344 @@
+#pragma once
+// A saved record's fields, listed once. A record lists them in one static
+// member template,
+//
+//     template <class Self, class Io> static void Fields(Self& self, Io& io) {
+//         io.Word(self.effect_);
+//         io.String(self.name_, self.sound_);
+//         io.Record(self.mind_);        // a record inside this one
+//         ...
+//     }
+//
+// in the order the record keeps them. Saving runs the list with a
+// TRecord_Writer over a const record, loading with a TRecord_Reader, so what
+// is written and what is read back cannot drift apart (Write_Record and
+// Read_Record run a whole record). Each call names how the fields are stored
+// (a word, a float, a string ...), which may differ from the member: a frame
+// kept as a 32-bit integer is stored as a word; a value read that its member
+// cannot hold (a word above 255 into a byte) fails the read.
+//
+// What a call takes, by the member's type:
+//  - a single value: the value;
+//  - a std::array: each item in turn, no count (a fixed table);
+//  - a std::vector or a value list (TWordList ...): a word count, then each
+//    item (a list);
+//  - for Record, a record with its own Fields, or an array or vector of them.
+// Reading that does more than read fields says so next to them:
+//  - a count that picks how many follow: `n = io.Count(self.count_, most)`
+//    (a count above `most` fails the read), then a plain loop over n;
+//  - a kind or version that picks what follows: a plain `if` on the field
+//    just read (the reader has set it before the `if` is reached);
+//  - `io.Check([&] { ... })`: raises Game_Error for values the record cannot
+//    take; run only when reading, at that point of the list;
+//  - `io.On_Read(self, [](auto& s) { ... })`: mends fields read before it
+//    (a name made lower case); run only when reading.
+//  - `io.Version()` the file version ("1.00"), `io.Spare_String()` a string
+//    the layout keeps room for and nothing uses.
+// `Io::Reading` tells the two apart where nothing above serves.
+//
+// The reader sets each field as it reads it, but keeps the value the field
+// had: until Keep() is called, its end puts every field it set back as it
+// was. A record that ends early, or whose values a check refuses, leaves the
+// record's fields as they were before the read.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "foundation/d3d_types.h"
+#include "foundation/game_error.h"
+#include "foundation/value_stream.h"
+
+namespace vantorex {
+
+// The most items a counted list keeps: its count is a word.
+inline constexpr std::size_t kMost_Record_List_Items = 65535;
+
+namespace record_fields {
+
+template <class T> struct Is_Array : std::false_type {};
+template <class T, std::size_t N> struct Is_Array<std::array<T, N>> : std::true_type {};
+template <class T> struct Is_Vector : std::false_type {};
+template <class T, class A> struct Is_Vector<std::vector<T, A>> : std::true_type {};
+// The game's own value lists (TWordList, TbyteList, TLongintList).
+template <class T>
+concept Value_List = requires(T list, typename T::value_type value) {
+    T::Largest_Capacity;
+    list.Add(value);
+    list.Count();
+};
+
+[[noreturn]] void Too_Many_Items(std::size_t count);
+[[noreturn]] void Count_Above_Most(std::size_t count, std::size_t most);
+[[noreturn]] void List_Does_Not_Fit(std::size_t count);
+[[noreturn]] void Value_Does_Not_Fit(long long value);
+
+// A value read from the stream as its member's type; an integer the member
+// cannot hold fails the read rather than wrap.
+template <class T, class V>
+T Member_Value(const V& value) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_integral_v<V> &&
+                  !std::is_same_v<V, bool>) {
+        if (!std::in_range<T>(value)) Value_Does_Not_Fit(static_cast<long long>(value));
+    }
+    return static_cast<T>(value);
+}
+
+inline void Write_Text(TValue_Writer& writer, const std::string& text) { Write_String(writer, text); }
+inline std::string Read_Text(TValue_Reader& reader) { return Read_String(reader); }
+
+}  // namespace record_fields
+
+class TRecord_Writer {
+public:
+    static constexpr bool Reading = false;
+
+    explicit TRecord_Writer(TValue_Writer& writer) : writer_(writer) {}
+
+    template <class... T> void Bool(const T&... values) { (Put<bool, Write_Bool>(values), ...); }
+    template <class... T> void Byte(const T&... values) { (Put<std::uint8_t, Write_Byte>(values), ...); }
+    template <class... T> void Word(const T&... values) { (Put<std::uint16_t, Write_Word>(values), ...); }
+    template <class... T> void Integer(const T&... values) { (Put<std::int32_t, Write_Integer>(values), ...); }
+    template <class... T> void Float(const T&... values) { (Put<double, Write_Float>(values), ...); }
+    template <class... T> void Vector(const T&... values) { (Put<D3DVECTOR, Write_Vector>(values), ...); }
+    template <class... T> void Matrix(const T&... values) { (Put<D3DMATRIX, Write_Matrix>(values), ...); }
+    template <class... T> void D3D_Color(const T&... values) { (Put<D3DCOLOR, Write_D3D_Color>(values), ...); }
+    template <class... T> void String(const T&... values) {
+        (Put<std::string, record_fields::Write_Text>(values), ...);
+    }
+    template <class... T> void Record(const T&... records) { (Put_Record(records), ...); }
+
+    // A word count, then each item's fields as `item_fields(item, io)` lists
+    // them. More items than a word counts raise ERange_Error before any is
+    // written.
+    template <class T, class Item_Fields>
+    void List(const std::vector<T>& items, Item_Fields item_fields) {
+        Put_Count(items.size());
+        for (const T& item : items) item_fields(item, *this);
+    }
+
+    // The count as a word, no more than `most`; answers how many follow.
+    template <class T>
+    std::size_t Count(const T& count, std::size_t most) {
+        const std::size_t written = std::min(static_cast<std::size_t>(count), most);
+        Write_Word(writer_, static_cast<std::uint16_t>(written));
+        return written;
+    }
+
+    void Version() { Write_Version(writer_); }
+    void Spare_String() { Write_String(writer_, ""); }
+    template <class F> void Check(F&&) {}
+    template <class Self, class F> void On_Read(Self&, F&&) {}
+
+private:
+    void Put_Count(std::size_t count) {
+        if (count > kMost_Record_List_Items) record_fields::Too_Many_Items(count);
+        Write_Word(writer_, static_cast<std::uint16_t>(count));
+    }
+
+    // The value as the stream's typed value `Write` of type `Stored`; a
+    // table item by item, a list counted.
+    template <class Stored, auto Write, class T>
+    void Put(const T& value) {
+        if constexpr (record_fields::Is_Array<T>::value) {
+            for (const auto& item : value) Put<Stored, Write>(item);
+        } else if constexpr (record_fields::Is_Vector<T>::value) {
+            Put_Count(value.size());
+            for (const auto& item : value) Put<Stored, Write>(item);
+        } else if constexpr (record_fields::Value_List<T>) {
+            Put_Count(static_cast<std::size_t>(value.Count()));
+            for (const auto item : value) Put<Stored, Write>(item);
+        } else if constexpr (std::is_same_v<Stored, std::string>) {
+            Write(writer_, value);
+        } else {
+            Write(writer_, static_cast<Stored>(value));
+        }
+    }
+
+    template <class T>
+    void Put_Record(const T& record) {
+        if constexpr (record_fields::Is_Array<T>::value) {
+            for (const auto& item : record) Put_Record(item);
+        } else if constexpr (record_fields::Is_Vector<T>::value) {
+            Put_Count(record.size());
+            for (const auto& item : record) Put_Record(item);
+        } else {
+            T::Fields(record, *this);
+        }
+    }
+
+    TValue_Writer& writer_;
+};
+
+class TRecord_Reader {
+public:
+    static constexpr bool Reading = true;
+
+    explicit TRecord_Reader(TValue_Reader& reader) : reader_(reader) {}
+    ~TRecord_Reader() {
+        if (!kept_) Put_Back();
+    }
+    TRecord_Reader(const TRecord_Reader&) = delete;
+    TRecord_Reader& operator=(const TRecord_Reader&) = delete;
+
+    // The fields read are the record's now: the end leaves them.
+    void Keep() { kept_ = true; }
+
+    template <class... T> void Bool(T&... fields) { (Get<Read_Bool>(fields), ...); }
+    template <class... T> void Byte(T&... fields) { (Get<Read_Byte>(fields), ...); }
+    template <class... T> void Word(T&... fields) { (Get<Read_Word>(fields), ...); }
+    template <class... T> void Integer(T&... fields) { (Get<Read_Integer>(fields), ...); }
+    template <class... T> void Float(T&... fields) { (Get<Read_Float>(fields), ...); }
+    template <class... T> void Vector(T&... fields) { (Get<Read_Vector>(fields), ...); }
+    template <class... T> void Matrix(T&... fields) { (Get<Read_Matrix>(fields), ...); }
+    template <class... T> void D3D_Color(T&... fields) { (Get<Read_D3D_Color>(fields), ...); }
+    template <class... T> void String(T&... fields) { (Get<record_fields::Read_Text>(fields), ...); }
+    template <class... T> void Record(T&... records) { (Get_Record(records), ...); }
+
+    template <class T, class Item_Fields>
+    void List(std::vector<T>& items, Item_Fields item_fields) {
+        Get_List(items, [&](T& item, TRecord_Reader& io) { item_fields(item, io); });
+    }
+
+    // The count, refused above `most`; answers how many follow.
+    template <class T>
+    std::size_t Count(T& count, std::size_t most) {
+        const std::uint16_t read = Read_Word(reader_);
+        if (read > most) record_fields::Count_Above_Most(read, most);
+        Take(count, record_fields::Member_Value<T>(read));
+        return read;
+    }
+
+    void Version() { Read_Version(reader_); }
+    void Spare_String() { (void)Read_String(reader_); }
+    template <class F> void Check(F&& check) { check(); }
+    template <class Self, class F> void On_Read(Self& self, F&& mend) { mend(self); }
+
+private:
+    // An item's fields go into a new item, which has nothing to put back.
+    struct Item_Reader {};
+    TRecord_Reader(TValue_Reader& reader, Item_Reader) : reader_(reader), kept_(true), remember_(false) {}
+
+    struct Saved_Field {
+        void* Field;
+        std::size_t Size;
+        std::size_t At;  // where its old bytes are kept
+    };
+
+    // The field from the stream's typed value `Read`; a table item by item,
+    // a list counted.
+    template <auto Read, class T>
+    void Get(T& field) {
+        if constexpr (record_fields::Is_Array<T>::value) {
+            for (auto& item : field) Get<Read>(item);
+        } else if constexpr (record_fields::Is_Vector<T>::value) {
+            Get_List(field, [](auto& item, TRecord_Reader& io) { io.Get<Read>(item); });
+        } else if constexpr (record_fields::Value_List<T>) {
+            const std::uint16_t count = Read_List_Count();
+            T read;
+            for (int i = 0; i < count; ++i) read.Add(record_fields::Member_Value<typename T::value_type>(Read(reader_)));
+            Take(field, std::move(read));
+        } else {
+            Take(field, record_fields::Member_Value<T>(Read(reader_)));
+        }
+    }
+
+    template <class T>
+    void Get_Record(T& record) {
+        if constexpr (record_fields::Is_Array<T>::value) {
+            for (auto& item : record) Get_Record(item);
+        } else if constexpr (record_fields::Is_Vector<T>::value) {
+            Get_List(record, [](auto& item, TRecord_Reader& io) { io.Get_Record(item); });
+        } else {
+            T::Fields(record, *this);
+        }
+    }
+
+    // A list's count, refused when more items than bytes are left: every
+    // item takes a byte at the least.
+    std::uint16_t Read_List_Count() {
+        const std::uint16_t count = Read_Word(reader_);
+        if (count > reader_.Bytes_Left()) record_fields::List_Does_Not_Fit(count);
+        return count;
+    }
+
+    template <class T, class Item_Fields>
+    void Get_List(std::vector<T>& items, Item_Fields item_fields) {
+        const std::uint16_t count = Read_List_Count();
+        // Each item is read before the next is made room for, so a count the
+        // stream cannot hold fails at its end rather than reserving room for
+        // items that are not there.
+        std::vector<T> read;
+        for (int i = 0; i < count; ++i) {
+            T item{};
+            TRecord_Reader item_reader(reader_, Item_Reader{});
+            item_fields(item, item_reader);
+            read.push_back(std::move(item));
+        }
+        Remember(items);
+        items = std::move(read);
+    }
+
+    template <class T>
+    void Take(T& field, T value) {
+        Remember(field);
+        field = std::move(value);
+    }
+
+    // Keeps what the field holds now, to be put back unless the read is kept.
+    template <class T>
+    void Remember(T& field) {
+        if (!remember_) return;
+        if constexpr (std::is_trivially_copyable_v<T>) {
+            const std::size_t at = old_bytes_.size();
+            old_bytes_.resize(at + sizeof(T));
+            std::memcpy(old_bytes_.data() + at, &field, sizeof(T));
+            saved_.push_back({&field, sizeof(T), at});
+        } else {
+            // Called just before the field is given its new value. Held apart,
+            // so a field that cannot be copied (a list of owned records) is
+            // put back too.
+            auto old = std::make_shared<T>(std::move(field));
+            put_back_.push_back([&field, old] { field = std::move(*old); });
+        }
+    }
+
+    // Latest first, so a field set twice ends with the value it had before both.
+    void Put_Back() noexcept {
+        for (auto put_back = put_back_.rbegin(); put_back != put_back_.rend(); ++put_back) (*put_back)();
+        for (auto saved = saved_.rbegin(); saved != saved_.rend(); ++saved)
+            std::memcpy(saved->Field, old_bytes_.data() + saved->At, saved->Size);
+    }
+
+    TValue_Reader& reader_;
+    bool kept_ = false;
+    bool remember_ = true;
+    std::vector<Saved_Field> saved_;
+    std::vector<unsigned char> old_bytes_;
+    std::vector<std::function<void()>> put_back_;
+};
+
+// A whole record, written or read by its one list of fields. A read that
+// fails leaves the record as it was.
+template <class T>
+void Write_Record(TValue_Writer& writer, const T& record) {
+    TRecord_Writer io(writer);
+    io.Record(record);
+}
+
+template <class T>
+void Read_Record(TValue_Reader& reader, T& record) {
+    TRecord_Reader io(reader);
+    io.Record(record);
+    io.Keep();
+}
+
+}  // namespace vantorex
