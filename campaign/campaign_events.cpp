@@ -167,14 +167,8 @@ void TCampaign_Events_List::Event_Time_Elapsed(std::int32_t stardate_counter) {
     if (depth_ == 0) Purge_Deleted_Events();
 }
 
-bool TCampaign_Events_List::Save_To_Stream(TValue_Writer& w) const {
-    Write_Record(w, *this);
-    return true;
-}
+bool TCampaign_Events_List::Save_To_Stream(TValue_Writer& w) const { return Saved(w, *this); }
 
-bool TCampaign_Events_List::Load_From_Stream(TValue_Reader& r) {
-    Read_Record(r, *this);
-    return true;
-}
+bool TCampaign_Events_List::Load_From_Stream(TValue_Reader& r) { return Loaded(r, *this); }
 
 }  // namespace vantorex

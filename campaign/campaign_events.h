@@ -19,12 +19,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "campaign/campaign_event.h"
 #include "campaign/event_context.h"
-#include "foundation/record_fields.h"
+#include "campaign/saved_parts.h"
 #include "foundation/value_stream.h"
 
 namespace vantorex {
@@ -120,10 +119,7 @@ public:
     // runs no event: nothing is running after it.
     template <class Self, class Io>
     static void Fields(Self& list, Io& io) {
-        io.List(list.events_, [](auto& event, auto& item) {
-            if constexpr (std::decay_t<decltype(item)>::Reading) event = std::make_unique<TWriteable_Campaign_Event>();
-            TCampaign_Event::Fields(*event, item);
-        });
+        io.List(list.events_, Owned_Item_Fields<TWriteable_Campaign_Event, TCampaign_Event>());
         io.String(list.queue_, list.to_delete_);
         io.Integer(list.next_event_number_, list.next_group_id_);
         io.On_Read(list, [](auto& read) {

@@ -6,6 +6,7 @@
 
 #include "campaign/campaign_events.h"
 #include "campaign/message_port.h"
+#include "campaign/saved_parts.h"
 #include "database/character_class.h"
 #include "foundation/error_reports.h"
 #include "foundation/text.h"
@@ -197,15 +198,9 @@ double TCharacter::Race_Hostility_Of(int race) const {
 
 bool TCharacter::Race_Hostile_To_Player(int race) const { return Race_Hostility_Of(race) > 0.0; }
 
-bool TCharacter::Save_To_Stream(TValue_Writer& w) const {
-    Write_Record(w, *this);
-    return true;
-}
+bool TCharacter::Save_To_Stream(TValue_Writer& w) const { return Saved(w, *this); }
 
-bool TCharacter::Load_From_Stream(TValue_Reader& r) {
-    Read_Record(r, *this);
-    return true;
-}
+bool TCharacter::Load_From_Stream(TValue_Reader& r) { return Loaded(r, *this); }
 
 std::vector<TPort_Binding> Character_Ports(const TCharacter& character) {
     return {

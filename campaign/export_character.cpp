@@ -16,11 +16,7 @@ namespace {
 // place, whether it holds a component and, when it does, the component.
 template <class Path, class Character, class Ship, class Carried, class Parts>
 void Export_Parts(Path& path, Character& character, Ship& ship, Carried& carried, Parts& parts) {
-    parts.Key_Header();
-    parts.Fields([&](auto& io) {
-        io.String(path);
-        io.Version();
-    });
+    Written_Path_Head(parts, path);
     parts.Record(character);
     parts.Part(
         ship, [](TValue_Writer& writer, const TSpace_Object& saved) { saved.Save_To_Stream(writer); },

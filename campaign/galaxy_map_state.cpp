@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/saved_parts.h"
 #include "database/quadrant_map.h"
 #include "foundation/enumerations.h"
 #include "foundation/error_reports.h"
@@ -92,14 +91,8 @@ bool TQuadrant_Map_System_List::Build_From_Quadrant_Map(const std::string& file_
     return true;
 }
 
-bool TQuadrant_Map_System_List::Save_To_Stream(TValue_Writer& w) const {
-    Write_Record(w, *this);
-    return true;
-}
+bool TQuadrant_Map_System_List::Save_To_Stream(TValue_Writer& w) const { return Saved(w, *this); }
 
-bool TQuadrant_Map_System_List::Load_From_Stream(TValue_Reader& r) {
-    Read_Fresh_Record(r, *this);
-    return true;
-}
+bool TQuadrant_Map_System_List::Load_From_Stream(TValue_Reader& r) { return Loaded_Fresh(r, *this); }
 
 }  // namespace vantorex

@@ -9,10 +9,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
-#include "foundation/record_fields.h"
+#include "campaign/saved_parts.h"
 #include "foundation/value_lists.h"
 #include "foundation/value_stream.h"
 
@@ -86,10 +85,7 @@ public:
     // only: the legend's count is read into a local.
     template <class Self, class Io>
     static void Fields(Self& map, Io& io) {
-        io.List(map.systems_, [](auto& system, auto& item) {
-            if constexpr (std::decay_t<decltype(item)>::Reading) system = std::make_unique<TQuadrant_Map_System>();
-            TQuadrant_Map_System::Fields(*system, item);
-        });
+        io.List(map.systems_, Owned_Item_Fields<TQuadrant_Map_System, TQuadrant_Map_System>());
         std::size_t legend = std::min<std::size_t>(map.Legend_System_Types.Count(), map.Legend_Descriptions.size());
         legend = io.Count(legend, kMost_Record_List_Items);
         for (std::size_t k = 0; k < legend; ++k) {

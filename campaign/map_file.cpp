@@ -20,12 +20,8 @@ namespace {
 template <class Path, class Stardate, class Objects, class Registry, class Parts>
 void Map_File_Parts(Path& path, Stardate& stardate, Objects& objects, Registry& registry, const std::string& map_path,
                     Parts& parts) {
-    parts.Key_Header();
-    parts.Fields([&](auto& io) {
-        io.String(path);
-        io.Version();
-        io.Integer(stardate);
-    });
+    Written_Path_Head(parts, path);
+    parts.Fields([&](auto& io) { io.Integer(stardate); });
     parts.Part(
         objects, [](TValue_Writer& writer, const TSpace_Object_List& list) { list.Save_Space_Object_List(writer); },
         [&](TValue_Reader& reader, TSpace_Object_List& list) { list.Load_Space_Object_List(reader, map_path); });

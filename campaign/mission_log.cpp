@@ -118,14 +118,8 @@ bool TCampaign_Missions_List::Load_Missions_From_File(const std::string& file_na
     return true;
 }
 
-bool TCampaign_Missions_List::Save_To_Stream(TValue_Writer& w) const {
-    Write_Record(w, *this);
-    return true;
-}
+bool TCampaign_Missions_List::Save_To_Stream(TValue_Writer& w) const { return Saved(w, *this); }
 
-bool TCampaign_Missions_List::Load_From_Stream(TValue_Reader& r) {
-    Read_Record(r, *this);
-    return true;
-}
+bool TCampaign_Missions_List::Load_From_Stream(TValue_Reader& r) { return Loaded(r, *this); }
 
 }  // namespace vantorex

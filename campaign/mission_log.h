@@ -10,10 +10,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
-#include "foundation/record_fields.h"
+#include "campaign/saved_parts.h"
 #include "foundation/value_stream.h"
 
 namespace vantorex {
@@ -96,11 +95,7 @@ public:
     // The missions section: the missions, then the last mission number.
     template <class Self, class Io>
     static void Fields(Self& list, Io& io) {
-        io.List(list.missions_, [](auto& mission, auto& item) {
-            if constexpr (std::decay_t<decltype(item)>::Reading)
-                mission = std::make_unique<TWriteable_Campaign_Mission>();
-            TCampaign_Mission::Fields(*mission, item);
-        });
+        io.List(list.missions_, Owned_Item_Fields<TWriteable_Campaign_Mission, TCampaign_Mission>());
         io.Integer(list.next_mission_number_);
     }
 

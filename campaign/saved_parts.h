@@ -21,7 +21,9 @@
 // fresh object that the caller takes over only once it is whole: nothing
 // read needs putting back, so a count it reads may go into a local.
 
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "campaign/save_file_limits.h"
@@ -91,14 +93,50 @@ private:
     std::string damaged_;
 };
 
-// A record whose Fields read a count into a local (record_fields.h puts no
-// local back): read into a fresh record, taken only once it is whole.
+// The record written whole, or read whole (a read that fails leaves it as
+// it was); true, as the records' own save and load answer.
 template <class T>
-void Read_Fresh_Record(TValue_Reader& reader, T& record) {
+bool Saved(TValue_Writer& writer, const T& record) {
+    Write_Record(writer, record);
+    return true;
+}
+template <class T>
+bool Loaded(TValue_Reader& reader, T& record) {
+    Read_Record(reader, record);
+    return true;
+}
+
+// A record whose Fields read a count into a local (record_fields.h would put
+// the local back after its end): read into a fresh record, taken only once it
+// is whole; true.
+template <class T>
+bool Loaded_Fresh(TValue_Reader& reader, T& record) {
     T read;
     TParts_Reader parts(reader);
     parts.Record(read);
     record = std::move(read);
+    return true;
+}
+
+// The item fields of a list of records held by pointer (io.List): `Record`'s
+// fields, and reading makes each item a new `Made`.
+template <class Made, class Record>
+auto Owned_Item_Fields() {
+    return [](auto& item, auto& io) {
+        if constexpr (std::decay_t<decltype(io)>::Reading) item = std::make_unique<Made>();
+        Record::Fields(*item, io);
+    };
+}
+
+// The head of a file that keeps where it was written: its key, that path
+// (read back only to tell which file it is), the version.
+template <class Parts, class Path>
+void Written_Path_Head(Parts& parts, Path& path) {
+    parts.Key_Header();
+    parts.Fields([&](auto& io) {
+        io.String(path);
+        io.Version();
+    });
 }
 
 }  // namespace vantorex

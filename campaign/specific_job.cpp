@@ -1,5 +1,6 @@
 #include "campaign/specific_job.h"
 
+#include "campaign/saved_parts.h"
 #include "foundation/game_error.h"
 #include "foundation/text.h"
 
@@ -94,14 +95,8 @@ void TSpecific_Job::Check_Appearance_Lists(const TSpecific_Job& j) {
         if (static_cast<std::size_t>(list->Count()) != locations) Damaged("appearance lists differ in length");
 }
 
-bool TSpecific_Job::Save_To_Stream(TValue_Writer& w) const {
-    Write_Record(w, *this);
-    return true;
-}
+bool TSpecific_Job::Save_To_Stream(TValue_Writer& w) const { return Saved(w, *this); }
 
-bool TSpecific_Job::Load_From_Stream(TValue_Reader& r) {
-    Read_Record(r, *this);
-    return true;
-}
+bool TSpecific_Job::Load_From_Stream(TValue_Reader& r) { return Loaded(r, *this); }
 
 }  // namespace vantorex
