@@ -79,22 +79,24 @@ void Map_Fields(Map& map, Io& io) {
     io.Word(map.Map_Number);
     io.String(map.Name, map.Display_Name, map.System_Type, map.Enemy_Appearance_Group, map.Music_Filename,
               map.Physical_Type);
-    // Windows colours, three bytes each.
+    // Windows colours: red, green and blue, a byte each.
     for (auto& colour : map.Star_Colors) {
-        std::int32_t value = colour;
-        std::uint8_t red = value & 0xFF, green = (value >> 8) & 0xFF, blue = (value >> 16) & 0xFF;
         if constexpr (!Io::Reading)
-            if (value < 0) throw ERange_Error();
+            if (colour < 0) throw ERange_Error();
+        std::uint8_t red = static_cast<std::uint8_t>(colour), green = static_cast<std::uint8_t>(colour >> 8),
+                     blue = static_cast<std::uint8_t>(colour >> 16);
         io.Byte(red, green, blue);
         if constexpr (Io::Reading) colour = red + green * 256 + blue * 65536;
     }
     io.String(map.Portrait_Name, map.Skybox_Names);
-    Owned_Records(io, map.Connections, "warp connections", [](auto& connection, Io& item) { Connection_Fields(connection, item); });
+    Owned_Records(io, map.Connections, "warp connections",
+                  [](auto& connection, Io& item) { Connection_Fields(connection, item); });
     Owned_Records(io, map.Sites, "sites", [](auto& site, Io& item) { Site_Fields(site, item); });
     Owned_Records(io, map.Planets, "planets", [](auto& planet, Io& item) { Planet_Fields(planet, item); });
 }
 
-// All but the kind, which is kept in a word for all that it fits a byte.
+// The kind is kept in a word for all that it fits a byte: a larger one is
+// refused.
 template <class Appearance, class Io>
 void Appearance_Fields(Appearance& appearance, Io& io) {
     std::uint16_t kind = appearance.Kind;
