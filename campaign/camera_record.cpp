@@ -4,19 +4,11 @@
 
 namespace vantorex {
 
-void Write_Camera_Record(TValue_Writer& writer, const TCamera_Record& record) {
-    for (const double value : record.Camera) Write_Float(writer, value);
-    Write_Word(writer, record.Followed_Object_ID);
-    Write_Word(writer, record.Camera_Mode);
-    Write_Bool(writer, record.Following);
-}
+void Write_Camera_Record(TValue_Writer& writer, const TCamera_Record& record) { Write_Record(writer, record); }
 
 TCamera_Record Read_Camera_Record(TValue_Reader& reader) {
     TCamera_Record record;
-    for (double& value : record.Camera) value = Read_Float(reader);
-    record.Followed_Object_ID = Read_Word(reader);
-    record.Camera_Mode = Read_Word(reader);
-    record.Following = Read_Bool(reader);
+    Read_Record(reader, record);
     return record;
 }
 

@@ -6,10 +6,9 @@
 #include <array>
 #include <cstdint>
 
-namespace vantorex {
+#include "foundation/record_fields.h"
 
-class TValue_Writer;
-class TValue_Reader;
+namespace vantorex {
 
 struct TCamera_Record {
     std::array<double, 5> Camera{};  // position x, y, z, then the two angles
@@ -17,6 +16,13 @@ struct TCamera_Record {
     std::uint16_t Camera_Mode = 0;
     bool Following = false;
     friend bool operator==(const TCamera_Record&, const TCamera_Record&) = default;
+
+    template <class Self, class Io>
+    static void Fields(Self& record, Io& io) {
+        io.Float(record.Camera);
+        io.Word(record.Followed_Object_ID, record.Camera_Mode);
+        io.Bool(record.Following);
+    }
 };
 
 void Write_Camera_Record(TValue_Writer& writer, const TCamera_Record& record);

@@ -232,6 +232,15 @@ public:
     // the last part of `file_name`; the folder stays, the offered jobs go.
     bool Load_From_Stream(TValue_Reader& reader, const std::string& file_name);
 
+    // The offsets as the body keeps them: per target type 1 .. 19 its
+    // defence offset, then its attack offset.
+    template <class Self, class Io>
+    static void Offset_Fields(Self& campaign, Io& io) {
+        for (int t = 1; t <= kTarget_Types; ++t)
+            io.Integer(campaign.defense_offsets_[static_cast<std::size_t>(t)],
+                       campaign.attack_offsets_[static_cast<std::size_t>(t)]);
+    }
+
 private:
     std::array<std::int32_t, kTarget_Types + 1> defense_offsets_{};  // [0] unused
     std::array<std::int32_t, kTarget_Types + 1> attack_offsets_{};

@@ -15,28 +15,6 @@ Part Make_Part(std::uint8_t type, std::string p1, std::string p2, std::string p3
     return part;
 }
 
-template <class Part>
-void Write_Parts(TValue_Writer& w, const std::vector<Part>& parts) {
-    if (parts.size() > 0xFFFF) throw Game_Error("an event holds too many triggers or results to save");
-    Write_Word(w, static_cast<std::uint16_t>(parts.size()));
-    for (const Part& part : parts) {
-        Write_Byte(w, part.Type);
-        for (const std::string& p : part.Params) Write_String(w, p);
-    }
-}
-
-template <class Part>
-void Read_Parts(TValue_Reader& r, std::vector<Part>& parts) {
-    const std::uint16_t count = Read_Word(r);
-    parts.clear();
-    parts.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        Part& part = parts.emplace_back();
-        part.Type = Read_Byte(r);
-        for (std::string& p : part.Params) Read_String(r, p);
-    }
-}
-
 }  // namespace
 
 int TCampaign_Event::Add_Trigger(std::uint8_t type, std::string p1, std::string p2, std::string p3,
@@ -65,26 +43,8 @@ void TCampaign_Event::Copy_From_Definition(const TEvent_Class& d) {
     for (const auto& t : d.Results) Add_Result(t.Type, t.Param_1, t.Param_2, t.Param_3);
 }
 
-void TCampaign_Event::Save_To_Stream(TValue_Writer& w) const {
-    Write_String(w, Name);
-    Write_Word(w, Group_Id);
-    Write_Bool(w, Enabled);
-    Write_Bool(w, Permanent);
-    Write_String(w, Map);
-    Write_String(w, Conditional);
-    Write_Parts(w, Triggers);
-    Write_Parts(w, Results);
-}
+void TCampaign_Event::Save_To_Stream(TValue_Writer& w) const { Write_Record(w, *this); }
 
-void TCampaign_Event::Load_From_Stream(TValue_Reader& r) {
-    Read_String(r, Name);
-    Group_Id = Read_Word(r);
-    Enabled = Read_Bool(r);
-    Permanent = Read_Bool(r);
-    Read_String(r, Map);
-    Read_String(r, Conditional);
-    Read_Parts(r, Triggers);
-    Read_Parts(r, Results);
-}
+void TCampaign_Event::Load_From_Stream(TValue_Reader& r) { Read_Record(r, *this); }
 
 }  // namespace vantorex

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/enumerations.h"
+#include "foundation/record_fields.h"
 #include "foundation/value_stream.h"
 
 namespace vantorex {
@@ -23,6 +24,12 @@ struct TCampaign_Event_Part {
 
     const std::string& Param(int k) const { return Params[static_cast<std::size_t>(k - 1)]; }
     friend bool operator==(const TCampaign_Event_Part&, const TCampaign_Event_Part&) = default;
+
+    template <class Self, class Io>
+    static void Fields(Self& part, Io& io) {
+        io.Byte(part.Type);
+        io.String(part.Params);
+    }
 };
 struct TCampaign_Event_Trigger : TCampaign_Event_Part {};
 struct TCampaign_Event_Result : TCampaign_Event_Part {};
@@ -59,6 +66,15 @@ public:
     void Copy_From_Definition(const TEvent_Class& definition);
     void Save_To_Stream(TValue_Writer& writer) const;
     void Load_From_Stream(TValue_Reader& reader);
+
+    template <class Self, class Io>
+    static void Fields(Self& event, Io& io) {
+        io.String(event.Name);
+        io.Word(event.Group_Id);
+        io.Bool(event.Enabled, event.Permanent);
+        io.String(event.Map, event.Conditional);
+        io.Record(event.Triggers, event.Results);
+    }
 };
 
 // The events job acceptance builds.

@@ -167,39 +167,8 @@ void TCampaign_Events_List::Event_Time_Elapsed(std::int32_t stardate_counter) {
     if (depth_ == 0) Purge_Deleted_Events();
 }
 
-bool TCampaign_Events_List::Save_To_Stream(TValue_Writer& w) const {
-    if (events_.size() > 0xFFFF) throw Game_Error("too many events to save");
-    Write_Word(w, static_cast<std::uint16_t>(events_.size()));
-    for (const auto& event : events_) event->Save_To_Stream(w);
-    Write_Strings(w, queue_);
-    Write_Strings(w, to_delete_);
-    Write_Integer(w, next_event_number_);
-    Write_Integer(w, next_group_id_);
-    return true;
-}
+bool TCampaign_Events_List::Save_To_Stream(TValue_Writer& w) const { return Saved(w, *this); }
 
-bool TCampaign_Events_List::Load_From_Stream(TValue_Reader& r) {
-    std::vector<std::unique_ptr<TCampaign_Event>> events;
-    const std::uint16_t count = Read_Word(r);
-    for (int i = 0; i < count; ++i) {
-        auto event = std::make_unique<TWriteable_Campaign_Event>();
-        event->Load_From_Stream(r);
-        events.push_back(std::move(event));
-    }
-    std::vector<std::string> queue;
-    std::vector<std::string> to_delete;
-    Read_Strings(r, queue);
-    Read_Strings(r, to_delete);
-    const std::int32_t next_event_number = Read_Integer(r);
-    const std::int32_t next_group_id = Read_Integer(r);
-    events_ = std::move(events);
-    queue_ = std::move(queue);
-    to_delete_ = std::move(to_delete);
-    next_event_number_ = next_event_number;
-    next_group_id_ = next_group_id;
-    running_.clear();
-    depth_ = 0;
-    return true;
-}
+bool TCampaign_Events_List::Load_From_Stream(TValue_Reader& r) { return Loaded(r, *this); }
 
 }  // namespace vantorex

@@ -23,6 +23,7 @@
 
 #include "campaign/campaign_event.h"
 #include "campaign/event_context.h"
+#include "campaign/saved_parts.h"
 #include "foundation/value_stream.h"
 
 namespace vantorex {
@@ -109,8 +110,23 @@ public:
 
     // ---- The events section of the campaign file.
     bool Save_To_Stream(TValue_Writer& writer) const;
-    // Reads into fresh lists and takes them only when all was read.
+    // A section that does not read whole leaves the lists as they were
+    // (Game_Error).
     bool Load_From_Stream(TValue_Reader& reader);
+
+    // The events section: the events, the queue of events waiting to fire,
+    // the events to delete, the last event number and group id. A list read
+    // runs no event: nothing is running after it.
+    template <class Self, class Io>
+    static void Fields(Self& list, Io& io) {
+        io.List(list.events_, Owned_Item_Fields<TWriteable_Campaign_Event, TCampaign_Event>());
+        io.String(list.queue_, list.to_delete_);
+        io.Integer(list.next_event_number_, list.next_group_id_);
+        io.On_Read(list, [](auto& read) {
+            read.running_.clear();
+            read.depth_ = 0;
+        });
+    }
 
 private:
     void Log(const std::string& line) const;

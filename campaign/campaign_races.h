@@ -67,6 +67,13 @@ public:
     bool Allies_Entry(int a, int b) const;
     void Set_Allies_Entry(int a, int b, bool allies);
 
+    // The matrix as the campaign file keeps it: row by row, races 1 .. 20.
+    template <class Self, class Io>
+    static void Allies_Fields(Self& races, Io& io) {
+        for (std::size_t a = 1; a <= kMax_Campaign_Races; ++a)
+            for (std::size_t b = 1; b <= kMax_Campaign_Races; ++b) io.Bool(races.allies_[a][b]);
+    }
+
 private:
     // [a][b] for a, b in 1 .. 20; row and column 0 stay false.
     std::array<std::array<bool, kMax_Campaign_Races + 1>, kMax_Campaign_Races + 1> allies_{};

@@ -6,6 +6,7 @@
 
 #include "campaign/campaign_events.h"
 #include "campaign/message_port.h"
+#include "campaign/saved_parts.h"
 #include "database/character_class.h"
 #include "foundation/error_reports.h"
 #include "foundation/text.h"
@@ -197,65 +198,9 @@ double TCharacter::Race_Hostility_Of(int race) const {
 
 bool TCharacter::Race_Hostile_To_Player(int race) const { return Race_Hostility_Of(race) > 0.0; }
 
-bool TCharacter::Save_To_Stream(TValue_Writer& w) const {
-    Write_String(w, Name);
-    Write_Word(w, Level);
-    Write_Integer(w, Credits);
-    Write_Integer(w, Experience);
-    Write_Word(w, Unspent_Command_Points);
-    Write_Bool(w, New_Mission_Flag);
-    Write_Word(w, Command_Points_Per_Level);
-    Write_Integer(w, Starting_Credits);
-    for (double v : Ratings) Write_Float(w, v);
-    for (double v : Rating_Steps) Write_Float(w, v);
-    for (double v : Rating_Maxima) Write_Float(w, v);
-    Write_Integer(w, Experience_Added_Past_Last_Level);
-    Write_Longint_List(w, Experience_Table);
-    Write_Strings(w, Completed_Job_Names);
-    Write_Word_List(w, Completed_Job_Counts);
-    Write_Strings(w, Paid_Sites);
-    for (double v : Race_Hostility) Write_Float(w, v);
-    return true;
-}
+bool TCharacter::Save_To_Stream(TValue_Writer& w) const { return Saved(w, *this); }
 
-bool TCharacter::Load_From_Stream(TValue_Reader& r) {
-    TCharacter c;
-    Read_String(r, c.Name);
-    c.Level = Read_Word(r);
-    c.Credits = Read_Integer(r);
-    c.Experience = Read_Integer(r);
-    c.Unspent_Command_Points = Read_Word(r);
-    c.New_Mission_Flag = Read_Bool(r);
-    c.Command_Points_Per_Level = Read_Word(r);
-    c.Starting_Credits = Read_Integer(r);
-    for (double& v : c.Ratings) v = Read_Float(r);
-    for (double& v : c.Rating_Steps) v = Read_Float(r);
-    for (double& v : c.Rating_Maxima) v = Read_Float(r);
-    c.Experience_Added_Past_Last_Level = Read_Integer(r);
-    Read_Longint_List(r, c.Experience_Table);
-    Read_Strings(r, c.Completed_Job_Names);
-    Read_Word_List(r, c.Completed_Job_Counts);
-    Read_Strings(r, c.Paid_Sites);
-    for (double& v : c.Race_Hostility) v = Read_Float(r);
-    Name = std::move(c.Name);
-    Level = c.Level;
-    Credits = c.Credits;
-    Experience = c.Experience;
-    Unspent_Command_Points = c.Unspent_Command_Points;
-    New_Mission_Flag = c.New_Mission_Flag;
-    Command_Points_Per_Level = c.Command_Points_Per_Level;
-    Starting_Credits = c.Starting_Credits;
-    Ratings = c.Ratings;
-    Rating_Steps = c.Rating_Steps;
-    Rating_Maxima = c.Rating_Maxima;
-    Experience_Added_Past_Last_Level = c.Experience_Added_Past_Last_Level;
-    Experience_Table = std::move(c.Experience_Table);
-    Completed_Job_Names = std::move(c.Completed_Job_Names);
-    Completed_Job_Counts = std::move(c.Completed_Job_Counts);
-    Paid_Sites = std::move(c.Paid_Sites);
-    Race_Hostility = c.Race_Hostility;
-    return true;
-}
+bool TCharacter::Load_From_Stream(TValue_Reader& r) { return Loaded(r, *this); }
 
 std::vector<TPort_Binding> Character_Ports(const TCharacter& character) {
     return {

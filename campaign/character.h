@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/port_binding.h"
+#include "foundation/record_fields.h"
 #include "foundation/value_lists.h"
 #include "foundation/value_stream.h"
 
@@ -114,10 +115,29 @@ public:
     bool Race_Hostile_To_Player(int race) const;
     double Race_Hostility_Of(int race) const;
 
-    // ---- The character record. Loading reads into a fresh record and takes
-    // it only when all of it was read (Game_Error otherwise).
+    // ---- The character record. A record that does not read whole raises
+    // Game_Error and leaves the character as it was.
     bool Save_To_Stream(TValue_Writer& writer) const;
     bool Load_From_Stream(TValue_Reader& reader);
+
+    // The saved record, in file order (foundation/record_fields.h).
+    template <class Self, class Io>
+    static void Fields(Self& c, Io& io) {
+        io.String(c.Name);
+        io.Word(c.Level);
+        io.Integer(c.Credits, c.Experience);
+        io.Word(c.Unspent_Command_Points);
+        io.Bool(c.New_Mission_Flag);
+        io.Word(c.Command_Points_Per_Level);
+        io.Integer(c.Starting_Credits);
+        io.Float(c.Ratings, c.Rating_Steps, c.Rating_Maxima);
+        io.Integer(c.Experience_Added_Past_Last_Level);
+        io.Integer(c.Experience_Table);
+        io.String(c.Completed_Job_Names);
+        io.Word(c.Completed_Job_Counts);
+        io.String(c.Paid_Sites);
+        io.Float(c.Race_Hostility);
+    }
 
 private:
     void Report_Credits_Changed();

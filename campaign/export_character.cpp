@@ -1,6 +1,7 @@
 #include "campaign/export_character.h"
 
 #include "campaign/game_folder.h"
+#include "campaign/saved_parts.h"
 #include "foundation/game_error.h"
 #include "foundation/value_stream.h"
 #include "space/ship_component_list.h"
@@ -9,19 +10,43 @@
 
 namespace vantorex {
 
+namespace {
+
+// The file in file order. The carried places are a count and then, per
+// place, whether it holds a component and, when it does, the component.
+template <class Path, class Character, class Ship, class Carried, class Parts>
+void Export_Parts(Path& path, Character& character, Ship& ship, Carried& carried, Parts& parts) {
+    Written_Path_Head(parts, path);
+    parts.Record(character);
+    parts.Part(
+        ship, [](TValue_Writer& writer, const TSpace_Object& saved) { saved.Save_To_Stream(writer); },
+        [](TValue_Reader& reader, std::unique_ptr<TSpace_Object>& read) {
+            read = Create_Space_Object(static_cast<int>(Space_Object_Kind::Ship));
+            if (!read) throw Game_Error("No ship can be made");
+            read->Load_From_Stream(reader);
+        });
+    std::size_t count = carried.size();
+    parts.Fields([&](auto& io) { count = io.Count(count, kMost_Record_List_Items); });
+    // Grown as places are read, so a damaged count asks for nothing up front.
+    for (std::size_t i = 0; i < count; ++i) {
+        if constexpr (Parts::Reading) carried.emplace_back();
+        bool present = carried[i] != nullptr;
+        parts.Fields([&](auto& io) { io.Bool(present); });
+        if (!present) continue;
+        if constexpr (Parts::Reading) carried[i] = std::make_unique<TShip_Component>();
+        parts.Part(
+            *carried[i], [](TValue_Writer& writer, const TShip_Component& saved) { saved.Save_Ship_Component(writer); },
+            [](TValue_Reader& reader, TShip_Component& read) { read.Load_Ship_Component(reader); });
+    }
+}
+
+}  // namespace
+
 void Write_Export_Character(TValue_Writer& writer, const std::string& path, const TCharacter& character,
                             const TSpace_Object& ship, const std::vector<const TShip_Component*>& carried) {
-    if (carried.size() > 65535) throw ERange_Error("Too many carried components to export");
-    Write_Key_Header(writer);
-    Write_String(writer, path);
-    Write_Version(writer);
-    character.Save_To_Stream(writer);
-    ship.Save_To_Stream(writer);
-    Write_Word(writer, static_cast<std::uint16_t>(carried.size()));
-    for (const TShip_Component* component : carried) {
-        Write_Bool(writer, component != nullptr);
-        if (component) component->Save_Ship_Component(writer);
-    }
+    if (carried.size() > kMost_Record_List_Items) throw ERange_Error("Too many carried components to export");
+    TParts_Writer parts(writer);
+    Export_Parts(path, character, ship, carried, parts);
 }
 
 void Save_Export_Character(const std::filesystem::path& file, const TCharacter& character, const TSpace_Object& ship,
@@ -37,25 +62,9 @@ void Save_Export_Character(const std::filesystem::path& file, const TCharacter& 
 
 TImported_Character Read_Export_Character(TValue_Reader& reader) {
     TImported_Character imported;
-    Read_Key_Header(reader);
-    std::string written_path;
-    Read_String(reader, written_path);
-    Read_Version(reader);
-    imported.Character.Load_From_Stream(reader);
-    imported.Ship = Create_Space_Object(static_cast<int>(Space_Object_Kind::Ship));
-    if (!imported.Ship) throw Game_Error("No ship can be made");
-    imported.Ship->Load_From_Stream(reader);
-    const std::uint16_t count = Read_Word(reader);
-    // Grown as places are read, so a damaged count asks for nothing up front.
-    for (std::uint16_t i = 0; i < count; ++i) {
-        if (!Read_Bool(reader)) {
-            imported.Carried.emplace_back();
-            continue;
-        }
-        auto component = std::make_unique<TShip_Component>();
-        component->Load_Ship_Component(reader);
-        imported.Carried.push_back(std::move(component));
-    }
+    std::string written_path;  // where it was written: not needed to read it
+    TParts_Reader parts(reader);
+    Export_Parts(written_path, imported.Character, imported.Ship, imported.Carried, parts);
     return imported;
 }
 

@@ -10,14 +10,6 @@
 
 namespace vantorex {
 
-namespace {
-
-std::uint16_t Checked_Count(std::size_t count, const char* what) {
-    if (count > 0xFFFF) throw Game_Error(std::string("too many ") + what + " on the galaxy map to save");
-    return static_cast<std::uint16_t>(count);
-}
-
-}  // namespace
 
 TQuadrant_Map_System* TQuadrant_Map_System_List::Get_Quadrant_System(int index) const {
     if (index < 1 || index > Count()) return nullptr;
@@ -99,63 +91,8 @@ bool TQuadrant_Map_System_List::Build_From_Quadrant_Map(const std::string& file_
     return true;
 }
 
-bool TQuadrant_Map_System_List::Save_To_Stream(TValue_Writer& w) const {
-    Write_Word(w, Checked_Count(systems_.size(), "systems"));
-    for (const auto& s : systems_) {
-        Write_Word(w, s->System_Id);
-        Write_String(w, s->Name);
-        Write_Byte(w, s->System_Type);
-        Write_Word(w, s->X);
-        Write_Word(w, s->Y);
-        Write_Bool(w, s->Visible);
-        Write_Word(w, s->Link_Count);
-        Write_Word(w, s->Text_Line_Count);
-        Write_Word(w, s->Icon_Count);
-        Write_Word_List(w, s->Linked_System_Ids);
-        Write_Byte_List(w, s->Link_Types);
-        Write_Strings(w, s->Text_Lines);
-        Write_Strings(w, s->Icons);
-    }
-    const std::size_t legend = std::min<std::size_t>(Legend_System_Types.Count(), Legend_Descriptions.size());
-    Write_Word(w, Checked_Count(legend, "legend items"));
-    for (std::size_t k = 0; k < legend; ++k) {
-        Write_Byte(w, Legend_System_Types.Get_Item(static_cast<int>(k) + 1));
-        Write_String(w, Legend_Descriptions[k]);
-    }
-    return true;
-}
+bool TQuadrant_Map_System_List::Save_To_Stream(TValue_Writer& w) const { return Saved(w, *this); }
 
-bool TQuadrant_Map_System_List::Load_From_Stream(TValue_Reader& r) {
-    std::vector<std::unique_ptr<TQuadrant_Map_System>> systems;
-    const std::uint16_t count = Read_Word(r);
-    for (int i = 0; i < count; ++i) {
-        auto s = std::make_unique<TQuadrant_Map_System>();
-        s->System_Id = Read_Word(r);
-        Read_String(r, s->Name);
-        s->System_Type = Read_Byte(r);
-        s->X = Read_Word(r);
-        s->Y = Read_Word(r);
-        s->Visible = Read_Bool(r);
-        s->Link_Count = Read_Word(r);
-        s->Text_Line_Count = Read_Word(r);
-        s->Icon_Count = Read_Word(r);
-        Read_Word_List(r, s->Linked_System_Ids);
-        Read_Byte_List(r, s->Link_Types);
-        Read_Strings(r, s->Text_Lines);
-        Read_Strings(r, s->Icons);
-        systems.push_back(std::move(s));
-    }
-    TbyteList types;
-    std::vector<std::string> descriptions;
-    const std::uint16_t legend = Read_Word(r);
-    for (int k = 0; k < legend; ++k) {
-        types.Add(Read_Byte(r));
-        descriptions.push_back(Read_String(r));
-    }
-    systems_ = std::move(systems);
-    Legend_System_Types = std::move(types);
-    Legend_Descriptions = std::move(descriptions);
-    return true;
-}
+bool TQuadrant_Map_System_List::Load_From_Stream(TValue_Reader& r) { return Loaded_Fresh(r, *this); }
 
 }  // namespace vantorex

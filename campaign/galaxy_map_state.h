@@ -3,12 +3,15 @@
 // with its place, type, whether the player has discovered it, its links with
 // their types, its text lines and icons, and the legend.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "campaign/saved_parts.h"
 #include "foundation/value_lists.h"
 #include "foundation/value_stream.h"
 
@@ -31,6 +34,19 @@ public:
     std::vector<std::string> Icons;
 
     void Set_System_Visible(bool flag) { Visible = flag; }
+
+    template <class Self, class Io>
+    static void Fields(Self& s, Io& io) {
+        io.Word(s.System_Id);
+        io.String(s.Name);
+        io.Byte(s.System_Type);
+        io.Word(s.X, s.Y);
+        io.Bool(s.Visible);
+        io.Word(s.Link_Count, s.Text_Line_Count, s.Icon_Count);
+        io.Word(s.Linked_System_Ids);
+        io.Byte(s.Link_Types);
+        io.String(s.Text_Lines, s.Icons);
+    }
 };
 
 class TQuadrant_Map_System_List {
@@ -63,6 +79,26 @@ public:
     // only when all of the section was read.
     bool Save_To_Stream(TValue_Writer& writer) const;
     bool Load_From_Stream(TValue_Reader& reader);
+
+    // The section: the systems, then the legend's items, each a type and
+    // its description (as many as both lists have). Read into a fresh list
+    // only: the legend's count is read into a local.
+    template <class Self, class Io>
+    static void Fields(Self& map, Io& io) {
+        io.List(map.systems_, Owned_Item_Fields<TQuadrant_Map_System, TQuadrant_Map_System>());
+        std::size_t legend = std::min<std::size_t>(map.Legend_System_Types.Count(), map.Legend_Descriptions.size());
+        legend = io.Count(legend, kMost_Record_List_Items);
+        for (std::size_t k = 0; k < legend; ++k) {
+            std::uint8_t type = Io::Reading ? 0 : map.Legend_System_Types.Get_Item(static_cast<int>(k) + 1);
+            std::string description = Io::Reading ? std::string() : map.Legend_Descriptions[k];
+            io.Byte(type);
+            io.String(description);
+            if constexpr (Io::Reading) {
+                map.Legend_System_Types.Add(type);
+                map.Legend_Descriptions.push_back(std::move(description));
+            }
+        }
+    }
 
     TbyteList Legend_System_Types;
     std::vector<std::string> Legend_Descriptions;  // parallel to the types

@@ -4,6 +4,7 @@
 
 #include "campaign/game_folder.h"
 #include "campaign/save_file_limits.h"
+#include "campaign/saved_parts.h"
 #include "foundation/game_error.h"
 #include "foundation/path_resolver.h"
 #include "foundation/value_stream.h"
@@ -12,23 +13,9 @@ namespace vantorex {
 
 namespace fs = std::filesystem;
 
-void THigh_Score::Save_To_Stream(TValue_Writer& writer) const {
-    Write_String(writer, Captain_Name);
-    Write_String(writer, Ship_Name);
-    Write_String(writer, Campaign_Name);
-    Write_Word(writer, Level);
-    Write_Integer(writer, Experience);
-    Write_String(writer, Rank);
-}
+void THigh_Score::Save_To_Stream(TValue_Writer& writer) const { Write_Record(writer, *this); }
 
-void THigh_Score::Load_From_Stream(TValue_Reader& reader) {
-    Read_String(reader, Captain_Name);
-    Read_String(reader, Ship_Name);
-    Read_String(reader, Campaign_Name);
-    Level = Read_Word(reader);
-    Experience = Read_Integer(reader);
-    Read_String(reader, Rank);
-}
+void THigh_Score::Load_From_Stream(TValue_Reader& reader) { Read_Record(reader, *this); }
 
 bool THigh_Scores_List::Insert_High_Score(const THigh_Score& score) {
     int place = -1;
@@ -52,18 +39,15 @@ const THigh_Score* THigh_Scores_List::Get_High_Score(int position) const {
 }
 
 void THigh_Scores_List::Save_To_Stream(TValue_Writer& writer) const {
-    Write_Key_Header(writer);
-    Write_Version(writer);
-    for (const THigh_Score& entry : entries_) entry.Save_To_Stream(writer);
+    TParts_Writer parts(writer);
+    File_Parts(*this, parts);
 }
 
 void THigh_Scores_List::Load_From_Stream(TValue_Reader& reader) {
-    std::array<THigh_Score, kHigh_Score_Count> read{};
-    Read_Key_Header(reader);
-    Read_Version(reader);
-    for (THigh_Score& entry : read) entry.Load_From_Stream(reader);
-    Check_Nothing_Follows(reader.Bytes_Left(), "high-score table");
-    entries_ = std::move(read);
+    THigh_Scores_List read;
+    TParts_Reader parts(reader);
+    File_Parts(read, parts);
+    entries_ = std::move(read.entries_);
 }
 
 bool Save_High_Scores(const THigh_Scores_List& list, const fs::path& file, std::string* error) {

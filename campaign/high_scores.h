@@ -1,7 +1,6 @@
 #pragma once
 // The ten best careers, best first, in "Highscores.dat": key header, "1.00",
-// then ten records of captain name, ship name, campaign name (strings),
-// level (word), experience (integer) and the rank text (string).
+// then the ten entries (THigh_Score::Fields).
 //
 // The sixth field is the rank the captain had reached: the death screen
 // hands it over and the table shows it under "Rank:". The file keeps it as a
@@ -12,10 +11,9 @@
 #include <filesystem>
 #include <string>
 
-namespace vantorex {
+#include "foundation/record_fields.h"
 
-class TValue_Writer;
-class TValue_Reader;
+namespace vantorex {
 
 struct THigh_Score {
     std::string Captain_Name;
@@ -28,6 +26,16 @@ struct THigh_Score {
 
     void Save_To_Stream(TValue_Writer& writer) const;
     void Load_From_Stream(TValue_Reader& reader);
+
+    // The saved entry, in file order (foundation/record_fields.h). The last
+    // text is the rank the death screen enters.
+    template <class Self, class Io>
+    static void Fields(Self& entry, Io& io) {
+        io.String(entry.Captain_Name, entry.Ship_Name, entry.Campaign_Name);
+        io.Word(entry.Level);
+        io.Integer(entry.Experience);
+        io.String(entry.Rank);
+    }
 };
 
 inline constexpr int kHigh_Score_Count = 10;
@@ -48,6 +56,18 @@ public:
     void Load_From_Stream(TValue_Reader& reader);
 
     friend bool operator==(const THigh_Scores_List&, const THigh_Scores_List&) = default;
+
+    // The file: its key, the version, every entry in place order, nothing
+    // after (campaign/saved_parts.h).
+    template <class Self, class Parts>
+    static void File_Parts(Self& table, Parts& parts) {
+        parts.Key_Header();
+        parts.Fields([&](auto& io) {
+            io.Version();
+            io.Record(table.entries_);
+        });
+        parts.Nothing_Follows("high-score table");
+    }
 
 private:
     std::array<THigh_Score, kHigh_Score_Count> entries_{};

@@ -2,6 +2,7 @@
 
 #include "campaign/game_folder.h"
 #include "campaign/save_file_limits.h"
+#include "campaign/saved_parts.h"
 #include "foundation/game_error.h"
 #include "foundation/value_stream.h"
 #include "space/ship_component_list.h"
@@ -11,26 +12,40 @@ namespace vantorex {
 
 std::string Map_File_Name(int map_number) { return std::to_string(map_number) + ".map"; }
 
+namespace {
+
+// A system's file in file order: the path it was written to (read back only
+// to check which system a file holds), the version, the stardate, the
+// system's objects, the component registry.
+template <class Path, class Stardate, class Objects, class Registry, class Parts>
+void Map_File_Parts(Path& path, Stardate& stardate, Objects& objects, Registry& registry, const std::string& map_path,
+                    Parts& parts) {
+    Written_Path_Head(parts, path);
+    parts.Fields([&](auto& io) { io.Integer(stardate); });
+    parts.Part(
+        objects, [](TValue_Writer& writer, const TSpace_Object_List& list) { list.Save_Space_Object_List(writer); },
+        [&](TValue_Reader& reader, TSpace_Object_List& list) { list.Load_Space_Object_List(reader, map_path); });
+    parts.Part(
+        registry,
+        [](TValue_Writer& writer, const TShip_Component_List& list) { list.Save_Ship_Component_List(writer); },
+        [](TValue_Reader& reader, TShip_Component_List& list) { list.Load_Ship_Component_List(reader); });
+    parts.Nothing_Follows("map");
+}
+
+}  // namespace
+
 void Write_Map_File(TValue_Writer& writer, const std::string& path, std::int32_t stardate,
                     const TSpace_Object_List& objects, const TShip_Component_List& registry) {
-    Write_Key_Header(writer);
-    Write_String(writer, path);
-    Write_Version(writer);
-    Write_Integer(writer, stardate);
-    objects.Save_Space_Object_List(writer);
-    registry.Save_Ship_Component_List(writer);
+    TParts_Writer parts(writer);
+    Map_File_Parts(path, stardate, objects, registry, path, parts);
 }
 
 std::int32_t Read_Map_File(TValue_Reader& reader, const std::string& map_path, TSpace_Object_List& objects,
                            TShip_Component_List& registry) {
-    Read_Key_Header(reader);
     std::string written_path;
-    Read_String(reader, written_path);
-    Read_Version(reader);
-    const std::int32_t stardate = Read_Integer(reader);
-    objects.Load_Space_Object_List(reader, map_path);
-    registry.Load_Ship_Component_List(reader);
-    Check_Nothing_Follows(reader.Bytes_Left(), "map");
+    std::int32_t stardate = 0;
+    TParts_Reader parts(reader);
+    Map_File_Parts(written_path, stardate, objects, registry, map_path, parts);
     return stardate;
 }
 

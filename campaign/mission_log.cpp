@@ -118,44 +118,8 @@ bool TCampaign_Missions_List::Load_Missions_From_File(const std::string& file_na
     return true;
 }
 
-bool TCampaign_Missions_List::Save_To_Stream(TValue_Writer& w) const {
-    if (missions_.size() > 0xFFFF) throw Game_Error("too many missions to save");
-    Write_Word(w, static_cast<std::uint16_t>(missions_.size()));
-    for (const auto& m : missions_) {
-        Write_String(w, m->Name);
-        Write_String(w, m->Displayed_Name);
-        Write_Bool(w, m->Visible);
-        Write_Bool(w, m->Completed);
-        Write_Bool(w, m->Failed);
-        Write_Integer(w, m->Experience_For_Completion);
-        Write_Bool(w, m->Game_Over);
-        Write_Word(w, m->Description_Step_Index);
-        Write_Strings(w, m->Description_Steps);
-    }
-    Write_Integer(w, next_mission_number_);
-    return true;
-}
+bool TCampaign_Missions_List::Save_To_Stream(TValue_Writer& w) const { return Saved(w, *this); }
 
-bool TCampaign_Missions_List::Load_From_Stream(TValue_Reader& r) {
-    std::vector<std::unique_ptr<TCampaign_Mission>> missions;
-    const std::uint16_t count = Read_Word(r);
-    for (int i = 0; i < count; ++i) {
-        auto m = std::make_unique<TWriteable_Campaign_Mission>();
-        Read_String(r, m->Name);
-        Read_String(r, m->Displayed_Name);
-        m->Visible = Read_Bool(r);
-        m->Completed = Read_Bool(r);
-        m->Failed = Read_Bool(r);
-        m->Experience_For_Completion = Read_Integer(r);
-        m->Game_Over = Read_Bool(r);
-        m->Description_Step_Index = Read_Word(r);
-        Read_Strings(r, m->Description_Steps);
-        missions.push_back(std::move(m));
-    }
-    const std::int32_t next = Read_Integer(r);
-    missions_ = std::move(missions);
-    next_mission_number_ = next;
-    return true;
-}
+bool TCampaign_Missions_List::Load_From_Stream(TValue_Reader& r) { return Loaded(r, *this); }
 
 }  // namespace vantorex

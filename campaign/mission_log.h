@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "campaign/saved_parts.h"
 #include "foundation/value_stream.h"
 
 namespace vantorex {
@@ -32,6 +33,16 @@ public:
     bool Game_Over = false;
     std::uint16_t Description_Step_Index = 1;  // 1-based; 0 = no description
     std::vector<std::string> Description_Steps;
+
+    template <class Self, class Io>
+    static void Fields(Self& m, Io& io) {
+        io.String(m.Name, m.Displayed_Name);
+        io.Bool(m.Visible, m.Completed, m.Failed);
+        io.Integer(m.Experience_For_Completion);
+        io.Bool(m.Game_Over);
+        io.Word(m.Description_Step_Index);
+        io.String(m.Description_Steps);
+    }
 
     // The text of the current step; empty for index 0 or past the steps.
     std::string Get_Mission_Description() const;
@@ -80,6 +91,13 @@ public:
     // missions only when all of the section was read.
     bool Save_To_Stream(TValue_Writer& writer) const;
     bool Load_From_Stream(TValue_Reader& reader);
+
+    // The missions section: the missions, then the last mission number.
+    template <class Self, class Io>
+    static void Fields(Self& list, Io& io) {
+        io.List(list.missions_, Owned_Item_Fields<TWriteable_Campaign_Mission, TCampaign_Mission>());
+        io.Integer(list.next_mission_number_);
+    }
 
 private:
     std::vector<std::unique_ptr<TCampaign_Mission>> missions_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "campaign/saved_parts.h"
 #include "foundation/d3d_math.h"
 #include "foundation/text.h"
 #include "meshes/xfile_loader.h"
@@ -135,12 +136,8 @@ void TCampaign_Presets::Assign_Preset_Textures(const TPreset_Texture_Number& tex
 
 bool TCampaign_Presets::Save_Presets(TValue_Writer& writer) const {
     if (Count() > 65535) throw ERange_Error("Too many model presets to save");
-    Write_Word(writer, static_cast<std::uint16_t>(Count()));
-    for (int i = 1; i <= Count(); ++i) {
-        const TPreset& preset = presets_.At(i);
-        Save_XFile_Class_To_Stream(*preset.Mesh_Class, writer);
-        Write_String(writer, preset.File_Name);
-    }
+    TParts_Writer parts(writer);
+    Section_Parts(*this, parts);
     return true;
 }
 
@@ -152,17 +149,10 @@ void TCampaign_Presets::Reload_Models() {
 }
 
 bool TCampaign_Presets::Load_Presets(TValue_Reader& reader) {
-    TDefinition_Set<TPreset> loaded;
-    const int count = Read_Word(reader);
-    for (int i = 1; i <= count; ++i) {
-        auto preset = std::make_unique<TPreset>();
-        preset->Mesh_Class = std::make_unique<TClass_XFile>();
-        Load_XFile_Class_From_Stream(*preset->Mesh_Class, reader);
-        const std::string file_name = Read_String(reader);
-        Load_Preset_Model(*preset, file_name);
-        loaded.Add(std::move(preset));
-    }
-    presets_ = std::move(loaded);
+    TCampaign_Presets read(model_reader_);
+    TParts_Reader parts(reader);
+    Section_Parts(read, parts);
+    presets_ = std::move(read.presets_);
     return true;
 }
 

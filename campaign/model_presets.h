@@ -16,6 +16,7 @@
 
 #include "database/xfile_class.h"
 #include "foundation/definition_set.h"
+#include "foundation/record_fields.h"
 #include "foundation/value_lists.h"
 #include "foundation/value_stream.h"
 #include "meshes/xfile_frame.h"
@@ -84,6 +85,29 @@ private:
     // Reads the model of the file, applies the class's start scale and
     // measures the radius.
     void Load_Preset_Model(TPreset& preset, const std::string& file_name) const;
+
+    // The section in file order (campaign/saved_parts.h): the count, then
+    // per preset its mesh class (kept by the classes' own routines) and its
+    // model file name. Each preset read loads its model at once.
+    template <class Self, class Parts>
+    static void Section_Parts(Self& presets, Parts& parts) {
+        std::size_t count = static_cast<std::size_t>(presets.Count());
+        parts.Fields([&](auto& io) { count = io.Count(count, kMost_Record_List_Items); });
+        for (std::size_t i = 1; i <= count; ++i) {
+            if constexpr (Parts::Reading) {
+                auto added = std::make_unique<TPreset>();
+                added->Mesh_Class = std::make_unique<TClass_XFile>();
+                presets.presets_.Add(std::move(added));
+            }
+            TPreset& preset = presets.presets_.At(static_cast<int>(i));
+            parts.Part(
+                *preset.Mesh_Class,
+                [](TValue_Writer& writer, const TClass_XFile& mesh_class) { Save_XFile_Class_To_Stream(mesh_class, writer); },
+                [](TValue_Reader& reader, TClass_XFile& mesh_class) { Load_XFile_Class_From_Stream(mesh_class, reader); });
+            parts.Fields([&](auto& io) { io.String(preset.File_Name); });
+            if constexpr (Parts::Reading) presets.Load_Preset_Model(preset, preset.File_Name);
+        }
+    }
 
     TDefinition_Set<TPreset> presets_;
     TPreset_Model_Reader model_reader_;

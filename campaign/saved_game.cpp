@@ -8,6 +8,7 @@
 #include "campaign/game_folder.h"
 #include "campaign/map_file.h"
 #include "campaign/save_file_limits.h"
+#include "campaign/saved_parts.h"
 #include "foundation/game_error.h"
 #include "foundation/value_stream.h"
 #include "space/space_object.h"
@@ -109,45 +110,68 @@ void Check_Map_Files(const fs::path& folder, const fs::path& current) {
 
 }  // namespace
 
+namespace {
+
+// game.id in file order; the description comes first, so the list of slots
+// reads it alone.
+template <class Id, class Parts>
+void Game_Id_Parts(Id& id, Parts& parts) {
+    parts.Key_Header();
+    parts.Fields([&](auto& io) {
+        io.String(id.Description);
+        io.Version();
+        io.String(id.Map_File_Name, id.Campaign_File_Name);
+        io.Word(id.Player_Ship_ID);
+        io.String(id.Campaign_Folder);
+    });
+    parts.Part(
+        id.Options,
+        [](TValue_Writer& writer, const TGame_Options& options) {
+            TGame_Options copy = options;  // the writer visits fields through a mutable reference
+            Write_Game_Options(writer, copy);
+        },
+        Read_Game_Options);
+    parts.Record(id.Camera);
+    parts.Record(id.Character);
+    parts.Nothing_Follows("header");
+}
+
+}  // namespace
+
 void Write_Game_Id(TValue_Writer& writer, const TGame_Id& id) {
-    Write_Key_Header(writer);
-    Write_String(writer, id.Description);
-    Write_Version(writer);
-    Write_String(writer, id.Map_File_Name);
-    Write_String(writer, id.Campaign_File_Name);
-    Write_Word(writer, id.Player_Ship_ID);
-    Write_String(writer, id.Campaign_Folder);
-    TGame_Options options = id.Options;  // the writer visits fields through a mutable reference
-    Write_Game_Options(writer, options);
-    Write_Camera_Record(writer, id.Camera);
-    id.Character.Save_To_Stream(writer);
+    TParts_Writer parts(writer);
+    Game_Id_Parts(id, parts);
 }
 
 void Read_Game_Id(TValue_Reader& reader, TGame_Id& id) {
-    Read_Key_Header(reader);
-    Read_String(reader, id.Description);
-    Read_Version(reader);
-    Read_String(reader, id.Map_File_Name);
-    Read_String(reader, id.Campaign_File_Name);
-    id.Player_Ship_ID = Read_Word(reader);
-    Read_String(reader, id.Campaign_Folder);
-    Read_Game_Options(reader, id.Options);
-    id.Camera = Read_Camera_Record(reader);
-    id.Character.Load_From_Stream(reader);
-    Check_Nothing_Follows(reader.Bytes_Left(), "header");
+    TParts_Reader parts(reader);
+    Game_Id_Parts(id, parts);
 }
 
+namespace {
+
+// The campaign file: its key, the version, the campaign's body (named by the
+// file's name as it goes now), nothing after.
+template <class Campaign, class Parts>
+void Campaign_File_Parts(Campaign& campaign, const std::string& file_name, Parts& parts) {
+    parts.Key_Header();
+    parts.Fields([](auto& io) { io.Version(); });
+    parts.Part(
+        campaign, [](TValue_Writer& writer, const TCampaign& saved) { saved.Save_To_Stream(writer); },
+        [&](TValue_Reader& reader, TCampaign& read) { read.Load_From_Stream(reader, file_name); });
+    parts.Nothing_Follows("campaign");
+}
+
+}  // namespace
+
 void Write_Campaign_File(TValue_Writer& writer, const TCampaign& campaign) {
-    Write_Key_Header(writer);
-    Write_Version(writer);
-    campaign.Save_To_Stream(writer);
+    TParts_Writer parts(writer);
+    Campaign_File_Parts(campaign, campaign.Campaign_File_Name, parts);
 }
 
 void Read_Campaign_File(TValue_Reader& reader, TCampaign& campaign, const std::string& file_name) {
-    Read_Key_Header(reader);
-    Read_Version(reader);
-    campaign.Load_From_Stream(reader, file_name);
-    Check_Nothing_Follows(reader.Bytes_Left(), "campaign");
+    TParts_Reader parts(reader);
+    Campaign_File_Parts(campaign, file_name, parts);
     // A grid with squares of no size cannot place a single object.
     if (campaign.Square_Size <= 0) throw Game_Error("the grid cell size is " + std::to_string(campaign.Square_Size));
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/enumerations.h"
+#include "foundation/record_fields.h"
 #include "foundation/value_lists.h"
 #include "foundation/value_stream.h"
 
@@ -31,6 +32,14 @@ struct TJob_Parameter {
     std::string Second_Value;
     std::vector<std::string> Keywords;
     std::vector<std::string> Keyword_Values;
+
+    template <class Self, class Io>
+    static void Fields(Self& p, Io& io) {
+        io.Byte(p.Kind);
+        io.String(p.Name, p.Value);
+        io.Integer(p.Amount);
+        io.String(p.Second_Value, p.Keywords, p.Keyword_Values);
+    }
 
     friend bool operator==(const TJob_Parameter&, const TJob_Parameter&) = default;
 };
@@ -130,6 +139,39 @@ public:
     bool Save_To_Stream(TValue_Writer& writer) const;
     bool Load_From_Stream(TValue_Reader& reader);
 
+    // The record in file order (foundation/record_fields.h).
+    template <class Self, class Io>
+    static void Fields(Self& j, Io& io) {
+        io.Integer(j.Job_Id);
+        io.String(j.Offered_In_System);
+        io.Word(j.Job_Class_Index, j.Site_Object_Id);
+        io.String(j.Site_Name, j.Site_Class_Name, j.Site_Centre_Name);
+        io.Byte(j.Site_Centre_Entry);
+        io.String(j.Site_Centre_Id, j.Title, j.Body, j.Employer);
+        io.Integer(j.Job_Value, j.Job_Failure_Cost, j.Experience_Value, j.Experience_Failure_Cost);
+        io.Word(j.Duration);
+        io.String(j.Job_Name, j.Mission_Name, j.Requirement_Order);
+        io.Word(j.Objective_Count);
+        io.String(j.Objective_Types, j.Objective_Param_1s, j.Objective_Param_2s, j.Objective_Mission_Descriptions,
+                  j.Objective_Completed_Descriptions, j.Objective_Failed_Descriptions);
+        // Acceptance walks every objective list up to the count.
+        io.Check([&] { Check_Objective_Lists(j); });
+        io.String(j.Time_Expired_Message);
+        io.Record(j.Parameters);
+        io.Byte(j.Portrait_Kind);
+        io.String(j.Portrait_Picture, j.Portrait_Caption);
+        io.Word(j.List_Display_Height, j.Appearance_Max_Groups, j.Appearance_Max_Groups_Increase);
+        io.Word(j.Appearance_Chances, j.Appearance_Chance_Increases, j.Appearance_Repeats);
+        io.String(j.Appearance_Types, j.Appearance_Vars, j.Appearance_Group_Names, j.Appearance_Specific_Names,
+                  j.Appearance_Specific_Systems);
+        io.Check([&] { Check_Appearance_Lists(j); });
+        io.Word(j.Mission_Number);
+    }
+
+private:
+    // Game_Error for lists a read job cannot be played with.
+    static void Check_Objective_Lists(const TSpecific_Job& job);
+    static void Check_Appearance_Lists(const TSpecific_Job& job);
 };
 
 }  // namespace vantorex

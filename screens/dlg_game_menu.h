@@ -1,21 +1,46 @@
 #pragma once
-// "Dlg Game Menu": the running game's menu. Buttons 1 to 7 close it with
-// their number ("Load Game", "Save Game", "Options", "Controls", "High
-// Scores", "Next Campaign", "Quit Game"), "Close", Escape and the menu's own
-// key with 0. "Next Campaign" is offered only while a next campaign waits.
+// "Dlg Game Menu": the running game's menu. Every button is one row of
+// kGame_Menu_Buttons: its name, its caption, the result it closes the menu
+// with and where it sits. Escape and the menu's own key press "Close".
+// "Next Campaign" is offered only while a next campaign waits.
 
 #include <array>
 #include <memory>
 
 #include "foundation/enumerations.h"
 #include "screens/dlg_screen_dialog.h"
+#include "screens/screen_names.h"
 
 namespace vantorex {
+
+struct TGame_Menu_Button {
+    const char* Name;
+    const char* Caption;
+    TGame_Menu_Result Result;
+    int Top;  // below the menu's top; every button is centred across it
+    bool Needs_Next_Campaign = false;
+};
+
+// The menu's choices stand in one column, 41 pixels apart from y 36; Close
+// stands apart at the foot, where the picture draws it a well of its own.
+constexpr int Game_Menu_Row(int row) { return 36 + (row - 1) * 41; }
+
+inline constexpr std::array<TGame_Menu_Button, 8> kGame_Menu_Buttons{{
+    {"Button 1", "Load Game", TGame_Menu_Result::Load_Game, Game_Menu_Row(1)},
+    {"Button 2", "Save Game", TGame_Menu_Result::Save_Game, Game_Menu_Row(2)},
+    {"Button 3", "Options", TGame_Menu_Result::Options, Game_Menu_Row(3)},
+    {"Button 4", "Controls", TGame_Menu_Result::Controls, Game_Menu_Row(4)},
+    {"Button 5", "High Scores", TGame_Menu_Result::High_Scores, Game_Menu_Row(5)},
+    {"Button 6", "Next Campaign", TGame_Menu_Result::Next_Campaign, Game_Menu_Row(6), true},
+    {"Button 7", "Quit Game", TGame_Menu_Result::Quit_Game, Game_Menu_Row(7)},
+    {"Button Close", "Close", TGame_Menu_Result::Close, 330},
+}};
 
 class TDC_Dlg_Game_Menu : public TDC_Pictured_Dialog {
 public:
     static constexpr int kWidth = 240;
     static constexpr int kHeight = 390;
+    static constexpr int kButton_Width = 196;
     // The key command that opens (and closes) the menu.
     static constexpr int kMenu_Key_Command = static_cast<int>(Key_Command::Display_Game_Menu);
 
@@ -29,14 +54,14 @@ public:
     void On_Reposition() override;
 
     int Get_Game_Menu_Result() const { return Result; }
-    // Buttons 1 .. 7; 8 is "Close".
+    // The button of row `k` of kGame_Menu_Buttons, from 1.
     TDC_Text_Button& Button(int k) { return *buttons_.at(k - 1); }
 
 protected:
     void Button_Click(const std::string& name) override;
 
 private:
-    std::array<std::unique_ptr<TDC_Text_Button>, 8> buttons_;
+    std::array<std::unique_ptr<TDC_Text_Button>, kGame_Menu_Buttons.size()> buttons_;
 };
 
 }  // namespace vantorex

@@ -1,6 +1,8 @@
 // The files of a saved game, field by field in the order their tables give:
 // the campaign file with its body, the galaxy map and model preset sections
-// inside it, game.id and the head of a map file. Each is filled with a value
+// inside it, game.id with its display state, the head of a map file, the
+// high-score table and the character carried to the next campaign. Each is
+// filled with a value
 // of its own per field and its bytes compared with the layout written out
 // from the table; the layout's bytes are then read and written again, so a
 // reader that puts a value in another field's place fails as well.
@@ -13,9 +15,12 @@
 #include <vector>
 
 #include "campaign/campaign.h"
+#include "campaign/export_character.h"
+#include "campaign/high_scores.h"
 #include "campaign/map_file.h"
 #include "campaign/saved_game.h"
 #include "campaign_fixture.h"
+#include "saved_game_fixture.h"
 #include "space/ship_component_list.h"
 #include "space/support/record_layout.h"
 #include "space/support/test_world.h"
@@ -459,6 +464,90 @@ TEST(Campaign_File_Layout, MapFileHead) {
     EXPECT_EQ(Read_Map_File(reader, "CurrGame/7.map", *world.List, read_registry), 243817);
     ASSERT_EQ(read_registry.Get_Component_Count(), 1);
     EXPECT_EQ(read_registry.Get_Ship_Component(1)->Name, "Kept Laser");
+}
+
+// The display's state in game.id: the camera's five values, the object it
+// follows, its mode and whether it follows.
+TEST(Campaign_File_Layout, DisplayState) {
+    const TCamera_Record record{{1.5, -2.25, 300.0, 0.5, 1.75}, 301, 302, true};
+    TRecord_Layout layout;
+    layout.Float("camera x", 1.5)
+        .Float("camera y", -2.25)
+        .Float("camera z", 300.0)
+        .Float("camera angle 1", 0.5)
+        .Float("camera angle 2", 1.75)
+        .Word("followed object ID", 301)
+        .Word("camera mode", 302)
+        .Bool("following", true);
+    EXPECT_TRUE(layout.Matches(Written_Bytes([&](TValue_Writer& w) { Write_Camera_Record(w, record); })));
+    const Bytes bytes = layout.Bytes();
+    TValue_Reader reader = Reader_Of(bytes);
+    EXPECT_EQ(Read_Camera_Record(reader), record);
+    EXPECT_TRUE(reader.At_End());
+}
+
+// ---- Highscores.dat and ExportCharacter.dat
+
+// The table's ten entries in place order, each pinned on its own.
+TEST(Campaign_File_Layout, HighScoreTable) {
+    THigh_Scores_List table;
+    table.Insert_High_Score({"Ada Varn", "Salt and Iron", "The Veyra Reach", 4, 900, "Commander"});
+    table.Insert_High_Score({"Bo Hale", "Kestrel", "The Veyra Reach", 2, 80, "Ensign"});
+    const auto layout_for = [&](int key_index) {
+        TRecord_Layout layout(key_index);
+        layout.String("version", "1.00");
+        for (int k = 1; k <= kHigh_Score_Count; ++k)
+            layout.Part("entry " + std::to_string(k),
+                        [&](TValue_Writer& w) { table.Get_High_Score(k)->Save_To_Stream(w); });
+        return layout;
+    };
+    const Bytes written = File_Bytes([&](TValue_Writer& w) { table.Save_To_Stream(w); });
+    EXPECT_TRUE(layout_for(Key_Index_Of(written)).Matches(written));
+
+    const Bytes layout = layout_for(7).Bytes();
+    THigh_Scores_List read;
+    TValue_Reader reader = File_Reader(layout);
+    read.Load_From_Stream(reader);
+    EXPECT_EQ(read, table);
+}
+
+// The path it was written to, the version, the character, the player's
+// ship, then each carried place: whether it holds a component, and the
+// component when it does.
+TEST(Campaign_File_Layout, ExportedCharacter) {
+    test::TGame_Fixture game;
+    const TSpace_Object& ship = *game.State->Objects->Find_By_ID(game.State->Player_Ship_ID);
+    const TShip_Component& component = *game.State->Registry.Get_Ship_Component(1);
+    const TCharacter& character = game.State->Character;
+    const auto layout_for = [&](int key_index) {
+        TRecord_Layout layout(key_index);
+        layout.String("path written to", "Temp/ExportCharacter.dat")
+            .String("version", "1.00")
+            .Part("character", [&](TValue_Writer& w) { character.Save_To_Stream(w); })
+            .Part("ship", [&](TValue_Writer& w) { ship.Save_To_Stream(w); })
+            .Word("carried count", 2)
+            .Bool("place 1 holds a component", true)
+            .Part("place 1 component", [&](TValue_Writer& w) { component.Save_Ship_Component(w); })
+            .Bool("place 2 holds a component", false);
+        return layout;
+    };
+    const Bytes written = File_Bytes([&](TValue_Writer& w) {
+        Write_Export_Character(w, "Temp/ExportCharacter.dat", character, ship, {&component, nullptr});
+    });
+    EXPECT_TRUE(layout_for(Key_Index_Of(written)).Matches(written));
+
+    const Bytes layout = layout_for(9).Bytes();
+    TValue_Reader reader = File_Reader(layout);
+    const TImported_Character read = Read_Export_Character(reader);
+    EXPECT_TRUE(reader.At_End());
+    ASSERT_EQ(read.Carried.size(), 2u);
+    ASSERT_NE(read.Carried[0], nullptr);
+    EXPECT_EQ(read.Carried[1], nullptr);
+    const Bytes again = File_Bytes([&](TValue_Writer& w) {
+        Write_Export_Character(w, "Temp/ExportCharacter.dat", read.Character, *read.Ship,
+                               {read.Carried[0].get(), nullptr});
+    });
+    EXPECT_TRUE(layout_for(Key_Index_Of(again)).Matches(again));
 }
 
 }  // namespace

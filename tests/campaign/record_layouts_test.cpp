@@ -1,7 +1,9 @@
 // The campaign's saved records, field by field in the order their tables
 // give: each record filled with a value of its own per field and its bytes
 // compared with the layout written out from the table, which a
-// write-read-write round trip cannot do.
+// write-read-write round trip cannot do. The layout's bytes are then read
+// into a fresh record and written again, so a reader that puts a value in
+// another field's place fails as well.
 
 #include <gtest/gtest.h>
 
@@ -19,8 +21,19 @@
 namespace vantorex {
 namespace {
 
+using testing::Reader_Of;
 using testing::TRecord_Layout;
 using testing::Written_Bytes;
+
+// The layout read into `fresh` to its very end, and written again.
+template <class Record>
+::testing::AssertionResult Reads_Back(const TRecord_Layout& layout, Record& fresh) {
+    const std::vector<std::uint8_t> bytes = layout.Bytes();
+    TValue_Reader reader = Reader_Of(bytes);
+    fresh.Load_From_Stream(reader);
+    if (!reader.At_End()) return ::testing::AssertionFailure() << "the record was not read to its end";
+    return layout.Matches(Written_Bytes([&](TValue_Writer& w) { fresh.Save_To_Stream(w); }));
+}
 
 TEST(Campaign_Record_Layout, AcceptedJob) {
     TSpecific_Job job;
@@ -131,6 +144,8 @@ TEST(Campaign_Record_Layout, AcceptedJob) {
                                       .Strings("appearance specific systems", {"Specific System"})
                                       .Word("mission number", 307);
     EXPECT_TRUE(layout.Matches(Written_Bytes([&](TValue_Writer& w) { job.Save_To_Stream(w); })));
+    TSpecific_Job read;
+    EXPECT_TRUE(Reads_Back(layout, read));
 }
 
 TEST(Campaign_Record_Layout, Character) {
@@ -175,6 +190,8 @@ TEST(Campaign_Record_Layout, Character) {
         .Strings("paid sites", {"alder town"});
     for (int r = 1; r <= 20; ++r) layout.Float("hostility of race " + std::to_string(r), 0.5 * r);
     EXPECT_TRUE(layout.Matches(Written_Bytes([&](TValue_Writer& w) { c.Save_To_Stream(w); })));
+    TCharacter read;
+    EXPECT_TRUE(Reads_Back(layout, read));
 }
 
 // The missions section: the count, each mission, then the next mission
@@ -223,6 +240,8 @@ TEST(Campaign_Record_Layout, MissionsSection) {
         .Strings("description steps 2", {})
         .Integer("next mission number", next);
     EXPECT_TRUE(layout.Matches(Written_Bytes([&](TValue_Writer& w) { missions.Save_To_Stream(w); })));
+    TCampaign_Missions_List read;
+    EXPECT_TRUE(Reads_Back(layout, read));
 }
 
 // The events section: the count, each event with its triggers and results,
@@ -273,6 +292,8 @@ TEST(Campaign_Record_Layout, EventsSection) {
         .Integer("next event number", next_event)
         .Integer("next group id", next_group);
     EXPECT_TRUE(layout.Matches(Written_Bytes([&](TValue_Writer& w) { events.Save_To_Stream(w); })));
+    TCampaign_Events_List read;
+    EXPECT_TRUE(Reads_Back(layout, read));
 }
 
 TEST(Campaign_Record_Layout, HighScoreEntry) {
@@ -291,6 +312,8 @@ TEST(Campaign_Record_Layout, HighScoreEntry) {
         .Integer("experience", 70001)
         .String("last text", "Lieutenant (Grade 2)");
     EXPECT_TRUE(layout.Matches(Written_Bytes([&](TValue_Writer& w) { entry.Save_To_Stream(w); })));
+    THigh_Score read;
+    EXPECT_TRUE(Reads_Back(layout, read));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // and the death screen entering it.
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "campaign/save_slots.h"
 #include "campaign/saved_game.h"
@@ -11,6 +14,7 @@
 #include "foundation/machine_options.h"
 #include "foundation/path_settings.h"
 #include "foundation/value_stream.h"
+#include "platform/bmp_reader.h"
 #include "platform/input_event.h"
 #include "platform/key_codes.h"
 #include "screens/dlg_controls.h"
@@ -154,6 +158,26 @@ TEST_F(Menus, EscapeOrTheMenusOwnKeyClosesIt) {
         }
         menu.Close_With(0);
         main->m_Kill_Any_Dead_Controls();
+    }
+}
+
+// Each button of the menu's table lies over its well in the menu's picture,
+// so a row moved in the table (or a well moved in the picture) shows.
+TEST_F(Menus, TheGameMenuButtonsSitInThePicturesWells) {
+    std::ifstream in(fs::path(VANTOREX_SOURCE_DIR) / "content" / "Images" / "UI" / "Dlg_GameMenu.bmp",
+                     std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const platform::Bitmap_Image picture = platform::Read_Bmp(bytes);
+    constexpr std::uint32_t kWell = 0xFF06080Eu;
+    TDC_Dlg_Game_Menu& menu = Game_Menu();
+    for (int k = 1; k <= static_cast<int>(kGame_Menu_Buttons.size()); ++k) {
+        SCOPED_TRACE(kGame_Menu_Buttons[k - 1].Name);
+        TDC_Text_Button& button = menu.Button(k);
+        const int left = button.Left - menu.Left, top = button.Top - menu.Top;
+        EXPECT_EQ(picture.Pixel(left, top), kWell);
+        EXPECT_EQ(picture.Pixel(left + button.Width - 1, top + button.Height - 1), kWell);
+        EXPECT_NE(picture.Pixel(left - 1, top - 1), kWell);  // the well's rim
+        EXPECT_NE(picture.Pixel(left + button.Width, top + button.Height), kWell);
     }
 }
 
