@@ -1448,7 +1448,7 @@ def make_maps():
             r.add("Stellar Object Type", "Ice Drift")
             records.append(r)
         # The other placement rules, so every one of them is played: rock
-        # trailing a planet, rock scattered anywhere free, and a ring round a
+        # trailing a planet, haze scattered anywhere free, and a ring round a
         # point of empty space.
         planets = PLANETS.get(map_id, [])
         if map_id == 1 and planets:
@@ -1457,8 +1457,10 @@ def make_maps():
             r.add("Stellar Object Type", "Ice Drift")
             records.append(r)
         if map_id == 3:
-            r = common("Stray Rock", "Stray Rock", "Asteroid Field", "random", "none", 0, 0, 0, "Rock adrift.")
-            r.add("Stellar Object Type", "Ice Drift")
+            # Haze, not rock: what lands anywhere must not land on a warp
+            # arrival or beside the world a ship comes down to.
+            r = common("Stray Haze", "Stray Haze", "Nebulae", "random", "none", 0, 0, 0, "Smoke adrift from the works.")
+            r.add("Stellar Object Type", "Ember Haze")
             records.append(r)
         if map_id == 4:
             r = common("Old Ring", "Old Ring", "Asteroid Field", "ring from coordinates", "none", 100, 220, 780,
