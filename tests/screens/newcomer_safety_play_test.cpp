@@ -152,9 +152,11 @@ protected:
         }
         const TState_Line& over = approach[landed - 1];
         EXPECT_LE(Distance(over, x, y), landing) << "landed from within the landing distance";
-        if (landed >= 2) {
-            EXPECT_GT(Distance(approach[landed - 2], x, y), landing) << "and at the first frame it could";
-        }
+        // The HUD shows the button usable the frame after the ship comes
+        // within reach, and the key pressed then lands it.
+        std::size_t within = 0;
+        while (Distance(approach[within], x, y) > landing) ++within;
+        EXPECT_LE(landed - within, 2u) << "landed as soon as the command could be used";
         EXPECT_GT(Distance(over, x, y), radius + 100) << "well short of the world";
 
         const std::vector<TState_Line> leave = States("leave.txt");
@@ -190,8 +192,9 @@ TEST_F(Display_Landing, TessaryMarketApproachedAtHalfSpeedFromTheWarpArrivalLand
     const TClass_Starting_Player_Ship* hull = ships.Get(1);
     ASSERT_NE(hull, nullptr);
 
-    // The start, facing +y, and the warp link to Tessary at (120, 500).
-    constexpr double kStart_X = 345, kStart_Y = 280, kWarp_X = 120, kWarp_Y = 500;
+    // The start, facing +y, and where the link to Tessary carries a ship off
+    // (its entrance, beside the warp point).
+    constexpr double kStart_X = 345, kStart_Y = 280, kWarp_X = 140, kWarp_Y = 520;
     const double to_warp = Heading_To(kStart_X, kStart_Y, kWarp_X, kWarp_Y);
     const double warp_heading = std::lround(to_warp / (5 * kDegree)) * 5 * kDegree;
     const double to_market = Heading_To(kTessary_Arrival_X, kTessary_Arrival_Y, kTessary_Market_X, kTessary_Market_Y);
@@ -208,13 +211,13 @@ TEST_F(Display_Landing, TessaryMarketApproachedAtHalfSpeedFromTheWarpArrivalLand
         "rclick " + std::to_string(std::lround(market->X)) + " " + std::to_string(std::lround(market->Y)) + "\n";
 
     const auto run = Play(std::string(test::kNew_Game_Script) + kTo_8X + test::Close_Message_Script() +
-                          Turn_Keys(0, to_warp) + "frames 10\nkey 220\n"
-                          "wait \"Dlg Progress\"\n"
-                          "wait flight\n"
-                          "key BACK\n" + kTo_1X + "frames 100\n"
-                          "state arrival.txt\n" + turn_to_market + "frames 60\n" + rclick +
+                          // Full speed at the link, stopped a few units short
+                          // of it: the link takes the ship at rest, and it
+                          // comes out at rest on the arrival point.
+                          Turn_Keys(0, to_warp) + "frames 10\nkey 220\nframes 157\nkey BACK\nframes 150\n"
+                          "state arrival.txt\n" + turn_to_market + "frames 30\n" + rclick +
                           "state arrival.txt\n"
-                          "shot arrival.png\n" + Approach_And_Land(900) + kLeave_And_Rest);
+                          "shot arrival.png\n" + Approach_And_Land(500) + kLeave_And_Rest);
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const std::vector<TState_Line> arrival = States("arrival.txt");
     ASSERT_EQ(arrival.size(), 2u);
