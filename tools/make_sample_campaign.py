@@ -134,8 +134,9 @@ def entrance_of(map_id, towards):
 # on a link's entrance is carried off at once): an entrance of its own, after
 # the links' entrances of the starting system. A new ship faces +y: Halden
 # Prime lies ahead and a little to the left, Haldenport Station ahead and to
-# the right, and a ship flown straight on passes between them, inside the
-# planet's landing distance and clear of both, then on through empty space.
+# the right, and a ship flown straight on passes between them, clear of both,
+# then on through empty space. The start already lies within the planet's
+# landing distance: a new captain who targets it can go down at once.
 STARTING_MAP = 1
 STARTING_ENTRANCE = ("Halden Prime", 45, -140)
 
