@@ -134,8 +134,9 @@ def entrance_of(map_id, towards):
 # on a link's entrance is carried off at once): an entrance of its own, after
 # the links' entrances of the starting system. A new ship faces +y: Halden
 # Prime lies ahead and a little to the left, Haldenport Station ahead and to
-# the right, and a ship flown straight on passes between them, inside the
-# planet's landing distance and clear of both, then on through empty space.
+# the right, and a ship flown straight on passes between them, clear of both,
+# then on through empty space. The start already lies within the planet's
+# landing distance: a new captain who targets it can go down at once.
 STARTING_MAP = 1
 STARTING_ENTRANCE = ("Halden Prime", 45, -140)
 
@@ -787,8 +788,11 @@ def hull_record(h, owner):
     r.add("Base Armor Regeneration Rate Per Second", 0.05)
     r.add("Base Shields Regeneration Rate Per Second", 0.5)
     r.add("Base Energy Regeneration Rate Per Second", 2)
+    # No hull of the Reach loses hands on its own: a crew thins only under
+    # fire (toxin beams, hits that reach the quarters) and comes back slowly,
+    # faster with Crew Quarters. A ship that simply flies never dies of it.
     r.add("Base Crew Regeneration Rate Per Second", 0.02)
-    r.add("Base Crew Death Rate Per Second", 0.05)
+    r.add("Base Crew Death Rate Per Second", 0)
     r.add("Base Radar Map Range", 250 if h["target"] != "Base" else 400)
     r.add("Base Attack Ability", 10).add("Base Defense Ability", 10)
     r.add("Engine Sound", sound(h["engine"]) if h["engine"] else "")
@@ -1202,11 +1206,15 @@ def make_bitmap_effects():
 
 # ---------------------------------------------------------------- stellar types
 
+# How far an asteroid field's rocks lie from its centre along each axis.
+FIELD_SPREAD = {"Rocky Belt": 70, "Ice Drift": 50}
+
+
 def make_stellar_types():
     for detail, (lo, hi) in (("Low", (6, 12)), ("High", (14, 24))):
         records = []
-        for name, spread, meshes in (("Rocky Belt", 70, ["Rock 1", "Rock 2", "Rock 3"]), ("Ice Drift", 50, ["Rock 3", "Rock 2"])):
-            r = Rec().add("Stellar Object Type Name", name).add("Field Spread", spread)
+        for name, meshes in (("Rocky Belt", ["Rock 1", "Rock 2", "Rock 3"]), ("Ice Drift", ["Rock 3", "Rock 2"])):
+            r = Rec().add("Stellar Object Type Name", name).add("Field Spread", FIELD_SPREAD[name])
             r.add("Number Of Asteroids Present Min", lo).add("Number Of Asteroids Present Max", hi)
             r.add("Number Of Field Space Object XFiles", len(meshes))
             for i, m in enumerate(meshes, 1):
@@ -1234,11 +1242,11 @@ PLANETS = {
     1: [("Halden Prime", "Halden Prime", "Planet Terran", "Compact Capital", "4.2 billion", "haldenport", 300, 420, "landscape_halden.bmp"),
         ("Orm", "Orm", "Planet Barren", "Mining Outpost", "12,000", "", 700, 300, "")],
     2: [("Tessary Market", "Tessary", "Planet Desert", "Oru Trade World", "880 million", "oru market", 520, 420, "landscape_tessary.bmp"),
-        ("Vell", "Vell", "Planet Gas", "Gas Giant", "none", "", 250, 700, "")],
+        ("Vell", "Vell", "Planet Gas", "Gas Giant", "none", "", 250, 780, "")],
     3: [("Cinder", "Cinder", "Planet Lava", "Mining Colony", "310,000", "cinder works", 560, 600, "landscape_cinder.bmp")],
     4: [("Mire", "Mire", "Planet Ice", "Research Beacon", "40", "", 620, 380, "")],
     5: [("Dunmoor", "Dunmoor", "Planet Terran", "Farming World", "96 million", "dunmoor fields", 380, 640, "landscape_dunmoor.bmp"),
-        ("Little Dun", "Little Dun", "Planet Barren", "Uninhabited", "none", "", 720, 520, "")],
+        ("Little Dun", "Little Dun", "Planet Barren", "Uninhabited", "none", "", 740, 800, "")],
     6: [("Fang", "Fang", "Planet Lava", "Raider Hold", "unknown", "", 520, 380, "")],
     7: [("Ashfall", "Ashfall", "Planet Desert", "Border Garrison", "64,000", "ashfall outpost", 620, 640, "landscape_ashfall.bmp")],
     8: [("Lantern", "Lantern", "Planet Ice", "Ancient Ruins", "none", "", 560, 560, "")],
@@ -1257,10 +1265,10 @@ STATIONS = {
 }
 FIELDS = {
     # map id -> [(kind, object name, displayed, stellar type, x, y)]
-    1: [("Asteroid Field", "Orm Belt", "Orm Belt", "Rocky Belt", 760, 420)],
-    3: [("Asteroid Field", "Cinder Belt", "Cinder Belt", "Rocky Belt", 420, 380), ("Asteroid Field", "Slag Ring", "Slag Ring", "Rocky Belt", 700, 700)],
+    1: [("Asteroid Field", "Orm Belt", "Orm Belt", "Rocky Belt", 720, 400)],
+    3: [("Asteroid Field", "Cinder Belt", "Cinder Belt", "Rocky Belt", 300, 280), ("Asteroid Field", "Slag Ring", "Slag Ring", "Rocky Belt", 820, 850)],
     4: [("Nebulae", "Mirelight Cloud", "Mirelight Cloud", "Mire Cloud", 360, 360)],
-    6: [("Asteroid Field", "Teeth", "The Teeth", "Ice Drift", 380, 560)],
+    6: [("Asteroid Field", "Teeth", "The Teeth", "Ice Drift", 300, 700)],
     7: [("Nebulae", "Ash Veil", "Ash Veil", "Ember Haze", 320, 360)],
     8: [("Nebulae", "Lantern Glow", "Lantern Glow", "Mire Cloud", 700, 380), ("Asteroid Field", "Beacon Shards", "Beacon Shards", "Ice Drift", 360, 640)],
     9: [("Nebulae", "Hollow Veil", "Hollow Veil", "Ember Haze", 360, 360), ("Asteroid Field", "Hollow Drift", "Hollow Drift", "Ice Drift", 700, 640)],
@@ -1285,6 +1293,76 @@ def object_radius(record):
 
 
 SPACING_PROBLEMS = []
+APPROACH_PROBLEMS = []
+
+# The shuttle goes down from this far beyond a world's surface: a ship at
+# full speed has some three seconds between the button lighting up and
+# the world's edge, and one that lands there and leaves again (its speed
+# cut to nothing) comes to rest far short of it.
+LANDING_REACH = 150
+# A ship that lands stops within this of where it was (full speed, braking).
+STOPPING_REACH = 40
+# Space kept free of worlds and rocks round every arrival point.
+ARRIVAL_CLEARANCE = 60
+ROCK_RADIUS = 5
+
+
+def mesh_radius(mesh_name):
+    return [m[3] for m in SCENERY_MESHES + HULL_MESHES if m[0] == mesh_name][0]
+
+
+def enemy_mesh(enemy_class):
+    hull_name = [e[3] for e in ENEMY_CLASSES if e[0] == enemy_class][0]
+    return [h["mesh"] for h in ENEMY_HULLS if h["name"] == hull_name][0]
+
+
+def landing_distance(mesh_name):
+    return mesh_radius(mesh_name) + LANDING_REACH
+
+
+def check_approaches(system, records, arrivals):
+    """Every arrival point is clear of worlds and rocks, and no rock lies
+    where a ship lands and leaves a world from."""
+    by_name = {dict(r)["Obj Name"]: dict(r) for r in records}
+    worlds, fields, landable = [], [], []
+    for f in by_name.values():
+        kind = f["Type"]
+        if kind in ("Planet", "Star", "Ship"):
+            worlds.append((f["Obj Name"], f["Starting X"], f["Starting Y"], object_radius(list(f.items()))))
+            if f.get("Landing Site Name"):
+                landable.append((f["Obj Name"], f["Starting X"], f["Starting Y"], f["Landing Distance"]))
+        elif kind == "Asteroid Field":
+            reach = FIELD_SPREAD[f["Stellar Object Type"]] * 2 ** 0.5 + ROCK_RADIUS
+            if f["Position"] == "absolute coordinates":
+                fields.append((f["Obj Name"], f["Starting X"], f["Starting Y"], 0, reach))
+            elif f["Position"] == "object offset coordinates":
+                o = by_name[f["Offset Name"]]
+                fields.append((f["Obj Name"], o["Starting X"] + f["Starting X"], o["Starting Y"] + f["Starting Y"], 0, reach))
+            elif f["Position"] == "ring from coordinates":
+                fields.append((f["Obj Name"], f["Starting X"], f["Starting Y"], f["Offset Radius"], reach))
+            elif f["Position"] == "ring from object":
+                o = by_name[f["Offset Name"]]
+                fields.append((f["Obj Name"], o["Starting X"], o["Starting Y"], f["Offset Radius"], reach))
+            # A field placed at random keeps clear of what is there by the
+            # placement's own test; it is one lone rock (see make_maps).
+
+    def gap(x, y, field):
+        # Distance from (x, y) to the nearest spot a rock of the field can be.
+        _, fx, fy, ring, reach = field
+        d = ((x - fx) ** 2 + (y - fy) ** 2) ** 0.5
+        return abs(d - ring) - reach if ring else d - reach
+
+    for where, ax, ay in arrivals:
+        for name, x, y, radius in worlds:
+            if ((ax - x) ** 2 + (ay - y) ** 2) ** 0.5 < radius + ARRIVAL_CLEARANCE:
+                APPROACH_PROBLEMS.append((system, where, name))
+        for field in fields:
+            if gap(ax, ay, field) < ARRIVAL_CLEARANCE:
+                APPROACH_PROBLEMS.append((system, where, field[0]))
+    for name, x, y, landing in landable:
+        for field in fields:
+            if gap(x, y, field) < landing + STOPPING_REACH:
+                APPROACH_PROBLEMS.append((system, "landing at " + name, field[0]))
 
 
 def check_spacing(system, records):
@@ -1336,14 +1414,15 @@ def make_maps():
         for obj, shown, mesh_name, colony, population, site, x, y, landscape in PLANETS.get(map_id, []):
             r = common(obj, shown, "Planet", "absolute coordinates", "none", 0, x, y, "%s, %s." % (shown, colony))
             r.add("Space Object XFile Name", mesh(mesh_name)).add("Colony Type", colony).add("Population", population)
-            r.add("Landing Site Name", site).add("Landing Distance", 60 if site else 0)
+            r.add("Landing Site Name", site).add("Landing Distance", landing_distance(mesh_name) if site else 0)
             r.add("Landscape Bitmap Filename", asset("Images/Landscapes", landscape, owner) if landscape else "")
             if site:
                 SITE_OF_PLANET[site] = (name, obj)
             records.append(r)
         for obj, shown, cls, site, x, y in STATIONS.get(map_id, []):
             r = common(obj, shown, "Ship", "absolute coordinates", "none", 0, x, y, "%s, in orbit." % shown)
-            r.add("Enemy Class Name", enemy(cls)).add("Landing Site Name", site).add("Landing Distance", 50 if site else 0)
+            r.add("Enemy Class Name", enemy(cls)).add("Landing Site Name", site)
+            r.add("Landing Distance", landing_distance(enemy_mesh(cls)) if site else 0)
             r.add("Landscape Bitmap Filename", asset("Images/Landscapes", "landscape_station.bmp", owner) if site else "")
             if site:
                 SITE_OF_PLANET[site] = (name, obj)
@@ -1360,30 +1439,41 @@ def make_maps():
             r.add("Cloud Filename", asset("Images/Stellar", "warp_cloud.bmp", owner))
             records.append(r)
         check_spacing(name, records[1:])
-        # Loose rock in a ring round the star: a placement rule other than
-        # absolute coordinates.
+        # Loose rock circling the system's lifeless world: a placement rule
+        # other than absolute coordinates. The ring is narrow enough to stay
+        # clear of the warp arrivals and the inhabited world's approaches.
         if map_id in (2, 5):
-            r = common("Drift Rock", "Drift Rock", "Asteroid Field", "ring from object", "%s Star" % name, 300, 0, 0, "Loose rock in a wide orbit.")
+            moon = {2: ("Vell", 140), 5: ("Little Dun", 100)}[map_id]
+            r = common("Drift Rock", "Drift Rock", "Asteroid Field", "ring from object", moon[0], moon[1], 0, 0,
+                       "Loose rock circling %s." % moon[0])
             r.add("Stellar Object Type", "Ice Drift")
             records.append(r)
         # The other placement rules, so every one of them is played: rock
-        # trailing a planet, rock scattered anywhere free, and a ring round a
+        # trailing a planet, haze scattered anywhere free, and a ring round a
         # point of empty space.
         planets = PLANETS.get(map_id, [])
         if map_id == 1 and planets:
             r = common("Trailing Rocks", "Trailing Rocks", "Asteroid Field", "object offset coordinates", planets[0][0], 0,
-                       -160, -160, "Rock trailing %s." % planets[0][1])
+                       -210, -210, "Rock trailing %s." % planets[0][1])
             r.add("Stellar Object Type", "Ice Drift")
             records.append(r)
         if map_id == 3:
-            r = common("Stray Rock", "Stray Rock", "Asteroid Field", "random", "none", 0, 0, 0, "Rock adrift.")
-            r.add("Stellar Object Type", "Ice Drift")
+            # Haze, not rock: what lands anywhere must not land on a warp
+            # arrival or beside the world a ship comes down to.
+            r = common("Stray Haze", "Stray Haze", "Nebulae", "random", "none", 0, 0, 0, "Smoke adrift from the works.")
+            r.add("Stellar Object Type", "Ember Haze")
             records.append(r)
         if map_id == 4:
-            r = common("Old Ring", "Old Ring", "Asteroid Field", "ring from coordinates", "none", 380, 500, 500,
+            r = common("Old Ring", "Old Ring", "Asteroid Field", "ring from coordinates", "none", 100, 220, 780,
                        "The remains of a moon, circling nothing.")
             r.add("Stellar Object Type", "Ice Drift")
             records.append(r)
+        placed = {dict(r)["Obj Name"]: dict(r) for r in records[1:]}
+        arrivals = [("arrival from %s" % SYSTEM_BY_ID[other][1], x + (20 if k % 2 else -20), y + 20)
+                    for k, ((x, y), other) in enumerate(zip(warp_positions(len(conns)), conns), 1)]
+        arrivals += [("the start", placed[obj]["Starting X"] + dx, placed[obj]["Starting Y"] + dy)
+                     for obj, dx, dy in extra_entrances(map_id)]
+        check_approaches(name, records[1:], arrivals)
         data_file(owner, "The Veyra Reach - system map of %s." % display, records)
 
 
@@ -2176,6 +2266,7 @@ def generate():
     make_stellar_types()
     make_maps()
     assert not SPACING_PROBLEMS, SPACING_PROBLEMS
+    assert not APPROACH_PROBLEMS, APPROACH_PROBLEMS
     make_campaign()
     make_quadrant_map()
     job_centres = make_sites_and_stores()
