@@ -1687,10 +1687,9 @@ WELCOME_TEXT = ("Land at Halden Prime and report to the Harbourmaster: press I u
                 "press S. A Skarn scout lurks off Orm, to your right: Haldenport Station pays 500 credits for it. "
                 "Press T to target it, the Left and Right arrows to steer, ] for speed, and hold 1 to fire. "
                 "X shows the galaxy map, C this system, V your missions.")
-SCOUT_BRIEFING = ("A Skarn scout lurks off Orm, the grey world to the right of your starting point. Press T to target the "
-                  "nearest enemy within 400, turn with the Left and Right arrows until it is ahead, and press ] for "
-                  "speed. Its distance shows under its name: close to under 150 and hold 1 to fire your guns. "
-                  "Haldenport Station pays 500 credits when it breaks up.")
+# A mission row shows five lines: the briefing fits them.
+SCOUT_BRIEFING = ("A Skarn scout lurks off Orm. Press T to target it, Left and Right to turn, ] for speed; once the "
+                  "distance under its name is below 150, hold 1 to fire. Haldenport pays 500 credits.")
 MISSIONS = [
     ("m_arrival", "Report to the Harbourmaster", True, 100, False, ["Land at Halden Prime in Haldenport and visit the Harbourmaster's Office.", "Done. The job board is open to you."]),
     ("m_scout", "First Blood", False, 100, False, [SCOUT_BRIEFING, "The scout is scrap and the bounty is paid."]),
