@@ -853,11 +853,8 @@ ENEMY_CLASSES = [
     # random outfit, components for use, store id, talk group, carried [(class, chance)]
     ("Skarn Needle", "Skarn Needle", "Skarn Loot", "Skarn Needle", "Brawler", True, "", "Animal", "Skarn", True, "Long", "Patrol", "Swarm", True, [], "", "Skarn Chatter", []),
     # A lone, lightly armed scout that waits off Orm in Haldenport: the first
-    # fight a new captain can find, and one the starting ships win. Once
-    # roused it circles the captain at gun range and backs off when crowded,
-    # rather than flying at the ship: a chase ends in a ram, and a ram kills
-    # the rammer's victim as surely as the rammer.
-    ("Skarn Scout", "Skarn Scout", "Skarn Loot", "Skarn Scout Needle", "Brawler", True, "scout", "Animal", "Skarn", True, "Short", "Stationary", "Sniper", False,
+    # fight a new captain can find, and one the starting ships win.
+    ("Skarn Scout", "Skarn Scout", "Skarn Loot", "Skarn Scout Needle", "Brawler", True, "scout", "Animal", "Skarn", True, "Short", "Stationary", "Brawler", False,
      [("Pulse Laser", LIGHT), ("Skarn Burner", "engine"), ("Skarn Baffle", "shield"), ("Fission Core", IN)], "", "Skarn Chatter", [("Energy Cell", "100")]),
     ("Skarn Interceptor", "Skarn Interceptor", "", "Skarn Interceptor", "Brawler", False, "", "Animal", "Skarn", True, "Long", "Swarm", "Swarm", True, [], "", "Skarn Chatter", []),
     ("Skarn Reaver", "Skarn Reaver", "Skarn Loot", "Skarn Reaver", "Balanced", True, "", "Novice", "Skarn", True, "Long", "Patrol", "Skirmisher", True, [], "", "Skarn Chatter", [("Skarn Spice", "30")]),
