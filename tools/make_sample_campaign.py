@@ -393,9 +393,13 @@ MESH_FILE_RADIUS = dict([(f, 4.0) for f in HULL_FILES] +
                                             "WorldBarren.x", "Star.x", "RockRound.x", "RockLong.x", "RockShard.x",
                                             "CargoPod.x", "ContactMine.x", "ProximityMine.x", "SpiderMine.x")] +
                         [("WorldGas.x", 2.1)])
+# Arcs in degrees, counted from the bow toward the right: a gun fires at
+# bearings from `start` round to `end`. A turret covers the whole circle: any
+# gap it left would lie just off the bow, where a captain steering at a target
+# keeps it, and the turret would sit silent while its bank shows ready.
 FRONT = (300, 60)
 REAR = (120, 240)
-TURRET = (0, 337.5)
+TURRET = (0, 360)
 
 
 def hull_mesh(name, xfile, radius, guns, engines, lights, ring="Ring Orange"):
@@ -410,6 +414,10 @@ HULL_MESHES = [
     hull_mesh("Warden Hull", "WardenDestroyer.x", 15, [(2, 7, 0) + FRONT, (-2, 7, 0) + FRONT, (0, 2, 0) + TURRET, (0, -2, 0) + TURRET, (0, -8, 0) + REAR], [(2, -9, 0, "120,180,255", 2.2), (-2, -9, 0, "120,180,255", 2.2)], [(5, 0, 0), (-5, 0, 0), (0, 8, 0)], "Ring Blue"),
     hull_mesh("Longbarge Hull", "OruLongbarge.x", 16, [(0, 8, 0) + FRONT, (0, 0, 0) + TURRET, (0, -8, 0) + REAR], [(2, -10, 0, "255,200,120", 2.4), (-2, -10, 0, "255,200,120", 2.4)], [(6, 0, 0), (-6, 0, 0)]),
     hull_mesh("Needle Hull", "SkarnNeedle.x", 4, [(0, 2, 0) + FRONT], [(0, -2, 0, "255,120,80", 0.8)], [(1, 0, 0)]),
+    # The scout off Orm: a bladed raider hull rather than a needle, which seen
+    # nose-on from behind the captain's ship is a speck in its target box; its
+    # broad blades show at fighting range.
+    hull_mesh("Scout Hull", "SkarnReaver.x", 10, [(0, 6, 0) + FRONT], [(0, -7, 0, "255,120,80", 1.8)], [(2, 0, 0)]),
     hull_mesh("Interceptor Hull", "SkarnInterceptor.x", 3, [(0, 2, 0) + FRONT], [(0, -2, 0, "255,120,80", 0.7)], [(1, 0, 0)]),
     hull_mesh("Reaver Hull", "SkarnReaver.x", 7, [(1, 3, 0) + FRONT, (-1, 3, 0) + FRONT, (0, -3, 0) + REAR], [(0, -5, 0, "255,120,80", 1.3)], [(2, 0, 0)]),
     hull_mesh("Warlord Hull", "SkarnWarlord.x", 14, [(2, 6, 0) + FRONT, (-2, 6, 0) + FRONT, (0, 0, 0) + TURRET, (0, -7, 0) + REAR], [(2, -8, 0, "255,120,80", 2.0), (-2, -8, 0, "255,120,80", 2.0)], [(5, 0, 0), (-5, 0, 0)], "Ring Red"),
@@ -721,6 +729,9 @@ ENEMY_HULLS = [
     hull("Skarn Needle", "A raider's needle: an engine with a gun on the front.", "Raider", "Light", "Needle Hull",
          "Needle Layout", "fighter", "None", "Ship", [], 5000, 50, 10, 1.1, 0.025, 0.11, 6, 70, 0, 12, 90,
          "Engine Small", 24, []),
+    hull("Skarn Scout Needle", "A long-range needle: a big engine, a loud radio and one gun.", "Scout", "Light",
+         "Scout Hull", "Needle Layout", "fighter", "None", "Ship", [], 5000, 50, 10, 1.1, 0.025, 0.11, 6, 70, 0, 12,
+         90, "Engine Small", 24, []),
     hull("Skarn Interceptor", "A Skarn strike craft launched from the dens.", "Interceptor", "Tiny",
          "Interceptor Hull", "Interceptor Layout", "fighter", "None", "Fighter", [], 3000, 30, 0, 1.3, 0.03, 0.14, 2,
          40, 0, 8, 60, "Engine Small", 20, []),
@@ -847,7 +858,7 @@ ENEMY_CLASSES = [
     ("Skarn Needle", "Skarn Needle", "Skarn Loot", "Skarn Needle", "Brawler", True, "", "Animal", "Skarn", True, "Long", "Patrol", "Swarm", True, [], "", "Skarn Chatter", []),
     # A lone, lightly armed scout that waits off Orm in Haldenport: the first
     # fight a new captain can find, and one the starting ships win.
-    ("Skarn Scout", "Skarn Scout", "Skarn Loot", "Skarn Needle", "Brawler", True, "scout", "Animal", "Skarn", True, "Short", "Stationary", "Brawler", False,
+    ("Skarn Scout", "Skarn Scout", "Skarn Loot", "Skarn Scout Needle", "Brawler", True, "scout", "Animal", "Skarn", True, "Short", "Stationary", "Brawler", False,
      [("Pulse Laser", LIGHT), ("Skarn Burner", "engine"), ("Skarn Baffle", "shield"), ("Fission Core", IN)], "", "Skarn Chatter", [("Energy Cell", "100")]),
     ("Skarn Interceptor", "Skarn Interceptor", "", "Skarn Interceptor", "Brawler", False, "", "Animal", "Skarn", True, "Long", "Swarm", "Swarm", True, [], "", "Skarn Chatter", []),
     ("Skarn Reaver", "Skarn Reaver", "Skarn Loot", "Skarn Reaver", "Balanced", True, "", "Novice", "Skarn", True, "Long", "Patrol", "Skirmisher", True, [], "", "Skarn Chatter", [("Skarn Spice", "30")]),
@@ -1756,8 +1767,19 @@ def make_display_texts():
 
 TEXT_NAMES = set(t[0] for t in DISPLAY_TEXTS)
 
+# The first things a new captain reads: each names the keys it asks for by
+# their default bindings, so the first landing and the first bounty can be
+# played from the texts alone.
+WELCOME_TEXT = ("Land at Halden Prime and report to the Harbourmaster: press I until it is your target, fly close and "
+                "press S. A Skarn scout lurks off Orm, to your right: Haldenport Station pays 500 credits for it. "
+                "Press T to target it, the Left and Right arrows to steer, ] for speed, and hold 1 to fire. "
+                "X shows the galaxy map, C this system, V your missions.")
+# A mission row shows five lines: the briefing fits them.
+SCOUT_BRIEFING = ("A Skarn scout lurks off Orm. Press T to target it, Left and Right to turn, ] for speed; once the "
+                  "distance under its name is below 150, hold 1 to fire. Haldenport pays 500 credits.")
 MISSIONS = [
     ("m_arrival", "Report to the Harbourmaster", True, 100, False, ["Land at Halden Prime in Haldenport and visit the Harbourmaster's Office.", "Done. The job board is open to you."]),
+    ("m_scout", "First Blood", False, 100, False, [SCOUT_BRIEFING, "The scout is scrap and the bounty is paid."]),
     ("m_trade", "A Friend of the Syndics", False, 300, False, ["The Oru respect captains with money. Hold 20,000 credits at once.", "The Syndics now count you a friend."]),
     ("m_vask", "The Butcher of Ashfall", False, 800, False, ["Vask the Butcher raids near the Ashfall garrison. Find his band and destroy his flagship.", "Vask is dead. Collect the bounty and see the archive at Haldenport."]),
     ("m_relic", "Echoes in Lanternfall", False, 600, False, ["Travel past Mirelight to Lanternfall and see what is calling.", "You found a fragment of the beacon."]),
@@ -1795,8 +1817,8 @@ EVENTS = [
     # name, group, enabled, permanent, map, conditional, triggers, results
     ("e_welcome", 1, True, False, "Haldenport", "or",
      [T("Player Enters System", "Haldenport"), T("Time Elapsed", "")],
-     [T("Display Text", "Welcome to the Veyra Reach", "Land at Halden Prime and report to the Harbourmaster's Office. Press the galaxy map key to see the charted systems."),
-      T("Mission Set Visible", "m_arrival", "true")]),
+     [T("Display Text", "Welcome to the Veyra Reach", WELCOME_TEXT),
+      T("Mission Set Visible", "m_arrival", "true"), T("Mission Set Visible", "m_scout", "true")]),
     ("e_arrival", 1, True, False, "Haldenport", "or",
      [T("Player Enters Site Center", "haldenport jobs", "", ""), T("Player Enters Site", "Haldenport", "Halden Prime")],
      [T("Mission Completed", "m_arrival"), T("Display Site Text", "Harbourmaster Welcome", "haldenport archive", "Haldenport"),
@@ -1836,7 +1858,7 @@ EVENTS = [
       T("Display Text", "The Den Burns", "The Skarn Den breaks apart. The Compact pays 10,000 credits, and the raiders scatter.")]),
     # The scout off Orm: the first fight, paid at once.
     ("e_scout_killed", 9, True, False, "Haldenport", "and", [T("Ship Killed", "scout")],
-     [T("Change Player Credits", "500"),
+     [T("Change Player Credits", "500"), T("Mission Completed", "m_scout"),
       T("Display Text", "First Blood", "The Skarn scout breaks up off Orm. Haldenport Station wires a 500 credit bounty to your account.")]),
     ("e_hollow", 8, True, False, "The Hollow", "and",
      [T("Player Enters System", "The Hollow"), T("Status Mission Complete", "m_mirelight")],
