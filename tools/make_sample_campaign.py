@@ -385,9 +385,9 @@ def make_components():
 # worlds, stars, rocks, pods and mines reach 1, the ringed gas giant's ring
 # 2.1.
 HULL_FILES = ["WayfarerScout.x", "BastionHauler.x", "LancerCorvette.x", "HalberdFrigate.x", "WardenDestroyer.x",
-              "OruLongbarge.x", "SkarnNeedle.x", "SkarnInterceptor.x", "SkarnReaver.x", "SkarnWarlord.x",
-              "SkarnRavager.x", "OruTrader.x", "HaldenCutter.x", "HaldenLineCutter.x", "CompactStation.x",
-              "SkarnDen.x", "LanternWarden.x"]
+              "OruLongbarge.x", "SkarnNeedle.x", "SkarnInterceptor.x", "SkarnReaver.x", "SkarnScout.x",
+              "SkarnWarlord.x", "SkarnRavager.x", "OruTrader.x", "HaldenCutter.x", "HaldenLineCutter.x",
+              "CompactStation.x", "SkarnDen.x", "LanternWarden.x"]
 MESH_FILE_RADIUS = dict([(f, 4.0) for f in HULL_FILES] +
                         [(f, 1.0) for f in ("WorldTerran.x", "WorldDesert.x", "WorldIce.x", "WorldLava.x",
                                             "WorldBarren.x", "Star.x", "RockRound.x", "RockLong.x", "RockShard.x",
@@ -414,10 +414,10 @@ HULL_MESHES = [
     hull_mesh("Warden Hull", "WardenDestroyer.x", 15, [(2, 7, 0) + FRONT, (-2, 7, 0) + FRONT, (0, 2, 0) + TURRET, (0, -2, 0) + TURRET, (0, -8, 0) + REAR], [(2, -9, 0, "120,180,255", 2.2), (-2, -9, 0, "120,180,255", 2.2)], [(5, 0, 0), (-5, 0, 0), (0, 8, 0)], "Ring Blue"),
     hull_mesh("Longbarge Hull", "OruLongbarge.x", 16, [(0, 8, 0) + FRONT, (0, 0, 0) + TURRET, (0, -8, 0) + REAR], [(2, -10, 0, "255,200,120", 2.4), (-2, -10, 0, "255,200,120", 2.4)], [(6, 0, 0), (-6, 0, 0)]),
     hull_mesh("Needle Hull", "SkarnNeedle.x", 4, [(0, 2, 0) + FRONT], [(0, -2, 0, "255,120,80", 0.8)], [(1, 0, 0)]),
-    # The scout off Orm: a bladed raider hull rather than a needle, which seen
-    # nose-on from behind the captain's ship is a speck in its target box; its
-    # broad blades show at fighting range.
-    hull_mesh("Scout Hull", "SkarnReaver.x", 10, [(0, 6, 0) + FRONT], [(0, -7, 0, "255,120,80", 1.8)], [(2, 0, 0)]),
+    # The scout off Orm: a broad dish rather than a needle, which seen nose-on
+    # from behind the captain's ship is a speck in its target box; the dish
+    # and its engine pods show at fighting range.
+    hull_mesh("Scout Hull", "SkarnScout.x", 10, [(0, 6, 0) + FRONT], [(0, -7, 0, "255,120,80", 1.8)], [(2, 0, 0)]),
     hull_mesh("Interceptor Hull", "SkarnInterceptor.x", 3, [(0, 2, 0) + FRONT], [(0, -2, 0, "255,120,80", 0.7)], [(1, 0, 0)]),
     hull_mesh("Reaver Hull", "SkarnReaver.x", 7, [(1, 3, 0) + FRONT, (-1, 3, 0) + FRONT, (0, -3, 0) + REAR], [(0, -5, 0, "255,120,80", 1.3)], [(2, 0, 0)]),
     hull_mesh("Warlord Hull", "SkarnWarlord.x", 14, [(2, 6, 0) + FRONT, (-2, 6, 0) + FRONT, (0, 0, 0) + TURRET, (0, -7, 0) + REAR], [(2, -8, 0, "255,120,80", 2.0), (-2, -8, 0, "255,120,80", 2.0)], [(5, 0, 0), (-5, 0, 0)], "Ring Red"),
