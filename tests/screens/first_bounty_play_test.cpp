@@ -30,8 +30,10 @@ const fs::path kKept_Folder = fs::path(VANTOREX_BUILD_DIR) / "first-bounty";
 constexpr long long kScout_ID = 5;
 constexpr long long kBounty = 500;
 constexpr int kVolley_Frames = 25;
-constexpr int kVolleys = 110;
-constexpr int kFirst_Picture = 40;  // volleys before the first picture
+// The scout breaks up after some 90 volleys (a minute of game time).
+constexpr int kVolleys = 100;
+constexpr int kFirst_Picture = 60;  // volleys before the first picture
+constexpr int kPicture_Every = 4;   // volleys
 constexpr long long kFive_Minutes = 5 * 60 * 50;
 
 // The welcome's keys, in the order a newcomer reads them.
@@ -47,7 +49,7 @@ std::string Newcomer_Script() {
                          "key 221\nkey 221\n";
     for (int volley = 1; volley <= kVolleys; ++volley) {
         script += "hold 1 " + std::to_string(kVolley_Frames) + "\nstate state.txt\n";
-        if (volley >= kFirst_Picture && volley % 2 == 0) script += "shot fight_" + std::to_string(volley) + ".png\n";
+        if (volley >= kFirst_Picture && volley % kPicture_Every == 0) script += "shot fight_" + std::to_string(volley) + ".png\n";
     }
     return script;
 }
@@ -132,7 +134,7 @@ TEST_F(Display_First_Bounty_Play_Test, ANewcomerWinsTheFirstBountyWithTheKeysThe
     // the hits; the one that shows most of them is kept.
     fs::path best;
     int best_score = -1;
-    for (int volley = kFirst_Picture; volley < paid_at; volley += 2) {
+    for (int volley = kFirst_Picture; volley < paid_at; volley += kPicture_Every) {
         const fs::path picture = Folder() / ("fight_" + std::to_string(volley) + ".png");
         if (!fs::exists(picture)) continue;
         const TFight_Picture seen = Read_Fight_Picture(picture);

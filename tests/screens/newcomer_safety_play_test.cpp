@@ -1,8 +1,9 @@
 // What a newcomer meets before learning anything, in the real game:
-// - a new career left alone in flight at 8X for a quarter of an hour of game
-//   time, in each starting ship, is still alive with no dialog opened and its
-//   credits unchanged: no hull of the sample loses its crew on its own, and
-//   nothing else in the first system kills an idle ship;
+// - a new career left alone in flight at 8X (a quarter of an hour of game
+//   time in each starting ship with scripts/idle_career, two minutes in the
+//   first ship here) is still alive with no dialog opened and its credits
+//   unchanged: no hull of the sample loses its crew on its own, and nothing
+//   else in the first system kills an idle ship;
 // - each landable world of the first two systems, approached at half speed
 //   from where the ship arrives in its system, lands the ship the first frame
 //   the "Shuttle Over" command can be used, well short of the world; leaving
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,13 +29,6 @@ namespace fs = std::filesystem;
 using test::TState_Line;
 
 const fs::path kCampaign = fs::path(VANTOREX_SOURCE_DIR) / "content/Campaigns/VeyraReach";
-
-std::string New_Game_In_Ship(int row) {
-    std::string script = test::kNew_Game_Script;
-    const std::string first = "\"Ship List\" 1\n";
-    script.replace(script.find(first), first.size(), "\"Ship List\" " + std::to_string(row) + "\n");
-    return script;
-}
 
 // Every hull of the sample, the player's and the computer's: a crew that
 // dies faster than it comes back kills the ship on its own, with no enemy in
@@ -56,16 +52,35 @@ TEST(Sample_Crew_Rules, NoHullLosesItsCrewOnItsOwnUnlessItsDescriptionSaysSo) {
     }
 }
 
-// "=" three times: 1X to 8X.
+// "=" three times: 1X to 8X, the fastest rate the game offers.
 constexpr const char* kTo_8X = "key 187\nkey 187\nkey 187\n";
 constexpr const char* kTo_1X = "key 189\nkey 189\nkey 189\n";
 
-// A quarter of an hour of game time at 8X: 900 s over 8 x 20 ms a frame.
-constexpr int kQuarter_Hour_At_8X = 900000 / (8 * 20);
+// How long a career is left alone, in seconds of game time, and which
+// starting ships (rows of the ship list) are tried. The suite's own run
+// leaves the first ship alone for two minutes; scripts/idle_career sets a
+// quarter of an hour for each of the three ships (VANTOREX_IDLE_SECONDS,
+// VANTOREX_IDLE_SHIPS). The crew rule that killed an idle captain after some
+// seven minutes is checked for every hull by Sample_Crew_Rules above.
+int Idle_Seconds() {
+    const char* text = std::getenv("VANTOREX_IDLE_SECONDS");
+    const int seconds = text ? std::atoi(text) : 0;
+    return seconds > 0 ? seconds : 120;
+}
+
+std::vector<int> Idle_Ships() {
+    const char* text = std::getenv("VANTOREX_IDLE_SHIPS");
+    std::vector<int> rows;
+    std::stringstream list(text ? text : "1");
+    for (std::string row; std::getline(list, row, ',');)
+        if (const int n = std::atoi(row.c_str()); n >= 1) rows.push_back(n);
+    if (rows.empty()) rows.push_back(1);
+    return rows;
+}
 
 class Display_Idle_Career : public test::Game_Play_Test, public ::testing::WithParamInterface<int> {};
 
-TEST_P(Display_Idle_Career, LeftAloneAt8XForAQuarterHourTheShipLivesAndNothingHappensToIt) {
+TEST_P(Display_Idle_Career, LeftAloneAt8XTheShipLivesAndNothingHappensToIt) {
     const int row = GetParam();
     TShip_Class_Set ships;
     TClass_Starting_Plr_Ship_Data_File_Loader loader((kCampaign / "ShipsStarting.txt").string(), ships);
@@ -75,9 +90,10 @@ TEST_P(Display_Idle_Career, LeftAloneAt8XForAQuarterHourTheShipLivesAndNothingHa
 
     // The campaign's welcome, ten seconds in, is the one message a new career
     // is meant to see; it is closed and the ship left alone.
-    const auto run = Play(New_Game_In_Ship(row) + kTo_8X + test::Close_Message_Script() +
+    const auto run = Play(test::New_Game_In_Ship(row) + kTo_8X + test::Close_Message_Script() +
                           "state state.txt\n"
-                          "frames " + std::to_string(kQuarter_Hour_At_8X) + "\n"
+                          // 8 steps of 20 ms a frame.
+                          "frames " + std::to_string(Idle_Seconds() * 1000 / (8 * 20)) + "\n"
                           "state state.txt\n"
                           "shot idle.png\n");
     ASSERT_EQ(run.exit_code, 0) << hull->Ship_Class_Name << ": " << run.output;
@@ -85,7 +101,7 @@ TEST_P(Display_Idle_Career, LeftAloneAt8XForAQuarterHourTheShipLivesAndNothingHa
     ASSERT_EQ(states.size(), 2u);
     const TState_Line& start = states[0];
     const TState_Line& end = states[1];
-    EXPECT_GE(end.Stardate - start.Stardate, 89) << "a quarter of an hour of game time, a stardate each 10 s";
+    EXPECT_GE(end.Stardate - start.Stardate, Idle_Seconds() / 10 - 1) << "the game time asked for, a stardate each 10 s";
     EXPECT_EQ(end.Dialog, "") << hull->Ship_Class_Name << ": nothing opened, no death";
     EXPECT_EQ(end.Ship, start.Ship);
     EXPECT_GT(end.Hull, 0) << hull->Ship_Class_Name;
@@ -93,7 +109,7 @@ TEST_P(Display_Idle_Career, LeftAloneAt8XForAQuarterHourTheShipLivesAndNothingHa
     EXPECT_EQ(end.Map, "Haldenport");
 }
 
-INSTANTIATE_TEST_SUITE_P(StartingShips, Display_Idle_Career, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(StartingShips, Display_Idle_Career, ::testing::ValuesIn(Idle_Ships()));
 
 // The sample's landing distances: each world's radius and 150 beyond.
 constexpr double kHalden_Prime_X = 300, kHalden_Prime_Y = 420, kHalden_Prime_Landing = 174;
@@ -174,7 +190,7 @@ protected:
 TEST_F(Display_Landing, HaldenPrimeApproachedAtHalfSpeedFromTheStartLandsAtTheFirstChance) {
     const auto run = Play(std::string(test::kNew_Game_Script) + kTo_8X + test::Close_Message_Script() + kTo_1X +
                           "state start.txt\n" + test::kTarget_Halden_Prime_Script + "state start.txt\n" +
-                          Approach_And_Land(600) + kLeave_And_Rest);
+                          Approach_And_Land(30) + kLeave_And_Rest);
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const std::vector<TState_Line> start = States("start.txt");
     ASSERT_EQ(start.size(), 2u);
