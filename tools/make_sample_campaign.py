@@ -134,8 +134,9 @@ def entrance_of(map_id, towards):
 # on a link's entrance is carried off at once): an entrance of its own, after
 # the links' entrances of the starting system. A new ship faces +y: Halden
 # Prime lies ahead and a little to the left, Haldenport Station ahead and to
-# the right, and a ship flown straight on passes between them, inside the
-# planet's landing distance and clear of both, then on through empty space.
+# the right, and a ship flown straight on passes between them, clear of both,
+# then on through empty space. The start already lies within the planet's
+# landing distance: a new captain who targets it can go down at once.
 STARTING_MAP = 1
 STARTING_ENTRANCE = ("Halden Prime", 45, -140)
 
@@ -384,17 +385,21 @@ def make_components():
 # worlds, stars, rocks, pods and mines reach 1, the ringed gas giant's ring
 # 2.1.
 HULL_FILES = ["WayfarerScout.x", "BastionHauler.x", "LancerCorvette.x", "HalberdFrigate.x", "WardenDestroyer.x",
-              "OruLongbarge.x", "SkarnNeedle.x", "SkarnInterceptor.x", "SkarnReaver.x", "SkarnWarlord.x",
-              "SkarnRavager.x", "OruTrader.x", "HaldenCutter.x", "HaldenLineCutter.x", "CompactStation.x",
-              "SkarnDen.x", "LanternWarden.x"]
+              "OruLongbarge.x", "SkarnNeedle.x", "SkarnInterceptor.x", "SkarnReaver.x", "SkarnScout.x",
+              "SkarnWarlord.x", "SkarnRavager.x", "OruTrader.x", "HaldenCutter.x", "HaldenLineCutter.x",
+              "CompactStation.x", "SkarnDen.x", "LanternWarden.x"]
 MESH_FILE_RADIUS = dict([(f, 4.0) for f in HULL_FILES] +
                         [(f, 1.0) for f in ("WorldTerran.x", "WorldDesert.x", "WorldIce.x", "WorldLava.x",
                                             "WorldBarren.x", "Star.x", "RockRound.x", "RockLong.x", "RockShard.x",
                                             "CargoPod.x", "ContactMine.x", "ProximityMine.x", "SpiderMine.x")] +
                         [("WorldGas.x", 2.1)])
+# Arcs in degrees, counted from the bow toward the right: a gun fires at
+# bearings from `start` round to `end`. A turret covers the whole circle: any
+# gap it left would lie just off the bow, where a captain steering at a target
+# keeps it, and the turret would sit silent while its bank shows ready.
 FRONT = (300, 60)
 REAR = (120, 240)
-TURRET = (0, 337.5)
+TURRET = (0, 360)
 
 
 def hull_mesh(name, xfile, radius, guns, engines, lights, ring="Ring Orange"):
@@ -409,6 +414,10 @@ HULL_MESHES = [
     hull_mesh("Warden Hull", "WardenDestroyer.x", 15, [(2, 7, 0) + FRONT, (-2, 7, 0) + FRONT, (0, 2, 0) + TURRET, (0, -2, 0) + TURRET, (0, -8, 0) + REAR], [(2, -9, 0, "120,180,255", 2.2), (-2, -9, 0, "120,180,255", 2.2)], [(5, 0, 0), (-5, 0, 0), (0, 8, 0)], "Ring Blue"),
     hull_mesh("Longbarge Hull", "OruLongbarge.x", 16, [(0, 8, 0) + FRONT, (0, 0, 0) + TURRET, (0, -8, 0) + REAR], [(2, -10, 0, "255,200,120", 2.4), (-2, -10, 0, "255,200,120", 2.4)], [(6, 0, 0), (-6, 0, 0)]),
     hull_mesh("Needle Hull", "SkarnNeedle.x", 4, [(0, 2, 0) + FRONT], [(0, -2, 0, "255,120,80", 0.8)], [(1, 0, 0)]),
+    # The scout off Orm: a broad dish rather than a needle, which seen nose-on
+    # from behind the captain's ship is a speck in its target box; the dish
+    # and its engine pods show at fighting range.
+    hull_mesh("Scout Hull", "SkarnScout.x", 10, [(0, 6, 0) + FRONT], [(0, -7, 0, "255,120,80", 1.8)], [(2, 0, 0)]),
     hull_mesh("Interceptor Hull", "SkarnInterceptor.x", 3, [(0, 2, 0) + FRONT], [(0, -2, 0, "255,120,80", 0.7)], [(1, 0, 0)]),
     hull_mesh("Reaver Hull", "SkarnReaver.x", 7, [(1, 3, 0) + FRONT, (-1, 3, 0) + FRONT, (0, -3, 0) + REAR], [(0, -5, 0, "255,120,80", 1.3)], [(2, 0, 0)]),
     hull_mesh("Warlord Hull", "SkarnWarlord.x", 14, [(2, 6, 0) + FRONT, (-2, 6, 0) + FRONT, (0, 0, 0) + TURRET, (0, -7, 0) + REAR], [(2, -8, 0, "255,120,80", 2.0), (-2, -8, 0, "255,120,80", 2.0)], [(5, 0, 0), (-5, 0, 0)], "Ring Red"),
@@ -720,6 +729,9 @@ ENEMY_HULLS = [
     hull("Skarn Needle", "A raider's needle: an engine with a gun on the front.", "Raider", "Light", "Needle Hull",
          "Needle Layout", "fighter", "None", "Ship", [], 5000, 50, 10, 1.1, 0.025, 0.11, 6, 70, 0, 12, 90,
          "Engine Small", 24, []),
+    hull("Skarn Scout Needle", "A long-range needle: a big engine, a loud radio and one gun.", "Scout", "Light",
+         "Scout Hull", "Needle Layout", "fighter", "None", "Ship", [], 5000, 50, 10, 1.1, 0.025, 0.11, 6, 70, 0, 12,
+         90, "Engine Small", 24, []),
     hull("Skarn Interceptor", "A Skarn strike craft launched from the dens.", "Interceptor", "Tiny",
          "Interceptor Hull", "Interceptor Layout", "fighter", "None", "Fighter", [], 3000, 30, 0, 1.3, 0.03, 0.14, 2,
          40, 0, 8, 60, "Engine Small", 20, []),
@@ -787,8 +799,11 @@ def hull_record(h, owner):
     r.add("Base Armor Regeneration Rate Per Second", 0.05)
     r.add("Base Shields Regeneration Rate Per Second", 0.5)
     r.add("Base Energy Regeneration Rate Per Second", 2)
+    # No hull of the Reach loses hands on its own: a crew thins only under
+    # fire (toxin beams, hits that reach the quarters) and comes back slowly,
+    # faster with Crew Quarters. A ship that simply flies never dies of it.
     r.add("Base Crew Regeneration Rate Per Second", 0.02)
-    r.add("Base Crew Death Rate Per Second", 0.05)
+    r.add("Base Crew Death Rate Per Second", 0)
     r.add("Base Radar Map Range", 250 if h["target"] != "Base" else 400)
     r.add("Base Attack Ability", 10).add("Base Defense Ability", 10)
     r.add("Engine Sound", sound(h["engine"]) if h["engine"] else "")
@@ -843,7 +858,7 @@ ENEMY_CLASSES = [
     ("Skarn Needle", "Skarn Needle", "Skarn Loot", "Skarn Needle", "Brawler", True, "", "Animal", "Skarn", True, "Long", "Patrol", "Swarm", True, [], "", "Skarn Chatter", []),
     # A lone, lightly armed scout that waits off Orm in Haldenport: the first
     # fight a new captain can find, and one the starting ships win.
-    ("Skarn Scout", "Skarn Scout", "Skarn Loot", "Skarn Needle", "Brawler", True, "scout", "Animal", "Skarn", True, "Short", "Stationary", "Brawler", False,
+    ("Skarn Scout", "Skarn Scout", "Skarn Loot", "Skarn Scout Needle", "Brawler", True, "scout", "Animal", "Skarn", True, "Short", "Stationary", "Brawler", False,
      [("Pulse Laser", LIGHT), ("Skarn Burner", "engine"), ("Skarn Baffle", "shield"), ("Fission Core", IN)], "", "Skarn Chatter", [("Energy Cell", "100")]),
     ("Skarn Interceptor", "Skarn Interceptor", "", "Skarn Interceptor", "Brawler", False, "", "Animal", "Skarn", True, "Long", "Swarm", "Swarm", True, [], "", "Skarn Chatter", []),
     ("Skarn Reaver", "Skarn Reaver", "Skarn Loot", "Skarn Reaver", "Balanced", True, "", "Novice", "Skarn", True, "Long", "Patrol", "Skirmisher", True, [], "", "Skarn Chatter", [("Skarn Spice", "30")]),
@@ -1202,11 +1217,15 @@ def make_bitmap_effects():
 
 # ---------------------------------------------------------------- stellar types
 
+# How far an asteroid field's rocks lie from its centre along each axis.
+FIELD_SPREAD = {"Rocky Belt": 70, "Ice Drift": 50}
+
+
 def make_stellar_types():
     for detail, (lo, hi) in (("Low", (6, 12)), ("High", (14, 24))):
         records = []
-        for name, spread, meshes in (("Rocky Belt", 70, ["Rock 1", "Rock 2", "Rock 3"]), ("Ice Drift", 50, ["Rock 3", "Rock 2"])):
-            r = Rec().add("Stellar Object Type Name", name).add("Field Spread", spread)
+        for name, meshes in (("Rocky Belt", ["Rock 1", "Rock 2", "Rock 3"]), ("Ice Drift", ["Rock 3", "Rock 2"])):
+            r = Rec().add("Stellar Object Type Name", name).add("Field Spread", FIELD_SPREAD[name])
             r.add("Number Of Asteroids Present Min", lo).add("Number Of Asteroids Present Max", hi)
             r.add("Number Of Field Space Object XFiles", len(meshes))
             for i, m in enumerate(meshes, 1):
@@ -1234,11 +1253,11 @@ PLANETS = {
     1: [("Halden Prime", "Halden Prime", "Planet Terran", "Compact Capital", "4.2 billion", "haldenport", 300, 420, "landscape_halden.bmp"),
         ("Orm", "Orm", "Planet Barren", "Mining Outpost", "12,000", "", 700, 300, "")],
     2: [("Tessary Market", "Tessary", "Planet Desert", "Oru Trade World", "880 million", "oru market", 520, 420, "landscape_tessary.bmp"),
-        ("Vell", "Vell", "Planet Gas", "Gas Giant", "none", "", 250, 700, "")],
+        ("Vell", "Vell", "Planet Gas", "Gas Giant", "none", "", 250, 780, "")],
     3: [("Cinder", "Cinder", "Planet Lava", "Mining Colony", "310,000", "cinder works", 560, 600, "landscape_cinder.bmp")],
     4: [("Mire", "Mire", "Planet Ice", "Research Beacon", "40", "", 620, 380, "")],
     5: [("Dunmoor", "Dunmoor", "Planet Terran", "Farming World", "96 million", "dunmoor fields", 380, 640, "landscape_dunmoor.bmp"),
-        ("Little Dun", "Little Dun", "Planet Barren", "Uninhabited", "none", "", 720, 520, "")],
+        ("Little Dun", "Little Dun", "Planet Barren", "Uninhabited", "none", "", 740, 800, "")],
     6: [("Fang", "Fang", "Planet Lava", "Raider Hold", "unknown", "", 520, 380, "")],
     7: [("Ashfall", "Ashfall", "Planet Desert", "Border Garrison", "64,000", "ashfall outpost", 620, 640, "landscape_ashfall.bmp")],
     8: [("Lantern", "Lantern", "Planet Ice", "Ancient Ruins", "none", "", 560, 560, "")],
@@ -1257,10 +1276,10 @@ STATIONS = {
 }
 FIELDS = {
     # map id -> [(kind, object name, displayed, stellar type, x, y)]
-    1: [("Asteroid Field", "Orm Belt", "Orm Belt", "Rocky Belt", 760, 420)],
-    3: [("Asteroid Field", "Cinder Belt", "Cinder Belt", "Rocky Belt", 420, 380), ("Asteroid Field", "Slag Ring", "Slag Ring", "Rocky Belt", 700, 700)],
+    1: [("Asteroid Field", "Orm Belt", "Orm Belt", "Rocky Belt", 720, 400)],
+    3: [("Asteroid Field", "Cinder Belt", "Cinder Belt", "Rocky Belt", 300, 280), ("Asteroid Field", "Slag Ring", "Slag Ring", "Rocky Belt", 820, 850)],
     4: [("Nebulae", "Mirelight Cloud", "Mirelight Cloud", "Mire Cloud", 360, 360)],
-    6: [("Asteroid Field", "Teeth", "The Teeth", "Ice Drift", 380, 560)],
+    6: [("Asteroid Field", "Teeth", "The Teeth", "Ice Drift", 300, 700)],
     7: [("Nebulae", "Ash Veil", "Ash Veil", "Ember Haze", 320, 360)],
     8: [("Nebulae", "Lantern Glow", "Lantern Glow", "Mire Cloud", 700, 380), ("Asteroid Field", "Beacon Shards", "Beacon Shards", "Ice Drift", 360, 640)],
     9: [("Nebulae", "Hollow Veil", "Hollow Veil", "Ember Haze", 360, 360), ("Asteroid Field", "Hollow Drift", "Hollow Drift", "Ice Drift", 700, 640)],
@@ -1285,6 +1304,76 @@ def object_radius(record):
 
 
 SPACING_PROBLEMS = []
+APPROACH_PROBLEMS = []
+
+# The shuttle goes down from this far beyond a world's surface: a ship at
+# full speed has some three seconds between the button lighting up and
+# the world's edge, and one that lands there and leaves again (its speed
+# cut to nothing) comes to rest far short of it.
+LANDING_REACH = 150
+# A ship that lands stops within this of where it was (full speed, braking).
+STOPPING_REACH = 40
+# Space kept free of worlds and rocks round every arrival point.
+ARRIVAL_CLEARANCE = 60
+ROCK_RADIUS = 5
+
+
+def mesh_radius(mesh_name):
+    return [m[3] for m in SCENERY_MESHES + HULL_MESHES if m[0] == mesh_name][0]
+
+
+def enemy_mesh(enemy_class):
+    hull_name = [e[3] for e in ENEMY_CLASSES if e[0] == enemy_class][0]
+    return [h["mesh"] for h in ENEMY_HULLS if h["name"] == hull_name][0]
+
+
+def landing_distance(mesh_name):
+    return mesh_radius(mesh_name) + LANDING_REACH
+
+
+def check_approaches(system, records, arrivals):
+    """Every arrival point is clear of worlds and rocks, and no rock lies
+    where a ship lands and leaves a world from."""
+    by_name = {dict(r)["Obj Name"]: dict(r) for r in records}
+    worlds, fields, landable = [], [], []
+    for f in by_name.values():
+        kind = f["Type"]
+        if kind in ("Planet", "Star", "Ship"):
+            worlds.append((f["Obj Name"], f["Starting X"], f["Starting Y"], object_radius(list(f.items()))))
+            if f.get("Landing Site Name"):
+                landable.append((f["Obj Name"], f["Starting X"], f["Starting Y"], f["Landing Distance"]))
+        elif kind == "Asteroid Field":
+            reach = FIELD_SPREAD[f["Stellar Object Type"]] * 2 ** 0.5 + ROCK_RADIUS
+            if f["Position"] == "absolute coordinates":
+                fields.append((f["Obj Name"], f["Starting X"], f["Starting Y"], 0, reach))
+            elif f["Position"] == "object offset coordinates":
+                o = by_name[f["Offset Name"]]
+                fields.append((f["Obj Name"], o["Starting X"] + f["Starting X"], o["Starting Y"] + f["Starting Y"], 0, reach))
+            elif f["Position"] == "ring from coordinates":
+                fields.append((f["Obj Name"], f["Starting X"], f["Starting Y"], f["Offset Radius"], reach))
+            elif f["Position"] == "ring from object":
+                o = by_name[f["Offset Name"]]
+                fields.append((f["Obj Name"], o["Starting X"], o["Starting Y"], f["Offset Radius"], reach))
+            # A field placed at random keeps clear of what is there by the
+            # placement's own test; it is one lone rock (see make_maps).
+
+    def gap(x, y, field):
+        # Distance from (x, y) to the nearest spot a rock of the field can be.
+        _, fx, fy, ring, reach = field
+        d = ((x - fx) ** 2 + (y - fy) ** 2) ** 0.5
+        return abs(d - ring) - reach if ring else d - reach
+
+    for where, ax, ay in arrivals:
+        for name, x, y, radius in worlds:
+            if ((ax - x) ** 2 + (ay - y) ** 2) ** 0.5 < radius + ARRIVAL_CLEARANCE:
+                APPROACH_PROBLEMS.append((system, where, name))
+        for field in fields:
+            if gap(ax, ay, field) < ARRIVAL_CLEARANCE:
+                APPROACH_PROBLEMS.append((system, where, field[0]))
+    for name, x, y, landing in landable:
+        for field in fields:
+            if gap(x, y, field) < landing + STOPPING_REACH:
+                APPROACH_PROBLEMS.append((system, "landing at " + name, field[0]))
 
 
 def check_spacing(system, records):
@@ -1336,14 +1425,15 @@ def make_maps():
         for obj, shown, mesh_name, colony, population, site, x, y, landscape in PLANETS.get(map_id, []):
             r = common(obj, shown, "Planet", "absolute coordinates", "none", 0, x, y, "%s, %s." % (shown, colony))
             r.add("Space Object XFile Name", mesh(mesh_name)).add("Colony Type", colony).add("Population", population)
-            r.add("Landing Site Name", site).add("Landing Distance", 60 if site else 0)
+            r.add("Landing Site Name", site).add("Landing Distance", landing_distance(mesh_name) if site else 0)
             r.add("Landscape Bitmap Filename", asset("Images/Landscapes", landscape, owner) if landscape else "")
             if site:
                 SITE_OF_PLANET[site] = (name, obj)
             records.append(r)
         for obj, shown, cls, site, x, y in STATIONS.get(map_id, []):
             r = common(obj, shown, "Ship", "absolute coordinates", "none", 0, x, y, "%s, in orbit." % shown)
-            r.add("Enemy Class Name", enemy(cls)).add("Landing Site Name", site).add("Landing Distance", 50 if site else 0)
+            r.add("Enemy Class Name", enemy(cls)).add("Landing Site Name", site)
+            r.add("Landing Distance", landing_distance(enemy_mesh(cls)) if site else 0)
             r.add("Landscape Bitmap Filename", asset("Images/Landscapes", "landscape_station.bmp", owner) if site else "")
             if site:
                 SITE_OF_PLANET[site] = (name, obj)
@@ -1360,30 +1450,41 @@ def make_maps():
             r.add("Cloud Filename", asset("Images/Stellar", "warp_cloud.bmp", owner))
             records.append(r)
         check_spacing(name, records[1:])
-        # Loose rock in a ring round the star: a placement rule other than
-        # absolute coordinates.
+        # Loose rock circling the system's lifeless world: a placement rule
+        # other than absolute coordinates. The ring is narrow enough to stay
+        # clear of the warp arrivals and the inhabited world's approaches.
         if map_id in (2, 5):
-            r = common("Drift Rock", "Drift Rock", "Asteroid Field", "ring from object", "%s Star" % name, 300, 0, 0, "Loose rock in a wide orbit.")
+            moon = {2: ("Vell", 140), 5: ("Little Dun", 100)}[map_id]
+            r = common("Drift Rock", "Drift Rock", "Asteroid Field", "ring from object", moon[0], moon[1], 0, 0,
+                       "Loose rock circling %s." % moon[0])
             r.add("Stellar Object Type", "Ice Drift")
             records.append(r)
         # The other placement rules, so every one of them is played: rock
-        # trailing a planet, rock scattered anywhere free, and a ring round a
+        # trailing a planet, haze scattered anywhere free, and a ring round a
         # point of empty space.
         planets = PLANETS.get(map_id, [])
         if map_id == 1 and planets:
             r = common("Trailing Rocks", "Trailing Rocks", "Asteroid Field", "object offset coordinates", planets[0][0], 0,
-                       -160, -160, "Rock trailing %s." % planets[0][1])
+                       -210, -210, "Rock trailing %s." % planets[0][1])
             r.add("Stellar Object Type", "Ice Drift")
             records.append(r)
         if map_id == 3:
-            r = common("Stray Rock", "Stray Rock", "Asteroid Field", "random", "none", 0, 0, 0, "Rock adrift.")
-            r.add("Stellar Object Type", "Ice Drift")
+            # Haze, not rock: what lands anywhere must not land on a warp
+            # arrival or beside the world a ship comes down to.
+            r = common("Stray Haze", "Stray Haze", "Nebulae", "random", "none", 0, 0, 0, "Smoke adrift from the works.")
+            r.add("Stellar Object Type", "Ember Haze")
             records.append(r)
         if map_id == 4:
-            r = common("Old Ring", "Old Ring", "Asteroid Field", "ring from coordinates", "none", 380, 500, 500,
+            r = common("Old Ring", "Old Ring", "Asteroid Field", "ring from coordinates", "none", 100, 220, 780,
                        "The remains of a moon, circling nothing.")
             r.add("Stellar Object Type", "Ice Drift")
             records.append(r)
+        placed = {dict(r)["Obj Name"]: dict(r) for r in records[1:]}
+        arrivals = [("arrival from %s" % SYSTEM_BY_ID[other][1], x + (20 if k % 2 else -20), y + 20)
+                    for k, ((x, y), other) in enumerate(zip(warp_positions(len(conns)), conns), 1)]
+        arrivals += [("the start", placed[obj]["Starting X"] + dx, placed[obj]["Starting Y"] + dy)
+                     for obj, dx, dy in extra_entrances(map_id)]
+        check_approaches(name, records[1:], arrivals)
         data_file(owner, "The Veyra Reach - system map of %s." % display, records)
 
 
@@ -1666,8 +1767,19 @@ def make_display_texts():
 
 TEXT_NAMES = set(t[0] for t in DISPLAY_TEXTS)
 
+# The first things a new captain reads: each names the keys it asks for by
+# their default bindings, so the first landing and the first bounty can be
+# played from the texts alone.
+WELCOME_TEXT = ("Land at Halden Prime and report to the Harbourmaster: press I until it is your target, fly close and "
+                "press S. A Skarn scout lurks off Orm, to your right: Haldenport Station pays 500 credits for it. "
+                "Press T to target it, the Left and Right arrows to steer, ] for speed, and hold 1 to fire. "
+                "X shows the galaxy map, C this system, V your missions.")
+# A mission row shows five lines: the briefing fits them.
+SCOUT_BRIEFING = ("A Skarn scout lurks off Orm. Press T to target it, Left and Right to turn, ] for speed; once the "
+                  "distance under its name is below 150, hold 1 to fire. Haldenport pays 500 credits.")
 MISSIONS = [
     ("m_arrival", "Report to the Harbourmaster", True, 100, False, ["Land at Halden Prime in Haldenport and visit the Harbourmaster's Office.", "Done. The job board is open to you."]),
+    ("m_scout", "First Blood", False, 100, False, [SCOUT_BRIEFING, "The scout is scrap and the bounty is paid."]),
     ("m_trade", "A Friend of the Syndics", False, 300, False, ["The Oru respect captains with money. Hold 20,000 credits at once.", "The Syndics now count you a friend."]),
     ("m_vask", "The Butcher of Ashfall", False, 800, False, ["Vask the Butcher raids near the Ashfall garrison. Find his band and destroy his flagship.", "Vask is dead. Collect the bounty and see the archive at Haldenport."]),
     ("m_relic", "Echoes in Lanternfall", False, 600, False, ["Travel past Mirelight to Lanternfall and see what is calling.", "You found a fragment of the beacon."]),
@@ -1705,8 +1817,8 @@ EVENTS = [
     # name, group, enabled, permanent, map, conditional, triggers, results
     ("e_welcome", 1, True, False, "Haldenport", "or",
      [T("Player Enters System", "Haldenport"), T("Time Elapsed", "")],
-     [T("Display Text", "Welcome to the Veyra Reach", "Land at Halden Prime and report to the Harbourmaster's Office. Press the galaxy map key to see the charted systems."),
-      T("Mission Set Visible", "m_arrival", "true")]),
+     [T("Display Text", "Welcome to the Veyra Reach", WELCOME_TEXT),
+      T("Mission Set Visible", "m_arrival", "true"), T("Mission Set Visible", "m_scout", "true")]),
     ("e_arrival", 1, True, False, "Haldenport", "or",
      [T("Player Enters Site Center", "haldenport jobs", "", ""), T("Player Enters Site", "Haldenport", "Halden Prime")],
      [T("Mission Completed", "m_arrival"), T("Display Site Text", "Harbourmaster Welcome", "haldenport archive", "Haldenport"),
@@ -1746,7 +1858,7 @@ EVENTS = [
       T("Display Text", "The Den Burns", "The Skarn Den breaks apart. The Compact pays 10,000 credits, and the raiders scatter.")]),
     # The scout off Orm: the first fight, paid at once.
     ("e_scout_killed", 9, True, False, "Haldenport", "and", [T("Ship Killed", "scout")],
-     [T("Change Player Credits", "500"),
+     [T("Change Player Credits", "500"), T("Mission Completed", "m_scout"),
       T("Display Text", "First Blood", "The Skarn scout breaks up off Orm. Haldenport Station wires a 500 credit bounty to your account.")]),
     ("e_hollow", 8, True, False, "The Hollow", "and",
      [T("Player Enters System", "The Hollow"), T("Status Mission Complete", "m_mirelight")],
@@ -2176,6 +2288,7 @@ def generate():
     make_stellar_types()
     make_maps()
     assert not SPACING_PROBLEMS, SPACING_PROBLEMS
+    assert not APPROACH_PROBLEMS, APPROACH_PROBLEMS
     make_campaign()
     make_quadrant_map()
     job_centres = make_sites_and_stores()

@@ -903,6 +903,21 @@ def reaver():
     return h.finish()
 
 
+def scout():
+    """Skarn scout: a long-range raider built round a great dish of a radio,
+    a spine with one gun running out ahead of it and an engine pod on each
+    flank; seen from behind at fighting range the dish is a broad target."""
+    h = Hull("SkarnScout", SKARN)
+    h.ball((0, 0.1, -0.6), 2.2, segments=14, rings=6, stretch=(1.0, 0.18, 1.0))
+    h.tube([(0.05, 0.05, 3.6), (0.3, 0.3, 2.2), (0.45, 0.4, 0.4), (0.5, 0.4, -2.4)], sides=5, phase=0.3)
+    h.ball((0, 0.45, -0.6), 0.35, GLOW, segments=8, rings=4)
+    for side in (1, -1):
+        h.tube([(0.3, 0.3, 0.4), (0.4, 0.4, -0.6), (0.35, 0.35, -2.2)], sides=6, dx=side * 2.5)
+        h.spike((side * 2.5, 0, 0.4), (side * 2.5, 0, 1.6), 0.2, sides=4)
+        h.nozzle(side * 2.5, 0, -2.2, 0.33)
+    return h.finish()
+
+
 def warlord():
     """Skarn warlord: a thick wedge crowned with spikes and a horned bridge,
     a flight deck on each flank for the brood it carries."""
@@ -1140,6 +1155,7 @@ REACH_MODELS = {
     "SkarnNeedle.x": needle,
     "SkarnInterceptor.x": interceptor,
     "SkarnReaver.x": reaver,
+    "SkarnScout.x": scout,
     "SkarnWarlord.x": warlord,
     "SkarnRavager.x": ravager,
     "OruTrader.x": oru_trader,

@@ -2,7 +2,8 @@
 // new captain flies from the start to the Skarn scout waiting off Orm in
 // Haldenport, targets it, holds the first weapon bank until it breaks up,
 // and the bounty of its event reaches the account while the ship lives on;
-// the ship lets go of the target that is gone.
+// the ship lets go of the target that is gone, and what stays behind is the
+// wreck's cargo in pods.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,11 @@ class Display_Fight_Play_Test : public test::Game_Play_Test {};
 constexpr long long kScout_ID = 5;
 constexpr long long kBounty = 500;
 constexpr int kVolleys = 18;
+// What the scout's wreck can leave in cargo pods: its hold (the Energy Cell
+// it carries, always, and one find from each of the three sections of its
+// loot table at most) and each of its four installed parts, each by a small
+// chance. How many it leaves is the luck of the dice.
+constexpr long long kScout_Pods_At_Most = 1 + 3 + 4;
 
 TEST_F(Display_Fight_Play_Test, ANewCaptainFliesToTheScoutOffOrmDestroysItAndIsPaidItsBounty) {
     std::string script = std::string(test::kNew_Game_Script) +
@@ -77,7 +83,10 @@ TEST_F(Display_Fight_Play_Test, ANewCaptainFliesToTheScoutOffOrmDestroysItAndIsP
     EXPECT_EQ(after.Credits, start.Credits + kBounty) << "paid once";
     EXPECT_EQ(after.Ship, "Salt and Iron");
     EXPECT_GT(after.Hull, 0) << "the starting ship wins its first fight";
-    EXPECT_LE(after.Objects, arrived.Objects) << "the scout and its shots are gone";
+    // Gone are the scout and its shots; its hold spilled into at least one
+    // pod.
+    EXPECT_GE(after.Objects, arrived.Objects - 1 + 1) << "the wreck's Energy Cell floats in a pod";
+    EXPECT_LE(after.Objects, arrived.Objects - 1 + kScout_Pods_At_Most) << "the scout and its shots are gone";
     EXPECT_LT(after.Objects, most_objects);
     EXPECT_EQ(after.Map, "Haldenport");
     EXPECT_EQ(after.Target, 0) << "the scout is gone, and so is the target on it";

@@ -41,25 +41,30 @@ TEST_F(Display_Menu_Play_Test, KeysCycleTargetsFireAndPauseTheRunningGame) {
                           "key I\nstate state.txt\n"
                           "key U\nstate state.txt\n"
                           // Turned onto the station ahead and flown within
-                          // the guns' reach, bank 1 fires at it.
-                          // On the way the campaign's welcome, ten seconds
-                          // into the career, holds the game until closed.
+                          // the guns' reach, bank 1 fires at it. On the way
+                          // the campaign's welcome, ten seconds into the
+                          // career, holds the game until closed.
                           "hold RIGHT 2\nkey 220\nwait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\n"
-                          "frames 710\nkey BACK\nframes 100\nstate state.txt\n"
+                          "frames 100\nstate state.txt\n"
+                          // Space pauses the flight: nothing moves, the
+                          // stardate stands. And again goes on. This comes
+                          // before the shot: a station fired on answers, and
+                          // where its answer lands (an engine or not) is the
+                          // luck of the game's dice, which any change of
+                          // content reshuffles.
+                          "key SPACE\nstate state.txt\nframes 300\nstate state.txt\n"
+                          "key SPACE\nframes 300\nstate state.txt\n"
+                          "frames 310\nkey BACK\nframes 100\nstate state.txt\n"
                           "key 1\nstate state.txt\n"
                           "key O\n"
-                          // Turned away from the station, a quarter speed at
-                          // the fastest time rate.
-                          "hold LEFT 36\n"
-                          "key 221\nkey 187\nkey 187\nkey 187\nframes 20\nstate state.txt\n"
-                          // Space pauses: nothing moves, the stardate stands.
-                          "key SPACE\nstate state.txt\nframes 300\nstate state.txt\n"
-                          // And again goes on.
-                          "key SPACE\nframes 300\nstate state.txt\n"
+                          // At the fastest time rate 300 frames are 48
+                          // seconds of game time.
+                          "key 187\nkey 187\nkey 187\nframes 20\nstate state.txt\n"
+                          "frames 300\nstate state.txt\n"
                           "expect flight\n");
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const auto states = States();
-    ASSERT_EQ(states.size(), 10u);
+    ASSERT_EQ(states.size(), 12u);
     const TState_Line& start = states[0];
     EXPECT_EQ(start.Target, 0);
     EXPECT_NE(states[1].Target, 0) << "the first object in range";
@@ -67,25 +72,28 @@ TEST_F(Display_Menu_Play_Test, KeysCycleTargetsFireAndPauseTheRunningGame) {
     EXPECT_NE(states[2].Target, states[1].Target) << "the next one";
     EXPECT_NE(states[3].Target, 0) << "the station";
 
-    const TState_Line& aimed = states[4];
-    const TState_Line& fired = states[5];
-    EXPECT_EQ(fired.Target, states[3].Target);
-    EXPECT_GT(fired.Objects, aimed.Objects) << "the shots of bank 1";
-
-    const TState_Line& flying = states[6];
-    const TState_Line& paused = states[7];
-    const TState_Line& still = states[8];
-    const TState_Line& resumed = states[9];
-    EXPECT_EQ(flying.Target, 0) << "O cleared the target";
+    const TState_Line& paused = states[5];
+    const TState_Line& still = states[6];
+    const TState_Line& resumed = states[7];
     EXPECT_EQ(still.Frame, paused.Frame + 300);
     EXPECT_EQ(still.Stardate, paused.Stardate);
     EXPECT_EQ(still.X, paused.X);
     EXPECT_EQ(still.Y, paused.Y);
+    EXPECT_GT(Moved(resumed, still), 5.0) << "the ship flies on";
+
+    const TState_Line& aimed = states[8];
+    const TState_Line& fired = states[9];
+    EXPECT_EQ(aimed.Target, states[3].Target);
+    EXPECT_EQ(fired.Target, states[3].Target);
+    EXPECT_GT(fired.Objects, aimed.Objects) << "the shots of bank 1";
+
+    const TState_Line& fast = states[10];
+    const TState_Line& later = states[11];
+    EXPECT_EQ(fast.Target, 0) << "O cleared the target";
     // 300 frames at eight times the rate are 48 seconds of game time: the
     // stardate moves on by four steps of 10 seconds.
-    EXPECT_GE(resumed.Stardate, still.Stardate + 4);
-    EXPECT_GT(Moved(resumed, still), 5.0) << "the ship flies on";
-    EXPECT_GT(resumed.Hull, 0);
+    EXPECT_GE(later.Stardate, fast.Stardate + 4);
+    EXPECT_GT(later.Hull, 0);
 }
 
 // The HUD along the bottom of the 1024 x 768 screen: its weapon bank boxes
