@@ -146,8 +146,10 @@ TEST(Fleet_Battle, One_seed_gives_one_hash) {
 // weapon ranges) change how fast it runs, never what happens: this hash
 // stays. A change of the rules, or of the sample campaign's ships and
 // weapons, changes it; whoever changes it says which and why.
+// (Last changed by the sample's turrets firing all round and its crews no
+// longer thinning on their own.)
 TEST(Fleet_Battle, Seed_7_plays_out_to_its_known_hash) {
-    EXPECT_EQ(Battle_Hash(7), 0xedd317919ec0f032u);
+    EXPECT_EQ(Battle_Hash(7), 0x45c5c87b12ee09d3u);
 }
 
 // Up to about 400 ships the fleets fit the 4000-unit system; beyond, the
