@@ -80,9 +80,13 @@ struct TOpen_Entry {
 
 // What one search works in, kept from search to search so that a search
 // allocates nothing once the first has run.
+// A node's standing: open (in the open list), closed, or set aside for good
+// (an open node the list no longer keeps, as it would never be taken).
+enum : char { kOpen_Node = 0, kClosed_Node = 1, kSet_Aside_Node = 2 };
+
 struct TSearch_Space {
     std::vector<TSearchNode> nodes;
-    std::vector<char> closed_flags;
+    std::vector<char> closed_flags;  // the standing of each node
     std::vector<int> closed;
     std::vector<TOpen_Entry> open;
     TCell_Nodes cell_nodes;
@@ -91,8 +95,16 @@ struct TSearch_Space {
 // The place of the first open entry from the head on whose greatest f is
 // above f (the list's end when none is): halving without branches, as
 // where a new node lands is hard to foretell.
+//
+// Most new nodes land at one of the ends: a step toward the goal often costs
+// less than the head's f (the head), and most of the rest cost at least the
+// greatest f of all (the end, where a full list drops them), so the two ends
+// are asked before halving what lies between them.
 std::size_t First_Greater(const std::vector<TOpen_Entry>& open, std::size_t head, double f) {
-    std::size_t first = head, length = open.size() - head;
+    if (open.size() == head || f < open[head].max_f) return head;
+    if (!(f < open.back().max_f)) return open.size();
+    // Now the first greater lies after the head and no later than the last.
+    std::size_t first = head + 1, length = open.size() - 1 - first;
     if (length == 0) return first;
     while (length > 1) {
         const std::size_t half = length / 2;
@@ -211,7 +223,7 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
     start.h = Point_Distance(start_x, start_y, goal_x, goal_y);
     start.f = start.g + start.h;
     nodes.push_back(start);
-    closed_flags.push_back(0);
+    closed_flags.push_back(kOpen_Node);
     cell_nodes.Add(start_x, start_y, 0);
     open.push_back({start.f, 0});
 
@@ -228,12 +240,16 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
         // the places of those ahead of it. So the list keeps only as many
         // nodes as are left to take (the rest stay known in their cells).
         const std::size_t left_to_take = static_cast<std::size_t>(kMost_Search_Iterations - 1 - iteration);
-        if (open.size() - head > left_to_take) open.resize(head + left_to_take);
+        if (open.size() - head > left_to_take) {
+            for (std::size_t i = head + left_to_take; i < open.size(); ++i)
+                closed_flags[static_cast<std::size_t>(open[i].node)] = kSet_Aside_Node;
+            open.resize(head + left_to_take);
+        }
         Refresh_Open_Max(nodes, open, head, head);
         const TSearchNode current = nodes[static_cast<std::size_t>(current_index)];
         if (current.x == goal_x && current.y == goal_y) {
             closed.push_back(current_index);
-            closed_flags[static_cast<std::size_t>(current_index)] = 1;
+            closed_flags[static_cast<std::size_t>(current_index)] = kClosed_Node;
             end_node = current_index;
             break;
         }
@@ -251,7 +267,7 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
                 if (nx == current.x && ny == current.y) continue;
                 if (ny < 0 || ny > last_cell_y) continue;
                 const int known_index = cell_nodes.Find(nx, ny);
-                if (known_index >= 0 && closed_flags[static_cast<std::size_t>(known_index)]) continue;
+                if (known_index >= 0 && closed_flags[static_cast<std::size_t>(known_index)] == kClosed_Node) continue;
                 double step = Cell_Is_Blocked(grid, nx, ny, own_id, second_id) ? kBlocked_Step_Cost : 0.0;
                 if (has_parent && (nx - current.x != straight_x || ny - current.y != straight_y))
                     step += kTurn_Step_Cost;
@@ -261,7 +277,7 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
                     next.x = nx, next.y = ny, next.parent = current_index;
                     next.g = cost, next.h = Cell_Distance(nx, ny, goal_x, goal_y), next.f = cost + next.h;
                     nodes.push_back(next);
-                    closed_flags.push_back(0);
+                    closed_flags.push_back(kOpen_Node);
                     const int added = static_cast<int>(nodes.size()) - 1;
                     cell_nodes.Add(nx, ny, added);
                     // Before the first open node of greater f: every node
@@ -272,7 +288,10 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
                     // The open list has room before its head (the nodes
                     // taken): the shorter side of the list moves.
                     const std::size_t at = static_cast<std::size_t>(place - open.begin());
-                    if (at - head >= left_to_take) continue;  // never taken
+                    if (at - head >= left_to_take) {  // never taken
+                        closed_flags.back() = kSet_Aside_Node;
+                        continue;
+                    }
                     if (head > 0 && at - head < open.size() - at) {
                         std::move(open.begin() + static_cast<std::ptrdiff_t>(head), place,
                                   open.begin() + static_cast<std::ptrdiff_t>(head - 1));
@@ -281,7 +300,10 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
                     } else {
                         open.insert(place, TOpen_Entry{f, added});
                     }
-                    if (open.size() - head > left_to_take) open.pop_back();
+                    if (open.size() - head > left_to_take) {
+                        closed_flags[static_cast<std::size_t>(open.back().node)] = kSet_Aside_Node;
+                        open.pop_back();
+                    }
                 } else {
                     // A better way to an open cell improves it where it
                     // stands in the open list. Its estimate is the one it
@@ -291,6 +313,8 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
                     if (estimate + cost < known.f) {
                         known.parent = current_index;
                         known.g = cost, known.f = cost + estimate;
+                        // One set aside is in no list: nothing ahead of it changes.
+                        if (closed_flags[static_cast<std::size_t>(known_index)] == kSet_Aside_Node) continue;
                         std::size_t at = head;
                         while (at < open.size() && open[at].node != known_index) ++at;
                         Refresh_Open_Max(nodes, open, head, at);
@@ -299,7 +323,7 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
             }
         }
         closed.push_back(current_index);
-        closed_flags[static_cast<std::size_t>(current_index)] = 1;
+        closed_flags[static_cast<std::size_t>(current_index)] = kClosed_Node;
     }
 
     VANTOREX_PROFILE_COUNT(A_Star_Calls, 1);

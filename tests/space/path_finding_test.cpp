@@ -215,5 +215,80 @@ TEST(Path_Finding, TheSearchFindsThePathOfThePlainLists) {
     }
 }
 
+// A small map drawn cell by cell: '#' a cell taken by another object, 'c'
+// one taken by the carrier (the second ID), 'S' the start, 'G' the goal,
+// anything else open. The first row is the top (the greatest y).
+struct TDrawn_Case {
+    const char* name;
+    std::vector<const char*> rows;
+    bool homing = false;        // the carrier's cells count as free
+    int goal_x = -1, goal_y = -1;  // a goal off the map, when not drawn
+};
+
+// Where the open list's order decides the way: open ground, walls with a gap,
+// ships standing in rows, mirror-image ways of equal cost, a goal walled in,
+// the start on its goal, corners and edges of the grid and goals beyond them.
+TEST(Path_Finding, DrawnMapsGiveThePathOfThePlainLists) {
+    const std::vector<TDrawn_Case> cases = {
+        {"open ground, goal across it", {"..........G", "...........", "...........", "S.........."}},
+        {"a wall with a gap at its end",
+         {"......G.....", "............", "##########..", "............", "......S....."}},
+        {"a wall straight ahead, ways of equal cost round both ends",
+         {".....G.....", "...........", "...#####...", "...........", ".....S....."}},
+        {"fleets standing in facing rows",
+         {"............G...........", "........................", "#.#.#.#.#.#.#.#.#.#.#.#.",
+          "#.#.#.#.#.#.#.#.#.#.#.#.", "........................", "#.#.#.#.#.#S#.#.#.#.#.#.",
+          "#.#.#.#.#.#.#.#.#.#.#.#."}},
+        {"a row packed shoulder to shoulder",
+         {"......G......", ".............", "#############", "#####S#######", "#############"}},
+        {"a diagonal wall, many ways bettered by going straight",
+         {"G.........", ".#........", "..#.......", "...#......", "....#.....", ".....#....", "......#...",
+          ".......#..", "........S.", ".........."}},
+        {"the goal walled in all round",
+         {"...........", "...#####...", "...#...#...", "...#.G.#...", "...#...#...", "...#####...",
+          "...........", ".....S....."}},
+        {"the start boxed in", {"....G....", ".........", "...###...", "...#S#...", "...###..."}},
+        {"the start on its goal", {".....", "..#..", ".#S#.", "....."}, false, 2, 1},
+        {"a corner start, the goal beyond the far edge", {"...#", "..#.", "....", "S..."}, false, 60, 60},
+        {"an edge start, the goal beyond the near edge", {"..#..", "S.#..", "..#.."}, false, -30, 1},
+        {"the goal far beyond what a search takes", {"S.#", "..#", "..."}, false, 39, 39},
+        {"a carrier's cells in the way of one of its fighters, going home",
+         {"....G....", ".........", "..ccccc..", "....S....", "........."}, true},
+        {"the same cells for a ship of another carrier",
+         {"....G....", ".........", "..ccccc..", "....S....", "........."}, false},
+    };
+    constexpr std::uint16_t kOwn = 1, kCarrier = 2;
+    for (const TDrawn_Case& drawn : cases) {
+        SCOPED_TRACE(drawn.name);
+        TCollision_Grid grid;
+        grid.Setup(40 * kGrid_Cell_Size, 40 * kGrid_Cell_Size);
+        const int height = static_cast<int>(drawn.rows.size());
+        int start_x = -1, start_y = -1, goal_x = drawn.goal_x, goal_y = drawn.goal_y;
+        std::uint16_t next_id = 3;
+        for (int row = 0; row < height; ++row)
+            for (int x = 0; drawn.rows[static_cast<std::size_t>(row)][x] != '\0'; ++x) {
+                const int y = height - 1 - row;
+                const double cx = x * kGrid_Cell_Size + 2.5, cy = y * kGrid_Cell_Size + 2.5;
+                switch (drawn.rows[static_cast<std::size_t>(row)][x]) {
+                    case '#': grid.Enter(next_id++, cx, cy, 0.0); break;
+                    case 'c': grid.Enter(kCarrier, cx, cy, 0.0); break;
+                    case 'S': start_x = x, start_y = y, grid.Enter(kOwn, cx, cy, 0.0); break;
+                    case 'G': goal_x = x, goal_y = y; break;
+                    default: break;
+                }
+            }
+        ASSERT_GE(start_x, 0);
+        const std::uint16_t second = drawn.homing ? kCarrier : 0;
+        TPath found, plain;
+        const bool found_way = A_Star_Search(grid, kOwn, second, start_x, start_y, goal_x, goal_y, grid.Cells_Across(),
+                                             grid.Cells_Down(), found);
+        const bool plain_way = Plain_Search(grid, kOwn, second, start_x, start_y, goal_x, goal_y, plain);
+        ASSERT_EQ(found_way, plain_way);
+        ASSERT_EQ(found.count, plain.count);
+        for (int i = 0; i < found.count; ++i)
+            ASSERT_EQ(found.cells[static_cast<std::size_t>(i)], plain.cells[static_cast<std::size_t>(i)]) << "cell " << i;
+    }
+}
+
 }  // namespace
 }  // namespace vantorex
