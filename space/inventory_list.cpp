@@ -134,6 +134,24 @@ void TInventory_List::Delay_Random_Weapon(const TSimulation_Context& context, co
     weapons[static_cast<std::size_t>(pick - 1)]->Reload += ms;
 }
 
+void TInventory_List::Prefetch_For_Step(const TShip_Component_List& registry) const {
+#if defined(__GNUC__)
+    for (const TInventory_Record& record : records_) {
+        const bool reloading = record.Reload > 0.0;
+        if (!reloading && record.Section < 1) continue;
+        const TShip_Component* component = registry.Get_Ship_Component(record.Component_ID);
+        if (!component) continue;
+        __builtin_prefetch(&component->Weapon_Type);
+        if (reloading) {
+            __builtin_prefetch(&component->Tonnage_Structure);
+            __builtin_prefetch(&component->Reload_Time);
+        }
+    }
+#else
+    (void)registry;
+#endif
+}
+
 void TInventory_List::Update_Reload_Timers(const TSimulation_Context& context, const TShip_Component_List& registry,
                                            double elapsed_ms, double& energy_pool) {
     const double step = Scaled_By_Time_Rate(context, elapsed_ms);

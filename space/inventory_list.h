@@ -85,6 +85,12 @@ public:
     // pool is greater than that cost, which is then taken from the pool. So a
     // ship with an empty pool reloads nothing, not even weapons that cost no
     // energy. A record whose component is gone is left as it is.
+    // Asks memory, before the ship's step reaches them, for the component
+    // fields the step reads: the reload timers' of the components still
+    // reloading, the weapon type of the rest of the fitted ones (the
+    // computer pilot's autofire asks it). The components lie scattered over
+    // the heap, and asked for together their waits overlap.
+    void Prefetch_For_Step(const TShip_Component_List& registry) const;
     void Update_Reload_Timers(const TSimulation_Context& context, const TShip_Component_List& registry,
                               double elapsed_ms, double& energy_pool);
 

@@ -82,6 +82,9 @@ D3DVECTOR Point(double x, double y, double z) {
 }  // namespace
 
 void TShip::Update(int elapsed_ms) {
+    // The flight below gives memory time to bring what the timers and the
+    // autofire read.
+    if (const TShip_Component_List* registry = Components()) fields_.Inventory.Prefetch_For_Step(*registry);
     TXFile_Object::Update(elapsed_ms);
     if (Age() < kStep_Milliseconds) return;
     TShip_Fields& f = fields_;
