@@ -12,33 +12,27 @@ void TCollision_Grid::Setup(int width, int height) {
     cells_across_ = std::max(0, width / kGrid_Cell_Size);
     cells_down_ = std::max(0, height / kGrid_Cell_Size);
     tile_stride_ = static_cast<std::size_t>(cells_down_ >> kGrid_Tile_Shift) + 1;
-    tiles_.assign((static_cast<std::size_t>(cells_across_ >> kGrid_Tile_Shift) + 1) * tile_stride_, 0);
-    cells_.assign(tiles_.size() << (2 * kGrid_Tile_Shift), 0);
+    tile_blocks_.assign((static_cast<std::size_t>(cells_across_ >> kGrid_Tile_Shift) + 1) * tile_stride_, 0);
+    cells_.assign((tile_blocks_.size() + 1) << (2 * kGrid_Tile_Shift), 0);
+    blocks_in_use_ = 0;
     taken_tiles_.clear();
     bucket_counts_.assign(kBucket_Capacity + 1, 0);
     buckets_.assign(static_cast<std::size_t>(kBucket_Capacity + 1) * (kBucket_Size + 1), 0);
     buckets_in_use_ = 0;
     entries_dropped_ = 0;
-    touched_.clear();
     entries_.clear();
 }
 
 void TCollision_Grid::Clear() {
     // Bucket counts are left: a bucket is set afresh when it is handed out.
+    // Blocks are emptied as they are handed out again, so only the tiles
+    // taken let go of theirs.
     buckets_in_use_ = 0;
-    // A battle fills a small part of a big system: emptying just the cells
-    // taken is cheaper than sweeping them all, until many are taken.
-    if (touched_.size() < cells_.size() / 16) {
-        for (const std::uint32_t cell : touched_) cells_[cell] = 0;
-    } else {
-        std::fill(cells_.begin(), cells_.end(), std::uint16_t{0});
-    }
-    touched_.clear();
-    for (const std::uint32_t tile : taken_tiles_) tiles_[tile] = 0;
+    for (const std::uint32_t tile : taken_tiles_) tile_blocks_[tile] = 0;
     taken_tiles_.clear();
+    blocks_in_use_ = 0;
     entries_.clear();
 }
-
 
 void TCollision_Grid::Clamp_Cell(int& cell_x, int& cell_y) const {
     cell_x = std::clamp(cell_x, 0, cells_across_);
@@ -46,11 +40,14 @@ void TCollision_Grid::Clamp_Cell(int& cell_x, int& cell_y) const {
 }
 
 void TCollision_Grid::Take_Tiles(int x0, int y0, int x1, int y1) {
+    constexpr std::size_t kBlock = std::size_t{1} << (2 * kGrid_Tile_Shift);
     for (int tx = x0 >> kGrid_Tile_Shift; tx <= x1 >> kGrid_Tile_Shift; ++tx)
         for (int ty = y0 >> kGrid_Tile_Shift; ty <= y1 >> kGrid_Tile_Shift; ++ty) {
             const std::size_t tile = static_cast<std::size_t>(tx) * tile_stride_ + static_cast<std::size_t>(ty);
-            if (tiles_[tile]) continue;
-            tiles_[tile] = 1;
+            if (tile_blocks_[tile]) continue;
+            const std::uint32_t block = ++blocks_in_use_;
+            std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(block * kBlock), kBlock, std::uint16_t{0});
+            tile_blocks_[tile] = block;
             taken_tiles_.push_back(static_cast<std::uint32_t>(tile));
         }
 }
@@ -67,7 +64,6 @@ void TCollision_Grid::Enter(std::uint16_t id, double x, double y, double r) {
             std::uint16_t& word = Cell(cx, cy);
             if (word == 0) {
                 word = id;
-                touched_.push_back(static_cast<std::uint32_t>(&word - cells_.data()));
             } else if (word < kBucket_Base) {
                 if (buckets_in_use_ >= kBucket_Capacity) {
                     entries_.back().Dropped = true;
@@ -175,12 +171,21 @@ int TCollision_Grid::Gather(double x, double y, double d, int limit, std::uint16
     int x0, y0, x1, y1;
     Cell_Box(x, y, d, x0, y0, x1, y1);
     int count = 0;
-    const std::uint32_t stamp = Next_Stamp();
-    // An object spans many cells: gathered once, where first met.
+    // An object spans many cells: gathered once, where first met. The few
+    // a collision test asks for are looked for among those gathered; a wide
+    // gathering marks them instead.
+    const bool few = limit <= kFew_Gathered;
+    const std::uint32_t stamp = few ? 0 : Next_Stamp();
     const auto take = [&](std::uint16_t id) {
         if (count >= limit) return false;
-        if (id == left_out || seen_[id] == stamp) return true;
-        seen_[id] = stamp;
+        if (id == left_out) return true;
+        if (few) {
+            for (int i = 0; i < count; ++i)
+                if (out[i] == id) return true;
+        } else {
+            if (seen_[id] == stamp) return true;
+            seen_[id] = stamp;
+        }
         out[count++] = id;
         return count < limit;
     };

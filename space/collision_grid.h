@@ -10,10 +10,14 @@
 // allocating. An object that would need a 5001st bucket or an 11th place in a
 // bucket is left out of that cell for the step (counted in Entries_Dropped).
 //
-// Beside the cells, a small map of tiles of 8 x 8 cells tells which tiles
-// hold any entry. A wide system's cells far outgrow the processor's caches,
-// and most of what is asked lies in open space: a cell of an empty tile is
-// answered from the tile map without reading the cell.
+// The cells are kept in tiles of 8 x 8, and only the tiles that hold an
+// entry have cells of their own: a small map of the tiles gives each taken
+// tile a block of 64 words, handed out in the order the rebuild first
+// touches them, and sends every other tile to one block that stays empty. A
+// wide system's cells far outgrow the processor's caches, while the blocks
+// of a step's taken tiles lie packed together: a battle's thousands of
+// shots, each reading the cells round it every step, find them in the cache
+// far more often, and emptying the grid is only letting go of the blocks.
 
 #include <cstdint>
 #include <utility>
@@ -30,6 +34,8 @@ inline constexpr std::uint16_t kBucket_Base = 50000;
 inline constexpr int kCollision_Candidate_Limit = 10;
 inline constexpr int kGrid_Around_Limit = 100;
 inline constexpr int kGrid_Tile_Shift = 3;  // tiles of 8 x 8 cells
+// A gathering of at most this many finds its repeats among those it holds.
+inline constexpr int kFew_Gathered = 16;
 
 class TCollision_Grid {
 public:
@@ -60,12 +66,10 @@ public:
     void Clamp_Cell(int& cell_x, int& cell_y) const;
 
     std::uint16_t Cell_Word(int cell_x, int cell_y) const {
-        const std::size_t tile = Tile_Of(cell_x, cell_y);
-        if (!tiles_[tile]) return 0;
-        return cells_[Cell_Index(tile, cell_x, cell_y)];
+        return cells_[Cell_Index(tile_blocks_[Tile_Of(cell_x, cell_y)], cell_x, cell_y)];
     }
     // Whether any cell of the cell's tile holds an entry.
-    bool Tile_Taken(int cell_x, int cell_y) const { return tiles_[Tile_Of(cell_x, cell_y)] != 0; }
+    bool Tile_Taken(int cell_x, int cell_y) const { return tile_blocks_[Tile_Of(cell_x, cell_y)] != 0; }
     int Buckets_In_Use() const { return buckets_in_use_; }
     int Bucket_Count(int bucket) const { return bucket_counts_[static_cast<std::size_t>(bucket)]; }
     // Entry 1..count of a bucket.
@@ -88,12 +92,16 @@ private:
         return static_cast<std::size_t>(cell_x >> kGrid_Tile_Shift) * tile_stride_ +
                static_cast<std::size_t>(cell_y >> kGrid_Tile_Shift);
     }
-    static std::size_t Cell_Index(std::size_t tile, int cell_x, int cell_y) {
+    static std::size_t Cell_Index(std::uint32_t block, int cell_x, int cell_y) {
         constexpr int kMask = (1 << kGrid_Tile_Shift) - 1;
-        return (tile << (2 * kGrid_Tile_Shift)) | (static_cast<std::size_t>(cell_x & kMask) << kGrid_Tile_Shift) |
+        return (static_cast<std::size_t>(block) << (2 * kGrid_Tile_Shift)) |
+               (static_cast<std::size_t>(cell_x & kMask) << kGrid_Tile_Shift) |
                static_cast<std::size_t>(cell_y & kMask);
     }
-    std::uint16_t& Cell(int cell_x, int cell_y) { return cells_[Cell_Index(Tile_Of(cell_x, cell_y), cell_x, cell_y)]; }
+    // A cell of a taken tile.
+    std::uint16_t& Cell(int cell_x, int cell_y) {
+        return cells_[Cell_Index(tile_blocks_[Tile_Of(cell_x, cell_y)], cell_x, cell_y)];
+    }
     void Take_Tiles(int x0, int y0, int x1, int y1);
     // Calls take(id) for each ID of a cell in order.
     template <class Take>
@@ -102,17 +110,19 @@ private:
 
     int cells_across_ = 0;
     int cells_down_ = 0;
+    // Block 0, all empty, then one block of 64 cell words per tile taken
+    // since the last Clear; room for every tile, sized once per system.
     std::vector<std::uint16_t> cells_;
     std::size_t tile_stride_ = 1;  // tiles down
-    std::vector<std::uint8_t> tiles_;
+    // The block of each tile (0: no entry in it since the last Clear).
+    std::vector<std::uint32_t> tile_blocks_;
+    std::uint32_t blocks_in_use_ = 0;
     // The tiles Enter has taken since the last Clear.
     std::vector<std::uint32_t> taken_tiles_;
     int buckets_in_use_ = 0;
     std::vector<std::uint16_t> bucket_counts_;
     std::vector<std::uint16_t> buckets_;  // (capacity + 1) x (size + 1), entry 0 unused
     long long entries_dropped_ = 0;
-    // The cells Enter has taken since the last Clear.
-    std::vector<std::uint32_t> touched_;
     // Every Enter since the last Clear, in order: the ID, its clamped cell
     // rectangle and whether a full bucket left it out of any of its cells.
     struct TEntry {
@@ -126,8 +136,9 @@ private:
     bool Box_Walk_Is_Long(int x0, int y0, int x1, int y1) const;
     template <class Take>
     void For_Each_In_Box_By_Entries(int x0, int y0, int x1, int y1, Take&& take) const;
-    // The IDs one gathering has taken, marked with its stamp (a fresh stamp
-    // per gathering empties the marks at once).
+    // The IDs one wide gathering has taken, marked with its stamp (a fresh
+    // stamp per gathering empties the marks at once). A gathering of a few
+    // looks among those it holds instead, which stays in the cache.
     std::uint32_t Next_Stamp() const;
     mutable std::vector<std::uint32_t> seen_;
     mutable std::uint32_t stamp_ = 0;

@@ -130,10 +130,18 @@ bool Mesh_Vertex(const TCD3DFileObject& root, const D3DMATRIX& root_matrix, long
 bool Find_Mesh_Vertex_Near(const TCD3DFileObject& root, const D3DMATRIX& root_matrix, const D3DVECTOR& point,
                            double reach, D3DVECTOR& vertex) {
     long long visited = 0;
+    // Nearly every vertex lies well beyond the reach: its squared distance
+    // above the squared reach (with room for the rounding of the root)
+    // settles it without the root. The rest are measured as always, so the
+    // vertex found is the same.
+    const double beyond = reach * reach * (1.0 + 1e-9);
+    const double px = point.x, py = point.y, pz = point.z;
     const bool found = Walk_Frames(root, root_matrix, [&](const TCD3DFileObject& frame, const D3DMATRIX& m) {
         for (const D3DVERTEX& v : frame.Vertices()) {
             ++visited;
             const D3DVECTOR p = Transform(v, m);
+            const double dx = p.x - px, dy = p.y - py, dz = p.z - pz;
+            if (reach >= 0.0 && dx * dx + dy * dy + dz * dz > beyond) continue;
             if (!(Distance(p, point) <= reach)) continue;
             vertex = p;
             return true;

@@ -1,9 +1,12 @@
 #pragma once
 // Walks over every object of a system read each object's first bytes, and
-// the objects lie scattered over the heap: asking for an object's first
-// lines a few places ahead of the walk lets the walk wait for memory less.
-// The lines asked for cover a shot whole (its own fields lie past the first
-// 256 bytes), the most numerous object of a battle.
+// the objects lie scattered over the heap: asking for an object's lines a
+// few places ahead of the walk lets the walk wait for memory less.
+// The lines asked for are those the step of a battle's most numerous
+// objects reads, its shots and explosions: the first (what every object's
+// step reads) and the three of their own fields, past the names of the
+// base. The two lines between, never read in a step, are not asked for, so
+// the requests for the lines that are wanted do not wait behind them.
 
 #include <cstddef>
 
@@ -14,9 +17,20 @@ inline constexpr std::size_t kPrefetch_Ahead = 6;
 inline void Prefetch_Object(const void* object) {
 #if defined(__GNUC__)
     if (!object) return;
-    constexpr std::size_t kBytes = 384, kLine = 64;
     const char* bytes = static_cast<const char*>(object);
-    for (std::size_t at = 0; at < kBytes; at += kLine) __builtin_prefetch(bytes + at);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 192);
+    __builtin_prefetch(bytes + 256);
+    __builtin_prefetch(bytes + 320);
+#else
+    (void)object;
+#endif
+}
+
+// The first line alone: all the grid's rebuild reads of a solid object.
+inline void Prefetch_Object_Head(const void* object) {
+#if defined(__GNUC__)
+    if (object) __builtin_prefetch(object);
 #else
     (void)object;
 #endif

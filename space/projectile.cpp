@@ -167,16 +167,21 @@ void TProjectile::Animate() {
     }
 }
 
-double TProjectile::Weapon_Range(const TShip_Component& weapon) {
-    // The same component in the same cell since it was read: the stamp
-    // tells a component stored afresh at the address of a freed one apart.
-    const std::uint32_t stamp = Context()->Components->Cell_Stamp(component_id_);
-    if (&weapon != range_of_ || stamp != range_stamp_) {
-        range_of_ = &weapon;
+const TShip_Component* TProjectile::Weapon() {
+    // The same component in the same cell since it was read: a stamp is
+    // never handed out twice, so it tells a component stored afresh in the
+    // cell (even at the address of a freed one) apart, and the registry's
+    // cells and the component itself are read only when it changes.
+    const TSimulation_Context* context = Context();
+    if (!context || !context->Components || component_id_ == 0) return nullptr;
+    const std::uint32_t stamp = context->Components->Cell_Stamp(component_id_);
+    if (stamp == 0) return nullptr;
+    if (stamp != range_stamp_ || !range_of_) {
+        range_of_ = context->Components->Get_Ship_Component(component_id_);
         range_stamp_ = stamp;
-        range_ = weapon.Maximum_Range;
+        range_ = range_of_ ? range_of_->Maximum_Range : 0.0;
     }
-    return range_;
+    return range_of_;
 }
 
 void TProjectile::Update(int elapsed_ms) {
@@ -188,10 +193,14 @@ void TProjectile::Update(int elapsed_ms) {
     bool expired = false, hit = false, shielded = false;
     std::uint16_t hit_id = 0;
 
-    const TShip_Component* weapon = Weapon_Component(*this, component_id_);
-    const double range = weapon ? Weapon_Range(*weapon) : 0.0;
-    const TSpace_Object* target = list && target_id_ ? list->Find_By_ID(target_id_) : nullptr;
-    if (Needs_Target() && !target)
+    const TShip_Component* weapon = Weapon();
+    const double range = weapon ? range_ : 0.0;
+    // The target is looked up only by the shots that need it: a torpedo
+    // each step, a bolt for point defence.
+    const bool needs_target = Needs_Target();
+    const TSpace_Object* target =
+        list && target_id_ && (needs_target || point_defence_) ? list->Find_By_ID(target_id_) : nullptr;
+    if (needs_target && !target)
         expired = true;
     else if (!weapon || travelled_ > range)
         expired = true;

@@ -132,29 +132,33 @@ protected:
     void Fields_Taken() override { Refresh_From_Effect(); }
     TSpace_Object_List* List() const;
 
-    std::uint16_t effect_ = 0;
+    // The name first: a step never reads it. The fields a step reads
+    // follow it together, with the kind's own flight fields right after
+    // them, so a shot's step reads two lines of memory beyond its first.
     std::string effect_name_;  // as asked for, for the report of a missing one
+    std::uint16_t effect_ = 0;
     std::uint16_t target_id_ = 0;
     std::uint16_t shooter_id_ = 0;
+    std::uint16_t component_id_ = 0;
     double speed_ = 0.0;
     double turn_rate_ = 0.0;
     std::int32_t frame_ = 1;
     std::int32_t frame_steps_ = 0;
-    bool point_defence_ = false;
-    std::uint16_t component_id_ = 0;
     double travelled_ = 0.0;
+    bool point_defence_ = false;
     bool spent_ = false;
 
 private:
     void Explode_And_Go();
     void Animate();
-    // The range of the weapon component, read from the component only when
-    // its cell has changed since the last step: the component lies far off
-    // in memory, and a battle's thousands of shots each reading it every
-    // step waited on memory for most of their flight.
-    double Weapon_Range(const TShip_Component& weapon);
-    const TShip_Component* range_of_ = nullptr;
+    // The weapon component in the registry's cell of the component ID
+    // (nullptr when there is none), with its range in range_: both kept from
+    // the last step while the cell's stamp stays the same. The component
+    // lies far off in memory, and a battle's thousands of shots each reading
+    // it every step waited on memory for most of their flight.
+    const TShip_Component* Weapon();
     std::uint32_t range_stamp_ = 0;
+    const TShip_Component* range_of_ = nullptr;
     double range_ = 0.0;
 };
 

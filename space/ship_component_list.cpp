@@ -18,8 +18,12 @@ const TShip_Component* TShip_Component_List::Get_Ship_Component(int id) const {
 }
 
 std::uint32_t TShip_Component_List::Cell_Stamp(int id) const {
-    if (id < 1 || id > Get_Component_Count() || !cells_[static_cast<std::size_t>(id - 1)]) return 0;
+    if (id < 1 || id > Get_Component_Count()) return 0;
     const auto index = static_cast<std::size_t>(id - 1);
+    // Only a full cell holds a stamp (emptying a cell takes it back), so a
+    // stamp answers without reading the cell.
+    if (index < stamps_.size() && stamps_[index] != 0) return stamps_[index];
+    if (!cells_[index]) return 0;
     if (stamps_.size() < cells_.size()) stamps_.resize(cells_.size(), 0);
     if (stamps_[index] == 0) stamps_[index] = Next_Stamp();
     return stamps_[index];
@@ -80,6 +84,9 @@ void TShip_Component_List::Cells_Read() {
     for (std::size_t cell = 0; cell < cells_.size(); ++cell)
         if (cells_[cell]) cells_[cell]->ID = static_cast<std::uint16_t>(cell + 1);
     first_maybe_empty_ = 0;
+    // Every cell holds a component read afresh: none keeps a stamp of what
+    // it held before, so whoever kept one reads the cell again.
+    stamps_.clear();
 }
 
 }  // namespace vantorex

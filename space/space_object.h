@@ -224,19 +224,24 @@ protected:
     void Set_Age(std::int32_t age) { age_ = age; }
 
 private:
+    // What the update pass and the collision tests read of every object lies
+    // first, on one line of memory with the table of its operations; the
+    // names, which a step never reads, come after. A battle's shots and the
+    // objects they are tested against then cost one line each where they
+    // cost two.
     std::uint16_t id_ = 0;
+    std::int32_t age_ = 0;
+    std::uint32_t updated_pass_ = 0;
     const TSimulation_Context* context_ = nullptr;
+    D3DVECTOR position_{};
+    double radius_ = 0.0;
+    bool remove_flag_ = false;
+    double landing_distance_ = 0.0;
     std::string object_name_;
     std::string displayed_name_;
     std::string description_;
-    bool remove_flag_ = false;
     std::string landing_site_name_;
-    double landing_distance_ = 0.0;
     std::string landscape_bitmap_;
-    D3DVECTOR position_{};
-    std::int32_t age_ = 0;
-    std::uint32_t updated_pass_ = 0;
-    double radius_ = 0.0;
 };
 
 }  // namespace vantorex

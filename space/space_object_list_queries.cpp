@@ -42,7 +42,7 @@ constexpr double kRing_Most_Widening = 100.0;
 void TSpace_Object_List::Rebuild_Grid() {
     grid_.Clear();
     for (std::size_t i = 0; i < solids_.size(); ++i) {
-        if (i + kPrefetch_Ahead < solids_.size()) Prefetch_Object(solids_[i + kPrefetch_Ahead]);
+        if (i + kPrefetch_Ahead < solids_.size()) Prefetch_Object_Head(solids_[i + kPrefetch_Ahead]);
         const TSpace_Object* object = solids_[i];
         const D3DVECTOR& position = object->Position();
         grid_.Enter(object->Get_ID(), position.x, position.y, object->Get_Grid_Radius());

@@ -318,5 +318,41 @@ TEST(Collision_Grid, EveryCellReadsWhatCoversItThroughRebuilds) {
     }
 }
 
+// The few IDs a shot's collision test asks for, and the hundred of a ship's
+// look round, come out as the walk meets them whatever the crowd: through
+// rebuilds in which a crowd that overflows its buckets moves across tiles,
+// thins out, vanishes and comes back, with the limit cutting the walk short
+// and an ID left out.
+TEST(Collision_Grid, GatheringsOfEverySizeAnswerAsTheWalkThroughRebuilds) {
+    TCollision_Grid grid;
+    grid.Setup(2000, 1500);
+    Game_Random random(11);
+    const int limits[] = {1, 2, kCollision_Candidate_Limit, kFew_Gathered, kFew_Gathered + 1, kGrid_Around_Limit};
+    const int crowds[] = {400, 40, 1200, 0, 400};
+    long long dropped = 0;
+    for (const int crowd : crowds) {
+        grid.Clear();
+        const double cx = Random_Float_Range(random, 100, 1900), cy = Random_Float_Range(random, 100, 1400);
+        for (int id = 1; id <= crowd; ++id)
+            grid.Enter(static_cast<std::uint16_t>(id), cx + Random_Float_Range(random, -60, 60),
+                       cy + Random_Float_Range(random, -60, 60), Random_Float_Range(random, 0.5, 15));
+        dropped = std::max(dropped, grid.Entries_Dropped());
+        for (int query = 0; query < 60; ++query) {
+            const double x = cx + Random_Float_Range(random, -80, 80), y = cy + Random_Float_Range(random, -80, 80);
+            const double d = Random_Float_Range(random, 0, 25);
+            const auto left_out =
+                static_cast<std::uint16_t>(query % 3 == 0 && crowd > 0 ? Random_Range(random, 1, crowd) : 0);
+            for (const int limit : limits) {
+                std::vector<std::uint16_t> out(static_cast<std::size_t>(limit));
+                const int count = grid.Gather(x, y, d, limit, left_out, out.data());
+                out.resize(static_cast<std::size_t>(count));
+                EXPECT_EQ(out, Walked(grid, x, y, d, static_cast<std::size_t>(limit), left_out))
+                    << "crowd " << crowd << " at " << x << ", " << y << " within " << d << " limit " << limit;
+            }
+        }
+    }
+    EXPECT_GT(dropped, 0) << "the crowd never overflowed a bucket";
+}
+
 }  // namespace
 }  // namespace vantorex

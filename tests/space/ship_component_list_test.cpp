@@ -114,6 +114,46 @@ TEST(Ship_Component_List, SectionRoundTripKeepsEmptyCellsAndIDs) {
     EXPECT_EQ(loaded.Add_Component(Named("E")), 2);
 }
 
+// A stamp stands for the one component stored in its cell: holders that
+// keep what they read of a component (a shot its weapon's range) read the
+// cell again only when the stamp changes, so a component stored afresh, by
+// an add or by a load that replaces the registry, must bring a new one.
+TEST(Ship_Component_List, ACellsStampChangesWithEveryComponentStoredInIt) {
+    TShip_Component_List registry;
+    registry.Add_Component(Named("A"));
+    registry.Add_Component(Named("B"));
+    const std::uint32_t a = registry.Cell_Stamp(1), b = registry.Cell_Stamp(2);
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(b, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(registry.Cell_Stamp(1), a) << "asked again";
+    for (const int outside : {0, -1, 3, 70000}) EXPECT_EQ(registry.Cell_Stamp(outside), 0u) << outside;
+
+    registry.Delete_Ship_Component(1);
+    EXPECT_EQ(registry.Cell_Stamp(1), 0u) << "an empty cell";
+    ASSERT_EQ(registry.Add_Component(Named("C")), 1);
+    const std::uint32_t c = registry.Cell_Stamp(1);
+    EXPECT_NE(c, 0u);
+    EXPECT_NE(c, a);
+    registry.Release_Component(2);
+    EXPECT_EQ(registry.Cell_Stamp(2), 0u) << "a cell dropped from the end";
+    ASSERT_EQ(registry.Add_Component(Named("D")), 2);
+    EXPECT_NE(registry.Cell_Stamp(2), b);
+
+    // A load stores every component afresh; a damaged one keeps them all.
+    const auto bytes = test::Saved_Bytes([&](TValue_Writer& w) { registry.Save_Ship_Component_List(w); });
+    const std::uint32_t before_load = registry.Cell_Stamp(1);
+    const auto damaged = test::Saved_Bytes([](TValue_Writer& w) { Write_Word(w, 1), Write_Word(w, 2); });
+    TValue_Reader reader(damaged);
+    Read_Key_Header(reader);
+    EXPECT_THROW(registry.Load_Ship_Component_List(reader), Game_Error);
+    EXPECT_EQ(registry.Cell_Stamp(1), before_load);
+    test::Load_Bytes(bytes, [&](TValue_Reader& r) { EXPECT_TRUE(registry.Load_Ship_Component_List(r)); });
+    EXPECT_NE(registry.Cell_Stamp(1), 0u);
+    EXPECT_NE(registry.Cell_Stamp(1), before_load);
+    EXPECT_NE(registry.Cell_Stamp(1), registry.Cell_Stamp(2));
+}
+
 TEST(Ship_Component_List, DamagedSectionFailsAndKeepsTheRegistry) {
     // A cell marked 2, and a cell count past the records that follow.
     const auto bad_marker = test::Saved_Bytes([](TValue_Writer& w) {

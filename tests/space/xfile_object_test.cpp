@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -395,6 +398,42 @@ TEST_F(Sample_Hit_Test, AMoverWithinSpeedPlusOneOfAVertexHitsThatVertex) {
     bool shielded = false;
     EXPECT_TRUE(mover.Collides_With(target, hit, false, shielded));
     Expect_Vector_Near(hit, corner, 1e-4);
+}
+
+// The vertex test settles most vertices by their squared distance: a reach
+// exactly at the nearest vertex's distance, a hair short of it, a wider one
+// and reaches that are no usable number find the vertex that measuring each
+// vertex in walk order finds.
+TEST_F(Sample_Hit_Test, TheVertexTestFindsWhatMeasuringEveryVertexFinds) {
+    const TTest_Mesh_Object& target = Add_Crate(100, 50);
+    const D3DMATRIX& m = target.World_Matrix();
+    const D3DVECTOR points[] = {{100.7f, 50.2f, 0.3f}, {103.0f, 48.0f, -1.0f}, {100.0f, 50.0f, 0.0f}};
+    for (const D3DVECTOR& point : points) {
+        std::vector<std::pair<double, D3DVECTOR>> measured;
+        Walk_Mesh_Vertices(*crate, m, [&](const D3DVECTOR& p) {
+            const double dx = static_cast<double>(p.x) - point.x, dy = static_cast<double>(p.y) - point.y,
+                         dz = static_cast<double>(p.z) - point.z;
+            measured.push_back({std::sqrt(dx * dx + dy * dy + dz * dz), p});
+            return false;
+        });
+        ASSERT_FALSE(measured.empty());
+        double nearest = measured[0].first;
+        for (const auto& [distance, p] : measured) nearest = std::min(nearest, distance);
+        const double reaches[] = {nearest, std::nextafter(nearest, 0.0), nearest * 1.5, 0.0, -1.0,
+                                  std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+        for (const double reach : reaches) {
+            const auto first = std::find_if(measured.begin(), measured.end(),
+                                            [&](const auto& entry) { return entry.first <= reach; });
+            D3DVECTOR found{};
+            const bool hit = Find_Mesh_Vertex_Near(*crate, m, point, reach, found);
+            ASSERT_EQ(hit, first != measured.end()) << point.x << " reach " << reach;
+            if (hit) {
+                EXPECT_EQ(found.x, first->second.x);
+                EXPECT_EQ(found.y, first->second.y);
+                EXPECT_EQ(found.z, first->second.z);
+            }
+        }
+    }
 }
 
 TEST_F(Sample_Hit_Test, HitsFollowTheModelAsItMovesWithoutAnyDrawing) {
