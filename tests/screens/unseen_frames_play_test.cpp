@@ -1,14 +1,15 @@
 // Frames run unseen ("frames N unseen") play the same game as frames drawn:
 // one script played both ways, with the same seed, writes the same state
 // lines, frame numbers included. The unseen stretches cover the title's
-// intro (its buttons must still come for the start menu to be clicked), the
-// campaign's welcome opening over the flight (the dialog a long idle journey
-// checks for), and a flight at full speed with a target.
+// intro running out (its buttons must still come for the start menu to be
+// clicked), the campaign's welcome opening over the flight (the dialog a
+// long idle journey checks for), and a flight at full speed with a target.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/game_play.h"
@@ -23,20 +24,23 @@ using test::TState_Line;
 std::string Script(bool unseen) {
     const std::string frames = unseen ? " unseen\n" : "\n";
     std::string script = test::kNew_Game_Script;
-    const std::string intro = "frames 40\n";
-    script.replace(script.find(intro), intro.size(), "frames 40" + frames);
+    // The intro runs out by itself (eight seconds) instead of being ended by
+    // a key: the menu's buttons then come only with its drawing's upkeep.
+    for (const auto& [was, is] : {std::pair<std::string, std::string>{"key SPACE\n", "frames 450"},
+                                  std::pair<std::string, std::string>{"frames 40\n", "frames 40"}})
+        script.replace(script.find(was), was.size(), is + frames);
     return script +
            // 8X: the welcome, ten seconds into the career, opens within
            // these frames.
            "key 187\nkey 187\nkey 187\n"
-           "frames 150" + frames +
+           "frames 100" + frames +
            "state state.txt\n"
            "click \"Dlg Message\" \"Button 1\"\n"
            "key I\n"
-           "frames 300" + frames +
+           "frames 100" + frames +
            "state state.txt\n"
            "key 220\n"
-           "frames 400" + frames +
+           "frames 200" + frames +
            "state state.txt\n"
            "frames 1\n"
            "state state.txt\n"
