@@ -315,6 +315,7 @@ public:
     void Draw_Tree() override { inner_->Draw_Tree(); }
     bool Any_Wants_3D_Over() override { return inner_->Any_Wants_3D_Over(); }
     void Draw_3D_Over_Tree() override { inner_->Draw_3D_Over_Tree(); }
+    void Draw_Upkeep_Tree() override { inner_->Draw_Upkeep_Tree(); }
     void MouseDown(platform::Mouse_Button button, std::uint32_t shift, int x, int y) override {
         inner_->MouseDown(button, shift, x, y);
     }

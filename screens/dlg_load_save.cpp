@@ -1,5 +1,9 @@
 #include "screens/dlg_load_save.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "campaign/game_folder.h"
 #include "campaign/save_slots.h"
 #include "campaign/saved_game.h"
 #include "foundation/machine_options.h"
@@ -18,6 +22,10 @@ constexpr int kEdit_Offset = 1;
 
 std::string Option_Name(int k) { return "Opt " + std::to_string(k); }
 std::string Edit_Name(int k) { return "Edit Box " + std::to_string(k); }
+
+bool Blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
 }  // namespace
 
 TDC_Dlg_Load_Save::TDC_Dlg_Load_Save(TWDirectX* direct_x, TComponent* owner_form, TGame_Session_Port& session)
@@ -29,9 +37,13 @@ TDC_Dlg_Load_Save::TDC_Dlg_Load_Save(TWDirectX* direct_x, TComponent* owner_form
     for (int k = 1; k <= kSlots; ++k) {
         if (Path_Settings) {
             try {
-                descriptions_[k - 1] = Read_Game_Id_Description(Listed_Slot_Folder(*Path_Settings, k));
+                const auto folder = Listed_Slot_Folder(*Path_Settings, k);
+                descriptions_[k - 1] = Read_Game_Id_Description(folder);
+                unnamed_[k - 1] =
+                    Blank(descriptions_[k - 1]) && !Find_Game_File(folder, Game_Id_File_Name).empty();
             } catch (...) {
                 descriptions_[k - 1].clear();
+                unnamed_[k - 1] = false;
             }
         }
         auto option = std::make_unique<TDC_Button_Toggle>(DirectX, Owner_Form);
@@ -45,7 +57,7 @@ TDC_Dlg_Load_Save::TDC_Dlg_Load_Save(TWDirectX* direct_x, TComponent* owner_form
 
         auto edit = std::make_unique<TDC_EditText>(DirectX, Owner_Form);
         edit->Name = Edit_Name(k);
-        edit->Text = descriptions_[k - 1];
+        edit->Text = unnamed_[k - 1] ? std::string(kUnnamed_Save) : descriptions_[k - 1];
         edit->Set_Text_Color(150, 150, 150);
         edit->Enabled = false;
         edit->Set_Visible(true);
@@ -69,6 +81,8 @@ void TDC_Dlg_Load_Save::Choose_Slot(int k) {
         const bool chosen = j == k;
         Option(j).Set_Checked(chosen);
         TDC_EditText& edit = Edit_Box(j);
+        // A name is typed afresh over a game saved without one.
+        if (chosen && save_mode_ && unnamed_[j - 1] && edit.Text == kUnnamed_Save) edit.Text.clear();
         if (chosen)
             edit.Set_Text_Color(255, 255, 255);
         else
@@ -108,6 +122,7 @@ bool TDC_Dlg_Load_Save::Perform_Load_Save(int k) {
                 if (Save_Settings) Save_Settings();
             }
             descriptions_[k - 1] = Edit_Box(k).Text;
+            unnamed_[k - 1] = Blank(descriptions_[k - 1]);
         }
         if (Close_Progress) Close_Progress();
     } else {

@@ -21,6 +21,9 @@ public:
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 542;
     static constexpr int kSlots = 10;
+    // What the row of a slot shows when it holds a game saved without a
+    // name: a blank row would look like a free slot.
+    static constexpr const char* kUnnamed_Save = "(saved game without a name)";
 
     TDC_Dlg_Load_Save(TWDirectX* direct_x, TComponent* owner_form, TGame_Session_Port& session);
     ~TDC_Dlg_Load_Save() override;
@@ -69,6 +72,8 @@ private:
     std::array<std::unique_ptr<TDC_Button_Toggle>, kSlots> options_;
     std::array<std::unique_ptr<TDC_EditText>, kSlots> edits_;
     std::array<std::string, kSlots> descriptions_;
+    // The slot holds a game saved without a name: its row shows kUnnamed_Save.
+    std::array<bool, kSlots> unnamed_{};
     bool load_mode_ = true;
     bool save_mode_ = false;
     bool busy_ = false;

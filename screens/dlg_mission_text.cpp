@@ -164,9 +164,26 @@ void TDC_Dlg_Mission_Text::Draw() {
                   "Page " + std::to_string(pages_.Page_Overall()) + " of " + std::to_string(pages_.Total_Pages()));
     at_end_ = Draw_Wrapped_Lines(canvas, Left + kColumn_Left, Top + kColumn_Top, kColumn_Width, kColumn_Height,
                                  paragraphs_, scroll_);
+    Enable_Scroll_Arrows();
+    back->ReleaseCanvasDC();
+}
+
+void TDC_Dlg_Mission_Text::Draw_Upkeep() {
+    // Whether the text goes on below is known only from its layout: it is
+    // laid out in the font it is drawn in, without drawing it.
+    TWDirectDrawBasicSurface* back = Back_Buffer();
+    if (!back || !back->Active()) return;
+    TCanvas& canvas = back->Canvas();
+    Set_Font(canvas, 9);
+    at_end_ = Draw_Wrapped_Lines(canvas, Left + kColumn_Left, Top + kColumn_Top, kColumn_Width, kColumn_Height,
+                                 paragraphs_, scroll_, true);
+    back->ReleaseCanvasDC();
+    Enable_Scroll_Arrows();
+}
+
+void TDC_Dlg_Mission_Text::Enable_Scroll_Arrows() {
     arrows_[2]->Enabled = scroll_ > 0;
     arrows_[3]->Enabled = !at_end_;
-    back->ReleaseCanvasDC();
 }
 
 }  // namespace vantorex

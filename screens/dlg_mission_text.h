@@ -33,6 +33,8 @@ public:
     int Get_Height() override { return kHeight; }
     bool On_Key_Down(std::uint16_t& key, TShiftState shift) override;
     void Draw() override;
+    void Draw_Upkeep() override;
+    void Enable_Scroll_Arrows();
     void On_Reposition() override;
 
     void Show_Mission_Text(const std::string& title, const std::string& text_name);

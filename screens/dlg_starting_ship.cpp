@@ -271,13 +271,17 @@ void TDC_Dlg_Starting_Ship::On_Reposition() {
     list_->Setup_List("Ship List", Left + 50, Top + 72, 240, 154);
 }
 
-void TDC_Dlg_Starting_Ship::Draw() {
+void TDC_Dlg_Starting_Ship::Draw_Upkeep() {
     // The "Random" buttons only while a ship is chosen.
     const bool chosen = list_->Get_Item_Index() != 0;
     for (TDC_Text_Button* button : {random_ship_.get(), random_captain_.get()}) {
         button->Set_Visible(chosen);
         button->Enabled = chosen;
     }
+}
+
+void TDC_Dlg_Starting_Ship::Draw() {
+    Draw_Upkeep();
     Draw_Background();
     TWDirectDrawBasicSurface* back = Back_Buffer();
     if (!back || !back->Active()) return;

@@ -54,6 +54,7 @@ public:
     int Get_Height() override { return kHeight; }
     bool On_Key_Down(std::uint16_t& key, TShiftState shift) override;
     void Draw() override;
+    void Draw_Upkeep() override;
     void Draw_3D() override;
     void On_Reposition() override;
     void On_Timer() override;

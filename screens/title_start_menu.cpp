@@ -290,11 +290,17 @@ void TDC_Dlg_StartMenu::Draw() {
             back->DrawSurface(w / 2 - p->Width() / 2, h / 2 - p->Height() / 2, *p);
         return;
     }
-    if (!buttons_[0]->Visible) Show_Buttons(true);
+    Draw_Upkeep();
     if (const TWDirectDrawBasicSurface* p = background_->DDBS())
         back->BlitSurface({0, 0, w, h}, *p, {0, 0, p->Width(), p->Height()});
     if (const TWDirectDrawBasicSurface* p = panel_->DDBS())
         back->DrawSurface(w / 2 - p->Width() / 2, (h / 4) * 3 - p->Height() / 2, *p);
+}
+
+void TDC_Dlg_StartMenu::Draw_Upkeep() {
+    // The menu's buttons come with the menu's picture, once the intro is over.
+    if (Credits_Shown || Intro_Phase_1 || Intro_Phase_2) return;
+    if (!buttons_[0]->Visible) Show_Buttons(true);
 }
 
 }  // namespace vantorex

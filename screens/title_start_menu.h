@@ -43,6 +43,7 @@ public:
     void On_Mouse_Up(TMouseButton button, TShiftState shift, int x, int y, bool outside) override;
     bool On_Key_Down(std::uint16_t& key, TShiftState shift) override;
     void Draw() override;
+    void Draw_Upkeep() override;
     void On_Reposition() override;
     void On_Timer() override;
 

@@ -245,6 +245,13 @@ void TFrm_Main::Process_Frame() {
     last_frame_tick_ = now;
     if (const int code = Pump_Music_Stream()) Music_Notify(code);
     Set_Camera();
+    if (Next_Frame_Unseen) {
+        // Nothing drawn and nothing shown: the picture is most of a frame's
+        // cost, and a long stretch of play need not be watched.
+        if (main_window_) main_window_->Draw_Upkeep_Tree();
+        ++frames_;
+        return;
+    }
     Render_Scene();
     if (Game_Options && Game_Options->Show_FPS && dx.Back1().Active()) {
         const TRect& source = dx.Source();

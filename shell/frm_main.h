@@ -125,6 +125,7 @@ public:
     // game or max_frames frames ran (negative: no limit). 0 for a normal
     // end, 1 after an exception.
     int Run(long long max_frames);
+    // Frames run so far, drawn or not.
     long long Frames() const { return frames_; }
 
     // ---- Scripted play
@@ -134,6 +135,11 @@ public:
     std::function<bool()> Before_Frame;
     // First thing in every frame drawn, the loop's and the progress box's.
     std::function<void()> Frame_Started;
+    // The frames from now on run undrawn until this is cleared: the game,
+    // its input, its screens' ticks and their drawing-time upkeep go on as
+    // in a drawn frame, but no picture is made or shown, and the window
+    // keeps the last one drawn.
+    bool Next_Frame_Unseen = false;
     // The window's own mouse and keys are dropped: only what Handle_Event
     // is given counts.
     bool Window_Input_Ignored = false;

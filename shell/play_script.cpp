@@ -110,7 +110,7 @@ int Key_Code(std::string_view name) {
 
 // The words a command takes after its name; the first is the command's own.
 std::string Usage(std::string_view op) {
-    if (op == "frames") return "frames N";
+    if (op == "frames") return "frames N or frames N unseen";
     if (op == "wait") return "wait \"DIALOG\" or wait flight";
     if (op == "click") return "click \"DIALOG\" \"CONTROL\" or click X Y";
     if (op == "select") return "select \"DIALOG\" \"LIST\" N";
@@ -155,8 +155,10 @@ bool Parse_Command(const std::vector<Token>& tokens, TScript_Command& command, s
         return false;
     }
     if (op == "frames") {
-        if (words != 1) return usage();
+        if (words != 1 && words != 2) return usage();
+        if (words == 2 && (tokens[2].quoted || tokens[2].text != "unseen")) return usage();
         command.Op = TScript_Op::Frames;
+        command.Unseen = words == 2;
         return whole(tokens[1], 0, command.Count, "the number of frames");
     }
     if (op == "wait" || op == "expect") {

@@ -4,7 +4,7 @@
 // a line; "#" outside double quotes starts a comment; names in double quotes
 // may hold spaces (\" and \\ inside them stand for " and \).
 //
-//   frames N                       wait "DIALOG" | wait flight
+//   frames N | frames N unseen     wait "DIALOG" | wait flight
 //   click "DIALOG" "CONTROL"       select "DIALOG" "LIST" N
 //   click X Y | rclick X Y | move X Y
 //   key NAME | hold NAME N | type "TEXT"
@@ -55,6 +55,7 @@ struct TScript_Command {
     int Line = 0;  // from 1
     TScript_Op Op = TScript_Op::Quit;
     long long Count = 0;      // frames N, hold N, select's row N
+    bool Unseen = false;      // frames N unseen: run, not drawn
     int X = 0, Y = 0;         // click, rclick, move
     std::string Dialog;       // wait, click, select, expect
     std::string Control;      // click, select

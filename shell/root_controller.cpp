@@ -16,6 +16,7 @@ void TDisplay_Class_Root::Draw_3D_Tree() { root_->Draw_3D_Tree(); }
 void TDisplay_Class_Root::Draw_Tree() { root_->Draw_Tree(); }
 bool TDisplay_Class_Root::Any_Wants_3D_Over() { return root_->Any_Wants_3D_Over(); }
 void TDisplay_Class_Root::Draw_3D_Over_Tree() { root_->Draw_3D_Over_Tree(); }
+void TDisplay_Class_Root::Draw_Upkeep_Tree() { root_->Draw_Upkeep_Tree(); }
 
 void TDisplay_Class_Root::MouseDown(platform::Mouse_Button button, std::uint32_t shift, int x, int y) {
     root_->MouseDown(button, shift, x, y);

@@ -28,6 +28,8 @@ public:
     virtual void Draw_Tree() = 0;
     virtual bool Any_Wants_3D_Over() = 0;
     virtual void Draw_3D_Over_Tree() = 0;
+    // A frame run without a picture: what the 2D pass keeps up, undrawn.
+    virtual void Draw_Upkeep_Tree() = 0;
 
     virtual void MouseDown(platform::Mouse_Button button, std::uint32_t shift, int x, int y) = 0;
     virtual void MouseUp(platform::Mouse_Button button, std::uint32_t shift, int x, int y, bool outside) = 0;
@@ -84,6 +86,7 @@ public:
     void Draw_Tree() override;
     bool Any_Wants_3D_Over() override;
     void Draw_3D_Over_Tree() override;
+    void Draw_Upkeep_Tree() override;
     void MouseDown(platform::Mouse_Button button, std::uint32_t shift, int x, int y) override;
     void MouseUp(platform::Mouse_Button button, std::uint32_t shift, int x, int y, bool outside) override;
     void MouseMove(std::uint32_t shift, int x, int y) override;

@@ -195,7 +195,7 @@ TScript_Runner::TStep TScript_Runner::Next() {
             case TScript_Op::Frames:
                 if (progress_ < command.Count) {
                     ++progress_;
-                    return TStep::Run_Frame;
+                    return command.Unseen ? TStep::Run_Unseen_Frame : TStep::Run_Frame;
                 }
                 Advance();
                 break;

@@ -29,7 +29,7 @@ public:
     // In a game (flying or with a dialog open over it).
     virtual bool In_Game() = 0;
     virtual TGame_Session_Summary Summary() = 0;
-    // Frames drawn so far.
+    // Frames run so far, drawn or not.
     virtual long long Frames_Run() = 0;
     // The last frame drawn, as a PNG.
     virtual bool Write_Shot(const std::string& path, std::string& error) = 0;
@@ -40,11 +40,14 @@ public:
     // How long wait looks before it gives up: a minute of game time.
     static constexpr int kWait_Limit = 3000;
 
-    enum class TStep { Run_Frame, Quit, Failed };
+    // Run_Unseen_Frame: a frame run as any other, its picture neither drawn
+    // nor shown ("frames N unseen").
+    enum class TStep { Run_Frame, Run_Unseen_Frame, Quit, Failed };
 
     TScript_Runner(std::vector<TScript_Command> commands, TScript_Host& host);
 
-    // Before each frame: Run_Frame to draw the next one, Quit when the
+    // Before each frame: Run_Frame to draw the next one (Run_Unseen_Frame
+    // to run it undrawn), Quit when the
     // script asked to or ran out (the window then closes as its close
     // button closes it), Failed when a line failed. Quit and Failed stay.
     TStep Next();

@@ -80,7 +80,11 @@ void TScript_Play::Attach(TFrm_Main& form) {
     runner_ = std::make_unique<TScript_Runner>(std::move(commands_), *host_);
     form.Window_Input_Ignored = true;
     if (clock_) form.Frame_Started = [clock = clock_.get()] { clock->Advance_Frame(); };
-    form.Before_Frame = [runner = runner_.get()] { return runner->Next() == TScript_Runner::TStep::Run_Frame; };
+    form.Before_Frame = [runner = runner_.get(), &form] {
+        const TScript_Runner::TStep step = runner->Next();
+        form.Next_Frame_Unseen = step == TScript_Runner::TStep::Run_Unseen_Frame;
+        return step == TScript_Runner::TStep::Run_Frame || form.Next_Frame_Unseen;
+    };
 }
 
 bool TScript_Play::Failed() const { return runner_ && runner_->Failed(); }

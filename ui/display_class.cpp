@@ -245,6 +245,7 @@ void TDisplay_Class::Draw_Pass(Pass pass) {
         case Pass::Draw: Draw(); break;
         case Pass::Draw_3D: Draw_3D(); break;
         case Pass::Draw_3D_Over: Draw_3D_Over(); break;
+        case Pass::Upkeep: Draw_Upkeep(); break;
     }
     for (bool top_layer : {false, true})
         for (int i = 0; i < Child_Count(); ++i) {
@@ -257,6 +258,7 @@ void TDisplay_Class::Draw_Pass(Pass pass) {
 void TDisplay_Class::Draw_Tree() { Draw_Pass(Pass::Draw); }
 void TDisplay_Class::Draw_3D_Tree() { Draw_Pass(Pass::Draw_3D); }
 void TDisplay_Class::Draw_3D_Over_Tree() { Draw_Pass(Pass::Draw_3D_Over); }
+void TDisplay_Class::Draw_Upkeep_Tree() { Draw_Pass(Pass::Upkeep); }
 
 bool TDisplay_Class::Any_Wants_3D_Over() {
     if (Wants_3D_Over()) return true;

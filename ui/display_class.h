@@ -63,6 +63,10 @@ public:
     virtual void Draw_3D() {}
     // In a second 3D scene after the 2D pass.
     virtual void Draw_3D_Over() {}
+    // What Draw keeps up besides the picture (which parts are shown or
+    // enabled, a blinking caret): Draw calls it, and a frame run without a
+    // picture calls it alone, so the control behaves the same either way.
+    virtual void Draw_Upkeep() {}
     // Places the control's own parts after a move or resize.
     virtual void On_Reposition() {}
     virtual bool Wants_3D_Over() { return false; }
@@ -118,6 +122,9 @@ public:
     void Draw_Tree();
     void Draw_3D_Tree();
     void Draw_3D_Over_Tree();
+    // The 2D pass without its picture: Draw_Upkeep over the tree, in the
+    // order Draw_Tree draws it, and the deferred closes it does.
+    void Draw_Upkeep_Tree();
     bool Any_Wants_3D_Over();
     void Reposition();
     // The deferred close: tells this control about each dead child, then
@@ -152,7 +159,7 @@ protected:
     void Log(const std::string& what) const;
 
 private:
-    enum class Pass { Draw, Draw_3D, Draw_3D_Over };
+    enum class Pass { Draw, Draw_3D, Draw_3D_Over, Upkeep };
     void Draw_Pass(Pass pass);
     void Recompute_Modal();
 

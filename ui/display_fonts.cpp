@@ -183,7 +183,7 @@ int Draw_Wrapped_Text(TCanvas& canvas, int left, int top, int width, int height,
 }
 
 bool Draw_Wrapped_Lines(TCanvas& canvas, int left, int top, int width, int height,
-                        const std::vector<std::string>& lines, int scroll) {
+                        const std::vector<std::string>& lines, int scroll, bool measure_only) {
     if (lines.empty()) return true;
     static const std::string kBreak = "***BREAK***";
     static const std::string kEnd = "**END**";
@@ -207,8 +207,9 @@ bool Draw_Wrapped_Lines(TCanvas& canvas, int left, int top, int width, int heigh
                 x = left;
                 y += lh;
             }
-            if (x + w <= right && y >= top && y >= window_top && y + lh <= window_bottom)
-                canvas.TextOut(x, y - scroll, word);
+            if (x + w <= right && y >= top && y >= window_top && y + lh <= window_bottom) {
+                if (!measure_only) canvas.TextOut(x, y - scroll, word);
+            }
             else if (y + lh > window_bottom)
                 hidden_below = true;
             x += w;

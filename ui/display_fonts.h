@@ -45,9 +45,10 @@ int Draw_Wrapped_Text(TCanvas& canvas, int left, int top, int width, int height,
                       int line_height, bool measure_only);
 // Lays out paragraphs (each indented by two blanks, an empty line between
 // them) from the scroll offset down; draws only lines that fit in the box.
-// True when the end of the text was reached with everything shown.
+// True when the end of the text was reached with everything shown. Draws
+// nothing with measure_only.
 bool Draw_Wrapped_Lines(TCanvas& canvas, int left, int top, int width, int height,
-                        const std::vector<std::string>& lines, int scroll);
+                        const std::vector<std::string>& lines, int scroll, bool measure_only = false);
 // The longest start of word whose width + 8 stays below max_width, and the
 // rest.
 void Split_Long_Word(TCanvas& canvas, const std::string& word, int max_width, std::string& part, std::string& rest);

@@ -75,6 +75,10 @@ void TDC_EditText::Draw() {
         const int x = Left + kText_Indent + text_width + 1;
         back->ColorFillRect({x, Top + 2, x + 2, Top + Height - 3}, back->RGBToPixel(255, 255, 255));
     }
+    Draw_Upkeep();
+}
+
+void TDC_EditText::Draw_Upkeep() {
     const std::uint64_t now = Clock();
     if (now - Caret_Tick > kBlink_Milliseconds) {
         Caret_On = !Caret_On;

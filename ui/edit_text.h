@@ -21,6 +21,7 @@ public:
     void On_Mouse_Down(TMouseButton button, TShiftState shift, int x, int y) override;
     bool On_Key_Down(std::uint16_t& key, TShiftState shift) override;
     void Draw() override;
+    void Draw_Upkeep() override;
 
     void Setup_Edit_Text(const std::string& name, int left, int top, int width, int height);
     void Set_Text_Color(std::uint8_t r, std::uint8_t g, std::uint8_t b) { Text_Color = Make_TColor(r, g, b); }

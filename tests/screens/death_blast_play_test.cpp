@@ -42,9 +42,10 @@ std::string Approach() {
            // game until it is closed.
            "wait \"Dlg Message\"\n"
            "click \"Dlg Message\" \"Button 1\"\n"
-           "frames 564\n"
+           // The flight out is not looked at: it runs unseen.
+           "frames 564 unseen\n"
            "key 219\nkey 219\nkey 219\nkey 219\n"
-           "frames 100\n"
+           "frames 100 unseen\n"
            "key T\n"
            "key F8\n"
            "state state.txt\n";

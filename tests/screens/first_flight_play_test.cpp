@@ -47,7 +47,10 @@ TEST_P(Display_First_Flight, AStartingShipFlownStraightOnForAMinuteLivesAndSawTh
                           // game until it is closed.
                           "wait \"Dlg Message\"\n"
                           "click \"Dlg Message\" \"Button 1\"\n"
-                          "frames " + std::to_string(kMinute_Of_Frames - kWelcome_Frame - 1) + "\n"
+                          // The rest of the minute is not looked at: it
+                          // runs unseen, and its last frame is drawn.
+                          "frames " + std::to_string(kMinute_Of_Frames - kWelcome_Frame - 2) + " unseen\n"
+                          "frames 1\n"
                           "state state.txt\n"
                           "shot end.png\n");
     ASSERT_EQ(run.exit_code, 0) << hull->Ship_Class_Name << ": " << run.output;

@@ -454,6 +454,24 @@ TEST_F(Slots, EachSlotShowsItsDescriptionGreyAndReadOnly) {
     }
 }
 
+// A game saved without a name still shows on its row, in both modes; a slot
+// with no game stays blank. Saving over it starts from an empty name.
+TEST_F(Slots, AGameSavedWithoutANameShowsThatItsSlotIsUsed) {
+    for (int button : {1, 2}) {
+        SCOPED_TRACE(button == 1 ? "load" : "save");
+        Write_Slot(6, "");
+        Write_Slot(7, "   ");
+        Open_Slots(button);
+        EXPECT_EQ(dialog->Edit_Box(6).Text, TDC_Dlg_Load_Save::kUnnamed_Save);
+        EXPECT_EQ(dialog->Edit_Box(7).Text, TDC_Dlg_Load_Save::kUnnamed_Save);
+        EXPECT_EQ(dialog->Edit_Box(5).Text, "") << "no game in slot 5";
+        EXPECT_EQ(dialog->Edit_Box(2).Text, "Before the jump");
+        Click_Centre(dialog->Option(6));
+        EXPECT_EQ(dialog->Edit_Box(6).Text, button == 1 ? TDC_Dlg_Load_Save::kUnnamed_Save : "");
+        Press(dialog->Cancel_Button());
+    }
+}
+
 TEST_F(Slots, TheOptionsAreRadioButtonsAndOnlySavingMakesTheChosenRowEditable) {
     for (int button : {1, 2}) {
         SCOPED_TRACE(button == 1 ? "load" : "save");

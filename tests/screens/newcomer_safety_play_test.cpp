@@ -1,9 +1,9 @@
 // What a newcomer meets before learning anything, in the real game:
-// - a new career left alone in flight at 8X (a quarter of an hour of game
-//   time in each starting ship with scripts/idle_career, two minutes in the
-//   first ship here) is still alive with no dialog opened and its credits
-//   unchanged: no hull of the sample loses its crew on its own, and nothing
-//   else in the first system kills an idle ship;
+// - a new career left alone in flight at 8X for a quarter of an hour of game
+//   time, in each starting ship, is still alive with no dialog opened and its
+//   credits unchanged: no hull of the sample loses its crew on its own, and
+//   nothing else in the first system kills an idle ship (the last frame of
+//   each is kept in <build>/idle-career/shipN.png);
 // - each landable world of the first two systems, approached at half speed
 //   from where the ship arrives in its system, lands the ship the first frame
 //   the "Shuttle Over" command can be used, well short of the world; leaving
@@ -57,21 +57,21 @@ constexpr const char* kTo_8X = "key 187\nkey 187\nkey 187\n";
 constexpr const char* kTo_1X = "key 189\nkey 189\nkey 189\n";
 
 // How long a career is left alone, in seconds of game time, and which
-// starting ships (rows of the ship list) are tried. The suite's own run
-// leaves the first ship alone for two minutes; scripts/idle_career sets a
-// quarter of an hour for each of the three ships (VANTOREX_IDLE_SECONDS,
-// VANTOREX_IDLE_SHIPS). The crew rule that killed an idle captain after some
-// seven minutes is checked for every hull by Sample_Crew_Rules above.
+// starting ships (rows of the ship list) are tried: a quarter of an hour in
+// each of the three, unless VANTOREX_IDLE_SECONDS and VANTOREX_IDLE_SHIPS
+// (scripts/idle_career) ask for other ones. The crew rule that killed an idle
+// captain after some seven minutes is checked for every hull by
+// Sample_Crew_Rules above.
 int Idle_Seconds() {
     const char* text = std::getenv("VANTOREX_IDLE_SECONDS");
     const int seconds = text ? std::atoi(text) : 0;
-    return seconds > 0 ? seconds : 120;
+    return seconds > 0 ? seconds : 900;
 }
 
 std::vector<int> Idle_Ships() {
     const char* text = std::getenv("VANTOREX_IDLE_SHIPS");
     std::vector<int> rows;
-    std::stringstream list(text ? text : "1");
+    std::stringstream list(text ? text : "1,2,3");
     for (std::string row; std::getline(list, row, ',');)
         if (const int n = std::atoi(row.c_str()); n >= 1) rows.push_back(n);
     if (rows.empty()) rows.push_back(1);
@@ -89,11 +89,13 @@ TEST_P(Display_Idle_Career, LeftAloneAt8XTheShipLivesAndNothingHappensToIt) {
     ASSERT_NE(hull, nullptr);
 
     // The campaign's welcome, ten seconds in, is the one message a new career
-    // is meant to see; it is closed and the ship left alone.
+    // is meant to see; it is closed and the ship left alone. Nobody watches
+    // the long wait: its frames run unseen, and the last one is drawn.
     const auto run = Play(test::New_Game_In_Ship(row) + kTo_8X + test::Close_Message_Script() +
                           "state state.txt\n"
                           // 8 steps of 20 ms a frame.
-                          "frames " + std::to_string(Idle_Seconds() * 1000 / (8 * 20)) + "\n"
+                          "frames " + std::to_string(Idle_Seconds() * 1000 / (8 * 20) - 1) + " unseen\n"
+                          "frames 1\n"
                           "state state.txt\n"
                           "shot idle.png\n");
     ASSERT_EQ(run.exit_code, 0) << hull->Ship_Class_Name << ": " << run.output;
@@ -107,6 +109,14 @@ TEST_P(Display_Idle_Career, LeftAloneAt8XTheShipLivesAndNothingHappensToIt) {
     EXPECT_GT(end.Hull, 0) << hull->Ship_Class_Name;
     EXPECT_EQ(end.Credits, start.Credits) << "no bounty paid for a kill nobody made";
     EXPECT_EQ(end.Map, "Haldenport");
+    // The last frame is drawn: the flight view and its HUD.
+    const int lit = test::Png_Lit_Share(Folder() / "idle.png", 0, 600, 1024, 768);
+    if (lit >= 0) EXPECT_GT(lit, 100) << "the HUD is drawn";
+    const auto kept = fs::path(VANTOREX_BUILD_DIR) / "idle-career";
+    std::error_code ignored;
+    fs::create_directories(kept, ignored);
+    fs::copy_file(Folder() / "idle.png", kept / ("ship" + std::to_string(row) + ".png"),
+                  fs::copy_options::overwrite_existing, ignored);
 }
 
 INSTANTIATE_TEST_SUITE_P(StartingShips, Display_Idle_Career, ::testing::ValuesIn(Idle_Ships()));

@@ -86,6 +86,7 @@ public:
     void Draw_Tree() override { journal_.push_back("2d"); }
     bool Any_Wants_3D_Over() override { return true; }
     void Draw_3D_Over_Tree() override { journal_.push_back("3d over"); }
+    void Draw_Upkeep_Tree() override { journal_.push_back("upkeep"); }
     void MouseDown(platform::Mouse_Button, std::uint32_t, int x, int y) override {
         journal_.push_back("down " + std::to_string(x) + "," + std::to_string(y));
     }
@@ -360,6 +361,37 @@ TEST_F(Frm_Main_Test, AScriptDrivesTheFramesOnAFixedClockWithOnlyItsOwnInput) {
     EXPECT_EQ(Count("down 500,500"), 0);
     EXPECT_EQ(Count("key 27"), 0);
     EXPECT_EQ(Count("root freed"), 1);
+}
+
+// Unseen frames tick the game and keep up what the 2D pass keeps up, on the
+// same clock, but draw and show nothing.
+TEST_F(Frm_Main_Test, UnseenFramesRunTheGameButDrawAndShowNothing) {
+    const auto file = folder_.Path() / "play.txt";
+    std::ofstream(file) << "frames 2\nframes 3 unseen\nframes 1\n";
+    TScript_Play play;
+    std::string error;
+    ASSERT_TRUE(play.Load(file, error)) << error;
+    platform::Platform& clocked = play.Clocked(platform_);
+    auto form = Make(true, &clocked);
+    form->Apply_Machine_Options(true);
+    play.Attach(*form);
+    display_->Cursor = true;
+    EXPECT_EQ(form->Run(-1), 0);
+    EXPECT_FALSE(play.Failed());
+    EXPECT_EQ(form->Frames(), 6);
+    EXPECT_EQ(clocked.Ticks(), 6 * TScript_Clock_Platform::kFrame_Ms);
+    EXPECT_EQ(Count("tick"), 6);
+    EXPECT_EQ(Count("prepare"), 6) << "the camera follows the game in every frame";
+    EXPECT_EQ(Count("upkeep"), 3);
+    EXPECT_EQ(Count("2d"), 3);
+    EXPECT_EQ(Count("3d"), 3);
+    EXPECT_EQ(Count("report"), 3);
+    EXPECT_EQ(Platform_Count("present"), 3);
+    // The unseen frames come between the drawn ones, in the script's order.
+    std::vector<std::string> passes;
+    for (const std::string& line : journal_)
+        if (line == "2d" || line == "upkeep") passes.push_back(line);
+    EXPECT_EQ(passes, (std::vector<std::string>{"2d", "2d", "upkeep", "upkeep", "upkeep", "2d"}));
 }
 
 TEST_F(Frm_Main_Test, CursorOnlyInsideTheScreenComponentReportAlways) {

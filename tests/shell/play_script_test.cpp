@@ -79,6 +79,17 @@ TEST(Play_Script, EveryCommandReadsIntoItsFields) {
     }
 }
 
+TEST(Play_Script, FramesUnseenRunsFramesWithoutAPicture) {
+    TScript_Parse_Error error;
+    const auto commands = Parse_Play_Script("frames 5 unseen\nframes 5\n", error);
+    ASSERT_TRUE(commands) << error.Message;
+    ASSERT_EQ(commands->size(), 2u);
+    EXPECT_EQ((*commands)[0].Op, TScript_Op::Frames);
+    EXPECT_EQ((*commands)[0].Count, 5);
+    EXPECT_TRUE((*commands)[0].Unseen);
+    EXPECT_FALSE((*commands)[1].Unseen);
+}
+
 TEST(Play_Script, CommandsKeepTheirLineNumbersPastCommentsAndBlankLines) {
     TScript_Parse_Error error;
     const auto commands = Parse_Play_Script("# title to flight\n\nframes 2\n   # waiting\nkey F1\r\nquit", error);
@@ -170,7 +181,11 @@ TEST(Play_Script, BadLinesNameTheirLineAndWhatIsWrong) {
     } cases[] = {
         {"frames 2\nfly 3", 2, "unknown command 'fly'"},
         {"frames", 1, "'frames' is written frames N"},
-        {"frames 2 3", 1, "'frames' is written frames N"},
+        {"frames 2 3", 1, "'frames' is written frames N or frames N unseen"},
+        {"frames 2 \"unseen\"", 1, "'frames' is written frames N or frames N unseen"},
+        {"frames unseen 2", 1, "'frames' is written"},
+        {"frames unseen", 1, "not 'unseen'"},
+        {"frames 2 unseen unseen", 1, "'frames' is written"},
         {"frames -1", 1, "the number of frames must be a whole number from 0, not '-1'"},
         {"frames 1.5", 1, "not '1.5'"},
         {"frames \"4\"", 1, "not '4'"},

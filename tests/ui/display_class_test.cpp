@@ -51,6 +51,7 @@ struct Probe : TDisplay_Class {
         return handle_keys;
     }
     void Draw() override { journal.push_back(Name + " draw"); }
+    void Draw_Upkeep() override { journal.push_back(Name + " upkeep"); }
     void On_Timer() override { journal.push_back(Name + " tick"); }
     bool Wants_3D_Over() override { return wants_over; }
 };
@@ -284,6 +285,19 @@ TEST_F(Tree, DrawingLayersPutOnTopSiblingsLastAndSkipTheDead) {
     root.Add("Dead", 0, 0, 10, 10)->Kill = true;
     root.Draw_Tree();
     EXPECT_EQ(Take(), (Journal{"Root draw", "B draw", "B1 draw", "C draw", "A draw", "Root killed Dead"}));
+}
+
+// A frame without a picture keeps up what drawing keeps up, in the same
+// order, and closes the dead as the drawn one does; a hidden control is left
+// out as it is from drawing.
+TEST_F(Tree, TheUpkeepPassFollowsTheDrawingOrderAndClosesTheDead) {
+    root.Add("A", 0, 0, 10, 10)->Set_OnTop(true);
+    root.Add("B", 0, 0, 10, 10)->Add("B1", 0, 0, 5, 5);
+    root.Add("Hidden", 0, 0, 10, 10)->Set_Visible(false);
+    root.Add("Dead", 0, 0, 10, 10)->Kill = true;
+    root.Draw_Upkeep_Tree();
+    EXPECT_EQ(Take(), (Journal{"Root upkeep", "B upkeep", "B1 upkeep", "A upkeep", "Root killed Dead"}));
+    EXPECT_EQ(root.Child_Count(), 3);
 }
 
 TEST_F(Tree, ThreeDOverIsWantedByAnyLivingControlVisibleOrNot) {
