@@ -114,21 +114,26 @@ std::vector<fs::path> Other_Map_Files(const fs::path& folder, const fs::path& cu
     return files;
 }
 
-// Another system's map, read whole into objects that are thrown away: a file
-// the jump into that system would refuse (damaged, or with bytes after its
-// last value) refuses the load now, before the slot is copied. The objects
-// live over a context of their own with no ports, so reading them shows,
-// plays, draws and draws from the game's random numbers nothing, and the
-// game's own list keeps its context.
-void Read_Other_Map(const fs::path& file) {
+// The other systems' maps, each read whole into objects that are thrown
+// away: a file the jump into its system would refuse (damaged, or with bytes
+// after its last value) refuses the load now, before the slot is copied. The
+// objects live over a context of their own with no ports, so reading them
+// shows, plays and draws nothing and takes nothing from the game's random
+// numbers, and the game's own list keeps its context. One list serves every
+// file: a list's grids are set up for a whole system, and made once they are
+// only cleared for the next.
+void Read_Other_Maps(const std::vector<fs::path>& files) {
+    if (files.empty()) return;
     TSimulation_Context scratch;
     TSpace_Object_List objects(scratch);
-    TShip_Component_List registry;
-    try {
-        TValue_Reader reader = TValue_Reader::Load_From_File(file);
-        Read_Map_File(reader, file.string(), objects, registry);
-    } catch (const Game_Error& error) {
-        throw Game_Error("Unable to load map \"" + file.string() + "\". (" + error.what() + ")");
+    for (const fs::path& file : files) {
+        TShip_Component_List registry;
+        try {
+            TValue_Reader reader = TValue_Reader::Load_From_File(file);
+            Read_Map_File(reader, file.string(), objects, registry);
+        } catch (const Game_Error& error) {
+            throw Game_Error("Unable to load map \"" + file.string() + "\". (" + error.what() + ")");
+        }
     }
 }
 
@@ -342,7 +347,7 @@ std::unique_ptr<TGame_State> Load_Game_Files(const fs::path& folder, const fs::p
                          Space_Object_Kind_Name(player->Get_Kind()) + ", not a ship)");
     // The other systems' maps are copied with the slot and read at the jump
     // into each: one that would fail there fails the load here instead.
-    for (const fs::path& other : Other_Map_Files(folder, map_file)) Read_Other_Map(other);
+    Read_Other_Maps(Other_Map_Files(folder, map_file));
     return state;
 }
 
