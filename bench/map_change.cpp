@@ -23,6 +23,8 @@
 // benchmark leaves the system's graphics out (its screens are a stand-in);
 // the second loads them on a hidden device, as play does, and is skipped
 // without a display.
+//
+// BM_Load_Autosave times the load of the slot the change autosaved.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -383,5 +385,31 @@ void BM_Warp_Player_Seen_With_Graphics(benchmark::State& state) {
     scene.Detach();
 }
 BENCHMARK(BM_Warp_Player_Seen_With_Graphics)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Resuming the game the change autosaved: slot 10 of the career read through
+// the game's own load (the campaign's definitions, the campaign, the current
+// system, and every other system's map read whole to refuse a damaged one),
+// then copied into the game folder. "load_ms" is its clock time,
+// "load_cpu_ms" its processor time, "maps" the systems' files of the slot.
+void BM_Load_Autosave(benchmark::State& state) {
+    Sample_Career career;
+    career.Move(career.neighbour);
+    double cpu = 0;
+    for (auto _ : state) {
+        std::string error;
+        const double start = Cpu_Seconds();
+        const auto wall = Clock::now();
+        if (!career.game.Load_From_Slot(career.paths, kAutosave_Slot, {}, error))
+            throw std::runtime_error("the autosave did not load: " + error);
+        state.SetIterationTime(Seconds(Clock::now() - wall));
+        cpu += Cpu_Seconds() - start;
+    }
+    const double n = static_cast<double>(state.iterations());
+    int maps = 0;
+    for (const auto& entry : fs::directory_iterator(career.Autosave())) maps += entry.path().extension() == ".map";
+    state.counters["load_cpu_ms"] = n > 0 ? 1000 * cpu / n : 0;
+    state.counters["maps"] = maps;
+}
+BENCHMARK(BM_Load_Autosave)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

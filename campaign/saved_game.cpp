@@ -12,6 +12,7 @@
 #include "foundation/game_error.h"
 #include "foundation/value_stream.h"
 #include "space/space_object.h"
+#include "space/simulation_context.h"
 #include "space/space_object_kinds.h"
 
 namespace vantorex {
@@ -74,8 +75,8 @@ std::string Written_Map_Name(const fs::path& file) {
 // Each system's map file must hold that system: one copied over another
 // (its objects' IDs repeat between systems) would load the wrong system, and
 // the player's ship with it. The current system's file must show its name;
-// another system's file that cannot even be read is left for the jump into
-// that system to report, as a file of no system.
+// another system's file whose head cannot even be read is a file of no
+// system, which a load's whole read of it reports (a save copies it as it is).
 void Check_Map_Belongs(const fs::path& file, bool current) {
     const std::string name = file.filename().string();
     std::string written;
@@ -95,6 +96,45 @@ void Check_Map_Belongs(const fs::path& file, bool current) {
     if (!Same_Name(written, name))
         throw Game_Error("Unable to load map \"" + file.string() + "\". (it holds the system saved as \"" + written +
                          "\", not " + name + ")");
+}
+
+// The map files of the folder other than the current system's, in name order
+// so that of two damaged files the same one is named every time.
+std::vector<fs::path> Other_Map_Files(const fs::path& folder, const fs::path& current) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        std::error_code kind_error;
+        const std::string name = entry.path().filename().string();
+        if (!Same_Name(name, current.filename().string()) && entry.is_regular_file(kind_error) &&
+            Is_Map_File_Name(name))
+            files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+// The other systems' maps, each read whole into objects that are thrown
+// away: a file the jump into its system would refuse (damaged, or with bytes
+// after its last value) refuses the load now, before the slot is copied. The
+// objects live over a context of their own with no ports, so reading them
+// shows, plays and draws nothing and takes nothing from the game's random
+// numbers, and the game's own list keeps its context. One list serves every
+// file: a list's grids are set up for a whole system, and made once they are
+// only cleared for the next.
+void Read_Other_Maps(const std::vector<fs::path>& files) {
+    if (files.empty()) return;
+    TSimulation_Context scratch;
+    TSpace_Object_List objects(scratch);
+    for (const fs::path& file : files) {
+        TShip_Component_List registry;
+        try {
+            TValue_Reader reader = TValue_Reader::Load_From_File(file);
+            Read_Map_File(reader, file.string(), objects, registry);
+        } catch (const Game_Error& error) {
+            throw Game_Error("Unable to load map \"" + file.string() + "\". (" + error.what() + ")");
+        }
+    }
 }
 
 void Check_Map_Files(const fs::path& folder, const fs::path& current) {
@@ -305,6 +345,9 @@ std::unique_ptr<TGame_State> Load_Game_Files(const fs::path& folder, const fs::p
         throw Game_Error("Unable to load game file \"" + map_file.string() + "\". (the player's ship " +
                          std::to_string(state->Player_Ship_ID) + " is a " +
                          Space_Object_Kind_Name(player->Get_Kind()) + ", not a ship)");
+    // The other systems' maps are copied with the slot and read at the jump
+    // into each: one that would fail there fails the load here instead.
+    Read_Other_Maps(Other_Map_Files(folder, map_file));
     return state;
 }
 

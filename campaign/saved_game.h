@@ -89,8 +89,11 @@ TGame_Id Check_Game_Folder(const std::filesystem::path& folder);
 // Reads the game in the folder into a fresh state over the context. Any
 // failure (game.id, the campaign, the map, a game.id naming another map than
 // the campaign's current system, a player ship missing from its system or
-// not a ship, a campaign whose grid cell size is not positive) raises Game_Error
-// and nothing of the running game is touched. `map_folder` is the folder the
+// not a ship, a campaign whose grid cell size is not positive, another
+// system's map file that does not read whole) raises Game_Error and nothing
+// of the running game is touched. The other systems' maps are read into
+// objects that are thrown away, so that a file the jump into its system
+// would refuse is refused before the slot is taken. `map_folder` is the folder the
 // objects will be played from (their map path).
 std::unique_ptr<TGame_State> Load_Game_Files(const std::filesystem::path& folder,
                                              const std::filesystem::path& map_folder, TSimulation_Context& context,

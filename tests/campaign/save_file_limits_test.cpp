@@ -9,6 +9,7 @@
 #include <map>
 
 #include "campaign/high_scores.h"
+#include "campaign/map_file.h"
 #include "campaign/save_file_limits.h"
 #include "campaign/save_slots.h"
 #include "foundation/game_error.h"
@@ -112,6 +113,39 @@ TEST_F(Save_File_Limits_Test, BytesAfterTheLastValueAreRefused) {
                 fs::resize_file(folder / c.file, size + (std::uintmax_t{1} << 30));
             },
             std::to_string(std::uintmax_t{1} << 30) + " bytes follow the end of the " + std::string(c.what));
+        ++slot;
+    }
+    // Another system's map, copied with the slot and read first at the jump
+    // into that system, is read at the load all the same: a tail after its
+    // values or damage in its middle refuses the slot at once, named there.
+    struct Other_Case {
+        const char* name;
+        std::function<void(const fs::path& map)> damage;
+        std::string reason;
+    };
+    const Other_Case others[] = {
+        {"a gigabyte after its values",
+         [](const fs::path& map) { fs::resize_file(map, fs::file_size(map) + (std::uintmax_t{1} << 30)); },
+         std::to_string(std::uintmax_t{1} << 30) + " bytes follow the end of the map)"},
+        {"damaged in its middle",
+         [](const fs::path& map) {
+             const auto middle = static_cast<std::streamoff>(fs::file_size(map) / 2);
+             std::fstream file(map, std::ios::binary | std::ios::in | std::ios::out);
+             file.seekp(middle);
+             file.write("\xff\xff\xff\xff\xff\xff\xff\xff", 8);
+         },
+         ""},
+    };
+    for (const Other_Case& c : others) {
+        SCOPED_TRACE(c.name);
+        const fs::path map = game_.Slot(slot) / "7.map";
+        Expect_Refused(
+            slot,
+            [&](const fs::path&) {
+                Save_Map_File(map, 240007, *game_.State->Objects, game_.State->Registry);
+                c.damage(map);
+            },
+            "Unable to load map \"" + map.string() + "\". (" + c.reason);
         ++slot;
     }
 }

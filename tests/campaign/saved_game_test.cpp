@@ -49,8 +49,12 @@ protected:
         }
         return {};
     }
-    // Another system visited earlier, as the game folder keeps it.
-    void Visit_Another_System() { Write_Text(game_.Game_Folder() / "7.map", "system seven"); }
+    // Another system visited earlier, as the game folder keeps it (the
+    // objects of system 3 at an earlier stardate); its file's bytes.
+    std::string Visit_Another_System() {
+        Save_Map_File(game_.Game_Folder() / "7.map", 240007, *game_.State->Objects, game_.State->Registry);
+        return Read_Text(game_.Game_Folder() / "7.map");
+    }
 };
 
 // ---- The files, one by one
@@ -106,7 +110,7 @@ TEST_F(Saved_Game_Test, MapFileHoldsPathVersionStardateThenBothSections) {
 // ---- Save and load through a slot
 
 TEST_F(Saved_Game_Test, SaveThenLoadRestoresEveryPartOfTheGame) {
-    Visit_Another_System();
+    const std::string system_seven = Visit_Another_System();
     Save_Game_To_Slot(game_.Game_Folder(), game_.Slot(2), *game_.State, "Near the rift", game_.Ports);
     EXPECT_EQ(Read_Game_Id_Description(game_.Slot(2)), "Near the rift");
     EXPECT_EQ(game_.Progress.Percents, (std::vector<int>{10, 20, 30}));
@@ -132,7 +136,7 @@ TEST_F(Saved_Game_Test, SaveThenLoadRestoresEveryPartOfTheGame) {
     EXPECT_EQ(game_.Assets.Calls, std::vector<std::string>{"paths Frontier"});
     EXPECT_EQ(game_.Progress.Percents, (std::vector<int>{10, 20, 50}));
     // The game folder now holds the slot, other systems included.
-    EXPECT_EQ(Read_Text(game_.Game_Folder() / "7.map"), "system seven");
+    EXPECT_EQ(Read_Text(game_.Game_Folder() / "7.map"), system_seven);
     EXPECT_EQ(loaded->Objects->Map_Path(), (game_.Game_Folder() / "3.map").string());
 }
 
@@ -369,12 +373,16 @@ TEST_F(Saved_Game_Test, AGameWhosePlayerIsNoShipDoesNotLoad) {
     EXPECT_FALSE(fs::exists(game_.Game_Folder() / "game.id"));
 }
 
-// A system's file that is no system at all is left for the jump into it;
-// the slot still loads.
-TEST_F(Saved_Game_Test, AnUnreadableFileOfAnotherSystemLeavesTheLoadAlone) {
+// Another system's file that is no system at all would stop the jump into
+// that system: the load refuses it at once and names it in the slot.
+TEST_F(Saved_Game_Test, AnUnreadableFileOfAnotherSystemRefusesTheLoad) {
     Visit_Another_System();
     Save_Game_To_Slot(game_.Game_Folder(), game_.Slot(5), *game_.State, "Fine", game_.Ports);
     EXPECT_EQ(Load_Error(5), "");
+    Write_Text(game_.Slot(5) / "7.map", "system seven");
+    Path_Resolver().Invalidate();
+    const std::string error = Load_Error(5);
+    EXPECT_EQ(error.rfind("Unable to load map \"" + (game_.Slot(5) / "7.map").string() + "\". (", 0), 0u) << error;
 }
 
 TEST_F(Saved_Game_Test, TheGameAndItsSlotsLiveInTheUsersDataFolder) {
