@@ -1731,7 +1731,13 @@ DISPLAY_TEXTS = [
     ]),
     ("Harbourmaster Welcome", [
         ("none", ["The Harbourmaster looks up from her console. 'Another new captain. Good. The Reach eats them faster than the yards build them.'",
-                  "'Check the job board, keep your shields charged, and stay out of Skarn's Teeth.'"]),
+                  "'Check the job board, keep your shields charged, and stay out of Skarn's Teeth.'",
+                  # A jump asks for the ship to pass right through the swirl;
+                  # steered 5 degrees a press, a newcomer misses it unless
+                  # told to close in slowly on its shown distance.
+                  "'To jump, fly right through a warp point's swirl: right-click it, slow to a quarter as you close "
+                  "in and steer until the distance under its name runs out. The one west of Halden Prime leads to "
+                  "Tessary.'"]),
     ]),
     ("Vask Dossier", [
         ("portrait_heavy.bmp", ["WANTED: Vask, called the Butcher of Ashfall. Skarn warlord. Flies a heavy Warlord hull with two Reavers in escort.",
