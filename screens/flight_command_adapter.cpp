@@ -172,6 +172,10 @@ std::vector<TTarget_Candidate> TFlight_Command_Adapter::Objects_Near(double rang
         TTarget_Candidate candidate;
         candidate.ID = id;
         candidate.Distance = Distance(ship->Position(), object->Position());
+        // The grid hands over whole cells, whose corners lie well past the
+        // reach: a rock half again as far would join the cycle and bury the
+        // world the captain is looking for under a field of them.
+        if (candidate.Distance > range) continue;
         if (object->Get_Kind() == kShip_Kind) {
             if (const auto* other = dynamic_cast<const TShip*>(object)) {
                 candidate.Is_Ship = true;

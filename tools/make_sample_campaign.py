@@ -1461,11 +1461,15 @@ def make_maps():
             records.append(r)
         # The other placement rules, so every one of them is played: rock
         # trailing a planet, haze scattered anywhere free, and a ring round a
-        # point of empty space.
+        # point of empty space. The rock trailing Halden Prime lies beyond
+        # the targeting keys' reach from where a new career starts (ten rocks
+        # of one name ahead of the world a newcomer is told to target with I
+        # made that key look broken), and off the line from the start through
+        # the warp link to Tessary, where a ship that misses the link flies on.
         planets = PLANETS.get(map_id, [])
         if map_id == 1 and planets:
             r = common("Trailing Rocks", "Trailing Rocks", "Asteroid Field", "object offset coordinates", planets[0][0], 0,
-                       -210, -210, "Rock trailing %s." % planets[0][1])
+                       -180, 480, "Rock trailing %s." % planets[0][1])
             r.add("Stellar Object Type", "Ice Drift")
             records.append(r)
         if map_id == 3:
@@ -1727,7 +1731,13 @@ DISPLAY_TEXTS = [
     ]),
     ("Harbourmaster Welcome", [
         ("none", ["The Harbourmaster looks up from her console. 'Another new captain. Good. The Reach eats them faster than the yards build them.'",
-                  "'Check the job board, keep your shields charged, and stay out of Skarn's Teeth.'"]),
+                  "'Check the job board, keep your shields charged, and stay out of Skarn's Teeth.'",
+                  # A jump asks for the ship to pass right through the swirl;
+                  # steered 5 degrees a press, a newcomer misses it unless
+                  # told to close in slowly on its shown distance.
+                  "'To jump, fly right through a warp point's swirl: right-click it, slow to a quarter as you close "
+                  "in and steer until the distance under its name runs out. The one west of Halden Prime leads to "
+                  "Tessary.'"]),
     ]),
     ("Vask Dossier", [
         ("portrait_heavy.bmp", ["WANTED: Vask, called the Butcher of Ashfall. Skarn warlord. Flies a heavy Warlord hull with two Reavers in escort.",
@@ -1770,10 +1780,11 @@ TEXT_NAMES = set(t[0] for t in DISPLAY_TEXTS)
 # The first things a new captain reads: each names the keys it asks for by
 # their default bindings, so the first landing and the first bounty can be
 # played from the texts alone.
-WELCOME_TEXT = ("Land at Halden Prime and report to the Harbourmaster: press I until it is your target, fly close and "
-                "press S. A Skarn scout lurks off Orm, to your right: Haldenport Station pays 500 credits for it. "
-                "Press T to target it, the Left and Right arrows to steer, ] for speed, and hold 1 to fire. "
-                "X shows the galaxy map, C this system, V your missions.")
+WELCOME_TEXT = ("Land at Halden Prime and report to the Harbourmaster: right-click it or press I until it is your "
+                "target, fly close until Shuttle Over shows and press S. A Skarn scout lurks off Orm, to your right: "
+                "Haldenport Station pays 500 credits for it. Press T to target it, the Left and Right arrows to "
+                "steer, ] and [ for speed, and hold 1 to fire; ramming wrecks both ships. X shows the galaxy map, "
+                "C this system, V your missions.")
 # A mission row shows five lines: the briefing fits them.
 SCOUT_BRIEFING = ("A Skarn scout lurks off Orm. Press T to target it, Left and Right to turn, ] for speed; once the "
                   "distance under its name is below 150, hold 1 to fire. Haldenport pays 500 credits.")

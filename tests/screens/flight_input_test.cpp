@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "campaign/saved_game.h"
 #include "flight_port_fake.h"
 #include "foundation/machine_options.h"
@@ -124,6 +127,25 @@ TEST_F(Flight_Adapter, TargetingCyclesAmongShipsNearThePlayer) {
     EXPECT_GE(session.cycle_index, 1);
     Execute_Command(*adapter, 16);
     EXPECT_EQ(player->Fields().Target_ID, 0);
+}
+
+// The cycle reaches 400 units and no further, also for what lies in the
+// grid cells that straddle that circle.
+TEST_F(Flight_Adapter, TargetingReachesFourHundredUnitsAndNoFurther) {
+    Make();
+    const std::set<std::uint16_t> within = {Add_Ship(100, 0, "Heron").Get_ID(), Add_Ship(0, 390, "Tern").Get_ID(),
+                                            Add_Ship(280, 280, "Skua").Get_ID()};
+    for (const auto& [x, y] : {std::pair{0.0, 430.0}, {410.0, 0.0}, {300.0, 300.0}, {350.0, 250.0}})
+        Add_Ship(x, y, "Rock");
+    state->Objects->Rebuild_Grid();
+    std::set<std::uint16_t> cycled;
+    for (int press = 0; press < 12; ++press) {
+        Execute_Command(*adapter, 12);
+        cycled.insert(player->Fields().Target_ID);
+    }
+    EXPECT_EQ(cycled, within);
+    for (const TTarget_Candidate& c : adapter->Objects_Near(kTarget_Cycle_Range))
+        EXPECT_LE(c.Distance, kTarget_Cycle_Range) << "object " << c.ID;
 }
 
 TEST_F(Flight_Adapter, RecoverThisFighterOnlyForAFighterOfThisCarrier) {

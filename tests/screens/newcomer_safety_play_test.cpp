@@ -195,7 +195,7 @@ protected:
 };
 
 // Halden Prime from the start of a career: the start lies within its landing
-// distance, so the first "Shuttle Over" lands; the seventh target in the
+// distance, so the first "Shuttle Over" lands; the first target in the
 // cycle is the planet.
 TEST_F(Display_Landing, HaldenPrimeApproachedAtHalfSpeedFromTheStartLandsAtTheFirstChance) {
     const auto run = Play(std::string(test::kNew_Game_Script) + kTo_8X + test::Close_Message_Script() + kTo_1X +

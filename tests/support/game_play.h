@@ -62,12 +62,12 @@ constexpr const char* kLoad_Slot_1_Script =
     "click \"Dlg Load Save\" \"OK Button\"\n";
 
 // From the start of flight in the sample campaign to within Halden Prime's
-// landing distance: the seventh target in the cycle is the planet, ahead
+// landing distance: the first target in the cycle is the planet, ahead
 // and to the left; flown straight on, the ship passes it at its closest
 // after 560 frames, well inside the landing distance. On the way, ten
 // seconds into the career, the campaign's welcome holds the game until it is
 // closed. "S" then lands.
-constexpr const char* kTarget_Halden_Prime_Script = "key I\nkey I\nkey I\nkey I\nkey I\nkey I\nkey I\n";
+constexpr const char* kTarget_Halden_Prime_Script = "key I\n";
 inline const std::string kFly_To_Halden_Prime_Script = std::string(kTarget_Halden_Prime_Script) +
     "key 220\n"
     "wait \"Dlg Message\"\n"
