@@ -41,17 +41,6 @@ bool TShip_Component::Can_Target_Category(int category) const {
     return category >= 1 && category <= Last_Target_Category && Target_Flags[static_cast<std::size_t>(category)];
 }
 
-std::int32_t TShip_Component::Whole_Damage() const { return Damage > 0.0 ? Trunc_To_Int32(Damage) : 0; }
-
-bool TShip_Component::Is_Destroyed() const { return Whole_Damage() >= Tonnage_Structure; }
-
-int TShip_Component::Get_Damage_Percent() const {
-    const std::int32_t damage = Whole_Damage();
-    if (damage == 0) return 0;
-    if (damage >= Tonnage_Structure) return 100;
-    return static_cast<int>(static_cast<std::int64_t>(damage) * 100 / Tonnage_Structure);
-}
-
 std::string TShip_Component::Get_Damage_Text() const { return std::to_string(Get_Damage_Percent()) + "%"; }
 
 std::int32_t TShip_Component::Get_Remaining_Structure() const {
@@ -79,17 +68,6 @@ double TShip_Component::Repair_Component(double amount) {
     }
     Damage -= amount;
     return 0.0;
-}
-
-std::int32_t TShip_Component::Get_Reload_Time() const {
-    if (Is_Destroyed()) return Destroyed_Reload_Time;
-    return Clamp_To_Int32((static_cast<std::int64_t>(Get_Damage_Percent()) + 100) * Reload_Time / 100);
-}
-
-double TShip_Component::Get_Energy_Per_Second() const {
-    const std::int32_t reload_time = Get_Reload_Time();
-    if (reload_time <= 0) return 0.0;
-    return 1000.0 / reload_time * Energy;
 }
 
 std::int32_t TShip_Component::Get_Damage_At_Range(double distance) const {

@@ -4,8 +4,11 @@
 // the component registry under its ID, and changes only through damage and
 // repair while it is in play. Ships, cargo pods and stores know it by its ID.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -26,41 +29,43 @@ inline constexpr std::int32_t Destroyed_Reload_Time = 100000;
 
 class TShip_Component {
 public:
-    // Fields in the order of the saved record.
-    std::uint16_t ID = 0;  // its registry cell
-    std::string Class_Name;
-    std::string Name;
-    std::string Description;
-    std::string Allowed_Vehicle_Types;  // a string of vehicle-type letters
-    std::string Model_File;             // the mesh it shows in space
-    std::uint16_t Picture_Index = 0;    // cell of the components picture sheet
-    std::string Placement_Locations;
+    // The saved record's order is that of Fields() below. Here the numbers a
+    // step reads (damage, reload, range, effects) come first and share two
+    // cache lines; the texts, read only by screens and files, come after.
+    std::uint16_t ID = 0;               // its registry cell
     std::uint8_t Repair_Priority = 9;   // 1 first .. 9 last
+    std::uint8_t Weapon_Type = 0;       // Weapon_Type 1 .. 5; 0 not a weapon
+    std::uint8_t Damage_Type = 0;       // Damage_Type 1 .. 11
+    bool Store_Item = false;            // part of a store's stock
+    bool Illegal = false;
+    bool Autofires = false;
     std::uint16_t Tonnage_Space = 0;
     std::uint16_t Tonnage_Structure = 0;  // damage points it absorbs
-    double Damage = 0.0;                  // damage points taken
-    bool Store_Item = false;              // part of a store's stock
     std::uint16_t Level = 0;
-    std::int32_t Event_ID = 0;  // ties it to campaign events and missions; 0 none
-    std::int32_t Value = 0;     // credits, scaled by level when made
-    bool Illegal = false;
-    std::string Sound;
-    std::int32_t Energy = 0;       // energy used per reload
-    std::uint8_t Weapon_Type = 0;  // Weapon_Type 1 .. 5; 0 not a weapon
+    std::uint16_t Picture_Index = 0;  // cell of the components picture sheet
+    double Damage = 0.0;              // damage points taken
+    std::int32_t Energy = 0;          // energy used per reload
+    std::int32_t Reload_Time = 0;     // milliseconds, undamaged
+    std::int32_t Event_ID = 0;        // ties it to campaign events and missions; 0 none
+    std::int32_t Value = 0;           // credits, scaled by level when made
+    D3DCOLOR Beam_Colour = 0;         // device colour; the saved record keeps red, green and blue
     // Target_Flags[c]: may the weapon target object category c (1 .. 19); [0] unused.
     std::array<bool, Last_Target_Category + 1> Target_Flags{};
     double Damage_Point_Blank = 0.0;
     double Damage_Decrease_Per_10 = 0.0;  // lost per 10 units of distance
     double Maximum_Range = 0.0;
-    std::uint8_t Damage_Type = 0;  // Damage_Type 1 .. 11
-    std::int32_t Reload_Time = 0;  // milliseconds, undamaged
+    double Mine_Activation_Time = 0.0;  // seconds
+    TEffect_List Effects;               // its abilities, each with a base amount and an amount per level
+    std::string Class_Name;
+    std::string Name;
+    std::string Description;
+    std::string Allowed_Vehicle_Types;  // a string of vehicle-type letters
+    std::string Model_File;             // the mesh it shows in space
+    std::string Placement_Locations;
+    std::string Sound;
     std::string Display_Effect_Name;
     std::string Explosion_Effect_Name;
-    D3DCOLOR Beam_Colour = 0;  // device colour; the saved record keeps red, green and blue
-    bool Autofires = false;
-    double Mine_Activation_Time = 0.0;  // seconds
     TRequirements Requirements;
-    TEffect_List Effects;  // its abilities, each with a base amount and an amount per level
 
     // Saved record. A damaged record raises Game_Error and leaves the
     // component as it was. Both answer true.
@@ -109,12 +114,12 @@ public:
 
     // The whole damage points taken; damage that is below 1, negative or not
     // a number counts as none.
-    std::int32_t Whole_Damage() const;
+    std::int32_t Whole_Damage() const { return Damage > 0.0 ? Component_Whole(Damage) : 0; }
     // The whole damage has reached the structure (a structure of 0 always has).
-    bool Is_Destroyed() const;
+    bool Is_Destroyed() const { return Whole_Damage() >= Tonnage_Structure; }
     // 0 undamaged, 100 destroyed or without structure, else the whole percent
     // of the structure taken (worked exactly: 9 of 10 is 90).
-    int Get_Damage_Percent() const;
+    int Get_Damage_Percent() const { return Damage_Percent_Of(Whole_Damage()); }
     std::string Get_Damage_Text() const;  // "90%"
     std::int32_t Get_Remaining_Structure() const;
 
@@ -126,9 +131,17 @@ public:
 
     // The reload time grown by the damage percent (double at 100 %);
     // Destroyed_Reload_Time when destroyed.
-    std::int32_t Get_Reload_Time() const;
+    std::int32_t Get_Reload_Time() const {
+        const std::int32_t damage = Whole_Damage();
+        if (damage >= Tonnage_Structure) return Destroyed_Reload_Time;
+        return Component_Clamp((static_cast<std::int64_t>(Damage_Percent_Of(damage)) + 100) * Reload_Time / 100);
+    }
     // Energy per second while reloading; 0 without a positive reload time.
-    double Get_Energy_Per_Second() const;
+    double Get_Energy_Per_Second() const {
+        const std::int32_t reload_time = Get_Reload_Time();
+        if (reload_time <= 0) return 0.0;
+        return 1000.0 / reload_time * Energy;
+    }
     // The damage a hit does at that distance: the point-blank damage less the
     // fall-off per 10 units, never below 0, reduced by the damage percent; 0
     // beyond the maximum range (at exactly the range it still hits).
@@ -148,6 +161,24 @@ public:
     bool Allows_Vehicle_Type(std::string_view letter) const;
 
     friend bool operator==(const TShip_Component&, const TShip_Component&) = default;
+
+private:
+    // The damage checks above run for every component of every ship at each
+    // step, so they are worked here, where the callers can see them whole.
+    static std::int32_t Component_Clamp(std::int64_t value) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                                   std::numeric_limits<std::int32_t>::max()));
+    }
+    // Truncated toward zero and held within the 32-bit range; not a number is 0.
+    static std::int32_t Component_Whole(double value) {
+        if (std::isnan(value)) return 0;
+        return static_cast<std::int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
+    }
+    int Damage_Percent_Of(std::int32_t damage) const {
+        if (damage == 0) return 0;
+        if (damage >= Tonnage_Structure) return 100;
+        return static_cast<int>(static_cast<std::int64_t>(damage) * 100 / Tonnage_Structure);
+    }
 };
 
 }  // namespace vantorex

@@ -57,6 +57,16 @@ bool Kind_Contains(const std::string& kind, std::string_view lower) {
     return false;
 }
 
+// Effect_Amount worked in place, the same sum in the same order: the
+// recalculation runs it for every ability of every component many times a
+// second (at each hit and at each regeneration), and the call cost more than
+// the sum.
+inline double Amount_At(const TEffect& effect, int level, int percent) {
+    const double reduction_percent = percent;
+    if (level < 1) level = 1;
+    return (effect.Base_Amount + (level - 1) * effect.Amount_Per_Level) * (100.0 - reduction_percent) / 100.0;
+}
+
 // Adds one component's effects to the table: each type once, with every
 // effect of that type in the component, as Sum_Ability adds them.
 void Add_Effects(const TShip_Component& component, int percent, bool working, int facing, TAbility_Sums& sums) {
@@ -71,10 +81,10 @@ void Add_Effects(const TShip_Component& component, int percent, bool working, in
         bool seen = false;
         for (int j = 1; j < i && !seen; ++j) seen = effects.Get_Effect(j).Type == type;
         if (seen) continue;
-        double amount = Effect_Amount(effect.Base_Amount, effect.Amount_Per_Level, level, percent);
+        double amount = Amount_At(effect, level, percent);
         for (int j = i + 1; j <= n; ++j) {
             const TEffect& later = effects.Get_Effect(j);
-            if (later.Type == type) amount += Effect_Amount(later.Base_Amount, later.Amount_Per_Level, level, percent);
+            if (later.Type == type) amount += Amount_At(later, level, percent);
         }
         sums.Sum[static_cast<std::size_t>(type)] += amount;
         if (facing >= 1 && facing <= 4) {
