@@ -140,10 +140,20 @@ void TShip::Scan_For_Targets(std::uint16_t& enemy_id, std::uint16_t& friend_id) 
             enemy_id = current->Get_ID();
         } else {
             // The first ship in list order carrying the tag: only the ships
-            // are read, not the shots and wrecks between them.
-            for (const TSpace_Object* object : objects.Ships()) {
-                const auto* ship = static_cast<const TShip*>(object);
-                if (!ship->Fields().Dying && ship->Fields().Own_Tag == fields_.Hunt_Tag) {
+            // are read, not the shots and wrecks between them. The tag is
+            // asked first: it rules out nearly every ship, and the flag of a
+            // ship's end lies in another cache line, read only for the ship
+            // that carries the tag.
+            const std::vector<TSpace_Object*>& ships = objects.Ships();
+            const std::int32_t tag = fields_.Hunt_Tag;
+            constexpr std::size_t kAhead = 8;
+            for (std::size_t i = 0; i < ships.size(); ++i) {
+#if defined(__GNUC__)
+                if (i + kAhead < ships.size())
+                    __builtin_prefetch(&static_cast<const TShip*>(ships[i + kAhead])->Fields().Own_Tag);
+#endif
+                const auto* ship = static_cast<const TShip*>(ships[i]);
+                if (ship->Fields().Own_Tag == tag && !ship->Fields().Dying) {
                     enemy_id = ship->Get_ID();
                     break;
                 }

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/effect_list.h"
 #include "foundation/enumerations.h"
@@ -44,8 +46,70 @@ struct TAbility_Sums {
 };
 
 // Case-insensitive whole-text and part-text comparisons without building a
-// lower-case copy.
-bool Kind_Is(const std::string& kind, std::string_view lower) { return Same_Text(kind, lower); }
+// lower-case copy. The whole-text one is asked for every component of a ship
+// at every recalculation, so it compares eight characters at a time: a
+// letter of the lower-case word matches itself in either case (its case bit
+// is set in both before they are compared), any other character only itself,
+// just as comparing the lower-case forms one by one.
+// A word of 4 to 16 characters is read as two windows of four or eight
+// characters, one from its start and one from its end (they overlap when the
+// word is shorter than both): each window is one load, whatever its length.
+struct TKind_Word {
+    std::size_t Size = 0;
+    std::array<std::uint64_t, 2> Want{};
+    std::array<std::uint64_t, 2> Fold{};
+};
+
+consteval std::size_t Window_Of(std::size_t size) { return size < 8 ? 4 : 8; }
+
+template <std::size_t N>
+consteval TKind_Word Kind_Word(const char (&lower)[N]) {
+    static_assert(N - 1 >= 4 && N - 1 <= 16, "a slot kind of four to sixteen characters");
+    TKind_Word word;
+    word.Size = N - 1;
+    const std::size_t width = Window_Of(word.Size);
+    const std::size_t starts[2] = {0, word.Size - width};
+    for (std::size_t w = 0; w < 2; ++w)
+        for (std::size_t i = 0; i < width; ++i) {
+            const char c = lower[starts[w] + i];
+            const unsigned shift = std::endian::native == std::endian::little ? 8 * i : 8 * (width - 1 - i);
+            word.Want[w] |= std::uint64_t{static_cast<unsigned char>(c)} << shift;
+            if (c >= 'a' && c <= 'z') word.Fold[w] |= std::uint64_t{0x20} << shift;
+        }
+    return word;
+}
+
+template <std::size_t Width>
+std::uint64_t Window_At(const char* at) {
+    if constexpr (Width == 4) {
+        std::uint32_t window;
+        std::memcpy(&window, at, sizeof window);
+        return window;
+    } else {
+        std::uint64_t window;
+        std::memcpy(&window, at, sizeof window);
+        return window;
+    }
+}
+
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline bool Kind_Is(const std::string& kind, const TKind_Word& word) {
+    if (kind.size() != word.Size) return false;
+    const char* text = kind.data();
+    if (word.Size < 8)
+        return ((Window_At<4>(text) | word.Fold[0]) == word.Want[0]) &
+               ((Window_At<4>(text + word.Size - 4) | word.Fold[1]) == word.Want[1]);
+    return ((Window_At<8>(text) | word.Fold[0]) == word.Want[0]) &
+           ((Window_At<8>(text + word.Size - 8) | word.Fold[1]) == word.Want[1]);
+}
+
+constexpr TKind_Word kArmor_Kind = Kind_Word("armor");
+constexpr TKind_Word kEngine_Kind = Kind_Word("engine");
+constexpr TKind_Word kShield_Kind = Kind_Word("shield");
+constexpr TKind_Word kLight_Weapon_Kind = Kind_Word("weapon (light)");
+constexpr TKind_Word kHeavy_Weapon_Kind = Kind_Word("weapon (heavy)");
 
 bool Kind_Contains(const std::string& kind, std::string_view lower) {
     if (lower.size() > kind.size()) return false;
@@ -112,14 +176,14 @@ std::int32_t& Kind_Tonnage(TShip_Fields& f, std::size_t slot) {
     if (slot < 1 || slot > kinds.size()) return f.Other_Tonnage;
     const std::string& kind = kinds[slot - 1];
     switch (kind.size()) {
-        case 5: return Kind_Is(kind, "armor") ? f.Armor_Tonnage : f.Other_Tonnage;
+        case 5: return Kind_Is(kind, kArmor_Kind) ? f.Armor_Tonnage : f.Other_Tonnage;
         case 6:
-            return Kind_Is(kind, "engine")   ? f.Engine_Tonnage
-                   : Kind_Is(kind, "shield") ? f.Shield_Tonnage
-                                             : f.Other_Tonnage;
+            return Kind_Is(kind, kEngine_Kind)   ? f.Engine_Tonnage
+                   : Kind_Is(kind, kShield_Kind) ? f.Shield_Tonnage
+                                                 : f.Other_Tonnage;
         case 14:
-            return Kind_Is(kind, "weapon (light)") || Kind_Is(kind, "weapon (heavy)") ? f.Weapon_Tonnage
-                                                                                      : f.Other_Tonnage;
+            return Kind_Is(kind, kLight_Weapon_Kind) || Kind_Is(kind, kHeavy_Weapon_Kind) ? f.Weapon_Tonnage
+                                                                                          : f.Other_Tonnage;
         default: return f.Other_Tonnage;
     }
 }

@@ -211,6 +211,53 @@ TEST_F(Ship_Statistics, Tonnage_structure_and_armor_are_counted_by_section_facin
     EXPECT_EQ(f.Total_Structure, 40 + 30 + 4 * 20);
 }
 
+// A slot's kind is matched in any letter case, and only in letter case: a
+// character one case bit away from a bracket, a blank or a letter of the
+// kind is another kind.
+TEST_F(Ship_Statistics, Slot_kinds_match_in_any_letter_case_and_nothing_else) {
+    using namespace std::string_literals;
+    struct TCase {
+        std::string kind;
+        std::int32_t TShip_Fields::*tonnage;
+    };
+    const TCase cases[] = {
+        {"armor", &TShip_Fields::Armor_Tonnage},
+        {"ARMOR", &TShip_Fields::Armor_Tonnage},
+        {"aRmOr", &TShip_Fields::Armor_Tonnage},
+        {"Engine", &TShip_Fields::Engine_Tonnage},
+        {"SHIELD", &TShip_Fields::Shield_Tonnage},
+        {"weapon (light)", &TShip_Fields::Weapon_Tonnage},
+        {"WEAPON (LIGHT)", &TShip_Fields::Weapon_Tonnage},
+        {"Weapon (heavY)", &TShip_Fields::Weapon_Tonnage},
+        {"weapon\x08(light)", &TShip_Fields::Other_Tonnage},  // a wrong length
+        {"weapon \x08light)", &TShip_Fields::Other_Tonnage},  // '(' less its case bit
+        {"weapon (light\x09", &TShip_Fields::Other_Tonnage},  // ')' less its case bit
+        {"weapon\x00(light)"s, &TShip_Fields::Other_Tonnage},  // ' ' less its case bit
+        {"weapon (lighT(", &TShip_Fields::Other_Tonnage},
+        {"weapon (medium", &TShip_Fields::Other_Tonnage},
+        {"armo\x12", &TShip_Fields::Other_Tonnage},  // 'r' less two bits
+        {"ar\xEDor", &TShip_Fields::Other_Tonnage},  // 'm' with the top bit set
+        {"engin", &TShip_Fields::Other_Tonnage},
+        {"engines", &TShip_Fields::Other_Tonnage},
+        {"", &TShip_Fields::Other_Tonnage},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ship = std::make_unique<TShip>(&world.Context);
+        TShip_Fields& f = ship->Fields();
+        f.Slot_Lists[1].push_back(c.kind);
+        for (std::size_t list : {0u, 2u}) f.Slot_Lists[list].push_back("");
+        f.Slot_Columns.push_back(0);
+        f.Slot_Rows.push_back(0);
+        for (auto& bytes : f.Slot_Byte_Lists) bytes.push_back(0);
+        f.Slot_Mounts.push_back(0);
+        Put(1, {}, 1, Inventory_Section_Hull, 1, 9);
+        ship->Recalculate_Ship_Stats();
+        EXPECT_EQ(f.*c.tonnage, 9);
+        EXPECT_EQ(f.Armor_Tonnage + f.Engine_Tonnage + f.Shield_Tonnage + f.Weapon_Tonnage + f.Other_Tonnage, 9);
+    }
+}
+
 TEST_F(Ship_Statistics, The_player_ship_gains_the_character_ratings_and_its_throttle_is_limited) {
     Layout({"engine"});
     Put(1, {{Effect_Type::Propulsion_Base, 0.4}, {Effect_Type::Attack_Rating, 3}});
