@@ -517,6 +517,11 @@ public:
     // walk over the inventory serves every sum, so it is cheap enough to run
     // on every hit.
     void Recalculate_Ship_Stats();
+    // Asks memory for what the recalculation reads (each component's first
+    // two lines, its abilities, its slot's kind) all at once, so the misses
+    // overlap instead of coming one after the other in the recalculation's
+    // walk. Changes nothing.
+    void Prefetch_For_Recalculation() const;
     // Zeroes the tonnages, structure, energy use, hull and armor, and sums
     // them again over the inventory by section and slot kind.
     void Count_Component_Kinds();

@@ -332,6 +332,30 @@ void TShip::Count_Component_Kinds() {
 
 // ---- The recalculation
 
+void TShip::Prefetch_For_Recalculation() const {
+#if defined(__GNUC__)
+    const TShip_Component_List* registry = Components();
+    if (!registry) return;
+    const TShip_Fields& f = fields_;
+    const std::vector<std::string>& kinds = f.Slot_Lists[1];
+    const int count = f.Inventory.Get_Inventory_Count();
+    for (int r = 1; r <= count; ++r) {
+        const TInventory_Record& record = f.Inventory.Record(r);
+        const TShip_Component* component = registry->Get_Ship_Component(record.Component_ID);
+        if (!component) continue;
+        __builtin_prefetch(&component->Damage);
+        __builtin_prefetch(&component->Effects);
+        if (record.Slot >= 1 && record.Slot <= kinds.size()) __builtin_prefetch(&kinds[record.Slot - 1u]);
+    }
+    // The abilities lie apart from their component: their place is known once
+    // the lines asked for above have come.
+    for (int r = 1; r <= count; ++r) {
+        const TShip_Component* component = registry->Get_Ship_Component(f.Inventory.Record(r).Component_ID);
+        if (component && component->Effects.Get_Effect_Count() > 0) __builtin_prefetch(&component->Effects.Get_Effect(1));
+    }
+#endif
+}
+
 void TShip::Recalculate_Ship_Stats() {
     TShip_Fields& f = fields_;
     // One walk: the ability table over the installed slots and the counts of

@@ -316,6 +316,11 @@ void TShip::Regenerate() {
     if (f.Dying || f.Regeneration_Timer < kRegeneration_Interval) return;
     f.Regeneration_Timer = 0;
     const double share = kRegeneration_Share;
+    // Every ship of a system regenerates in the same step; the repairs below
+    // recalculate the ship, and its components are not in the cache.
+    bool armor_below = false;
+    for (std::size_t i = 0; i < 4; ++i) armor_below = armor_below || f.Armor[i] < f.Max_Armor[i];
+    if (f.Hull < f.Max_Hull || armor_below) Prefetch_For_Recalculation();
 
     if (Is_Player_Ship() && Context()->Character) Context()->Character->Decay_Race_Hostility(kRegeneration_Interval);
     if (f.Hull < f.Max_Hull) Repair_Section(Inventory_Section_Hull, f.Hull_Regeneration * share);
