@@ -21,7 +21,7 @@ namespace vantorex {
 namespace {
 
 constexpr int kMine_Weapon_Type = 5;
-constexpr int kMost_Repaired_Per_Priority = 100;
+constexpr std::size_t kMost_Repaired_Per_Priority = 100;
 constexpr int kLowest_Priority = 9;
 constexpr int kEvery_Priority = 10;
 constexpr int kInstalled_Drop_Chance = 11;  // Random_Range(1, 100) below this
@@ -195,18 +195,29 @@ void TShip::Repair_Section(std::uint8_t section, double amount) {
     if (!(amount > 0.0)) return;
     TShip_Component_List* registry = Components();
     if (!registry) return;
+    // The damaged components of the section, by priority and then in
+    // inventory order, the first so many of each priority: gathered in one
+    // walk, as repairing those of one priority changes none of another.
     const TInventory_List& inventory = fields_.Inventory;
-    for (int priority = 1; priority <= kLowest_Priority && amount > 0.0; ++priority) {
-        std::vector<TShip_Component*> damaged;
-        for (int i = 1; i <= inventory.Get_Inventory_Count() && damaged.size() < kMost_Repaired_Per_Priority; ++i) {
-            if (inventory.Get_Record_Section(i) != section) continue;
-            TShip_Component* c = inventory.Get_Inventory_Component(*registry, i);
-            if (c && c->Damage > 0.0 && c->Repair_Priority == priority) damaged.push_back(c);
-        }
+    std::vector<std::pair<std::uint8_t, TShip_Component*>> damaged;
+    for (int i = 1; i <= inventory.Get_Inventory_Count(); ++i) {
+        const TInventory_Record& record = inventory.Record(i);
+        if (record.Section != section) continue;
+        TShip_Component* c = registry->Get_Ship_Component(record.Component_ID);
+        if (c && c->Damage > 0.0 && c->Repair_Priority >= 1 && c->Repair_Priority <= kLowest_Priority)
+            damaged.emplace_back(c->Repair_Priority, c);
+    }
+    std::stable_sort(damaged.begin(), damaged.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t first = 0; first < damaged.size() && amount > 0.0;) {
+        std::size_t end = first;
+        while (end < damaged.size() && damaged[end].first == damaged[first].first) ++end;
+        const std::size_t last = std::min(end, first + kMost_Repaired_Per_Priority);
         bool repaired = true;
         while (repaired && amount > 0.0) {
             repaired = false;
-            for (TShip_Component* c : damaged) {
+            for (std::size_t k = first; k < last; ++k) {
+                TShip_Component* c = damaged[k].second;
                 if (!(c->Damage > 0.0) || amount <= 0.0) continue;
                 const double share = amount >= 1.0 ? 1.0 : amount;
                 c->Repair_Component(share);
@@ -214,6 +225,7 @@ void TShip::Repair_Section(std::uint8_t section, double amount) {
                 repaired = true;
             }
         }
+        first = end;
     }
     Recalculate_Ship_Stats();
 }

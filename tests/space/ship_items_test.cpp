@@ -258,6 +258,25 @@ TEST_F(Ship_Items, Section_repair_goes_by_priority_one_point_each_per_pass) {
     }
 }
 
+// A repair reaches the first hundred damaged components of each priority in
+// inventory order, and none whose priority is outside 1 .. 9, however much
+// is left to spend.
+TEST_F(Ship_Items, Section_repair_reaches_a_hundred_of_each_priority_and_only_priorities_1_to_9) {
+    std::vector<std::uint16_t> threes;
+    for (int i = 0; i < 101; ++i) threes.push_back(Install(1, Inventory_Section_Armor, 1.0, 3));
+    const std::uint16_t four = Install(2, Inventory_Section_Armor, 2.0, 4);
+    const std::uint16_t zero = Install(2, Inventory_Section_Armor, 2.0, 0);
+    const std::uint16_t ten = Install(3, Inventory_Section_Armor, 2.0, 10);
+    const std::uint16_t one = Install(3, Inventory_Section_Armor, 2.0, 1);
+    ship->Repair_Section(Inventory_Section_Armor, 500.0);
+    for (std::size_t i = 0; i < 100; ++i) EXPECT_EQ(Component(threes[i])->Damage, 0.0) << i;
+    EXPECT_EQ(Component(threes[100])->Damage, 1.0);
+    EXPECT_EQ(Component(four)->Damage, 0.0);
+    EXPECT_EQ(Component(one)->Damage, 0.0);
+    EXPECT_EQ(Component(zero)->Damage, 2.0);
+    EXPECT_EQ(Component(ten)->Damage, 2.0);
+}
+
 TEST_F(Ship_Items, Repairs_by_priority_while_the_budget_lasts) {
     TShip_Fields& f = ship->Fields();
     const std::uint16_t cheap = Install(1, Inventory_Section_Hull, 2.0, 1);
