@@ -403,6 +403,9 @@ std::int32_t TShip::Kill_Experience(const TShip& attacker) const {
 void TShip::Take_Hit(std::uint16_t attacker_id, std::uint8_t damage_type, double damage, const D3DVECTOR& point) {
     const int facing = Facing_Of_Point(point);
     if (fields_.Dying) return;
+    // The shield kind below and the recalculation at the end walk every
+    // component of the ship: their lines are asked for together first.
+    Prefetch_For_Recalculation();
     const TSimulation_Context* context = Context();
     TShip_Fields& f = fields_;
     const auto fi = static_cast<std::size_t>(facing - 1);
