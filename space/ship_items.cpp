@@ -7,6 +7,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/enumerations.h"
@@ -207,8 +208,11 @@ void TShip::Repair_Section(std::uint8_t section, double amount) {
         if (c && c->Damage > 0.0 && c->Repair_Priority >= 1 && c->Repair_Priority <= kLowest_Priority)
             damaged.emplace_back(c->Repair_Priority, c);
     }
-    std::stable_sort(damaged.begin(), damaged.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // By priority, keeping inventory order within one (a stable insertion:
+    // the lists are short, and a merge sort would ask for memory each time).
+    for (std::size_t k = 1; k < damaged.size(); ++k)
+        for (std::size_t j = k; j > 0 && damaged[j - 1].first > damaged[j].first; --j)
+            std::swap(damaged[j - 1], damaged[j]);
     for (std::size_t first = 0; first < damaged.size() && amount > 0.0;) {
         std::size_t end = first;
         while (end < damaged.size() && damaged[end].first == damaged[first].first) ++end;
