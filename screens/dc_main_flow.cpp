@@ -11,7 +11,9 @@
 #include "engine/sound.h"
 #include "screens/dc_main.h"
 #include "screens/dlg_inventory.h"
+#include "screens/dlg_load_save.h"
 #include "screens/dlg_planet.h"
+#include "screens/flight_commands.h"
 #include "shell/display_object.h"
 
 namespace vantorex {
@@ -191,6 +193,9 @@ void TDC_Main::Load_Save_Closed(int result, const TDC_Screen_Dialog*) {
     const bool done = result == static_cast<int>(TLoad_Save_Result::Done);
     // A game loaded starts afresh, as a new one does.
     if (done && !Saving_Game) Reset_For_New_Game();
+    // The save's progress box comes and goes within a frame or two: the
+    // flight view says in words that the game is safe in its slot.
+    if (done && Saving_Game && !From_Title) Add_HUD_Message(TDC_Dlg_Load_Save::kGame_Saved, kCommand_Message_Colour);
     if (!From_Title)
         Set_Main_Buttons_Visible(true);
     else if (done)

@@ -66,8 +66,14 @@ void TDC_Main::Draw_3D() {
 void TDC_Main::Draw() {
     if (!In_Game || View_Covered || Covered(Covers_HUD) || (From_Title && Covered(Covers_HUD_From_Title))) return;
     if (Display_Object) {
-        if (TWDirectDrawBasicSurface* back = Back_Buffer(); back && back->Active())
+        Display_Object->HUD_Lines_Area = {};
+        if (TWDirectDrawBasicSurface* back = Back_Buffer(); back && back->Active()) {
             Draw_Off_Screen_Target(*Display_Object, *back, Get_Width(), Get_Height());
+            // The message lines are written after the target's texts: those
+            // keep out of their way.
+            Display_Object->HUD_Lines_Area = hud_.Lines_Area(back->Canvas(), Get_Height());
+            back->ReleaseCanvasDC();
+        }
         Display_Object->Draw_HUD(Is_Dialog_Open());
     }
     Draw_HUD_Text();

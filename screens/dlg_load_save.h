@@ -24,6 +24,8 @@ public:
     // What the row of a slot shows when it holds a game saved without a
     // name: a blank row would look like a free slot.
     static constexpr const char* kUnnamed_Save = "(saved game without a name)";
+    // The line the flight view shows once a save from the game menu worked.
+    static constexpr const char* kGame_Saved = "Game saved";
 
     TDC_Dlg_Load_Save(TWDirectX* direct_x, TComponent* owner_form, TGame_Session_Port& session);
     ~TDC_Dlg_Load_Save() override;

@@ -23,8 +23,13 @@ const std::array<const char*, 4> kTime_Rate_Texts = {"Time Rate set to 1X", "Tim
 const std::array<const char*, 4> kRadar_Texts = {"Radar set to entire system", "Radar set to 300 ls range",
                                                   "Radar set to 150 ls range", "Radar set to 75 ls range"};
 
+// The ship keeps its wanted speed between stop and full: a press that runs
+// into either end changes nothing, and then says nothing, as the time rate
+// says nothing at its ends.
 void Change_Speed(TFlight_Command_Port& port, double quarters, const char* text) {
-    port.Set_Desired_Speed(port.Desired_Speed() + quarters * 0.25 * port.Maximum_Speed());
+    const double before = port.Desired_Speed();
+    port.Set_Desired_Speed(before + quarters * 0.25 * port.Maximum_Speed());
+    if (std::abs(port.Desired_Speed() - before) < 1e-9) return;
     port.Message(text);
 }
 

@@ -1,9 +1,19 @@
 #include "screens/hud_messages.h"
 
+#include <algorithm>
+
 #include "engine/canvas.h"
 #include "ui/display_fonts.h"
 
 namespace vantorex {
+
+namespace {
+// The newest line ends this far above the bottom of the screen; each older
+// one is a line higher.
+constexpr int kLines_Bottom_Above = 220;
+constexpr int kLine_Height = 12;
+constexpr int kLines_Left = 5;
+}  // namespace
 
 std::uint32_t Fade_Colour(std::uint32_t colour, int step) {
     std::uint32_t out = 0;
@@ -55,11 +65,11 @@ void THUD_Messages::Draw(TCanvas& canvas, int width, int height, bool paused, bo
         Draw_Text(canvas, width - Get_Text_Width(canvas, "PAUSED") - 2, 0, "PAUSED");
     }
     Set_Font(canvas, 6);
-    int y = height - 220;
+    int y = height - kLines_Bottom_Above;
     for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
-        y -= 12;
+        y -= kLine_Height;
         Set_Font_Color(canvas, it->Colour);
-        Draw_Text(canvas, 5, y, it->Text);
+        Draw_Text(canvas, kLines_Left, y, it->Text);
     }
     if (!announcement_.empty()) {
         Set_Font(canvas, 13);
@@ -67,6 +77,21 @@ void THUD_Messages::Draw(TCanvas& canvas, int width, int height, bool paused, bo
         Draw_Text(canvas, width / 2 - Get_Text_Width(canvas, announcement_) / 2,
                   height / 3 - Get_Text_Height(canvas, announcement_) / 2, announcement_);
     }
+}
+
+TRect THUD_Messages::Lines_Area(TCanvas& canvas, int height) const {
+    if (lines_.empty()) return {};
+    Set_Font(canvas, 6);
+    // The font's letters stand taller than the lines' spacing: the newest
+    // line's letters reach below its step.
+    int widest = 0, tallest = kLine_Height;
+    for (const THUD_Line& line : lines_) {
+        widest = std::max(widest, Get_Text_Width(canvas, line.Text));
+        tallest = std::max(tallest, Get_Text_Height(canvas, line.Text));
+    }
+    const int newest_top = height - kLines_Bottom_Above - kLine_Height;
+    return {kLines_Left, newest_top - kLine_Height * (static_cast<int>(lines_.size()) - 1), kLines_Left + widest,
+            newest_top + tallest};
 }
 
 }  // namespace vantorex

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/d3d_types.h"
+
 namespace vantorex {
 
 class TCanvas;
@@ -37,6 +39,9 @@ public:
     // lines from y = height - 232 upwards (newest lowest), the announcement
     // centred a third of the way down.
     void Draw(TCanvas& canvas, int width, int height, bool paused, bool blink_on) const;
+    // Where Draw writes the lines, the widest one's end included; empty
+    // with no lines.
+    TRect Lines_Area(TCanvas& canvas, int height) const;
 
 private:
     std::deque<THUD_Line> lines_;

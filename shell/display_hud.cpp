@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <utility>
+#include <vector>
 
 #include "engine/pixel_packers.h"
 #include "shell/display_object.h"
@@ -40,6 +41,51 @@ std::string Trimmed(const std::string& text) {
 constexpr TColor kTarget_Text_Colour = Make_TColor(255, 255, 255);
 constexpr TColor kTarget_Text_Rim = Make_TColor(12, 12, 16);
 constexpr int kTarget_Text_Margin = 2;
+constexpr int kTarget_Line_Height = 12;
+
+// One line of the target's texts and where it is written.
+struct TTarget_Line {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    const std::string* Text = nullptr;
+};
+
+bool Overlap(const TRect& a, const TRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+TRect Bounds(const std::vector<TTarget_Line>& lines) {
+    TRect bounds{lines.front().X, lines.front().Y, lines.front().X, lines.front().Y};
+    for (const TTarget_Line& line : lines) {
+        bounds.left = std::min(bounds.left, line.X);
+        bounds.top = std::min(bounds.top, line.Y);
+        bounds.right = std::max(bounds.right, line.X + line.Width);
+        bounds.bottom = std::max(bounds.bottom, line.Y + line.Height);
+    }
+    return bounds;
+}
+
+// The flight's message lines are written low on the left of the view, over
+// whatever lies there. Target texts that would fall among them move, whole:
+// above the target's frame when they fit on the screen there, else to the
+// right of the messages; when neither is free they stay under the frame.
+void Keep_Clear_Of(const TRect& keep_out, std::vector<TTarget_Line>& lines, const TRect& frame, int screen_width) {
+    if (lines.empty() || keep_out.right <= keep_out.left || keep_out.bottom <= keep_out.top) return;
+    const TRect under = Bounds(lines);
+    if (!Overlap(under, keep_out)) return;
+    const auto moved = [&under](int dx, int dy) {
+        return TRect{under.left + dx, under.top + dy, under.right + dx, under.bottom + dy};
+    };
+    int dx = 0, dy = frame.top - under.bottom;
+    if (const TRect above = moved(0, dy); above.top < 0 || Overlap(above, keep_out)) {
+        dy = 0;
+        dx = keep_out.right + 4 * kTarget_Text_Margin - under.left;
+        if (moved(dx, 0).right > screen_width - kTarget_Text_Margin) return;
+    }
+    for (TTarget_Line& line : lines) {
+        line.X += dx;
+        line.Y += dy;
+    }
+}
 
 constexpr const char* kFighter_Orders[5] = {"Recover All Fighters", "Recover This Fighter", "Attack My Target",
                                             "Form Up On Me", "Break And Attack"};
@@ -120,16 +166,13 @@ void TDisplay_Object::Draw_Target_Marker() {
     int centre = 0;
     for (const auto& [first, second] : pairs)
         if (Get_Text_Width(canvas, *first + " " + (second ? *second : none)) > width) centre = r.left + width / 2;
-    // The texts are read over whatever lies under the target, a star's
-    // white disc too: each line gets a dark rim. A line that would run off
-    // the side of the screen (a target at its edge) is moved in whole.
-    const auto draw_line = [&](int x, int line_y, const std::string& line) {
-        x = std::max(kTarget_Text_Margin, std::min(x, w - kTarget_Text_Margin - Get_Text_Width(canvas, line)));
-        Set_Font_Color(canvas, kTarget_Text_Rim);
-        for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
-            Draw_Text(canvas, x + dx, line_y + dy, line);
-        Set_Font_Color(canvas, kTarget_Text_Colour);
-        Draw_Text(canvas, x, line_y, line);
+    // Where each line goes: under the frame, a line that would run off the
+    // side of the screen (a target at its edge) moved in whole.
+    std::vector<TTarget_Line> lines;
+    const auto place = [&](int x, int line_y, const std::string& line) {
+        const int line_width = Get_Text_Width(canvas, line);
+        x = std::max(kTarget_Text_Margin, std::min(x, w - kTarget_Text_Margin - line_width));
+        lines.push_back({x, line_y, line_width, Get_Text_Height(canvas, line), &line});
     };
     int y = r.bottom;
     for (const auto& [first_text, second_text] : pairs) {
@@ -139,14 +182,24 @@ void TDisplay_Object::Draw_Target_Marker() {
         if (centre != 0) {
             for (const std::string* line : {&first, &second}) {
                 if (line->empty()) continue;
-                draw_line(centre - Get_Text_Width(canvas, *line) / 2, y, *line);
-                y += 12;
+                place(centre - Get_Text_Width(canvas, *line) / 2, y, *line);
+                y += kTarget_Line_Height;
             }
         } else {
-            if (!first.empty()) draw_line(r.left, y, first);
-            if (!second.empty()) draw_line(r.right - Get_Text_Width(canvas, second), y, second);
-            y += 12;
+            if (!first.empty()) place(r.left, y, first);
+            if (!second.empty()) place(r.right - Get_Text_Width(canvas, second), y, second);
+            y += kTarget_Line_Height;
         }
+    }
+    Keep_Clear_Of(HUD_Lines_Area, lines, r, w);
+    // The texts are read over whatever lies under the target, a star's
+    // white disc too: each line gets a dark rim.
+    for (const TTarget_Line& line : lines) {
+        Set_Font_Color(canvas, kTarget_Text_Rim);
+        for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+            Draw_Text(canvas, line.X + dx, line.Y + dy, *line.Text);
+        Set_Font_Color(canvas, kTarget_Text_Colour);
+        Draw_Text(canvas, line.X, line.Y, *line.Text);
     }
     back->ReleaseCanvasDC();
 }

@@ -263,8 +263,11 @@ public:
     // The ship the camera follows; none when it is not in the list or not a
     // ship.
     TSpace_Object_View* HUD_Own_Ship() const;
-    // The red frame round the player's target and the lines about it.
+    // The red frame round the player's target and the lines about it. The
+    // lines keep out of HUD_Lines_Area, the place the flight's message lines
+    // take in this frame (empty: none up).
     void Draw_Target_Marker();
+    TRect HUD_Lines_Area;
     // Name, distance, line A, line B, description.
     static std::array<std::string, 5> Draw_Target_Text(const TSpace_Object_View& Player_Ship,
                                                        const TSpace_Object_View& Target);

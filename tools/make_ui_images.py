@@ -628,7 +628,10 @@ def inventory_base():
     label_centred(p, 783, 61, "STATS")
     label_centred(p, 906, 61, "OPTIONS")
     p.fill(844, 52, 845, 76, (60, 66, 84))
-    well(p, 722, 77, 246, 330)
+    # The statistics box reaches down to just above the cargo tabs: the
+    # cargo figures are written at y 396 and their lowest row needs the
+    # room inside the box's rim.
+    well(p, 722, 77, 246, 336)
     rows = ("ARMOR", "SHIELD", "WEAPON", "ENGINE", "OTHER")
     for i, text in enumerate(rows):
         label_right(p, 882, 93 + 14 * i, text)

@@ -334,6 +334,34 @@ TEST_F(Screens, LoadFromTheGameMenuHidesTheMainButtonsUntilItCloses) {
     EXPECT_TRUE(main->Main_Button(1).Visible);
 }
 
+// Only a save that worked says so in flight; a cancelled one and a load say
+// nothing of saving.
+TEST_F(Screens, ASaveFromTheGameMenuThatWorkedSaysSoInFlight) {
+    const struct {
+        const char* what;
+        int menu_choice;
+        int load_save_result;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"saved", 2, 1, {"Game saved"}},
+        {"save cancelled", 2, 2, {}},
+        {"loaded", 1, 1, {}},
+    };
+    for (const auto& c : cases) {
+        Make_Main();
+        Into_Flight();
+        main->Launch_Game_Menu();
+        Close("Dlg Game Menu", c.menu_choice);
+        Close("Dlg Load Save", c.load_save_result);
+        std::vector<std::string> lines;
+        for (const THUD_Line& line : main->HUD().Lines()) {
+            lines.push_back(line.Text);
+            EXPECT_EQ(line.Colour, 65535u) << c.what << ": yellow, as the keys' messages";
+        }
+        EXPECT_EQ(lines, c.lines) << c.what;
+    }
+}
+
 // The maps cover the whole view: the main buttons in the HUD's corner would
 // be drawn over them and are hidden until the map closes.
 TEST_F(Screens, TheMapsHideTheMainButtonsUntilTheyClose) {

@@ -3,6 +3,7 @@
 // changes something is written to a log, so a test states what a command
 // did as a few lines.
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -19,9 +20,10 @@ public:
     bool Has_Player_Ship() const override { return ship_id != 0 && ship_exists; }
     double Desired_Speed() const override { return desired_speed; }
     double Maximum_Speed() const override { return max_speed; }
+    // Kept between stop and full, as a ship keeps it.
     void Set_Desired_Speed(double speed) override {
-        desired_speed = speed;
-        Log("speed " + Number(speed));
+        desired_speed = std::clamp(speed, 0.0, max_speed);
+        Log("speed " + Number(desired_speed));
     }
     double Desired_Heading() const override { return heading; }
     void Set_Desired_Heading(double value) override {

@@ -91,6 +91,31 @@ TEST_F(HUD_Drawing, NewestLineLowestTwelvePixelsApartInItsOwnColour) {
     EXPECT_NE(texts[0].rgb, texts[1].rgb);
 }
 
+// The target's texts keep out of this area: it must hold every line drawn.
+TEST_F(HUD_Drawing, TheLinesAreaHoldsEveryLineDrawnAndIsEmptyWithoutLines) {
+    THUD_Messages hud;
+    EXPECT_EQ(hud.Lines_Area(ui.back.Canvas(), 768), TRect{});
+    ui.back.ReleaseCanvasDC();
+    hud.Add_HUD_Message("Speed increased 25%", 65535);
+    hud.Add_HUD_Message("Skarn Scout - Your cargo, Pebble, or your hull. Choose.", 255);
+    hud.Add_HUD_Message("Game saved", 65535);
+    const TRect area = hud.Lines_Area(ui.back.Canvas(), 768);
+    ui.back.ReleaseCanvasDC();
+    const std::vector<test::Drawn_Text> drawn = Draw(hud, false, true);
+    ASSERT_EQ(drawn.size(), 3u);
+    TCanvas& canvas = ui.back.Canvas();
+    Set_Font(canvas, 6);
+    for (const test::Drawn_Text& line : drawn) {
+        const int width = Get_Text_Width(canvas, line.text);
+        EXPECT_LE(area.left, line.x) << line.text;
+        EXPECT_LE(area.top, line.y) << line.text;
+        EXPECT_GE(area.right, line.x + width) << line.text;
+        EXPECT_GE(area.bottom, line.y + Get_Text_Height(canvas, line.text)) << line.text;
+    }
+    ui.back.ReleaseCanvasDC();
+    EXPECT_GT(area.right, 5 + 200) << "as wide as the chatter line";
+}
+
 TEST_F(HUD_Drawing, PausedShowsInTheVisibleHalfOfTheBlinkAndTheAnnouncementIsCentred) {
     THUD_Messages hud;
     EXPECT_TRUE(Draw(hud, true, false).empty());

@@ -131,6 +131,8 @@ TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoa
                     "type \"Tessary run\"\n"
                     "click \"Dlg Load Save\" \"OK Button\"\n"
                     "wait flight\n"
+                    "frames 2\n"
+                    "shot saved.png\n"
                     "quit\n");
     ASSERT_EQ(run.exit_code, 0) << run.output;
     auto states = States();
@@ -138,6 +140,11 @@ TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoa
     const TState_Line saved = states[0];
     ASSERT_EQ(saved.Map, "Tessary");
     EXPECT_TRUE(fs::exists(Folder() / "user/Savegames/slot03/game.id"));
+    // Back in flight, the newest message line (768 - 232 from the top, at
+    // the left) says in yellow that the game was saved.
+    const int said = test::Png_Count(Folder() / "saved.png", 5, 768 - 232, 120, 768 - 220,
+                                     "p[0] > 180 and p[1] > 180 and p[2] < 90");
+    if (said != -1) EXPECT_GT(said, 20) << "\"Game saved\" in the flight view";
 
     // The game started again in the same folders: "Resume Game" on the
     // title brings back the saved game, not the autosave of the arrival.

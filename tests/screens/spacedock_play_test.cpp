@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -121,6 +122,35 @@ TEST_F(Display_Spacedock_Play_Test, ANewCareerBuysInstallsSellsAndAsksForRepairs
     EXPECT_EQ(after_sale[0], sensors) << "the sensor suite in the store";
     EXPECT_EQ(after_sale[1], generator);
     EXPECT_NE(after_sale[2], sensors) << "the hull slot is empty";
+
+    // The cargo line at the foot of the statistics box: the word "CARGO"
+    // and the tonnage written beside it end above the box's bottom rim,
+    // found as the first row below them where the box's own dark changes.
+    constexpr int kLeft = 760, kRight = 940, kTop = 380, kBottom = 425;
+    std::vector<std::array<int, 2>> area;
+    for (int y = kTop; y < kBottom; ++y)
+        for (int x = kLeft; x < kRight; ++x) area.push_back({x, y});
+    const auto shown = test::Png_Pixels(Folder() / "outfitting.png", area);
+    ASSERT_EQ(shown.size(), area.size());
+    const auto at = [&](int x, int y) {
+        return shown[static_cast<std::size_t>((y - kTop) * (kRight - kLeft) + x - kLeft)];
+    };
+    int rim = kBottom;
+    for (int y = 392; y < kBottom && rim == kBottom; ++y)
+        if (at(765, y) != at(765, 390)) rim = y;
+    // Text is light; the rim and the metal under it are not.
+    const auto lowest_lit = [&](int x0, int x1) {
+        int lowest = -1;
+        for (int y = kTop; y < std::min(rim + 3, kBottom); ++y)
+            for (int x = x0; x < x1; ++x)
+                if (std::max({at(x, y)[0], at(x, y)[1], at(x, y)[2]}) > 140) lowest = y;
+        return lowest;
+    };
+    const int word = lowest_lit(805, 845), figures = lowest_lit(850, 930);
+    ASSERT_GT(word, 390) << "\"CARGO\" is written";
+    ASSERT_GT(figures, 390) << "the tonnage is written";
+    EXPECT_LT(word, rim) << "\"CARGO\" ends inside the box";
+    EXPECT_LT(figures, rim) << "the tonnage ends inside the box";
 }
 
 }  // namespace

@@ -349,6 +349,58 @@ TEST_F(HUD_Drawing_Test, TargetTextsReadOverABrightStarAndStayOnTheScreen) {
     EXPECT_EQ(count(*edge, 1021, 1024, rect.bottom + 1, true), 0) << "the name runs off the screen";
 }
 
+// The flight's message lines are written over the view after the target's
+// texts: texts that would fall among them go above the target's frame, or,
+// with no room there, to the right of the lines.
+TEST_F(HUD_Drawing_Test, TargetTextsKeepOutOfTheMessageLines) {
+    target_.Name = "Skarn Scout";
+    target_.Size = 5;
+    dx_->SetProjectionTransform(1.0471976f, 1.0f, 1000.0f);
+    const D3DVECTOR eye{500, 500, -100}, at{500, 500, 0}, up{0, 1, 0};
+    dx_->SetViewTransform(eye, at, up);
+    dx_->SetWorldTransform(IdentityMatrix);
+    display_->Build_View_Matrix(eye, at, up);
+    const auto white_in = [](const platform::Pixel_Surface& shown, const TRect& box) {
+        int n = 0;
+        for (int y = std::max(box.top, 0); y < std::min(box.bottom, 768); ++y)
+            for (int x = std::max(box.left, 0); x < std::min(box.right, 1024); ++x) {
+                const std::uint32_t p = shown.Pixel(x, y);
+                n += std::min({(p >> 16) & 255u, (p >> 8) & 255u, p & 255u}) > 215;
+            }
+        return n;
+    };
+    const auto frame_with_lines = [&](const TRect& lines) {
+        display_->HUD_Lines_Area = lines;
+        dx_->ClearViewport(0xFF000000);
+        display_->Draw_HUD(false);
+        EXPECT_TRUE(dx_->Present());
+        return dx_->D3DDevice()->Read_Back();
+    };
+
+    target_.Where = {500, 530, 0};
+    TRect rect;
+    ASSERT_TRUE(display_->Get_Object_Screen_Rect(2, rect));
+    const TRect under{rect.left - 60, rect.bottom, rect.right + 60, rect.bottom + 36};
+    const TRect above{rect.left - 60, rect.top - 36, rect.right + 60, rect.top};
+    const auto free_view = frame_with_lines({});
+    ASSERT_GT(white_in(*free_view, under), 20) << "the name under the frame";
+    EXPECT_EQ(white_in(*free_view, above), 0);
+
+    // Message lines where the texts would go: the texts go above the frame.
+    const TRect lines{5, rect.bottom - 10, rect.right + 20, rect.bottom + 30};
+    const auto moved_up = frame_with_lines(lines);
+    EXPECT_EQ(white_in(*moved_up, lines), 0) << "nothing written among the lines";
+    EXPECT_GT(white_in(*moved_up, above), 20) << "the name above the frame";
+
+    // No room above a frame at the top of the view: right of the lines.
+    const TRect tall{5, 0, rect.right + 20, rect.bottom + 30};
+    const auto moved_right = frame_with_lines(tall);
+    EXPECT_EQ(white_in(*moved_right, tall), 0) << "nothing written among the lines";
+    EXPECT_GT(white_in(*moved_right, {tall.right, rect.bottom, tall.right + 200, rect.bottom + 36}), 20)
+        << "the name right of the lines";
+    display_->HUD_Lines_Area = {};
+}
+
 TEST_F(HUD_Drawing_Test, CompassTapeIsCentredOnTheCourse) {
     const int X = L + HUD_Settings->Compass.X, Y = T + HUD_Settings->Compass.Y;
     // The label pixels near the tape's middle (bright grey to white, not the

@@ -332,6 +332,9 @@ TEST_F(Edit, KeysTypeLettersDigitsAndTheUsShiftedSymbols) {
         {'9', ssShift, "("}, {'7', 0, "7"},         {VK_SPACE, ssShift, " "},  {VK_OEM_COMMA, 0, ","},
         {VK_OEM_PERIOD, ssShift, "."},              {VK_NUMPAD0 + 1, 0, nullptr}, {VK_OEM_MINUS, 0, nullptr},
         {VK_OEM_PLUS, 0, nullptr},                  {VK_OEM_2, 0, nullptr},    {VK_RETURN, 0, nullptr},
+        // The field has no caret to move: text is added and taken off at
+        // its end only.
+        {VK_HOME, 0, nullptr},                      {VK_END, 0, nullptr},      {VK_DELETE, 0, nullptr},
     };
     std::string expected;
     for (const auto& k : keys) {
