@@ -50,12 +50,15 @@ void Save_Game_To_Slot(const fs::path& game_folder, const fs::path& slot_folder,
         const auto again = [&ports] {
             if (ports.Progress) ports.Progress->Show_Progress_Again();
         };
-        if (std::string why; !flush_later.Flush(&why, again))
+        // Two waits at most between frames: a warp's autosave holds the
+        // screen no longer than that.
+        if (std::string why; !flush_later.Flush(&why, again, kWaits_Per_Frame))
             throw Game_Error("Unable to write " + staging.string() + ": " + why);
         // What is swapped in must load: read its header back and find its files.
         Check_Game_Folder(staging);
         if (ports.Before_File_Write && !ports.Before_File_Write(slot_folder))
             throw Game_Error("Unable to replace " + slot_folder.string() + ": refused");
+        again();
         Replace_Folder(staging, slot_folder);
     } catch (...) {
         Remove_Quietly(staging);

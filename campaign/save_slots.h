@@ -22,6 +22,9 @@ namespace vantorex {
 
 inline constexpr int kSave_Slot_Count = 10;
 inline constexpr int kAutosave_Slot = 10;
+// The most waits for the disk a save makes between two frames of its
+// progress box.
+inline constexpr int kWaits_Per_Frame = 2;
 
 class TPath_Settings;
 

@@ -52,9 +52,18 @@ void TFlush_Later::Note_Written(const fs::path& target) {
 bool TFlush_Later::Flush(std::string* error, const std::function<void()>& pause, int files_per_pause) {
     std::vector<fs::path> files;
     files.swap(written_);
-    for (std::size_t k = 0; k < files.size(); ++k) {
-        const fs::path& file = files[k];
-        if (pause && k > 0 && files_per_pause > 0 && k % static_cast<std::size_t>(files_per_pause) == 0) pause();
+    // The folder's wait counts as one more: a group never holds more than
+    // `files_per_pause` waits.
+    int waits = 0;
+    const auto before_wait = [&] {
+        if (pause && files_per_pause > 0 && waits == files_per_pause) {
+            pause();
+            waits = 0;
+        }
+        ++waits;
+    };
+    for (const fs::path& file : files) {
+        before_wait();
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         const bool flushed = fd >= 0 && Flush_To_Disk(fd);
         const int reason = errno;
@@ -65,6 +74,7 @@ bool TFlush_Later::Flush(std::string* error, const std::function<void()>& pause,
         }
     }
     if (files.empty()) return true;
+    before_wait();
     const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         Flush_To_Disk(folder);

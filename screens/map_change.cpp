@@ -9,6 +9,7 @@
 #include "campaign/save_file_limits.h"
 #include "campaign/save_slots.h"
 #include "campaign/saved_game.h"
+#include "foundation/flush_later.h"
 #include "foundation/game_error.h"
 #include "foundation/value_lists.h"
 #include "foundation/value_stream.h"
@@ -118,6 +119,13 @@ TMap_Change_Result Move_Player_To_New_Map(TGame_State& state, const TMap_Change_
     TCarried carried = Take_Out(state, *ship, setup.Hand);
     Progress(setup, 20);
 
+    // The system left goes into the game folder without waiting for the
+    // disk: what survives a crash is the autosave's copy of it, which reaches
+    // the disk before slot 10 is swapped (after a crash the game folder is
+    // never read before a slot or a new career replaces it). This file's own
+    // waits come once the autosave is in place, in frames of their own.
+    TFlush_Later game_folder_flush(setup.Game_Folder);
+
     // The system left, then the one entered; either failing stops the change.
     std::string failure;
     bool list_replaced = false;
@@ -185,6 +193,15 @@ TMap_Change_Result Move_Player_To_New_Map(TGame_State& state, const TMap_Change_
     } catch (const Game_Error& error) {
         result.Error = std::string("The autosave failed; slot 10 keeps the game it held. ") + error.what();
         if (screens) screens->Show_Error(result.Error);
+    }
+    const auto again = [screens] {
+        if (screens) screens->Show_Progress_Again();
+    };
+    again();
+    if (std::string why; !game_folder_flush.Flush(&why, again, kWaits_Per_Frame)) {
+        const std::string text = "Unable to write " + setup.Game_Folder.string() + ": " + why;
+        result.Error += (result.Error.empty() ? "" : " ") + text;
+        if (screens) screens->Show_Error(text);
     }
 
     if (screens) {

@@ -74,6 +74,17 @@ std::optional<TCommand_Line> Parse_Command_Line(const std::vector<std::string>& 
             if (!take_value(value)) return std::nullopt;
             line.Script = value;
             line.Non_Interactive = true;
+        } else if (option.name == "--progress-frames") {
+            if (!take_value(value)) return std::nullopt;
+            int frames = 0;
+            const auto [end, code] = std::from_chars(value.data(), value.data() + value.size(), frames);
+            if (code != std::errc() || end != value.data() + value.size() || frames < 0 ||
+                frames > kMost_Progress_Frames) {
+                error = "--progress-frames needs a whole number from 0 to " + std::to_string(kMost_Progress_Frames) +
+                        ", not '" + value + "'";
+                return std::nullopt;
+            }
+            line.Progress_Frames = frames;
         } else if (option.name == "--seed") {
             if (!take_value(value)) return std::nullopt;
             std::uint64_t seed = 0;
@@ -115,9 +126,13 @@ std::string Command_Line_Help() {
            "                      and message boxes go to stderr and take their default\n"
            "                      answer\n"
            "  --script FILE       play with input from FILE (implies --non-interactive):\n"
-           "                      every frame moves the game clock by exactly 20 ms and\n"
-           "                      frames run without waiting, so one script with one\n"
-           "                      --seed plays the same game every time (see README)\n"
+           "                      every frame of the game loop moves the game clock by\n"
+           "                      exactly 20 ms and frames run without waiting, so one\n"
+           "                      script with one --seed plays the same game every time\n"
+           "                      (see README)\n"
+           "  --progress-frames N the progress box of a load, a save or a change of\n"
+           "                      system runs N frames at each update instead of 1\n"
+           "                      (0 to 100; a script plays the same game with any N)\n"
            "  --seed N            seed the game's random generator with N\n"
            "  --data DIR          read the game's content from DIR (default: the content\n"
            "                      folder beside the program, else <prefix>/share/vantorex)\n"

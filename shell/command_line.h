@@ -11,6 +11,9 @@
 
 namespace vantorex {
 
+// The most frames --progress-frames asks the progress box for.
+inline constexpr int kMost_Progress_Frames = 100;
+
 struct TCommand_Line {
     bool Show_Help = false;
     bool Show_Version = false;
@@ -30,6 +33,8 @@ struct TCommand_Line {
     // Play with input from this script, on a clock of 20 ms a frame; implies
     // Non_Interactive.
     std::string Script;
+    // Whole frames the progress box runs at each of its updates (1 in play).
+    int Progress_Frames = 1;
     Folder_Options Folders;
 };
 

@@ -191,7 +191,7 @@ void TFrm_Main::WDirectXAfterStart() {
     Set_Next_Campaign_Handler([this](const std::string& name) { Show_Next_Campaign_Question(name); });
     // The progress box keeps the screen alive with whole frames.
     Set_Progress_Frame_Hook([this] {
-        if (direct_x_->Active()) Process_Frame();
+        for (int k = 0; k < Progress_Frames && direct_x_->Active(); ++k) Process_Frame();
     });
     last_frame_tick_ = platform_.Ticks();
     if (services_.Create_Root) {
@@ -235,7 +235,6 @@ void TFrm_Main::AppRestore() {
 }
 
 void TFrm_Main::Process_Frame() {
-    if (Frame_Started) Frame_Started();
     TWDirectX& dx = *direct_x_;
     const int fps = dx.FramesPerSecond();
     Tick_Controls();

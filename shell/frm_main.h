@@ -130,11 +130,14 @@ public:
 
     // ---- Scripted play
     TGame_Session_View Session_View;
-    // Before each frame of the loop; false ends the game as the window's
-    // close button does.
+    // Before each frame of the loop, not before those the progress box runs
+    // from inside a load, a save or a change of system; false ends the game
+    // as the window's close button does.
     std::function<bool()> Before_Frame;
-    // First thing in every frame drawn, the loop's and the progress box's.
-    std::function<void()> Frame_Started;
+    // How many whole frames the progress box runs at each of its updates:
+    // one in play; scripted play may ask for none or several, to show that
+    // a script does not depend on them.
+    int Progress_Frames = 1;
     // The frames from now on run undrawn until this is cleared: the game,
     // its input, its screens' ticks and their drawing-time upkeep go on as
     // in a drawn frame, but no picture is made or shown, and the window

@@ -269,6 +269,7 @@ int Run_Program(const TCommand_Line& line, TProgram_Services services) {
         return fail("Vantorex", std::string("The display did not start:\n") + error.what());
     }
     form->Screenshot_Path = line.Screenshot;
+    form->Progress_Frames = line.Progress_Frames;
     if (!line.Script.empty()) script.Attach(*form);
     int code = form->Run(line.Frames ? *line.Frames : -1);
     form->FormCloseQuery();

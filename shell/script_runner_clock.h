@@ -1,8 +1,10 @@
 #pragma once
 // The platform as scripted play sees it: everything is the real platform's
-// but the clock, which moves by exactly one 20 ms step a frame and never by
-// itself. Frames then run as fast as they can be drawn, and a script with
-// one seed plays the same game every time, however fast the machine is.
+// but the clock, which moves by exactly one 20 ms step a frame of the game
+// loop and never by itself (the progress box's frames inside a load, a save
+// or a change of system leave it where it is). Frames then run as fast as
+// they can be drawn, and a script with one seed plays the same game every
+// time, however fast the machine or its disk is.
 
 #include <cstdint>
 
@@ -16,7 +18,7 @@ public:
 
     explicit TScript_Clock_Platform(platform::Platform& inner) : inner_(inner) {}
 
-    // One frame begins: the clock moves one step.
+    // A frame of the loop begins: the clock moves one step.
     void Advance_Frame() { now_ += kFrame_Ms; }
 
     std::vector<platform::Display_Driver> Display_Drivers() override { return inner_.Display_Drivers(); }

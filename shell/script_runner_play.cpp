@@ -20,7 +20,10 @@ public:
     TGame_Session_Summary Summary() override {
         return form_.Session_View.Summary ? form_.Session_View.Summary() : TGame_Session_Summary{};
     }
-    long long Frames_Run() override { return form_.Frames(); }
+    // The loop's frames only: however many the progress box draws inside a
+    // load, a save or a change of system, the script's count is the same.
+    long long Frames_Run() override { return loop_frames_; }
+    void Loop_Frame_Started() { ++loop_frames_; }
     bool Write_Shot(const std::string& path, std::string& error) override {
         if (form_.Frames() == 0) {
             error = "no frame was drawn yet";
@@ -42,6 +45,7 @@ public:
 
 private:
     TFrm_Main& form_;
+    long long loop_frames_ = 0;
 };
 
 TScript_Play::TScript_Play() = default;
@@ -79,11 +83,18 @@ void TScript_Play::Attach(TFrm_Main& form) {
     host_ = std::make_unique<Host>(form);
     runner_ = std::make_unique<TScript_Runner>(std::move(commands_), *host_);
     form.Window_Input_Ignored = true;
-    if (clock_) form.Frame_Started = [clock = clock_.get()] { clock->Advance_Frame(); };
-    form.Before_Frame = [runner = runner_.get(), &form] {
+    // Only the loop's frames move the clock and count: the frames the
+    // progress box runs inside a load, a save or a change of system all show
+    // one instant, so a slower disk or more of them never moves a later line.
+    form.Before_Frame = [runner = runner_.get(), host = host_.get(), clock = clock_.get(), &form] {
         const TScript_Runner::TStep step = runner->Next();
         form.Next_Frame_Unseen = step == TScript_Runner::TStep::Run_Unseen_Frame;
-        return step == TScript_Runner::TStep::Run_Frame || form.Next_Frame_Unseen;
+        const bool run = step == TScript_Runner::TStep::Run_Frame || form.Next_Frame_Unseen;
+        if (run) {
+            if (clock) clock->Advance_Frame();
+            host->Loop_Frame_Started();
+        }
+        return run;
     };
 }
 

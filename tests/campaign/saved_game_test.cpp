@@ -164,6 +164,27 @@ TEST_F(Saved_Game_Test, ASaveWaitsForTheDiskOncePerFileOfTheSlot) {
     EXPECT_EQ(Disk_Flushes() - before, files + 2);
 }
 
+// The progress box is drawn again between groups of files and before the
+// swap: the screen never waits for the disk more than twice in a row.
+TEST_F(Saved_Game_Test, ASaveWaitsForTheDiskAtMostTwiceBetweenFrames) {
+    Visit_Another_System();
+    struct TFrames : TProgress_Port {
+        std::uint64_t last = Disk_Flushes(), most = 0;
+        void Frame() {
+            most = std::max(most, Disk_Flushes() - last);
+            last = Disk_Flushes();
+        }
+        void Show_Progress(std::string_view, int) override { Frame(); }
+        void Show_Progress_Again() override { Frame(); }
+    } frames;
+    TSave_Ports ports = game_.Ports;
+    ports.Progress = &frames;
+    Save_Game_To_Slot(game_.Game_Folder(), game_.Slot(6), *game_.State, "Paced", ports);
+    frames.Frame();
+    EXPECT_LE(frames.most, static_cast<std::uint64_t>(kWaits_Per_Frame));
+    EXPECT_EQ(Read_Game_Id_Description(game_.Slot(6)), "Paced");
+}
+
 // A save that fails at any file (a full disk, a removed folder) or at the
 // swap leaves the previous save in the slot, loadable; a save never reports
 // success with a file missing.

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "campaign/game_folder.h"
+#include "foundation/atomic_file.h"
 #include "session_fixture.h"
 
 namespace vantorex::test {
@@ -216,6 +217,32 @@ TEST_F(Map_Change_Test, AFailedAutosaveLeavesThePlayerArrivedAndTheOldAutosaveWh
     EXPECT_EQ(State().Campaign.Current_Location.Map_Number, 2);
     EXPECT_EQ(State().Character.Credits, 1100);
     EXPECT_EQ(Read_Game_Id_Description(Slot(kAutosave_Slot)), "Older");
+}
+
+// The system left goes into the game folder without a wait for the disk:
+// from the ship leaving to the system entered being read no frame of the
+// progress box waits; the game folder's waits come once slot 10 is in place.
+// Every file of slot 10 still costs its one wait before the swap.
+TEST_F(Map_Change_Test, TheSystemLeftIsWrittenWithoutWaitingForTheDisk) {
+    Begin();
+    Screens.Percents.clear();
+    std::vector<std::uint64_t> waits_at;  // the disk's waits so far at each percentage
+    Screens.On_Progress = [&] { waits_at.push_back(Disk_Flushes()); };
+    const std::uint64_t before = Disk_Flushes();
+    Warp();
+    const std::uint64_t after = Disk_Flushes();
+    Screens.On_Progress = nullptr;
+    ASSERT_TRUE(Session->Last_Map_Change().Autosaved);
+    // The change's own steps, then the autosave's (10, 20, 30).
+    ASSERT_THAT(Screens.Percents, ElementsAre(0, 20, 40, 60, 70, 10, 20, 30, 100));
+    EXPECT_EQ(waits_at[2] - waits_at[1], 0u) << "the system left written";
+    EXPECT_EQ(waits_at[3] - waits_at[2], 0u) << "the system entered read";
+    std::uint64_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Slot(kAutosave_Slot))) ++files;
+    // Each file of slot 10 and its staging folder, the swap's folder, then
+    // the system left and the game folder.
+    EXPECT_EQ(after - before, files + 2 + 2);
+    EXPECT_EQ(Read(Game_Folder() / "1.map").Components, std::vector<std::string>{"Sol Pod"});
 }
 
 TEST_F(Map_Change_Test, FramesDrawnByTheProgressBoxDoNotRunTheWorldHalfChanged) {

@@ -47,6 +47,10 @@ TEST(Command_Line, PlayOptionsEitherSpelling) {
     ASSERT_TRUE(scripted);
     EXPECT_EQ(scripted->Script, "title.txt");
     EXPECT_TRUE(scripted->Non_Interactive);
+    // The progress box runs one frame at each update unless asked otherwise.
+    EXPECT_EQ(scripted->Progress_Frames, 1);
+    EXPECT_EQ(Parse({"--progress-frames", "0"})->Progress_Frames, 0);
+    EXPECT_EQ(Parse({"--progress-frames=100"})->Progress_Frames, kMost_Progress_Frames);
 }
 
 TEST(Command_Line, BadArgumentsAreRefusedWithAReason) {
@@ -65,6 +69,9 @@ TEST(Command_Line, BadArgumentsAreRefusedWithAReason) {
         {{"--frames=ten"}, "--frames needs a whole number of at least 0, not 'ten'"},
         {{"--screenshot="}, "--screenshot needs a value"},
         {{"--script"}, "--script needs a value"},
+        {{"--progress-frames", "-1"}, "--progress-frames needs a whole number from 0 to 100, not '-1'"},
+        {{"--progress-frames=101"}, "--progress-frames needs a whole number from 0 to 100, not '101'"},
+        {{"--progress-frames=2x"}, "--progress-frames needs a whole number from 0 to 100, not '2x'"},
         {{"--play=yes"}, "--play takes no value"},
         {{"stray"}, "unknown option 'stray'"},
     };
@@ -78,7 +85,8 @@ TEST(Command_Line, BadArgumentsAreRefusedWithAReason) {
 TEST(Command_Line, HelpNamesEveryOption) {
     const std::string help = Command_Line_Help();
     for (const char* option : {"--play", "--setup", "--windowed", "--frames", "--screenshot", "--data", "--user-dir",
-                               "--config", "--non-interactive", "--seed", "--script", "--help", "--version"})
+                               "--config", "--non-interactive", "--seed", "--script", "--progress-frames", "--help",
+                               "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

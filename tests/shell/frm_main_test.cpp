@@ -594,6 +594,13 @@ TEST_F(Frm_Main_Test, ProgressBoxRunsWholeFramesWhileTheDeviceRuns) {
     Set_Progress_Frame_Hook(hook);
     hook();
     EXPECT_EQ(Count("tick"), 1);
+    // As many as asked for, none included.
+    form->Progress_Frames = 0;
+    hook();
+    EXPECT_EQ(Count("tick"), 1);
+    form->Progress_Frames = 3;
+    hook();
+    EXPECT_EQ(Count("tick"), 4);
     form->FormCloseQuery();
     EXPECT_FALSE(Set_Progress_Frame_Hook(nullptr));
 }

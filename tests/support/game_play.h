@@ -198,10 +198,12 @@ inline int Png_Red_Count(const play_fs::path& file, int x0, int y0, int x1, int 
 // The game run in `folder` with this script (kept there as play.txt) on the
 // sample campaign, its settings and saves in the folder too; what it said on
 // stderr. Files the script writes (`state`, `shot`) land in the folder.
-inline Command_Run Play_In(const play_fs::path& folder, const std::string& script, int seed) {
+// `options` go on the command line too (" --progress-frames 3").
+inline Command_Run Play_In(const play_fs::path& folder, const std::string& script, int seed,
+                           const std::string& options = "") {
     std::ofstream(folder / "play.txt") << script;
     return Run_Command("cd '" + folder.string() + "' && ASAN_OPTIONS=detect_leaks=0 '" + std::string(VANTOREX_GAME) +
-                       "' --play --windowed --seed " + std::to_string(seed) + " --script play.txt --data '" +
+                       "' --play --windowed --seed " + std::to_string(seed) + options + " --script play.txt --data '" +
                        kSample_Content.string() + "' --user-dir '" + (folder / "user").string() + "' --config '" +
                        (folder / "config").string() + "' 2>&1 >/dev/null");
 }
