@@ -1386,8 +1386,13 @@ def check_spacing(system, records):
                 SPACING_PROBLEMS.append((system, a, b))
 
 
+# Where a system's warp points sit. A jump takes a ship that comes within ten
+# units of a link's entrance, so each entrance lies on its swirl (no offset):
+# a captain who flies through the swirl jumps, and one who comes out of a
+# jump comes out in it. The swirls once sat 28 units off their entrances,
+# and a newcomer steering through the swirl's heart never jumped.
 def warp_positions(count):
-    spots = [(120, 500), (880, 500), (500, 120), (500, 880)]
+    spots = [(140, 520), (860, 520), (520, 140), (480, 900)]
     return spots[:count]
 
 
@@ -1404,7 +1409,7 @@ def make_maps():
         header.add("Number of Entrances", len(conns) + len(extra_entrances(map_id)))
         for k, other in enumerate(conns, 1):
             header.add("Entrance %d Obj Name" % k, "Warp to %s" % SYSTEM_BY_ID[other][1])
-            header.add("Entrance %d Offset X" % k, 20 if k % 2 else -20).add("Entrance %d Offset Y" % k, 20)
+            header.add("Entrance %d Offset X" % k, 0).add("Entrance %d Offset Y" % k, 0)
             header.add("Entrance %d Offset Z" % k, 0)
         for k, (obj, dx, dy) in enumerate(extra_entrances(map_id), len(conns) + 1):
             header.add("Entrance %d Obj Name" % k, obj)
@@ -1484,8 +1489,8 @@ def make_maps():
             r.add("Stellar Object Type", "Ice Drift")
             records.append(r)
         placed = {dict(r)["Obj Name"]: dict(r) for r in records[1:]}
-        arrivals = [("arrival from %s" % SYSTEM_BY_ID[other][1], x + (20 if k % 2 else -20), y + 20)
-                    for k, ((x, y), other) in enumerate(zip(warp_positions(len(conns)), conns), 1)]
+        arrivals = [("arrival from %s" % SYSTEM_BY_ID[other][1], x, y)
+                    for (x, y), other in zip(warp_positions(len(conns)), conns)]
         arrivals += [("the start", placed[obj]["Starting X"] + dx, placed[obj]["Starting Y"] + dy)
                      for obj, dx, dy in extra_entrances(map_id)]
         check_approaches(name, records[1:], arrivals)
@@ -1526,7 +1531,11 @@ def make_campaign():
     for name, value in names:
         r.add(name, value)
     r.add("Map Size Width", 1000).add("Map Size Height", 1000).add("Map Square Size", 10)
-    r.add("Map Scaling Factor", 1.0).add("Weapon Scaling Factor", 1.0).add("Job Time Scaling Factor", 1.0)
+    # A day of a job's time limit passes in ten seconds of flight: at 1.0 the
+    # first courier run (40 to 60 days) ran out in under seven minutes, before
+    # a new captain had found the warp link, and at 8X in under a minute. Three
+    # times the written limits gives the first run twenty minutes and more.
+    r.add("Map Scaling Factor", 1.0).add("Weapon Scaling Factor", 1.0).add("Job Time Scaling Factor", 3.0)
     r.add("Starting Player Race", PLAYER_RACE)
     r.add("Number Of Races", len(RACES))
     for i, (race, allies, color) in enumerate(RACES, 1):
@@ -1789,7 +1798,7 @@ WELCOME_TEXT = ("Land at Halden Prime and report to the Harbourmaster: right-cli
 SCOUT_BRIEFING = ("A Skarn scout lurks off Orm. Press T to target it, Left and Right to turn, ] for speed; once the "
                   "distance under its name is below 150, hold 1 to fire. Haldenport pays 500 credits.")
 MISSIONS = [
-    ("m_arrival", "Report to the Harbourmaster", True, 100, False, ["Land at Halden Prime in Haldenport and visit the Harbourmaster's Office.", "Done. The job board is open to you."]),
+    ("m_arrival", "Report to the Harbourmaster", True, 100, False, ["Land at Halden Prime in Haldenport and visit the Harbourmaster's Office.", "Done. The job board is open to you; her words on the Reach and on jumping wait in the Compact Archive."]),
     ("m_scout", "First Blood", False, 100, False, [SCOUT_BRIEFING, "The scout is scrap and the bounty is paid."]),
     ("m_trade", "A Friend of the Syndics", False, 300, False, ["The Oru respect captains with money. Hold 20,000 credits at once.", "The Syndics now count you a friend."]),
     ("m_vask", "The Butcher of Ashfall", False, 800, False, ["Vask the Butcher raids near the Ashfall garrison. Find his band and destroy his flagship.", "Vask is dead. Collect the bounty and see the archive at Haldenport."]),
