@@ -77,22 +77,11 @@ struct TTarget_Box {
 TTarget_Box Target_Box(const test::play_fs::path& picture) {
     const auto run = test::Run_Png_Script(
         picture,
-        "w, h = len(rows[0]) // 3, 590\n"
-        "def red(x, y):\n"
-        "    r, g, b = rows[y][3 * x:3 * x + 3]\n"
-        "    return r >= 180 and g <= 40 and b <= 40\n"
-        "def runs(cells):\n"
-        "    best = run = 0\n"
-        "    for c in cells:\n"
-        "        run = run + 1 if c else 0\n"
-        "        best = max(best, run)\n"
-        "    return best\n"
-        "ys = [y for y in range(h) if runs(red(x, y) for x in range(w)) >= 60]\n"
-        "xs = [x for x in range(w) if runs(red(x, y) for y in range(h)) >= 60]\n"
-        "if not ys or not xs or xs[-1] - xs[0] < 10 or ys[-1] - ys[0] < 10:\n"
+        test::Target_Box_Python(590, 60) +
+        "if box is None:\n"
         "    print(0, 0)\n"
         "else:\n"
-        "    x0, x1, y0, y1 = xs[0] + 2, xs[-1] - 1, ys[0] + 2, ys[-1] - 1\n"
+        "    x0, x1, y0, y1 = box\n"
         "    fire = lambda r, g, b: r >= 200 and g >= 120\n"
         "    lit = sum(1 for y in range(y0, y1) for x in range(x0, x1) if fire(*rows[y][3 * x:3 * x + 3]))\n"
         "    print(1, lit * 1000 // ((x1 - x0) * (y1 - y0)))\n",

@@ -68,23 +68,11 @@ struct TFight_Picture {
 TFight_Picture Read_Fight_Picture(const fs::path& picture) {
     const auto run = test::Run_Png_Script(
         picture,
-        "w, h = len(rows[0]) // 3, 530\n"
-        "px = lambda x, y: rows[y][3 * x:3 * x + 3]\n"
-        "def red(x, y):\n"
-        "    r, g, b = px(x, y)\n"
-        "    return r >= 180 and g <= 40 and b <= 40\n"
-        "def runs(cells):\n"
-        "    best = run = 0\n"
-        "    for c in cells:\n"
-        "        run = run + 1 if c else 0\n"
-        "        best = max(best, run)\n"
-        "    return best\n"
-        "ys = [y for y in range(h) if runs(red(x, y) for x in range(w)) >= 40]\n"
-        "xs = [x for x in range(w) if runs(red(x, y) for y in range(h)) >= 40]\n"
-        "if not ys or not xs or xs[-1] - xs[0] < 10 or ys[-1] - ys[0] < 10:\n"
+        "px = lambda x, y: rows[y][3 * x:3 * x + 3]\n" + test::Target_Box_Python(530, 40) +
+        "if box is None:\n"
         "    print(0, 0, 0, 0)\n"
         "else:\n"
-        "    x0, x1, y0, y1 = xs[0] + 2, xs[-1] - 1, ys[0] + 2, ys[-1] - 1\n"
+        "    x0, x1, y0, y1 = box\n"
         "    inside = [px(x, y) for y in range(y0, y1) for x in range(x0, x1)]\n"
         "    scout = sum(1 for r, g, b in inside if 50 <= r <= 200 and r >= g + 25 and r >= b + 25)\n"
         "    hits = sum(1 for r, g, b in inside if r >= 230 and g >= 150)\n"
