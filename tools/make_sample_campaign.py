@@ -857,8 +857,11 @@ ENEMY_CLASSES = [
     # random outfit, components for use, store id, talk group, carried [(class, chance)]
     ("Skarn Needle", "Skarn Needle", "Skarn Loot", "Skarn Needle", "Brawler", True, "", "Animal", "Skarn", True, "Long", "Patrol", "Swarm", True, [], "", "Skarn Chatter", []),
     # A lone, lightly armed scout that waits off Orm in Haldenport: the first
-    # fight a new captain can find, and one the starting ships win.
-    ("Skarn Scout", "Skarn Scout", "Skarn Loot", "Skarn Scout Needle", "Brawler", True, "scout", "Animal", "Skarn", True, "Short", "Stationary", "Brawler", False,
+    # fight a new captain can find, and one the starting ships win. Once a
+    # ship comes near it circles wide and backs off from anything closer
+    # than a hundred units, firing all the while: a scout that closed to
+    # contact wrecked itself and a newcomer who slowed beside it in one ram.
+    ("Skarn Scout", "Skarn Scout", "Skarn Loot", "Skarn Scout Needle", "Brawler", True, "scout", "Animal", "Skarn", True, "Short", "Stationary", "Sniper", False,
      [("Pulse Laser", LIGHT), ("Skarn Burner", "engine"), ("Skarn Baffle", "shield"), ("Fission Core", IN)], "", "Skarn Chatter", [("Energy Cell", "100")]),
     ("Skarn Interceptor", "Skarn Interceptor", "", "Skarn Interceptor", "Brawler", False, "", "Animal", "Skarn", True, "Long", "Swarm", "Swarm", True, [], "", "Skarn Chatter", []),
     ("Skarn Reaver", "Skarn Reaver", "Skarn Loot", "Skarn Reaver", "Balanced", True, "", "Novice", "Skarn", True, "Long", "Patrol", "Skirmisher", True, [], "", "Skarn Chatter", [("Skarn Spice", "30")]),
@@ -1276,7 +1279,10 @@ STATIONS = {
 }
 FIELDS = {
     # map id -> [(kind, object name, displayed, stellar type, x, y)]
-    1: [("Asteroid Field", "Orm Belt", "Orm Belt", "Rocky Belt", 720, 400)],
+    # The Orm Belt lies south of the lanes from Orm, the arrivals and the
+    # capital to both warp links, and far from where the scout off Orm
+    # circles a captain who fights it.
+    1: [("Asteroid Field", "Orm Belt", "Orm Belt", "Rocky Belt", 760, 760)],
     3: [("Asteroid Field", "Cinder Belt", "Cinder Belt", "Rocky Belt", 300, 280), ("Asteroid Field", "Slag Ring", "Slag Ring", "Rocky Belt", 820, 850)],
     4: [("Nebulae", "Mirelight Cloud", "Mirelight Cloud", "Mire Cloud", 360, 360)],
     6: [("Asteroid Field", "Teeth", "The Teeth", "Ice Drift", 300, 700)],
@@ -1315,6 +1321,10 @@ LANDING_REACH = 150
 STOPPING_REACH = 40
 # Space kept free of worlds and rocks round every arrival point.
 ARRIVAL_CLEARANCE = 60
+# Space kept free of rocks either side of the straight line from where a
+# ship arrives or sets out (an arrival point, a world) to each warp link: a
+# captain who points at the swirl and flies on must not meet a rock first.
+LINE_CLEARANCE = 25
 ROCK_RADIUS = 5
 
 
@@ -1332,16 +1342,21 @@ def landing_distance(mesh_name):
 
 
 def check_approaches(system, records, arrivals):
-    """Every arrival point is clear of worlds and rocks, and no rock lies
-    where a ship lands and leaves a world from."""
+    """Every arrival point is clear of worlds and rocks, no rock lies where
+    a ship lands and leaves a world from, and none on the straight line from
+    an arrival point or a world to a warp link."""
     by_name = {dict(r)["Obj Name"]: dict(r) for r in records}
-    worlds, fields, landable = [], [], []
+    worlds, fields, landable, links, planets = [], [], [], [], []
     for f in by_name.values():
         kind = f["Type"]
         if kind in ("Planet", "Star", "Ship"):
             worlds.append((f["Obj Name"], f["Starting X"], f["Starting Y"], object_radius(list(f.items()))))
             if f.get("Landing Site Name"):
                 landable.append((f["Obj Name"], f["Starting X"], f["Starting Y"], f["Landing Distance"]))
+            if kind == "Planet" or f.get("Landing Site Name"):
+                planets.append((f["Obj Name"], f["Starting X"], f["Starting Y"]))
+        elif kind == "Warp Point":
+            links.append((f["Obj Name"], f["Starting X"], f["Starting Y"]))
         elif kind == "Asteroid Field":
             reach = FIELD_SPREAD[f["Stellar Object Type"]] * 2 ** 0.5 + ROCK_RADIUS
             if f["Position"] == "absolute coordinates":
@@ -1353,13 +1368,13 @@ def check_approaches(system, records, arrivals):
                 fields.append((f["Obj Name"], f["Starting X"], f["Starting Y"], f["Offset Radius"], reach))
             elif f["Position"] == "ring from object":
                 o = by_name[f["Offset Name"]]
-                fields.append((f["Obj Name"], o["Starting X"], o["Starting Y"], f["Offset Radius"], reach))
+                fields.append((f["Obj Name"], o["Starting X"], o["Starting Y"], f["Offset Radius"], reach, o["Obj Name"]))
             # A field placed at random keeps clear of what is there by the
             # placement's own test; it is one lone rock (see make_maps).
 
     def gap(x, y, field):
         # Distance from (x, y) to the nearest spot a rock of the field can be.
-        _, fx, fy, ring, reach = field
+        fx, fy, ring, reach = field[1:5]
         d = ((x - fx) ** 2 + (y - fy) ** 2) ** 0.5
         return abs(d - ring) - reach if ring else d - reach
 
@@ -1374,6 +1389,15 @@ def check_approaches(system, records, arrivals):
         for field in fields:
             if gap(x, y, field) < landing + STOPPING_REACH:
                 APPROACH_PROBLEMS.append((system, "landing at " + name, field[0]))
+    for where, sx, sy in arrivals + planets:
+        for link, lx, ly in links:
+            steps = int(((lx - sx) ** 2 + (ly - sy) ** 2) ** 0.5) + 1
+            # A ring circling a world is crossed by every ship leaving it,
+            # whichever way it goes: that one is the world's own.
+            for field in [f for f in fields if f[5:] != (where,)]:
+                if any(gap(sx + (lx - sx) * k / steps, sy + (ly - sy) * k / steps, field) < LINE_CLEARANCE
+                       for k in range(steps + 1)):
+                    APPROACH_PROBLEMS.append((system, "%s to %s" % (where, link), field[0]))
 
 
 def check_spacing(system, records):

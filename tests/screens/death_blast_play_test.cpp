@@ -24,7 +24,7 @@ using test::TState_Line;
 
 class Display_Death_Blast_Play_Test : public test::Game_Play_Test {};
 
-// The scout dies after about 1500 frames of fire; room to spare.
+// The scout dies after about 1600 frames of fire; room to spare.
 constexpr int kMost_Fire_Frames = 1900;
 constexpr int kFrames_After_The_Hit = 20;
 // The killing hit adds 5 to 10 blasts, and so does each half second of the
@@ -65,36 +65,30 @@ std::string Fire(int frames, const std::vector<std::pair<int, std::string>>& sho
 
 struct TTarget_Box {
     bool Found = false;
-    int Bright = 0;  // thousandths of the inside at least 200 in every channel
+    // Thousandths of the inside lit by fire: red at least 200, green at least
+    // 120 (the blasts' white cores and orange rims; the scout's own plating
+    // is darker). Not white alone: the scout keeps its distance, and at 160
+    // units a blast's white core is a small part of the box.
+    int Fire_Lit = 0;
 };
 
 // The target's red box (edges as runs of 60 pure-red pixels or more above
-// the HUD) and how bright its inside is.
+// the HUD) and how much of its inside is lit by fire.
 TTarget_Box Target_Box(const test::play_fs::path& picture) {
     const auto run = test::Run_Png_Script(
         picture,
-        "w, h = len(rows[0]) // 3, 590\n"
-        "def red(x, y):\n"
-        "    r, g, b = rows[y][3 * x:3 * x + 3]\n"
-        "    return r >= 180 and g <= 40 and b <= 40\n"
-        "def runs(cells):\n"
-        "    best = run = 0\n"
-        "    for c in cells:\n"
-        "        run = run + 1 if c else 0\n"
-        "        best = max(best, run)\n"
-        "    return best\n"
-        "ys = [y for y in range(h) if runs(red(x, y) for x in range(w)) >= 60]\n"
-        "xs = [x for x in range(w) if runs(red(x, y) for y in range(h)) >= 60]\n"
-        "if not ys or not xs or xs[-1] - xs[0] < 10 or ys[-1] - ys[0] < 10:\n"
+        test::Target_Box_Python(590, 60) +
+        "if box is None:\n"
         "    print(0, 0)\n"
         "else:\n"
-        "    x0, x1, y0, y1 = xs[0] + 2, xs[-1] - 1, ys[0] + 2, ys[-1] - 1\n"
-        "    lit = sum(1 for y in range(y0, y1) for x in range(x0, x1) if min(rows[y][3 * x:3 * x + 3]) >= 200)\n"
+        "    x0, x1, y0, y1 = box\n"
+        "    fire = lambda r, g, b: r >= 200 and g >= 120\n"
+        "    lit = sum(1 for y in range(y0, y1) for x in range(x0, x1) if fire(*rows[y][3 * x:3 * x + 3]))\n"
         "    print(1, lit * 1000 // ((x1 - x0) * (y1 - y0)))\n",
         "");
     TTarget_Box box;
     if (run.exit_code != 0) return box;
-    std::istringstream(run.output) >> box.Found >> box.Bright;
+    std::istringstream(run.output) >> box.Found >> box.Fire_Lit;
     return box;
 }
 
@@ -149,9 +143,9 @@ TEST_F(Display_Death_Blast_Play_Test, TheScoutsKillingHitShowsItsBlastsWithinHal
     const TTarget_Box after = Target_Box(Folder() / "after.png");
     ASSERT_TRUE(before.Found) << "the scout's target box before the hit";
     ASSERT_TRUE(after.Found) << "the wreck's target box after the hit";
-    EXPECT_GE(after.Bright, before.Bright + 200)
-        << "blasts fill the wreck's box " << kFrames_After_The_Hit << " frames after the hit (" << before.Bright
-        << " then " << after.Bright << " thousandths bright)";
+    EXPECT_GE(after.Fire_Lit, before.Fire_Lit + 200)
+        << "blasts fill the wreck's box " << kFrames_After_The_Hit << " frames after the hit (" << before.Fire_Lit
+        << " then " << after.Fire_Lit << " thousandths lit by fire)";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -67,23 +68,11 @@ struct TFight_Picture {
 TFight_Picture Read_Fight_Picture(const fs::path& picture) {
     const auto run = test::Run_Png_Script(
         picture,
-        "w, h = len(rows[0]) // 3, 530\n"
-        "px = lambda x, y: rows[y][3 * x:3 * x + 3]\n"
-        "def red(x, y):\n"
-        "    r, g, b = px(x, y)\n"
-        "    return r >= 180 and g <= 40 and b <= 40\n"
-        "def runs(cells):\n"
-        "    best = run = 0\n"
-        "    for c in cells:\n"
-        "        run = run + 1 if c else 0\n"
-        "        best = max(best, run)\n"
-        "    return best\n"
-        "ys = [y for y in range(h) if runs(red(x, y) for x in range(w)) >= 40]\n"
-        "xs = [x for x in range(w) if runs(red(x, y) for y in range(h)) >= 40]\n"
-        "if not ys or not xs or xs[-1] - xs[0] < 10 or ys[-1] - ys[0] < 10:\n"
+        "px = lambda x, y: rows[y][3 * x:3 * x + 3]\n" + test::Target_Box_Python(530, 40) +
+        "if box is None:\n"
         "    print(0, 0, 0, 0)\n"
         "else:\n"
-        "    x0, x1, y0, y1 = xs[0] + 2, xs[-1] - 1, ys[0] + 2, ys[-1] - 1\n"
+        "    x0, x1, y0, y1 = box\n"
         "    inside = [px(x, y) for y in range(y0, y1) for x in range(x0, x1)]\n"
         "    scout = sum(1 for r, g, b in inside if 50 <= r <= 200 and r >= g + 25 and r >= b + 25)\n"
         "    hits = sum(1 for r, g, b in inside if r >= 230 and g >= 150)\n"
@@ -150,6 +139,74 @@ TEST_F(Display_First_Bounty_Play_Test, ANewcomerWinsTheFirstBountyWithTheKeysThe
     fs::create_directories(kKept_Folder);
     fs::copy_file(best, kKept_Folder / "fight.png", fs::copy_options::overwrite_existing);
 }
+
+// A captain who runs at the scout at full speed, guns blazing, and slows
+// right beside it, inside the hundred units at which it notices a ship.
+// A scout that closed to contact rammed such a ship (1,000 damage, both
+// wrecked, the bounty paid to a dead captain); now it keeps its distance,
+// and the captain who slows or stops beside it wins.
+struct TSlowed_Beside {
+    const char* Name;
+    const char* Slow_Keys;  // pressed after kSlowed_At volleys at full speed
+    bool Stops;             // the ship comes to rest
+};
+
+const TSlowed_Beside kSlowed_Beside[] = {
+    {"ToAQuarter", "key 219\nkey 219\nkey 219\n", false},
+    {"ToAStop", "key 219\nkey 219\nkey 219\nkey 219\n", true},
+};
+
+constexpr int kSlowed_At = 45;      // volleys: some 70 units short of the scout
+constexpr int kSlowed_Volleys = 95;  // the scout breaks up within some 80
+constexpr double kScout_X = 680, kScout_Y = 230;
+constexpr double kScout_Notices = 100;
+
+class Display_First_Bounty_Slowed : public test::Game_Play_Test,
+                                    public ::testing::WithParamInterface<TSlowed_Beside> {};
+
+TEST_P(Display_First_Bounty_Slowed, BesideTheScoutTheShipIsNotRammedAndWins) {
+    const TSlowed_Beside& row = GetParam();
+    std::string script = std::string(test::kNew_Game_Script) + "state state.txt\n" + test::Close_Message_Script() +
+                         "key T\n"
+                         "hold RIGHT 20\n"
+                         "key 221\nkey 221\nkey 221\nkey 221\n";
+    for (int volley = 1; volley <= kSlowed_Volleys; ++volley) {
+        if (volley == kSlowed_At + 1) script += row.Slow_Keys;
+        script += "hold 1 " + std::to_string(kVolley_Frames) + "\nstate state.txt\n";
+    }
+    const auto run = Play(script);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const std::vector<TState_Line> states = States();
+    ASSERT_EQ(states.size(), static_cast<std::size_t>(1 + kSlowed_Volleys));
+    const TState_Line& start = states[0];
+    const auto after = [&](int volley) -> const TState_Line& { return states[static_cast<std::size_t>(volley)]; };
+    EXPECT_EQ(after(1).Target, kScout_ID);
+
+    const TState_Line& slowed = after(kSlowed_At);
+    EXPECT_LT(std::hypot(slowed.X - kScout_X, slowed.Y - kScout_Y), kScout_Notices)
+        << "slowed beside the scout, where it sees the ship";
+    ASSERT_EQ(slowed.Credits, start.Credits) << "the scout still lives when the ship slows";
+
+    int paid_at = -1;
+    for (int volley = kSlowed_At + 1; volley <= kSlowed_Volleys && paid_at < 0; ++volley) {
+        const TState_Line& state = after(volley);
+        ASSERT_GT(state.Hull, 0) << "rammed or shot down after " << volley << " volleys";
+        if (state.Credits != start.Credits) {
+            paid_at = volley;
+            EXPECT_EQ(state.Credits, start.Credits + kBounty);
+            EXPECT_LT(state.Frame - start.Frame, kFive_Minutes);
+        } else if (row.Stops && volley >= kSlowed_At + 5) {
+            EXPECT_EQ(state.X, after(volley - 1).X) << "at rest after " << volley << " volleys";
+            EXPECT_EQ(state.Y, after(volley - 1).Y) << "at rest after " << volley << " volleys";
+        }
+    }
+    ASSERT_GT(paid_at, 0) << "the scout did not break up under the guns of a ship beside it";
+    EXPECT_GT(states.back().Hull, 0);
+    EXPECT_EQ(states.back().Credits, start.Credits + kBounty) << "paid once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Slowed, Display_First_Bounty_Slowed, ::testing::ValuesIn(kSlowed_Beside),
+                         [](const ::testing::TestParamInfo<TSlowed_Beside>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace vantorex

@@ -23,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::TState_Line;
 
-const fs::path kCampaign = fs::path(VANTOREX_SOURCE_DIR) / "content/Campaigns/VeyraReach";
 constexpr double kHalden_Prime_X = 300, kHalden_Prime_Y = 420;
 constexpr double kStation_X = 410, kStation_Y = 640;
 constexpr int kMinute_Of_Frames = 3000;  // 20 ms a frame
@@ -33,11 +32,8 @@ class Display_First_Flight : public test::Game_Play_Test, public ::testing::With
 
 TEST_P(Display_First_Flight, AStartingShipFlownStraightOnForAMinuteLivesAndSawThePlanetAndStationAhead) {
     const int row = GetParam();
-    TShip_Class_Set ships;
-    TClass_Starting_Plr_Ship_Data_File_Loader loader((kCampaign / "ShipsStarting.txt").string(), ships);
-    loader.Load_File();
-    const TClass_Starting_Player_Ship* hull = ships.Get(row);
-    ASSERT_NE(hull, nullptr);
+    const auto hull = test::Sample_Starting_Ship(row);
+    ASSERT_TRUE(hull.has_value());
 
     const auto run = Play(test::New_Game_In_Ship(row) +
                           "state state.txt\n"

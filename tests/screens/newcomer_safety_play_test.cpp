@@ -82,11 +82,8 @@ class Display_Idle_Career : public test::Game_Play_Test, public ::testing::WithP
 
 TEST_P(Display_Idle_Career, LeftAloneAt8XTheShipLivesAndNothingHappensToIt) {
     const int row = GetParam();
-    TShip_Class_Set ships;
-    TClass_Starting_Plr_Ship_Data_File_Loader loader((kCampaign / "ShipsStarting.txt").string(), ships);
-    loader.Load_File();
-    const TClass_Starting_Player_Ship* hull = ships.Get(row);
-    ASSERT_NE(hull, nullptr);
+    const auto hull = test::Sample_Starting_Ship(row);
+    ASSERT_TRUE(hull.has_value());
 
     // The campaign's welcome, ten seconds in, is the one message a new career
     // is meant to see; it is closed and the ship left alone. Nobody watches
@@ -212,11 +209,8 @@ TEST_F(Display_Landing, HaldenPrimeApproachedAtHalfSpeedFromTheStartLandsAtTheFi
 // the start to the warp link west of the star, comes out in Tessary, turns
 // toward the market and targets it with a right click where it shows ahead.
 TEST_F(Display_Landing, TessaryMarketApproachedAtHalfSpeedFromTheWarpArrivalLandsAtTheFirstChance) {
-    TShip_Class_Set ships;
-    TClass_Starting_Plr_Ship_Data_File_Loader loader((kCampaign / "ShipsStarting.txt").string(), ships);
-    loader.Load_File();
-    const TClass_Starting_Player_Ship* hull = ships.Get(1);
-    ASSERT_NE(hull, nullptr);
+    const auto hull = test::Sample_Starting_Ship(1);
+    ASSERT_TRUE(hull.has_value());
 
     // The start, facing +y, and where the link to Tessary carries a ship off
     // (its entrance, beside the warp point).

@@ -146,10 +146,11 @@ TEST(Fleet_Battle, One_seed_gives_one_hash) {
 // weapon ranges) change how fast it runs, never what happens: this hash
 // stays. A change of the rules, or of the sample campaign's ships and
 // weapons, changes it; whoever changes it says which and why.
-// (Last changed by the sample's turrets firing all round and its crews no
-// longer thinning on their own.)
+// (Last changed by the sample's Skarn Scout, one of the escorts, keeping its
+// distance in a fight instead of closing to contact; the content before that
+// change still gives the hash before it, 0x45c5c87b12ee09d3.)
 TEST(Fleet_Battle, Seed_7_plays_out_to_its_known_hash) {
-    EXPECT_EQ(Battle_Hash(7), 0x45c5c87b12ee09d3u);
+    EXPECT_EQ(Battle_Hash(7), 0x7e4b6ab56c478e54u);
 }
 
 // Up to about 400 ships the fleets fit the 4000-unit system; beyond, the

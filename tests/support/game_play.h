@@ -9,11 +9,13 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "database/ship_classes.h"
 #include "support/display_window.h"
 #include "support/png_script.h"
 #include "support/run_command.h"
@@ -74,6 +76,18 @@ inline const std::string kFly_To_Halden_Prime_Script = std::string(kTarget_Halde
     "click \"Dlg Message\" \"Button 1\"\n"
     "frames 67\n";
 
+// The starting ship of row `row` of the sample's ship list, as its class file
+// gives it; none when the file has no such row.
+inline std::optional<TClass_Starting_Player_Ship> Sample_Starting_Ship(int row) {
+    TShip_Class_Set ships;
+    TClass_Starting_Plr_Ship_Data_File_Loader loader(
+        (kSample_Content / "Campaigns/VeyraReach/ShipsStarting.txt").string(), ships);
+    loader.Load_File();
+    const TClass_Starting_Player_Ship* hull = ships.Get(row);
+    if (!hull) return std::nullopt;
+    return *hull;
+}
+
 // The new-game chain with the starting ship of row `row` of the ship list.
 inline std::string New_Game_In_Ship(int row) {
     std::string script = kNew_Game_Script;
@@ -127,6 +141,28 @@ inline TState_Line Parse_State_Line(const std::string& line) {
     state.Target = std::stoll(m[12]);
     state.Objects = std::stoll(m[13]);
     return state;
+}
+
+// Python lines that find the target's red box in a picture: its edges are
+// runs of at least `edge` pure-red pixels above row `bottom` (the HUD's own
+// red lies below). They leave `box` as (x0, x1, y0, y1), the inside without
+// the frame, or None when no box is seen, and `ys`, the rows of its edges.
+inline std::string Target_Box_Python(int bottom, int edge) {
+    const std::string b = std::to_string(bottom), e = std::to_string(edge);
+    return "def red(x, y):\n"
+           "    r, g, b = rows[y][3 * x:3 * x + 3]\n"
+           "    return r >= 180 and g <= 40 and b <= 40\n"
+           "def runs(cells):\n"
+           "    best = run = 0\n"
+           "    for c in cells:\n"
+           "        run = run + 1 if c else 0\n"
+           "        best = max(best, run)\n"
+           "    return best\n"
+           "ys = [y for y in range(" + b + ") if runs(red(x, y) for x in range(len(rows[0]) // 3)) >= " + e + "]\n"
+           "xs = [x for x in range(len(rows[0]) // 3) if runs(red(x, y) for y in range(" + b + ")) >= " + e + "]\n"
+           "box = None\n"
+           "if ys and xs and xs[-1] - xs[0] >= 10 and ys[-1] - ys[0] >= 10:\n"
+           "    box = (xs[0] + 2, xs[-1] - 1, ys[0] + 2, ys[-1] - 1)\n";
 }
 
 // The RGB of every pixel asked for; an empty list without python3.
