@@ -117,7 +117,7 @@ std::string Usage(std::string_view op) {
     if (op == "rclick") return "rclick X Y";
     if (op == "move") return "move X Y";
     if (op == "key") return "key NAME";
-    if (op == "hold") return "hold NAME N";
+    if (op == "hold") return "hold NAME N or hold NAME N unseen";
     if (op == "type") return "type \"TEXT\"";
     if (op == "shot") return "shot PATH";
     if (op == "state") return "state PATH";
@@ -200,8 +200,10 @@ bool Parse_Command(const std::vector<Token>& tokens, TScript_Command& command, s
         return key(tokens[1]);
     }
     if (op == "hold") {
-        if (words != 2) return usage();
+        if (words != 2 && words != 3) return usage();
+        if (words == 3 && (tokens[3].quoted || tokens[3].text != "unseen")) return usage();
         command.Op = TScript_Op::Hold;
+        command.Unseen = words == 3;
         return key(tokens[1]) && whole(tokens[2], 1, command.Count, "the number of frames");
     }
     if (op == "type") {

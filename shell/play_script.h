@@ -7,7 +7,7 @@
 //   frames N | frames N unseen     wait "DIALOG" | wait flight
 //   click "DIALOG" "CONTROL"       select "DIALOG" "LIST" N
 //   click X Y | rclick X Y | move X Y
-//   key NAME | hold NAME N | type "TEXT"
+//   key NAME | hold NAME N | hold NAME N unseen | type "TEXT"
 //   shot PATH | state PATH         expect "DIALOG" | expect flight
 //   quit
 //
@@ -55,7 +55,7 @@ struct TScript_Command {
     int Line = 0;  // from 1
     TScript_Op Op = TScript_Op::Quit;
     long long Count = 0;      // frames N, hold N, select's row N
-    bool Unseen = false;      // frames N unseen: run, not drawn
+    bool Unseen = false;      // frames N unseen, hold NAME N unseen: run, not drawn
     int X = 0, Y = 0;         // click, rclick, move
     std::string Dialog;       // wait, click, select, expect
     std::string Control;      // click, select

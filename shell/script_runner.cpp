@@ -248,7 +248,7 @@ TScript_Runner::TStep TScript_Runner::Next() {
                 if (progress_ < command.Count) {
                     Send_Key(Input_Event_Kind::Key_Down, command.Keys.front(), progress_ > 0);
                     ++progress_;
-                    return TStep::Run_Frame;
+                    return command.Unseen ? TStep::Run_Unseen_Frame : TStep::Run_Frame;
                 }
                 Send_Key(Input_Event_Kind::Key_Up, command.Keys.front(), false);
                 Advance();

@@ -172,7 +172,8 @@ TEST_P(Display_First_Bounty_Slowed, BesideTheScoutTheShipIsNotRammedAndWins) {
                          "key 221\nkey 221\nkey 221\nkey 221\n";
     for (int volley = 1; volley <= kSlowed_Volleys; ++volley) {
         if (volley == kSlowed_At + 1) script += row.Slow_Keys;
-        script += "hold 1 " + std::to_string(kVolley_Frames) + "\nstate state.txt\n";
+        // Unseen: the row looks at the ship's state, not at pictures.
+        script += "hold 1 " + std::to_string(kVolley_Frames) + " unseen\nstate state.txt\n";
     }
     const auto run = Play(script);
     ASSERT_EQ(run.exit_code, 0) << run.output;

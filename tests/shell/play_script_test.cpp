@@ -81,13 +81,17 @@ TEST(Play_Script, EveryCommandReadsIntoItsFields) {
 
 TEST(Play_Script, FramesUnseenRunsFramesWithoutAPicture) {
     TScript_Parse_Error error;
-    const auto commands = Parse_Play_Script("frames 5 unseen\nframes 5\n", error);
+    const auto commands = Parse_Play_Script("frames 5 unseen\nframes 5\nhold 1 7 unseen\nhold 1 7\n", error);
     ASSERT_TRUE(commands) << error.Message;
-    ASSERT_EQ(commands->size(), 2u);
+    ASSERT_EQ(commands->size(), 4u);
     EXPECT_EQ((*commands)[0].Op, TScript_Op::Frames);
     EXPECT_EQ((*commands)[0].Count, 5);
     EXPECT_TRUE((*commands)[0].Unseen);
     EXPECT_FALSE((*commands)[1].Unseen);
+    EXPECT_EQ((*commands)[2].Op, TScript_Op::Hold);
+    EXPECT_EQ((*commands)[2].Count, 7);
+    EXPECT_TRUE((*commands)[2].Unseen);
+    EXPECT_FALSE((*commands)[3].Unseen);
 }
 
 TEST(Play_Script, CommandsKeepTheirLineNumbersPastCommentsAndBlankLines) {
@@ -202,7 +206,8 @@ TEST(Play_Script, BadLinesNameTheirLineAndWhatIsWrong) {
         {"key", 1, "'key' is written key NAME"},
         {"key ENTER", 1, "unknown key 'ENTER'"},
         {"key HYPER+A", 1, "unknown key modifier 'HYPER+'"},
-        {"hold UP", 1, "'hold' is written hold NAME N"},
+        {"hold UP", 1, "'hold' is written hold NAME N or hold NAME N unseen"},
+        {"hold UP 5 hidden", 1, "'hold' is written hold NAME N or hold NAME N unseen"},
         {"hold UP 0", 1, "the number of frames must be a whole number from 1"},
         {"type hello", 1, "'type' is written type \"TEXT\""},
         {"type \"caf\xC3\xA9\"", 1, "no key types the character"},
