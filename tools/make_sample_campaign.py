@@ -1287,7 +1287,7 @@ FIELDS = {
     4: [("Nebulae", "Mirelight Cloud", "Mirelight Cloud", "Mire Cloud", 360, 360)],
     6: [("Asteroid Field", "Teeth", "The Teeth", "Ice Drift", 300, 700)],
     7: [("Nebulae", "Ash Veil", "Ash Veil", "Ember Haze", 320, 360)],
-    8: [("Nebulae", "Lantern Glow", "Lantern Glow", "Mire Cloud", 700, 380), ("Asteroid Field", "Beacon Shards", "Beacon Shards", "Ice Drift", 360, 640)],
+    8: [("Nebulae", "Lantern Glow", "Lantern Glow", "Mire Cloud", 700, 380), ("Asteroid Field", "Beacon Shards", "Beacon Shards", "Ice Drift", 360, 680)],
     9: [("Nebulae", "Hollow Veil", "Hollow Veil", "Ember Haze", 360, 360), ("Asteroid Field", "Hollow Drift", "Hollow Drift", "Ice Drift", 700, 640)],
 }
 SITE_OF_PLANET = {}
