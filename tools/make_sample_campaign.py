@@ -408,7 +408,7 @@ def hull_mesh(name, xfile, radius, guns, engines, lights, ring="Ring Orange"):
 
 HULL_MESHES = [
     hull_mesh("Wayfarer Hull", "WayfarerScout.x", 6, [(0, 3, 0) + FRONT, (0, -3, 0) + TURRET], [(0, -4, 0, "120,180,255", 1.2)], [(2, 0, 0)]),
-    hull_mesh("Bastion Hull", "BastionHauler.x", 9, [(1, 4, 0) + FRONT, (-1, 4, 0) + FRONT, (0, -4, 0) + REAR], [(1, -6, 0, "120,180,255", 1.5), (-1, -6, 0, "120,180,255", 1.5)], [(3, 0, 0), (-3, 0, 0)]),
+    hull_mesh("Bastion Hull", "BastionHauler.x", 9, [(1, 4, 0) + FRONT, (-1, 4, 0) + FRONT, (0, -4, 0) + TURRET], [(1, -6, 0, "120,180,255", 1.5), (-1, -6, 0, "120,180,255", 1.5)], [(3, 0, 0), (-3, 0, 0)]),
     hull_mesh("Lancer Hull", "LancerCorvette.x", 7, [(1, 4, 0) + FRONT, (-1, 4, 0) + FRONT, (0, 0, 0) + TURRET], [(0, -5, 0, "160,200,255", 1.3)], [(2, 0, 0)]),
     hull_mesh("Halberd Hull", "HalberdFrigate.x", 11, [(1, 5, 0) + FRONT, (-1, 5, 0) + FRONT, (0, 0, 0) + TURRET, (0, -5, 0) + REAR], [(1, -7, 0, "120,180,255", 1.8), (-1, -7, 0, "120,180,255", 1.8)], [(4, 0, 0), (-4, 0, 0)]),
     hull_mesh("Warden Hull", "WardenDestroyer.x", 15, [(2, 7, 0) + FRONT, (-2, 7, 0) + FRONT, (0, 2, 0) + TURRET, (0, -2, 0) + TURRET, (0, -8, 0) + REAR], [(2, -9, 0, "120,180,255", 2.2), (-2, -9, 0, "120,180,255", 2.2)], [(5, 0, 0), (-5, 0, 0), (0, 8, 0)], "Ring Blue"),
@@ -633,7 +633,10 @@ def W(kind, point, arc):
 # internal slots); the firing points stay within the hull mesh's points.
 PLAYER_LAYOUTS = {
     "Wayfarer Layout": ([W(LIGHT, 1, FRONT), W(LIGHT, 2, TURRET)], 1, 1, 1, 4, "Wayfarer Hull"),
-    "Bastion Layout": ([W(LIGHT, 1, FRONT), W(LIGHT, 2, FRONT), W(HEAVY, 3, REAR)], 2, 1, 1, 6, "Bastion Hull"),
+    # The hauler's heavy mount turns all round: its launcher is the weapon a
+    # new game puts in bank 1, and a rear mount left the "hold 1 to fire" of
+    # the welcome firing nothing at a scout ahead.
+    "Bastion Layout": ([W(LIGHT, 1, FRONT), W(LIGHT, 2, FRONT), W(HEAVY, 3, TURRET)], 2, 1, 1, 6, "Bastion Hull"),
     "Lancer Layout": ([W(LIGHT, 1, FRONT), W(LIGHT, 2, FRONT), W(HEAVY, 3, TURRET)], 1, 1, 1, 5, "Lancer Hull"),
     "Halberd Layout": ([W(LIGHT, 1, FRONT), W(LIGHT, 2, FRONT), W(HEAVY, 3, TURRET), W(LIGHT, 4, REAR)], 2, 1, 2, 6, "Halberd Hull"),
     "Warden Layout": ([W(HEAVY, 1, FRONT), W(HEAVY, 2, FRONT), W(LIGHT, 3, TURRET), W(LIGHT, 4, TURRET), W(HEAVY, 5, REAR)], 2, 2, 2, 8, "Warden Hull"),
@@ -696,7 +699,7 @@ STARTING_HULLS = [
          0.9, 0.02, 0.09, 12, 120, 20, 20, 120, "Engine Small", 46,
          [("Pulse Laser", LIGHT), ("Cutter Beam", LIGHT), ("Ion Drive Mk I", "engine"), ("Deflector Screen", "shield"),
           ("Alloy Plate", "armor"), ("Fission Core", "hull"), ("Sensor Suite", "hull"), ("Nav Computer", "hull")]),
-    hull("Bastion Hauler", "A slow, sturdy hauler with a big hold and a rear gun.", "Hauler", "Medium", "Bastion Hull",
+    hull("Bastion Hauler", "A slow, sturdy hauler with a big hold and a launcher that turns all round.", "Hauler", "Medium", "Bastion Hull",
          "Bastion Layout", "medium", "None", "Ship", [("haldenport yard", 100), ("cinder yard", 80), ("tessary yard", 70)],
          14000, 150, 120, 0.6, 0.012, 0.05, 20, 220, 40, 30, 160, "Engine Large", 72,
          [("Pulse Laser", LIGHT), ("Pulse Laser", LIGHT), ("Dart Launcher", HEAVY), ("Ion Drive Mk I", "engine"),
