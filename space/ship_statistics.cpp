@@ -60,7 +60,7 @@ struct TKind_Word {
     std::array<std::uint64_t, 2> Fold{};
 };
 
-consteval std::size_t Window_Of(std::size_t size) { return size < 8 ? 4 : 8; }
+constexpr std::size_t Window_Of(std::size_t size) { return size < 8 ? 4 : 8; }
 
 template <std::size_t N>
 consteval TKind_Word Kind_Word(const char (&lower)[N]) {
@@ -98,11 +98,13 @@ std::uint64_t Window_At(const char* at) {
 inline bool Kind_Is(const std::string& kind, const TKind_Word& word) {
     if (kind.size() != word.Size) return false;
     const char* text = kind.data();
+    // Both windows are always compared: one test of the two results, no
+    // branch between them.
     if (word.Size < 8)
-        return ((Window_At<4>(text) | word.Fold[0]) == word.Want[0]) &
-               ((Window_At<4>(text + word.Size - 4) | word.Fold[1]) == word.Want[1]);
-    return ((Window_At<8>(text) | word.Fold[0]) == word.Want[0]) &
-           ((Window_At<8>(text + word.Size - 8) | word.Fold[1]) == word.Want[1]);
+        return (((Window_At<4>(text) | word.Fold[0]) ^ word.Want[0]) |
+                ((Window_At<4>(text + word.Size - 4) | word.Fold[1]) ^ word.Want[1])) == 0;
+    return (((Window_At<8>(text) | word.Fold[0]) ^ word.Want[0]) |
+            ((Window_At<8>(text + word.Size - 8) | word.Fold[1]) ^ word.Want[1])) == 0;
 }
 
 constexpr TKind_Word kArmor_Kind = Kind_Word("armor");
