@@ -4,12 +4,15 @@
 //    bare loop that moves the same objects without the kernel (the baseline);
 //  - Add_Object after the ID wrap with 5,000 live objects whose IDs are
 //    spread over the whole range;
-//  - a waypoint (line test, then A*) across a maze of large planets.
+//  - a waypoint (line test, then A*) across a maze of large planets;
+//  - A* between ships of two fleets locked in a fight, each search headed
+//    for a ship's own (taken) cell, so that nearly all run to the cap.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "foundation/game_options.h"
@@ -167,6 +170,40 @@ void BM_A_Star_Planet_Maze(benchmark::State& state) {
     state.counters["path_cells"] = path.count;
 }
 
+// Two fleets of 200 ships, sized as a battle's, packed into facing blobs in
+// the middle of the system; the searches go from ships of one to ships of
+// the other, whose cells are taken, as a fighting ship's mostly do.
+void BM_A_Star_Fleet_Fight(benchmark::State& state) {
+    World world(14);
+    std::vector<std::pair<double, double>> ships;
+    for (int fleet = 0; fleet < 2; ++fleet)
+        for (int i = 0; i < 200; ++i) {
+            const double angle = Random_Range(world.random, 0, 628) / 100.0;
+            const double reach = Random_Range(world.random, 0, 150);
+            const double x = 420.0 + fleet * 160.0 + std::cos(angle) * reach, y = 500.0 + std::sin(angle) * reach;
+            world.Add(4, x, y, Random_Range(world.random, 2, 12));
+            ships.emplace_back(x, y);
+        }
+    world.list->Rebuild_Grid();
+    const TCollision_Grid& grid = world.list->Grid();
+    std::size_t pair = 0;
+    long long searches = 0, paths = 0;
+    TPath path;
+    for (auto _ : state) {
+        const std::size_t from = pair % 200, to = 200 + (pair * 37) % 200;
+        ++pair;
+        const bool found = A_Star_Search(grid, static_cast<std::uint16_t>(from + 1), 0,
+                                         TCollision_Grid::Cell_Coordinate(ships[from].first),
+                                         TCollision_Grid::Cell_Coordinate(ships[from].second),
+                                         TCollision_Grid::Cell_Coordinate(ships[to].first),
+                                         TCollision_Grid::Cell_Coordinate(ships[to].second), grid.Cells_Across(),
+                                         grid.Cells_Down(), path);
+        ++searches;
+        paths += found ? path.count : 0;
+    }
+    state.counters["mean_path_cells"] = searches > 0 ? static_cast<double>(paths) / searches : 0.0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_Step_5000_Movers)->Unit(benchmark::kMicrosecond);
@@ -174,3 +211,4 @@ BENCHMARK(BM_Step_5000_Movers_Bare_Loop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Add_Object_After_Wrap);
 BENCHMARK(BM_Waypoint_Planet_Maze)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_A_Star_Planet_Maze)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_A_Star_Fleet_Fight)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
 #include "space/path_finding.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "foundation/general_routines.h"
@@ -23,50 +25,78 @@ inline double Cell_Distance(int x1, int y1, int x2, int y2) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+// Every cell a search meets lies within this many cells of its start: it
+// takes fewer than kMost_Search_Iterations nodes, each a step from one taken
+// before, and looks one step further.
+constexpr int kReach = kMost_Search_Iterations;
+static_assert(kReach < 128, "a node's place relative to the start is kept in a signed byte");
+// At most this many nodes: the start and eight neighbours of every node taken.
+constexpr int kMost_Nodes = 1 + 8 * (kMost_Search_Iterations - 1);
+
+// One cell of a search, placed relative to its start. The cost so far is a
+// whole number (every step costs 1, 4, 10001 or 10004), kept as one so that
+// a node fills a quarter of a cache line; its f is that cost plus the
+// estimate, worked out the way it was first worked out, so it is the same
+// double every time.
+struct TNode {
+    double h;
+    std::int32_t g;
+    std::int16_t parent;  // -1 for the start
+    std::int8_t x, y;     // from the start
+    double F() const { return static_cast<double>(g) + h; }
+};
+static_assert(sizeof(TNode) == 16);
+
 // Which node a cell has in this search, if any. A cell gets at most one node
 // (a closed cell is passed over, an open one improved in place), so the
 // search asks here instead of walking its open and closed lists for every
-// neighbour. A search takes fewer than kMost_Search_Iterations nodes, each a
-// step from one taken before, so every cell it meets lies within that many
-// cells of the start: a square window round the start answers directly. An
-// entry counts only when it carries the search's stamp, so a new search
-// starts with an empty window without clearing it.
+// neighbour. The table is small enough to stay in the first-level cache: a
+// cell's slot is its place relative to the start taken 64 by 64, the start
+// in the middle, a column of cells side by side as the neighbour walk reads
+// them; a cell whose slot another cell 64 away holds goes to the next free
+// one. An entry holds the cell, whether it is blocked (asked once per cell),
+// whether its node is still open, and the node; the search empties the slots
+// it filled once it is done.
 class TCell_Nodes {
 public:
-    void Start(int centre_x, int centre_y) {
-        if (entries_.empty()) entries_.assign(static_cast<std::size_t>(kSide) * kSide, 0);
-        if (++stamp_ == 0) {
-            std::fill(entries_.begin(), entries_.end(), 0);
-            stamp_ = 1;
-        }
-        left_ = centre_x - kReach;
-        bottom_ = centre_y - kReach;
+    static constexpr std::uint32_t kBlocked = 1u << 15;
+    static constexpr std::uint32_t kDone = 1u << 14;  // closed or set aside
+    static constexpr std::uint32_t kNode_Mask = kDone - 1;
+
+    // The slot a cell asks first, as column and row parts to be or-ed.
+    static std::uint32_t Column(int x) { return static_cast<std::uint32_t>((x + kSide / 2) & kMask) << kShift; }
+    static std::uint32_t Row(int y) { return static_cast<std::uint32_t>((y + kSide / 2) & kMask); }
+    static std::uint32_t Key(int x, int y) {
+        return static_cast<std::uint32_t>(x + 128) | static_cast<std::uint32_t>(y + 128) << 8;
     }
-    int Find(int x, int y) const {
-        const std::size_t at = Index(x, y);
-        if (at >= entries_.size()) return -1;
-        const std::uint64_t entry = entries_[at];
-        return static_cast<std::uint32_t>(entry >> 32) == stamp_ ? static_cast<int>(static_cast<std::uint32_t>(entry))
-                                                                 : -1;
+    // The slot holding the cell's entry, or the free slot where it goes,
+    // from the slot it asks first.
+    std::uint32_t Find(std::uint32_t at, std::uint32_t key) const {
+        const std::uint32_t entry = slots_[at];
+        return entry == 0 || entry >> 16 == key ? at : Find_Further(at, key);
     }
-    void Add(int x, int y, int node) {
-        const std::size_t at = Index(x, y);
-        if (at < entries_.size())
-            entries_[at] = static_cast<std::uint64_t>(stamp_) << 32 | static_cast<std::uint32_t>(node);
+    std::uint32_t& operator[](std::uint32_t at) { return slots_[at]; }
+    static std::uint32_t Entry(std::uint32_t key, int node, bool blocked) {
+        return key << 16 | (blocked ? kBlocked : 0) | static_cast<std::uint32_t>(node + 1);
+    }
+    static int Node_Of(std::uint32_t entry) { return static_cast<int>(entry & kNode_Mask) - 1; }
+    void Empty(const std::uint16_t* filled, int count) {
+        for (int i = 0; i < count; ++i) slots_[filled[i]] = 0;
     }
 
 private:
-    static constexpr int kReach = kMost_Search_Iterations;
-    static constexpr int kSide = 2 * kReach + 1;
-    // The entry of a cell, or past the end for a cell outside the window.
-    std::size_t Index(int x, int y) const {
-        const auto dx = static_cast<unsigned>(x - left_), dy = static_cast<unsigned>(y - bottom_);
-        if (dx >= static_cast<unsigned>(kSide) || dy >= static_cast<unsigned>(kSide)) return entries_.size();
-        return static_cast<std::size_t>(dx) * kSide + dy;
+    static constexpr int kShift = 6;
+    static constexpr int kSide = 1 << kShift;
+    static constexpr int kMask = kSide - 1;
+    static constexpr std::uint32_t kSlots = 1u << (2 * kShift);
+    static_assert(kMost_Nodes < static_cast<int>(kNode_Mask) && kMost_Nodes < static_cast<int>(kSlots) / 2);
+    [[gnu::noinline]] std::uint32_t Find_Further(std::uint32_t at, std::uint32_t key) const {
+        for (;;) {
+            at = (at + 1) & (kSlots - 1);
+            if (slots_[at] == 0 || slots_[at] >> 16 == key) return at;
+        }
     }
-    std::vector<std::uint64_t> entries_;
-    std::uint32_t stamp_ = 0;
-    int left_ = 0, bottom_ = 0;
+    std::array<std::uint32_t, kSlots> slots_{};
 };
 
 // An open node in the open list's order, beside the greatest f of the open
@@ -78,17 +108,38 @@ struct TOpen_Entry {
     int node;
 };
 
+// The open list in a fixed array: the list never holds more than the nodes
+// taken plus those left to take, plus the one a new node may push past them.
+class TOpen_List {
+public:
+    static constexpr std::size_t kCapacity = kMost_Search_Iterations + 1;
+    std::size_t size() const { return size_; }
+    TOpen_Entry& operator[](std::size_t at) { return entries_[at]; }
+    const TOpen_Entry& operator[](std::size_t at) const { return entries_[at]; }
+    const TOpen_Entry& back() const { return entries_[size_ - 1]; }
+    TOpen_Entry* begin() { return entries_.data(); }
+    void clear() { size_ = 0; }
+    void resize(std::size_t size) { size_ = size; }
+    void pop_back() { --size_; }
+    void insert(std::size_t at, const TOpen_Entry& entry) {
+        assert(size_ < kCapacity);
+        std::memmove(&entries_[at + 1], &entries_[at], (size_ - at) * sizeof(TOpen_Entry));
+        entries_[at] = entry;
+        ++size_;
+    }
+
+private:
+    std::array<TOpen_Entry, kCapacity> entries_;
+    std::size_t size_ = 0;
+};
+
 // What one search works in, kept from search to search so that a search
 // allocates nothing once the first has run.
-// A node's standing: open (in the open list), closed, or set aside for good
-// (an open node the list no longer keeps, as it would never be taken).
-enum : char { kOpen_Node = 0, kClosed_Node = 1, kSet_Aside_Node = 2 };
-
 struct TSearch_Space {
-    std::vector<TSearchNode> nodes;
-    std::vector<char> closed_flags;  // the standing of each node
-    std::vector<int> closed;
-    std::vector<TOpen_Entry> open;
+    std::array<TNode, kMost_Nodes> nodes;
+    std::array<std::uint16_t, kMost_Nodes> slot_of;  // each node's slot in cell_nodes
+    std::array<std::int16_t, kMost_Search_Iterations> closed;
+    TOpen_List open;
     TCell_Nodes cell_nodes;
 };
 
@@ -100,7 +151,7 @@ struct TSearch_Space {
 // less than the head's f (the head), and most of the rest cost at least the
 // greatest f of all (the end, where a full list drops them), so the two ends
 // are asked before halving what lies between them.
-std::size_t First_Greater(const std::vector<TOpen_Entry>& open, std::size_t head, double f) {
+std::size_t First_Greater(const TOpen_List& open, std::size_t head, double f) {
     if (open.size() == head || f < open[head].max_f) return head;
     if (!(f < open.back().max_f)) return open.size();
     // Now the first greater lies after the head and no later than the last.
@@ -117,15 +168,22 @@ std::size_t First_Greater(const std::vector<TOpen_Entry>& open, std::size_t head
 // Makes the greatest f right again from `from` on, after the node there was
 // lowered or the head moved to it; stops where it agrees with what it held,
 // as all after agrees too.
-void Refresh_Open_Max(const std::vector<TSearchNode>& nodes, std::vector<TOpen_Entry>& open, std::size_t head,
-                      std::size_t from) {
+void Refresh_Open_Max(const TNode* nodes, TOpen_List& open, std::size_t head, std::size_t from) {
     double running = from > head ? open[from - 1].max_f : -std::numeric_limits<double>::infinity();
     for (std::size_t i = from; i < open.size(); ++i) {
-        running = std::max(running, nodes[static_cast<std::size_t>(open[i].node)].f);
+        running = std::max(running, nodes[open[i].node].F());
         if (i > from && open[i].max_f == running) return;
         open[i].max_f = running;
     }
 }
+
+[[gnu::noinline]] bool Cell_Blocked_Out_Of_Line(const TCollision_Grid& grid, int cell_x, int cell_y,
+                                               std::uint16_t own_id, std::uint16_t second_id) {
+    return Cell_Blocked(grid, cell_x, cell_y, own_id, second_id);
+}
+
+// Without a second ID any cell word other than 0 and the own ID blocks.
+bool Word_Blocks(std::uint16_t word, std::uint16_t own_id) { return word != 0 && word != own_id; }
 
 }  // namespace
 
@@ -147,8 +205,7 @@ bool Cell_Blocked(const TCollision_Grid& grid, int cell_x, int cell_y, std::uint
 bool Cell_Is_Blocked(const TCollision_Grid& grid, int cell_x, int cell_y, std::uint16_t own_id,
                      std::uint16_t second_id) {
     if (second_id != 0) return Cell_Blocked(grid, cell_x, cell_y, own_id, second_id);
-    const std::uint16_t word = grid.Cell_Word(cell_x, cell_y);
-    return word != 0 && word != own_id;
+    return Word_Blocks(grid.Cell_Word(cell_x, cell_y), own_id);
 }
 
 double Step_Cost(const TCollision_Grid& grid, const std::vector<TSearchNode>& nodes, const TSearchNode& current,
@@ -208,24 +265,25 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
                    int start_y, int goal_x, int goal_y, int last_cell_x, int last_cell_y, TPath& path) {
     path.count = 0;
     thread_local TSearch_Space space;
-    std::vector<TSearchNode>& nodes = space.nodes;
-    std::vector<char>& closed_flags = space.closed_flags;
+    TNode* const nodes = space.nodes.data();
+    std::uint16_t* const slot_of = space.slot_of.data();
+    std::int16_t* const closed = space.closed.data();
     TCell_Nodes& cell_nodes = space.cell_nodes;
-    std::vector<TOpen_Entry>& open = space.open;
-    std::vector<int>& closed = space.closed;
-    nodes.clear();
-    closed_flags.clear();
+    TOpen_List& open = space.open;
     open.clear();
-    closed.clear();
-    cell_nodes.Start(start_x, start_y);
-    TSearchNode start;
-    start.x = start_x, start.y = start_y, start.g = 1.0;
-    start.h = Point_Distance(start_x, start_y, goal_x, goal_y);
-    start.f = start.g + start.h;
-    nodes.push_back(start);
-    closed_flags.push_back(kOpen_Node);
-    cell_nodes.Add(start_x, start_y, 0);
-    open.push_back({start.f, 0});
+    int node_count = 0, closed_count = 0;
+    // A node is open until it is taken (closed) or set aside for good (an
+    // open node the list no longer keeps, as it would never be taken: no
+    // better way to it matters, as it is never on a path). Either way the
+    // search passes its cell over from then on.
+    const auto no_longer_open = [&](int node) { cell_nodes[slot_of[node]] |= TCell_Nodes::kDone; };
+
+    nodes[0] = TNode{Point_Distance(start_x, start_y, goal_x, goal_y), 1, -1, 0, 0};
+    slot_of[0] = static_cast<std::uint16_t>(cell_nodes.Find(TCell_Nodes::Column(0) | TCell_Nodes::Row(0), TCell_Nodes::Key(0, 0)));
+    cell_nodes[slot_of[0]] = TCell_Nodes::Entry(TCell_Nodes::Key(0, 0), 0, false);
+    node_count = 1;
+    open.insert(0, {nodes[0].F(), 0});
+    const int goal_from_start_x = goal_x - start_x, goal_from_start_y = goal_y - start_y;
 
     // The open list runs from `head`: taking its first node moves the head
     // instead of shifting the whole list.
@@ -241,107 +299,138 @@ bool A_Star_Search(const TCollision_Grid& grid, std::uint16_t own_id, std::uint1
         // nodes as are left to take (the rest stay known in their cells).
         const std::size_t left_to_take = static_cast<std::size_t>(kMost_Search_Iterations - 1 - iteration);
         if (open.size() - head > left_to_take) {
-            for (std::size_t i = head + left_to_take; i < open.size(); ++i)
-                closed_flags[static_cast<std::size_t>(open[i].node)] = kSet_Aside_Node;
+            for (std::size_t i = head + left_to_take; i < open.size(); ++i) no_longer_open(open[i].node);
             open.resize(head + left_to_take);
         }
         Refresh_Open_Max(nodes, open, head, head);
-        const TSearchNode current = nodes[static_cast<std::size_t>(current_index)];
-        if (current.x == goal_x && current.y == goal_y) {
-            closed.push_back(current_index);
-            closed_flags[static_cast<std::size_t>(current_index)] = kClosed_Node;
+        const TNode current = nodes[current_index];
+        closed[closed_count++] = static_cast<std::int16_t>(current_index);
+        no_longer_open(current_index);
+        if (current.x == goal_from_start_x && current.y == goal_from_start_y) {
             end_node = current_index;
             break;
         }
         // The step that brought the search here: a neighbour off that line
-        // costs a turn (the start has none, so every step from it is straight).
-        const bool has_parent = current.parent >= 0;
-        int straight_x = 0, straight_y = 0;
-        if (has_parent) {
-            const TSearchNode& parent = nodes[static_cast<std::size_t>(current.parent)];
-            straight_x = current.x - parent.x, straight_y = current.y - parent.y;
+        // costs a turn (the start has none, so every step from it is
+        // straight). Bit k stands for the k-th neighbour in the order the
+        // search meets them: x by x, and within each x, y by y.
+        unsigned turns = 0;
+        if (current.parent >= 0) {
+            static constexpr int kNeighbour_Bit[3][3] = {{0, 1, 2}, {3, -1, 4}, {5, 6, 7}};
+            const TNode& parent = nodes[current.parent];
+            turns = 0xFFu & ~(1u << kNeighbour_Bit[current.x - parent.x + 1][current.y - parent.y + 1]);
         }
-        for (int nx = current.x - 1; nx <= current.x + 1; ++nx) {
-            if (nx < 0 || nx > last_cell_x) continue;
-            for (int ny = current.y - 1; ny <= current.y + 1; ++ny) {
-                if (nx == current.x && ny == current.y) continue;
-                if (ny < 0 || ny > last_cell_y) continue;
-                const int known_index = cell_nodes.Find(nx, ny);
-                if (known_index >= 0 && closed_flags[static_cast<std::size_t>(known_index)] == kClosed_Node) continue;
-                double step = Cell_Is_Blocked(grid, nx, ny, own_id, second_id) ? kBlocked_Step_Cost : 0.0;
-                if (has_parent && (nx - current.x != straight_x || ny - current.y != straight_y))
-                    step += kTurn_Step_Cost;
-                const double cost = step + current.g + 1.0;
-                if (known_index < 0) {
-                    TSearchNode next;
-                    next.x = nx, next.y = ny, next.parent = current_index;
-                    next.g = cost, next.h = Cell_Distance(nx, ny, goal_x, goal_y), next.f = cost + next.h;
-                    nodes.push_back(next);
-                    closed_flags.push_back(kOpen_Node);
-                    const int added = static_cast<int>(nodes.size()) - 1;
-                    cell_nodes.Add(nx, ny, added);
-                    // Before the first open node of greater f: every node
-                    // before it is at most f, so the running greatest there
-                    // is f itself and those after it keep theirs.
-                    const double f = next.f;
-                    const auto place = open.begin() + static_cast<std::ptrdiff_t>(First_Greater(open, head, f));
-                    // The open list has room before its head (the nodes
-                    // taken): the shorter side of the list moves.
-                    const std::size_t at = static_cast<std::size_t>(place - open.begin());
-                    if (at - head >= left_to_take) {  // never taken
-                        closed_flags.back() = kSet_Aside_Node;
-                        continue;
-                    }
-                    if (head > 0 && at - head < open.size() - at) {
-                        std::move(open.begin() + static_cast<std::ptrdiff_t>(head), place,
-                                  open.begin() + static_cast<std::ptrdiff_t>(head - 1));
-                        --head;
-                        open[at - 1] = TOpen_Entry{f, added};
-                    } else {
-                        open.insert(place, TOpen_Entry{f, added});
-                    }
-                    if (open.size() - head > left_to_take) {
-                        closed_flags[static_cast<std::size_t>(open.back().node)] = kSet_Aside_Node;
-                        open.pop_back();
-                    }
-                } else {
-                    // A better way to an open cell improves it where it
-                    // stands in the open list. Its estimate is the one it
-                    // was given when it was made: the same cell, the same goal.
-                    TSearchNode& known = nodes[static_cast<std::size_t>(known_index)];
-                    const double estimate = known.h;
-                    if (estimate + cost < known.f) {
-                        known.parent = current_index;
-                        known.g = cost, known.f = cost + estimate;
-                        // One set aside is in no list: nothing ahead of it changes.
-                        if (closed_flags[static_cast<std::size_t>(known_index)] == kSet_Aside_Node) continue;
-                        std::size_t at = head;
-                        while (at < open.size() && open[at].node != known_index) ++at;
-                        Refresh_Open_Max(nodes, open, head, at);
-                    }
+        const int cell_x = start_x + current.x, cell_y = start_y + current.y;
+        unsigned on_grid = 0xFFu;  // the neighbours that lie on the grid
+        if (cell_x < 1 || cell_x >= last_cell_x || cell_y < 1 || cell_y >= last_cell_y) {
+            on_grid = 0;
+            for (int k = 0, dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    if (dx == 0 && dy == 0) continue;
+                    const int nx = cell_x + dx, ny = cell_y + dy;
+                    if (nx >= 0 && nx <= last_cell_x && ny >= 0 && ny <= last_cell_y) on_grid |= 1u << k;
+                    ++k;
                 }
-            }
         }
-        closed.push_back(current_index);
-        closed_flags[static_cast<std::size_t>(current_index)] = kClosed_Node;
+        const std::uint32_t columns[3] = {TCell_Nodes::Column(current.x - 1), TCell_Nodes::Column(current.x),
+                                          TCell_Nodes::Column(current.x + 1)};
+        const std::uint32_t rows[3] = {TCell_Nodes::Row(current.y - 1), TCell_Nodes::Row(current.y),
+                                       TCell_Nodes::Row(current.y + 1)};
+        const std::uint32_t key = TCell_Nodes::Key(current.x, current.y);
+        // Whole steps: the cost as the doubles summed it, exactly.
+        const int straight_cost = current.g + 1;
+        // A better way to an open cell improves it where it stands in the
+        // open list (its estimate as it was made: the same cell, the same goal).
+        const auto improve = [&](int known_index, int cost) __attribute__((noinline)) {
+            TNode& known = nodes[known_index];
+            known.parent = static_cast<std::int16_t>(current_index);
+            known.g = cost;
+            std::size_t place = head;
+            while (place < open.size() && open[place].node != known_index) ++place;
+            Refresh_Open_Max(nodes, open, head, place);
+        };
+        // A cell met for the first time.
+        const auto add = [&](int dx, int dy, std::uint32_t at, std::uint32_t cell_key,
+                             int step_cost) __attribute__((always_inline)) {
+            const int nx = cell_x + dx, ny = cell_y + dy;
+            // The common case here, the rest out of the way.
+            const bool blocked = second_id != 0 ? Cell_Blocked_Out_Of_Line(grid, nx, ny, own_id, second_id)
+                                                : Word_Blocks(grid.Cell_Word(nx, ny), own_id);
+            const int cost = step_cost + (blocked ? static_cast<int>(kBlocked_Step_Cost) : 0);
+            const int added = node_count++;
+            nodes[added] = TNode{Cell_Distance(nx, ny, goal_x, goal_y), cost,
+                                 static_cast<std::int16_t>(current_index), static_cast<std::int8_t>(current.x + dx),
+                                 static_cast<std::int8_t>(current.y + dy)};
+            slot_of[added] = static_cast<std::uint16_t>(at);
+            cell_nodes[at] = TCell_Nodes::Entry(cell_key, added, blocked);
+            // Before the first open node of greater f: every node before it
+            // is at most f, so the running greatest there is f itself and
+            // those after it keep theirs.
+            const double f = nodes[added].F();
+            const std::size_t place = First_Greater(open, head, f);
+            if (place - head >= left_to_take) {  // never taken
+                cell_nodes[at] |= TCell_Nodes::kDone;
+                return;
+            }
+            // The open list has room before its head (the nodes taken): the
+            // shorter side of the list moves.
+            if (head > 0 && place - head < open.size() - place) {
+                std::memmove(open.begin() + head - 1, open.begin() + head, (place - head) * sizeof(TOpen_Entry));
+                --head;
+                open[place - 1] = TOpen_Entry{f, added};
+            } else {
+                open.insert(place, TOpen_Entry{f, added});
+            }
+            if (open.size() - head > left_to_take) {
+                no_longer_open(open.back().node);
+                open.pop_back();
+            }
+        };
+        const auto visit = [&](const int dx, const int dy, const int k) __attribute__((always_inline)) {
+            if (!(on_grid >> k & 1u)) return;
+            const std::uint32_t cell_key = key + static_cast<std::uint32_t>(dx + 256 * dy);
+            const std::uint32_t at = cell_nodes.Find(columns[dx + 1] | rows[dy + 1], cell_key);
+            const std::uint32_t entry = cell_nodes[at];
+            const int step_cost = straight_cost + (turns >> k & 1u ? static_cast<int>(kTurn_Step_Cost) : 0);
+            if (entry == 0) {
+                add(dx, dy, at, cell_key, step_cost);
+            } else if (!(entry & TCell_Nodes::kDone)) {
+                // The estimate plus a whole cost is below the estimate plus
+                // a greater one, so the costs alone tell which f is less.
+                const int cost =
+                    step_cost + (entry & TCell_Nodes::kBlocked ? static_cast<int>(kBlocked_Step_Cost) : 0);
+                const int known_index = TCell_Nodes::Node_Of(entry);
+                if (cost < nodes[known_index].g) improve(known_index, cost);
+            }
+        };
+        visit(-1, -1, 0);
+        visit(-1, 0, 1);
+        visit(-1, 1, 2);
+        visit(0, -1, 3);
+        visit(0, 1, 4);
+        visit(1, -1, 5);
+        visit(1, 0, 6);
+        visit(1, 1, 7);
     }
+    cell_nodes.Empty(slot_of, node_count);
 
     VANTOREX_PROFILE_COUNT(A_Star_Calls, 1);
-    VANTOREX_PROFILE_COUNT(A_Star_Nodes, static_cast<long long>(nodes.size()));
+    VANTOREX_PROFILE_COUNT(A_Star_Nodes, static_cast<long long>(node_count));
     if (end_node < 0) {
         double best = kNo_Best_Estimate;
-        for (const int index : closed)
-            if (nodes[static_cast<std::size_t>(index)].h < best) {
-                best = nodes[static_cast<std::size_t>(index)].h;
-                end_node = index;
+        for (int i = 0; i < closed_count; ++i)
+            if (nodes[closed[i]].h < best) {
+                best = nodes[closed[i]].h;
+                end_node = closed[i];
             }
         if (end_node < 0) return false;
     }
     for (int index = end_node;;) {
-        const TSearchNode& node = nodes[static_cast<std::size_t>(index)];
+        const TNode& node = nodes[index];
         if (node.parent < 0) return false;  // the end node is the start itself
-        if (path.count < kMost_Path_Cells) path.cells[static_cast<std::size_t>(path.count++)] = {node.x, node.y};
-        if (nodes[static_cast<std::size_t>(node.parent)].parent < 0) return true;
+        if (path.count < kMost_Path_Cells)
+            path.cells[static_cast<std::size_t>(path.count++)] = {start_x + node.x, start_y + node.y};
+        if (nodes[node.parent].parent < 0) return true;
         index = node.parent;
     }
 }
