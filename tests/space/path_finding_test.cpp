@@ -175,43 +175,67 @@ bool Plain_Search(const TCollision_Grid& grid, std::uint16_t own, std::uint16_t 
     }
 }
 
+// A world of scattered ships and rocks for the search to cross.
+struct TScattered_World {
+    const char* name;
+    unsigned seed;
+    int size;          // across and down, in units
+    int objects;
+    double largest;    // radius
+    int trials;
+};
+
 // Among scattered ships and rocks, with goals near and far, inside objects
 // and in the open, the search finds the path the plain lists find, cell for
-// cell, whichever nodes it keeps aside.
+// cell, whichever nodes it keeps aside: in a crowd, in open space where a
+// search runs straight on for far more cells than it keeps round its start,
+// and in a system so small that most searches meet its edges.
 TEST(Path_Finding, TheSearchFindsThePathOfThePlainLists) {
-    TCollision_Grid grid;
-    grid.Setup(1000, 1000);
-    std::mt19937 random(42);
-    std::uniform_real_distribution<double> place(20.0, 980.0), size(2.0, 25.0);
-    constexpr int kObjects = 120;
-    std::vector<std::pair<double, double>> centres;
-    for (int id = 1; id <= kObjects; ++id) {
-        centres.emplace_back(place(random), place(random));
-        grid.Enter(static_cast<std::uint16_t>(id), centres.back().first, centres.back().second, size(random));
-    }
-    std::uniform_int_distribution<int> pick(1, kObjects), offset(-150, 150), cell(0, 199);
-    for (int trial = 0; trial < 400; ++trial) {
-        const int own = pick(random);
-        const auto [x, y] = centres[static_cast<std::size_t>(own - 1)];
-        const int start_x = TCollision_Grid::Cell_Coordinate(x), start_y = TCollision_Grid::Cell_Coordinate(y);
-        int goal_x = cell(random), goal_y = cell(random);
-        if (trial % 3 == 0) {  // a target's cell
-            const auto [tx, ty] = centres[static_cast<std::size_t>(pick(random) - 1)];
-            goal_x = TCollision_Grid::Cell_Coordinate(tx), goal_y = TCollision_Grid::Cell_Coordinate(ty);
-        } else if (trial % 3 == 1) {  // somewhere near
-            goal_x = std::clamp(start_x + offset(random) / 5, 0, 200), goal_y = std::clamp(start_y + offset(random) / 5, 0, 200);
+    const std::vector<TScattered_World> worlds = {
+        {"ships and rocks", 42, 1000, 120, 25.0, 400},
+        {"a crowd", 7, 600, 300, 12.0, 200},
+        {"open space, long runs", 11, 1000, 12, 8.0, 150},
+        {"a small system", 5, 60, 6, 6.0, 200},
+    };
+    for (const TScattered_World& world : worlds) {
+        SCOPED_TRACE(world.name);
+        TCollision_Grid grid;
+        grid.Setup(world.size, world.size);
+        std::mt19937 random(world.seed);
+        const double margin = std::min(20.0, world.size / 10.0);
+        std::uniform_real_distribution<double> place(margin, world.size - margin), size(2.0, world.largest);
+        std::vector<std::pair<double, double>> centres;
+        for (int id = 1; id <= world.objects; ++id) {
+            centres.emplace_back(place(random), place(random));
+            grid.Enter(static_cast<std::uint16_t>(id), centres.back().first, centres.back().second, size(random));
         }
-        const std::uint16_t second = trial % 7 == 0 ? static_cast<std::uint16_t>(pick(random)) : 0;
-        SCOPED_TRACE(::testing::Message() << "trial " << trial);
-        TPath found, plain;
-        const bool found_way = A_Star_Search(grid, static_cast<std::uint16_t>(own), second, start_x, start_y, goal_x,
-                                             goal_y, grid.Cells_Across(), grid.Cells_Down(), found);
-        const bool plain_way =
-            Plain_Search(grid, static_cast<std::uint16_t>(own), second, start_x, start_y, goal_x, goal_y, plain);
-        ASSERT_EQ(found_way, plain_way);
-        ASSERT_EQ(found.count, plain.count);
-        for (int i = 0; i < found.count; ++i)
-            ASSERT_EQ(found.cells[static_cast<std::size_t>(i)], plain.cells[static_cast<std::size_t>(i)]) << "cell " << i;
+        std::uniform_int_distribution<int> pick(1, world.objects), offset(-150, 150),
+            cell(0, grid.Cells_Across() - 1);
+        for (int trial = 0; trial < world.trials; ++trial) {
+            const int own = pick(random);
+            const auto [x, y] = centres[static_cast<std::size_t>(own - 1)];
+            const int start_x = TCollision_Grid::Cell_Coordinate(x), start_y = TCollision_Grid::Cell_Coordinate(y);
+            int goal_x = cell(random), goal_y = cell(random);
+            if (trial % 3 == 0) {  // a target's cell
+                const auto [tx, ty] = centres[static_cast<std::size_t>(pick(random) - 1)];
+                goal_x = TCollision_Grid::Cell_Coordinate(tx), goal_y = TCollision_Grid::Cell_Coordinate(ty);
+            } else if (trial % 3 == 1) {  // somewhere near
+                goal_x = std::clamp(start_x + offset(random) / 5, 0, grid.Cells_Across());
+                goal_y = std::clamp(start_y + offset(random) / 5, 0, grid.Cells_Down());
+            }
+            const std::uint16_t second = trial % 7 == 0 ? static_cast<std::uint16_t>(pick(random)) : 0;
+            SCOPED_TRACE(::testing::Message() << "trial " << trial);
+            TPath found, plain;
+            const bool found_way = A_Star_Search(grid, static_cast<std::uint16_t>(own), second, start_x, start_y,
+                                                 goal_x, goal_y, grid.Cells_Across(), grid.Cells_Down(), found);
+            const bool plain_way =
+                Plain_Search(grid, static_cast<std::uint16_t>(own), second, start_x, start_y, goal_x, goal_y, plain);
+            ASSERT_EQ(found_way, plain_way);
+            ASSERT_EQ(found.count, plain.count);
+            for (int i = 0; i < found.count; ++i)
+                ASSERT_EQ(found.cells[static_cast<std::size_t>(i)], plain.cells[static_cast<std::size_t>(i)])
+                    << "cell " << i;
+        }
     }
 }
 
