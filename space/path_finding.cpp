@@ -144,25 +144,31 @@ struct TSearch_Space {
 };
 
 // The place of the first open entry from the head on whose greatest f is
-// above f (the list's end when none is): halving without branches, as
-// where a new node lands is hard to foretell.
+// above f (the list's end when none is). The greatest f never falls along
+// the list, so the place is the head's plus the count of entries at most f.
 //
 // Most new nodes land at one of the ends: a step toward the goal often costs
 // less than the head's f (the head), and most of the rest cost at least the
 // greatest f of all (the end, where a full list drops them), so the two ends
-// are asked before halving what lies between them.
+// are asked first. Between them a node may land anywhere, so the rest is
+// narrowed an eighth at a time: seven entries asked at once cost hardly more
+// than one, where halving asks one after another.
 std::size_t First_Greater(const TOpen_List& open, std::size_t head, double f) {
     if (open.size() == head || f < open[head].max_f) return head;
     if (!(f < open.back().max_f)) return open.size();
     // Now the first greater lies after the head and no later than the last.
-    std::size_t first = head + 1, length = open.size() - 1 - first;
-    if (length == 0) return first;
-    while (length > 1) {
-        const std::size_t half = length / 2;
-        first = f < open[first + half].max_f ? first : first + half;
-        length -= half;
+    std::size_t first = head + 1, last = open.size() - 1;
+    while (last - first >= 8) {
+        const std::size_t part = (last - first) / 8;
+        std::size_t at_most = 0;  // of the seven marks
+        for (std::size_t mark = 1; mark <= 7; ++mark) at_most += !(f < open[first + mark * part].max_f);
+        const std::size_t next_last = at_most == 7 ? last : first + (at_most + 1) * part;
+        first = at_most == 0 ? first : first + at_most * part + 1;
+        last = next_last;
     }
-    return first + (f < open[first].max_f ? 0 : 1);
+    std::size_t place = first;
+    for (std::size_t i = first; i < last; ++i) place += !(f < open[i].max_f);
+    return place;
 }
 
 // Makes the greatest f right again from `from` on, after the node there was
