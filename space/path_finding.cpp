@@ -101,7 +101,7 @@ private:
 
 // An open node in the open list's order, beside the greatest f of the open
 // nodes from the head to it. That greatest never falls along the list, so
-// the first open node of greater f than some value is found by halving,
+// the first open node of greater f than some value is found by narrowing,
 // wherever improvements have lowered nodes in place.
 struct TOpen_Entry {
     double max_f;
