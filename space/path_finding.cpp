@@ -153,11 +153,12 @@ struct TSearch_Space {
 // are asked first. Between them a node may land anywhere, so the rest is
 // narrowed an eighth at a time: seven entries asked at once cost hardly more
 // than one, where halving asks one after another.
-std::size_t First_Greater(const TOpen_List& open, std::size_t head, double f) {
-    if (open.size() == head || f < open[head].max_f) return head;
-    if (!(f < open.back().max_f)) return open.size();
-    // Now the first greater lies after the head and no later than the last.
-    std::size_t first = head + 1, last = open.size() - 1;
+//
+// The middle, kept out of line as the ends answer most: the first greater
+// lies at `first` or after it and no later than `last`, whose greatest f is
+// above f.
+[[gnu::noinline]] std::size_t First_Greater_Between(const TOpen_List& open, std::size_t first, std::size_t last,
+                                                    double f) {
     while (last - first >= 8) {
         const std::size_t part = (last - first) / 8;
         std::size_t at_most = 0;  // of the seven marks
@@ -169,6 +170,12 @@ std::size_t First_Greater(const TOpen_List& open, std::size_t head, double f) {
     std::size_t place = first;
     for (std::size_t i = first; i < last; ++i) place += !(f < open[i].max_f);
     return place;
+}
+
+inline std::size_t First_Greater(const TOpen_List& open, std::size_t head, double f) {
+    if (open.size() == head || f < open[head].max_f) return head;
+    if (!(f < open.back().max_f)) return open.size();
+    return First_Greater_Between(open, head + 1, open.size() - 1, f);
 }
 
 // Makes the greatest f right again from `from` on, after the node there was
