@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <set>
 
@@ -38,6 +41,21 @@ void Report_Missing_Model(const TSimulation_Context* context, const std::string&
     static std::set<std::string> reported;
     if (!context || !context->Errors || !reported.insert(name).second) return;
     context->Errors->Display_Error_List("Model Errors: ", name, {"The model could not be loaded."});
+}
+
+// The hit index of a mesh, shared by every object showing it while any of
+// them lives: a battle's ships of one class then read one index, not one
+// each. An index is shared only with an equal one (a mesh freed and another
+// read at its address gets its own).
+std::shared_ptr<const TMesh_Hit_Index> Shared_Hit_Index(const TCD3DFileObject& mesh) {
+    static std::mutex guard;
+    static std::map<const TCD3DFileObject*, std::weak_ptr<const TMesh_Hit_Index>> indexes;
+    auto made = std::make_shared<const TMesh_Hit_Index>(mesh);
+    const std::lock_guard<std::mutex> lock(guard);
+    std::weak_ptr<const TMesh_Hit_Index>& kept = indexes[&mesh];
+    if (auto shared = kept.lock(); shared && *shared == *made) return shared;
+    kept = made;
+    return made;
 }
 
 }  // namespace
@@ -169,6 +187,7 @@ bool TXFile_Object::Precise_Hit(const D3DVECTOR& start, D3DVECTOR& hit_point, do
     if (reach_mesh_ != mesh_) {
         reach_mesh_ = mesh_;
         mesh_radius_ = Mesh_Bounding_Radius(*mesh_, IdentityMatrix);
+        hit_index_ = Shared_Hit_Index(*mesh_);
     }
     const auto& m = World_Matrix().m;
     double stretch = 0.0;
@@ -178,7 +197,7 @@ bool TXFile_Object::Precise_Hit(const D3DVECTOR& start, D3DVECTOR& hit_point, do
                  dz = static_cast<double>(start.z) - m[3][2];
     const double farthest = std::sqrt(stretch) * mesh_radius_ * 1.001 + 0.01;
     if (dx * dx + dy * dy + dz * dz > (farthest + reach) * (farthest + reach) && reach >= 0.0) return false;
-    return Find_Mesh_Vertex_Near(*mesh_, World_Matrix(), start, reach, hit_point);
+    return Find_Mesh_Vertex_Near(*mesh_, World_Matrix(), start, reach, hit_point, hit_index_.get());
 }
 
 D3DVECTOR TXFile_Object::Random_Mesh_Point() const {
