@@ -1,10 +1,10 @@
 #pragma once
 // Memory for the objects a battle makes and frees by the thousand (shots,
-// beams, their explosions and shield flashes): each class keeps the blocks
-// of its freed objects and hands them to its next ones, so a volley once
-// warm asks the general heap for nothing. Only the memory is reused: every
-// object is built and torn down as ever, and nothing of it (its ID, its
-// place in the list) depends on where it lies.
+// beams, their explosions and shield flashes, the smoke of damaged ships):
+// each class keeps the blocks of its freed objects and hands them to its
+// next ones, so a volley once warm asks the general heap for nothing. Only
+// the memory is reused: every object is built and torn down as ever, and
+// nothing of it (its ID, its place in the list) depends on where it lies.
 //
 // A class takes part by declaring
 //     static void* operator new(std::size_t size) { return TShot_Pool<TClass>::Take(size); }
