@@ -220,10 +220,9 @@ bool Find_Mesh_Vertex_Near(const TCD3DFileObject& root, const D3DMATRIX& root_ma
         }
         const double stretch = std::sqrt(squared_stretch) * (1.0 + 1e-6);
         const double per_extent = 3e-6 * largest;
-        const double fixed = outer +
-                             1e-6 * (std::fabs(static_cast<double>(m.m[3][0])) + std::fabs(static_cast<double>(m.m[3][1])) +
-                                     std::fabs(static_cast<double>(m.m[3][2]))) +
-                             1e-30;
+        const double placed = std::fabs(static_cast<double>(m.m[3][0])) + std::fabs(static_cast<double>(m.m[3][1])) +
+                              std::fabs(static_cast<double>(m.m[3][2]));
+        const double fixed = outer + 1e-6 * placed + 1e-30;
         const TMesh_Hit_Index::TRun* run = index->Runs().data() + run_number;
         run_number += (count + TMesh_Hit_Index::kRun - 1) / TMesh_Hit_Index::kRun;
         for (std::size_t first = 0; first < count; first += TMesh_Hit_Index::kRun, ++run) {
