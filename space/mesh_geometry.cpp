@@ -132,6 +132,20 @@ bool Mesh_Vertex(const TCD3DFileObject& root, const D3DMATRIX& root_matrix, long
     });
 }
 
+double Matrix_Stretch(const D3DMATRIX& m) {
+    double squared = 0.0;
+    for (int r = 0; r < 3; ++r) {
+        double row = 0.0;
+        for (int c = 0; c < 3; ++c) {
+            double product = 0.0;
+            for (int k = 0; k < 3; ++k) product += static_cast<double>(m.m[r][k]) * m.m[c][k];
+            row += std::fabs(product);
+        }
+        if (!(row <= squared)) squared = row;  // a row that is no number is kept
+    }
+    return std::sqrt(squared) * (1.0 + 1e-6);
+}
+
 TMesh_Hit_Index::TMesh_Hit_Index(const TCD3DFileObject& root) {
     Walk_Frames(root, IdentityMatrix, [&](const TCD3DFileObject& frame, const D3DMATRIX&) {
         const std::vector<D3DVERTEX>& vertices = frame.Vertices();
@@ -204,21 +218,10 @@ bool Find_Mesh_Vertex_Near(const TCD3DFileObject& root, const D3DMATRIX& root_ma
         ++frame_number;
         if (!indexed) return measure(begin, begin + count, m);
         if (count == 0) return false;
-        // The stretch: the root of the greatest row sum of |M Mt| (no
-        // eigenvalue of the symmetric M Mt passes its greatest row sum, and
-        // for a turn with a scale it is the largest scale squared).
-        double largest = 0.0, squared_stretch = 0.0;
-        for (int r = 0; r < 3; ++r) {
-            double row = 0.0;
-            for (int c = 0; c < 3; ++c) {
-                largest = std::max(largest, std::fabs(static_cast<double>(m.m[r][c])));
-                double product = 0.0;
-                for (int k = 0; k < 3; ++k) product += static_cast<double>(m.m[r][k]) * m.m[c][k];
-                row += std::fabs(product);
-            }
-            squared_stretch = std::max(squared_stretch, row);
-        }
-        const double stretch = std::sqrt(squared_stretch) * (1.0 + 1e-6);
+        double largest = 0.0;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) largest = std::max(largest, std::fabs(static_cast<double>(m.m[r][c])));
+        const double stretch = Matrix_Stretch(m);
         const double per_extent = 3e-6 * largest;
         const double placed = std::fabs(static_cast<double>(m.m[3][0])) + std::fabs(static_cast<double>(m.m[3][1])) +
                               std::fabs(static_cast<double>(m.m[3][2]));

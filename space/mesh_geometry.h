@@ -42,6 +42,13 @@ long long Mesh_Vertex_Count(const TCD3DFileObject& root);
 // when there is no such vertex.
 bool Mesh_Vertex(const TCD3DFileObject& root, const D3DMATRIX& root_matrix, long long number, D3DVECTOR& vertex);
 
+// No length grows by more than this factor under the matrix's 3 × 3 part
+// (with room for rounding): the root of the greatest row sum of |M Mt|, as
+// no eigenvalue of the symmetric M Mt passes its greatest row sum. For a
+// turn with a scale it is the largest scale. Not a number when the matrix
+// holds one.
+double Matrix_Stretch(const D3DMATRIX& m);
+
 // What the vertex search keeps of a tree to pass over whole runs of vertices
 // that cannot lie within the reach: each frame's vertices, in walk order, cut
 // into runs of kRun, and for each run the ball holding it in the frame's own

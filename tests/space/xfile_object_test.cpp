@@ -444,6 +444,46 @@ TEST_F(Sample_Hit_Test, TheVertexTestFindsWhatMeasuringEveryVertexFinds) {
 // on and near vertices and anywhere about the model find with the index the
 // vertex they find without it, at the nearest vertex's distance, a hair short
 // of it and at other reaches. An index of another model is not trusted.
+// The stretch bounds how far the matrix carries any unit length (measured
+// over many directions) and, for a turn with a scale, is that scale.
+TEST(Mesh_Hit_Index, TheStretchBoundsEveryLengthTheMatrixMakes) {
+    D3DMATRIX turned_scale, turn, shear = IdentityMatrix, holed = IdentityMatrix;
+    MakeScaleMatrix(turned_scale, 3, 0.5f, 8);
+    RotationMatrixY(turn, 0.9f);
+    MatrixMultiply(turn, turned_scale, turned_scale);
+    RotationMatrixX(turn, -2.3f);
+    MatrixMultiply(turn, turned_scale, turned_scale);
+    turned_scale.m[3][0] = 5000;  // the place does not stretch
+    shear.m[1][0] = 4, shear.m[2][1] = -2.5f;
+    holed.m[2][1] = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        D3DMATRIX m;
+        double largest_scale;  // 0: not a turn with a scale
+    } cases[] = {{"identity", IdentityMatrix, 1}, {"turned scale", turned_scale, 8}, {"shear", shear, 0}};
+    for (const Case& c : cases) {
+        const double stretch = Matrix_Stretch(c.m);
+        if (c.largest_scale > 0) {
+            EXPECT_NEAR(stretch, c.largest_scale, c.largest_scale * 1e-5) << c.name;
+        }
+        double longest = 0;
+        for (int a = 0; a < 60; ++a)
+            for (int b = 0; b < 30; ++b) {
+                const double theta = a * kPi / 30, phi = b * kPi / 29;
+                const double v[3] = {std::sin(phi) * std::cos(theta), std::sin(phi) * std::sin(theta), std::cos(phi)};
+                double length = 0;
+                for (int col = 0; col < 3; ++col) {
+                    double sum = 0;
+                    for (int row = 0; row < 3; ++row) sum += v[row] * c.m.m[row][col];
+                    length += sum * sum;
+                }
+                longest = std::max(longest, std::sqrt(length));
+            }
+        EXPECT_LE(longest, stretch) << c.name;
+    }
+    EXPECT_TRUE(std::isnan(Matrix_Stretch(holed)));
+}
+
 TEST(Mesh_Hit_Index, FindsWhatTheSearchWithoutItFinds) {
     Game_Random random(11);
     const auto uniform = [&](double low, double high) {
