@@ -146,7 +146,7 @@ double Matrix_Stretch(const D3DMATRIX& m) {
     return std::sqrt(squared) * (1.0 + 1e-6);
 }
 
-TMesh_Hit_Index::TMesh_Hit_Index(const TCD3DFileObject& root) {
+TMesh_Hit_Index::TMesh_Hit_Index(const TCD3DFileObject& root) : radius_(Mesh_Bounding_Radius(root, IdentityMatrix)) {
     Walk_Frames(root, IdentityMatrix, [&](const TCD3DFileObject& frame, const D3DMATRIX&) {
         const std::vector<D3DVERTEX>& vertices = frame.Vertices();
         frame_sizes_.push_back(static_cast<std::uint32_t>(vertices.size()));
@@ -164,18 +164,26 @@ TMesh_Hit_Index::TMesh_Hit_Index(const TCD3DFileObject& root) {
             }
             TRun run;
             run.x = (low[0] + high[0]) / 2, run.y = (low[1] + high[1]) / 2, run.z = (low[2] + high[2]) / 2;
-            double radius = 0.0;
+            double squared = 0.0;
             for (std::size_t i = first; i < end; ++i) {
                 const double dx = vertices[i].x - run.x, dy = vertices[i].y - run.y, dz = vertices[i].z - run.z;
-                radius = std::max(radius, std::sqrt(dx * dx + dy * dy + dz * dz));
+                squared = std::max(squared, dx * dx + dy * dy + dz * dz);
             }
             // The rounding of the measure above is far below this widening.
-            run.radius = radius * (1.0 + 1e-9) + 1e-30;
+            run.radius = std::sqrt(squared) * (1.0 + 1e-9) + 1e-30;
             run.extent = far[0] + far[1] + far[2];
             runs_.push_back(run);
         }
         return false;
     });
+}
+
+bool TMesh_Hit_Index::Fits(const TCD3DFileObject& root) const {
+    std::size_t frame_number = 0;
+    const bool differs = Walk_Frames(root, IdentityMatrix, [&](const TCD3DFileObject& frame, const D3DMATRIX&) {
+        return frame_number >= frame_sizes_.size() || frame_sizes_[frame_number++] != frame.Vertices().size();
+    });
+    return !differs && frame_number == frame_sizes_.size();
 }
 
 bool Find_Mesh_Vertex_Near(const TCD3DFileObject& root, const D3DMATRIX& root_matrix, const D3DVECTOR& point,

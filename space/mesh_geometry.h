@@ -60,20 +60,23 @@ class TMesh_Hit_Index {
 public:
     static constexpr std::size_t kRun = 16;
     explicit TMesh_Hit_Index(const TCD3DFileObject& root);
+    // Whether the tree has the frames and vertex counts indexed.
+    bool Fits(const TCD3DFileObject& root) const;
 
     struct TRun {
         double x = 0, y = 0, z = 0;  // the centre of the run's box
         double radius = 0;           // no vertex of the run lies farther from it
         double extent = 0;           // |x| + |y| + |z| of the box's farthest corner
-        friend bool operator==(const TRun&, const TRun&) = default;
     };
-    friend bool operator==(const TMesh_Hit_Index&, const TMesh_Hit_Index&) = default;
+    // Mesh_Bounding_Radius of the tree under the identity, measured once.
+    double Radius() const { return radius_; }
     const std::vector<std::uint32_t>& Frame_Sizes() const { return frame_sizes_; }
     const std::vector<TRun>& Runs() const { return runs_; }
 
 private:
     std::vector<std::uint32_t> frame_sizes_;  // each frame's vertex count, in walk order
     std::vector<TRun> runs_;                  // every frame's runs, in walk order
+    double radius_ = 0.0;
 };
 
 // The first vertex in walk order within `reach` of the point (the distance

@@ -45,15 +45,16 @@ void Report_Missing_Model(const TSimulation_Context* context, const std::string&
 
 // The hit index of a mesh, shared by every object showing it while any of
 // them lives: a battle's ships of one class then read one index, not one
-// each. An index is shared only with an equal one (a mesh freed and another
-// read at its address gets its own).
+// each, and only the first of them builds it. A mesh outlives the objects
+// showing it, so an index still held belongs to the mesh now at that
+// address; its frames and vertex counts are checked all the same.
 std::shared_ptr<const TMesh_Hit_Index> Shared_Hit_Index(const TCD3DFileObject& mesh) {
     static std::mutex guard;
     static std::map<const TCD3DFileObject*, std::weak_ptr<const TMesh_Hit_Index>> indexes;
-    auto made = std::make_shared<const TMesh_Hit_Index>(mesh);
     const std::lock_guard<std::mutex> lock(guard);
     std::weak_ptr<const TMesh_Hit_Index>& kept = indexes[&mesh];
-    if (auto shared = kept.lock(); shared && *shared == *made) return shared;
+    if (auto shared = kept.lock(); shared && shared->Fits(mesh)) return shared;
+    auto made = std::make_shared<const TMesh_Hit_Index>(mesh);
     kept = made;
     return made;
 }
@@ -187,8 +188,8 @@ bool TXFile_Object::Precise_Hit(const D3DVECTOR& start, D3DVECTOR& hit_point, do
     // place's coordinates, far from the system's centre).
     if (reach_mesh_ != mesh_) {
         reach_mesh_ = mesh_;
-        mesh_radius_ = Mesh_Bounding_Radius(*mesh_, IdentityMatrix);
         hit_index_ = Shared_Hit_Index(*mesh_);
+        mesh_radius_ = hit_index_->Radius();
     }
     const D3DMATRIX& world = World_Matrix();
     const auto& m = world.m;
