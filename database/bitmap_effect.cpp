@@ -79,14 +79,24 @@ std::uint16_t Find_Bitmap_Effect(const TDefinition_Set<TBitmap_Effect>& effects,
 
 std::uint16_t Find_Bitmap_Effect(const TDefinition_Set<TBitmap_Effect>& effects, Game_Random& random,
                                  int effect_type, std::string_view specific_type) {
-    std::vector<int> found;
+    // The matches sit on the stack while they are few: every shot that hits
+    // makes an explosion here, and a list on the heap cost an allocation.
+    constexpr int kOn_Stack = 64;
+    int first_found[kOn_Stack];
+    std::vector<int> more_found;
+    int count = 0;
     effects.For_Each([&](int index, const TBitmap_Effect& effect) {
-        if (effect.Effect_Type == effect_type && Same_Text(effect.Specific_Type, specific_type))
-            found.push_back(index);
+        if (effect.Effect_Type != effect_type || !Same_Text(effect.Specific_Type, specific_type)) return;
+        if (count < kOn_Stack)
+            first_found[count] = index;
+        else
+            more_found.push_back(index);
+        ++count;
     });
-    if (found.empty()) return 0;
-    const int pick = Random_Range(random, 1, static_cast<int>(found.size()));
-    return static_cast<std::uint16_t>(found[static_cast<std::size_t>(pick - 1)]);
+    if (count == 0) return 0;
+    const int pick = Random_Range(random, 1, count) - 1;
+    return static_cast<std::uint16_t>(pick < kOn_Stack ? first_found[pick]
+                                                       : more_found[static_cast<std::size_t>(pick - kOn_Stack)]);
 }
 
 std::uint16_t Find_Bitmap_Effect(int effect_type, std::string_view specific_type) {

@@ -54,9 +54,16 @@ TBeam::~TBeam() {
 TSpace_Object_List* TBeam::List() const { return Context() ? Context()->Objects : nullptr; }
 
 void TBeam::Set_Weapon_Effect(const std::string& effect_name) {
-    effect_name_ = effect_name;
     effect_ = Find_Bitmap_Effect_Specific(kWeapon_Effect_Type, "Beam", effect_name);
     Refresh_Effects();
+    // Only the report of an effect that cannot fly reads the name: a beam
+    // that can fly does not copy it (a beam's name is mostly too long to sit
+    // in the string itself, and beams are fired by the thousand).
+    const TBitmap_Effect* effect = effect_ ? Bitmap_Effects.Get(effect_) : nullptr;
+    if (effect && speed_ > kLeast_Beam_Speed)
+        effect_name_.clear();
+    else
+        effect_name_ = effect_name;
 }
 
 void TBeam::Refresh_Effects() {

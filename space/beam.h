@@ -9,11 +9,13 @@
 // Counts advance by the time-rate factor per step, so at x8 the same beam
 // lives an eighth of the steps and deals each share eight times as large.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "foundation/d3d_types.h"
 #include "foundation/enumerations.h"
+#include "space/shot_pool.h"
 #include "space/space_object.h"
 
 namespace vantorex {
@@ -24,6 +26,9 @@ inline constexpr int kFiring_Flare_Effect_Type = static_cast<int>(Bitmap_Effect_
 class TBeam : public TSpace_Object {
 public:
     explicit TBeam(const TSimulation_Context* context = nullptr) : TSpace_Object(context) {}
+    // Freed beams' memory is kept for the next ones (see shot_pool.h).
+    static void* operator new(std::size_t size) { return TShot_Pool<TBeam>::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { TShot_Pool<TBeam>::Give(p, size); }
     // Stops the beam's sound.
     ~TBeam() override;
 
@@ -113,7 +118,7 @@ private:
     bool Obstructed() const;
 
     std::uint16_t effect_ = 0;
-    std::string effect_name_;
+    std::string effect_name_;  // as asked for, kept only for the report of one that cannot fly
     D3DVECTOR firing_point_{};
     std::uint16_t mount_ = 0;
     std::uint16_t shooter_id_ = 0;

@@ -3,15 +3,20 @@
 // will be when the bolt arrives, then flown along that line until it hits or
 // its range runs out.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "space/projectile.h"
+#include "space/shot_pool.h"
 
 namespace vantorex {
 
 class TBolt : public TProjectile {
 public:
     explicit TBolt(const TSimulation_Context* context = nullptr) : TProjectile(context) {}
+    // Freed bolts' memory is kept for the next ones (see shot_pool.h).
+    static void* operator new(std::size_t size) { return TShot_Pool<TBolt>::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { TShot_Pool<TBolt>::Give(p, size); }
 
     std::uint8_t Get_Kind() const override { return 10; }
     std::uint8_t Get_Category() const override { return 18; }

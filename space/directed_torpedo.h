@@ -3,15 +3,20 @@
 // heading in the play plane and turns that heading toward the target by at
 // most its turn rate per step, the shorter way round.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "space/projectile.h"
+#include "space/shot_pool.h"
 
 namespace vantorex {
 
 class TDirected_Torpedo : public TProjectile {
 public:
     explicit TDirected_Torpedo(const TSimulation_Context* context = nullptr) : TProjectile(context) {}
+    // Freed directed torpedoes' memory is kept for the next ones (see shot_pool.h).
+    static void* operator new(std::size_t size) { return TShot_Pool<TDirected_Torpedo>::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { TShot_Pool<TDirected_Torpedo>::Give(p, size); }
 
     std::uint8_t Get_Kind() const override { return 6; }
     std::uint8_t Get_Category() const override { return 5; }

@@ -12,7 +12,7 @@ TExplosion::TExplosion(const TSimulation_Context* context) : TAnimated_Effect(co
     Set_Radius(Effect_Radius(effect_, Radius()));
 }
 
-void TExplosion::Set_Explosion(const std::string& name) {
+void TExplosion::Set_Explosion(std::string_view name) {
     effect_ = Choose_Bitmap_Effect(Context(), kExplosion_Effect_Type, name);
     Set_Radius(Effect_Radius(effect_, Radius()));
 }

@@ -7,10 +7,13 @@
 // An explosion whose effect is missing (index 0, not loaded, or without
 // frames) has nothing to show and queues its own deletion at its first update.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "space/animated_effect.h"
+#include "space/shot_pool.h"
 
 namespace vantorex {
 
@@ -20,13 +23,16 @@ public:
     // and the radius follows it; without one (an object about to be read) the
     // effect stays 0 for the record to fill.
     explicit TExplosion(const TSimulation_Context* context = nullptr);
+    // Freed explosions' memory is kept for the next ones (see shot_pool.h).
+    static void* operator new(std::size_t size) { return TShot_Pool<TExplosion>::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { TShot_Pool<TExplosion>::Give(p, size); }
 
     std::uint8_t Get_Kind() const override { return 7; }
     std::uint8_t Get_Category() const override { return 11; }
 
     // One of the explosion effects of that specific type; the radius follows
     // it (and stays when none matches).
-    void Set_Explosion(const std::string& name);
+    void Set_Explosion(std::string_view name);
     bool Sound_Played() const { return sound_played_; }
 
 private:

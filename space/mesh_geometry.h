@@ -9,6 +9,7 @@
 // the object's adjusted root matrix for model bounds, its world matrix for a
 // hit test, the identity for model-space points.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,10 +42,48 @@ long long Mesh_Vertex_Count(const TCD3DFileObject& root);
 // when there is no such vertex.
 bool Mesh_Vertex(const TCD3DFileObject& root, const D3DMATRIX& root_matrix, long long number, D3DVECTOR& vertex);
 
+// No length grows by more than this factor under the matrix's 3 × 3 part
+// (with room for rounding): the root of the greatest row sum of |M Mt|, as
+// no eigenvalue of the symmetric M Mt passes its greatest row sum. For a
+// turn with a scale it is the largest scale. Not a number when the matrix
+// holds one.
+double Matrix_Stretch(const D3DMATRIX& m);
+
+// What the vertex search keeps of a tree to pass over whole runs of vertices
+// that cannot lie within the reach: each frame's vertices, in walk order, cut
+// into runs of kRun, and for each run the ball holding it in the frame's own
+// space. A shot near a ship is near a few of its runs, and the search then
+// measures only the vertices of those. Built once per tree; a frame whose
+// vertex count is not the one indexed (the tree changed) has every vertex
+// measured, as without an index.
+class TMesh_Hit_Index {
+public:
+    static constexpr std::size_t kRun = 16;
+    explicit TMesh_Hit_Index(const TCD3DFileObject& root);
+    // Whether the tree has the frames and vertex counts indexed.
+    bool Fits(const TCD3DFileObject& root) const;
+
+    struct TRun {
+        double x = 0, y = 0, z = 0;  // the centre of the run's box
+        double radius = 0;           // no vertex of the run lies farther from it
+        double extent = 0;           // |x| + |y| + |z| of the box's farthest corner
+    };
+    // Mesh_Bounding_Radius of the tree under the identity, measured once.
+    double Radius() const { return radius_; }
+    const std::vector<std::uint32_t>& Frame_Sizes() const { return frame_sizes_; }
+    const std::vector<TRun>& Runs() const { return runs_; }
+
+private:
+    std::vector<std::uint32_t> frame_sizes_;  // each frame's vertex count, in walk order
+    std::vector<TRun> runs_;                  // every frame's runs, in walk order
+    double radius_ = 0.0;
+};
+
 // The first vertex in walk order within `reach` of the point (the distance
-// equal to the reach included).
+// equal to the reach included). With the tree's index the same vertex is
+// found while passing over the runs that lie beyond the reach.
 bool Find_Mesh_Vertex_Near(const TCD3DFileObject& root, const D3DMATRIX& root_matrix, const D3DVECTOR& point,
-                           double reach, D3DVECTOR& vertex);
+                           double reach, D3DVECTOR& vertex, const TMesh_Hit_Index* index = nullptr);
 
 // The texture name of every material group of every frame, in the order the
 // texture loading of a map expects: a frame and its following siblings, then

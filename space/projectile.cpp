@@ -52,7 +52,7 @@ const TShip_Component* Weapon_Component(const TSpace_Object& object, std::uint16
     return context->Components->Get_Ship_Component(component_id);
 }
 
-void Add_Weapon_Explosion(const TSpace_Object& maker, const std::string& name, const D3DVECTOR& point,
+void Add_Weapon_Explosion(const TSpace_Object& maker, std::string_view name, const D3DVECTOR& point,
                           const D3DVECTOR* drift) {
     const TSimulation_Context* context = maker.Context();
     if (!context || !context->Objects) return;

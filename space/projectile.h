@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "foundation/d3d_types.h"
 #include "foundation/enumerations.h"
@@ -33,7 +34,7 @@ inline constexpr D3DCOLOR kShield_Flash_Red = 0x00FF0000u;
 const TShip_Component* Weapon_Component(const TSpace_Object& object, std::uint16_t component_id);
 
 // A "Weapon Explosion" (or the named one) at the point, with no start delay.
-void Add_Weapon_Explosion(const TSpace_Object& maker, const std::string& name, const D3DVECTOR& point,
+void Add_Weapon_Explosion(const TSpace_Object& maker, std::string_view name, const D3DVECTOR& point,
                           const D3DVECTOR* drift = nullptr);
 
 // A one-shot red flash on the ship's shield toward the point.

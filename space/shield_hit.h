@@ -7,10 +7,12 @@
 // A flash with nothing to show (its ship gone or not a ship, or its effect
 // missing) goes at once rather than lingering unseen in the system.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/d3d_types.h"
 #include "foundation/enumerations.h"
+#include "space/shot_pool.h"
 #include "space/space_object.h"
 
 namespace vantorex {
@@ -21,6 +23,9 @@ inline constexpr int kShield_Hit_Effect_Type = static_cast<int>(Bitmap_Effect_Ty
 class TShield_Hit : public TSpace_Object {
 public:
     explicit TShield_Hit(const TSimulation_Context* context = nullptr) : TSpace_Object(context) {}
+    // Freed shield hits' memory is kept for the next ones (see shot_pool.h).
+    static void* operator new(std::size_t size) { return TShot_Pool<TShield_Hit>::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { TShot_Pool<TShield_Hit>::Give(p, size); }
 
     std::uint8_t Get_Kind() const override { return 16; }
     std::uint8_t Get_Category() const override { return 10; }

@@ -6,9 +6,11 @@
 // Smoke whose effect is missing (index 0, not loaded, or without frames)
 // queues its own deletion at its first update.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "space/animated_effect.h"
+#include "space/shot_pool.h"
 
 namespace vantorex {
 
@@ -17,6 +19,9 @@ public:
     // With a context the effect is a "Smoke Standard" drawn from its
     // generator; without one the record fills it.
     explicit TSmoke(const TSimulation_Context* context = nullptr);
+    // Freed smoke puffs' memory is kept for the next ones (see shot_pool.h).
+    static void* operator new(std::size_t size) { return TShot_Pool<TSmoke>::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { TShot_Pool<TSmoke>::Give(p, size); }
 
     std::uint8_t Get_Kind() const override { return 12; }
     std::uint8_t Get_Category() const override { return 16; }

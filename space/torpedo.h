@@ -2,15 +2,20 @@
 // The homing shot of a Torpedo weapon: it turns straight at its target every
 // step, without a turn limit, and explodes harmlessly once the target is gone.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "space/projectile.h"
+#include "space/shot_pool.h"
 
 namespace vantorex {
 
 class TTorpedo : public TProjectile {
 public:
     explicit TTorpedo(const TSimulation_Context* context = nullptr) : TProjectile(context) {}
+    // Freed torpedoes' memory is kept for the next ones (see shot_pool.h).
+    static void* operator new(std::size_t size) { return TShot_Pool<TTorpedo>::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { TShot_Pool<TTorpedo>::Give(p, size); }
 
     std::uint8_t Get_Kind() const override { return 5; }
     std::uint8_t Get_Category() const override { return 5; }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <set>
 
@@ -38,6 +41,22 @@ void Report_Missing_Model(const TSimulation_Context* context, const std::string&
     static std::set<std::string> reported;
     if (!context || !context->Errors || !reported.insert(name).second) return;
     context->Errors->Display_Error_List("Model Errors: ", name, {"The model could not be loaded."});
+}
+
+// The hit index of a mesh, shared by every object showing it while any of
+// them lives: a battle's ships of one class then read one index, not one
+// each, and only the first of them builds it. A mesh outlives the objects
+// showing it, so an index still held belongs to the mesh now at that
+// address; its frames and vertex counts are checked all the same.
+std::shared_ptr<const TMesh_Hit_Index> Shared_Hit_Index(const TCD3DFileObject& mesh) {
+    static std::mutex guard;
+    static std::map<const TCD3DFileObject*, std::weak_ptr<const TMesh_Hit_Index>> indexes;
+    const std::lock_guard<std::mutex> lock(guard);
+    std::weak_ptr<const TMesh_Hit_Index>& kept = indexes[&mesh];
+    if (auto shared = kept.lock(); shared && shared->Fits(mesh)) return shared;
+    auto made = std::make_shared<const TMesh_Hit_Index>(mesh);
+    kept = made;
+    return made;
 }
 
 }  // namespace
@@ -165,20 +184,22 @@ bool TXFile_Object::Precise_Hit(const D3DVECTOR& start, D3DVECTOR& hit_point, do
     // No vertex lies farther from the model's origin than its farthest one
     // stretched by the matrix, so a point beyond that and the reach cannot
     // find one: the walk over every vertex is spared. The margins keep the
-    // float rounding of the walk on the safe side.
+    // float rounding of the walk on the safe side (the last one that of the
+    // place's coordinates, far from the system's centre).
     if (reach_mesh_ != mesh_) {
         reach_mesh_ = mesh_;
-        mesh_radius_ = Mesh_Bounding_Radius(*mesh_, IdentityMatrix);
+        hit_index_ = Shared_Hit_Index(*mesh_);
+        mesh_radius_ = hit_index_->Radius();
     }
-    const auto& m = World_Matrix().m;
-    double stretch = 0.0;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) stretch += static_cast<double>(m[r][c]) * m[r][c];
+    const D3DMATRIX& world = World_Matrix();
+    const auto& m = world.m;
     const double dx = static_cast<double>(start.x) - m[3][0], dy = static_cast<double>(start.y) - m[3][1],
                  dz = static_cast<double>(start.z) - m[3][2];
-    const double farthest = std::sqrt(stretch) * mesh_radius_ * 1.001 + 0.01;
+    const double placed = std::fabs(static_cast<double>(m[3][0])) + std::fabs(static_cast<double>(m[3][1])) +
+                          std::fabs(static_cast<double>(m[3][2]));
+    const double farthest = Matrix_Stretch(world) * mesh_radius_ * 1.001 + 0.01 + 1e-6 * placed;
     if (dx * dx + dy * dy + dz * dz > (farthest + reach) * (farthest + reach) && reach >= 0.0) return false;
-    return Find_Mesh_Vertex_Near(*mesh_, World_Matrix(), start, reach, hit_point);
+    return Find_Mesh_Vertex_Near(*mesh_, world, start, reach, hit_point, hit_index_.get());
 }
 
 D3DVECTOR TXFile_Object::Random_Mesh_Point() const {

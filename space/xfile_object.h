@@ -17,6 +17,7 @@
 // (50 is half a turn).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 namespace vantorex {
 
 class TCD3DFileObject;
+class TMesh_Hit_Index;
 class TClass_XFile;
 
 struct TFiring_Point {
@@ -209,6 +211,8 @@ private:
     // matrix, for the mesh it was measured on.
     mutable const TCD3DFileObject* reach_mesh_ = nullptr;
     mutable double mesh_radius_ = 0.0;
+    // The runs of vertices the hit test may pass over, for that mesh.
+    mutable std::shared_ptr<const TMesh_Hit_Index> hit_index_;
     D3DMATRIX root_matrix_;
     double base_model_radius_ = 0.0;
     D3DVECTOR bounds_low_{};

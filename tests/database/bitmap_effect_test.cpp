@@ -11,6 +11,7 @@
 #include "support/temp_folder.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_random.h"
+#include "foundation/general_routines.h"
 #include "foundation/path_resolver.h"
 #include "foundation/path_settings.h"
 
@@ -131,6 +132,23 @@ TEST_F(Bitmap_Effect_Test, FindPicksAtRandomAmongEveryMatchAndNothingElse) {
     EXPECT_EQ(Find_Bitmap_Effect(effects, 4, "Torpedo"), 0);
     EXPECT_EQ(Find_Bitmap_Effect(effects, 9, "Bolt"), 0);
     EXPECT_EQ(Find_Bitmap_Effect(effects, 3, "bolt"), 4);
+}
+
+// A type with more matches than the search keeps on the stack (64): every
+// match, the last ones included, is drawn as the n-th match for the draw n.
+TEST_F(Bitmap_Effect_Test, FindReachesEveryMatchOfALongList) {
+    std::vector<std::string> records{Effect("Weapon", "Beam", "first")};
+    for (int i = 0; i < 70; ++i) records.push_back(Effect("Weapon", "Bolt", "bolt " + std::to_string(i)));
+    ASSERT_TRUE(Load_Own(Effects(records)).empty());
+    Game_Random random(5);
+    std::map<int, int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        Game_Random replay = random;
+        const int expected = 1 + Random_Range(replay, 1, 70);
+        ASSERT_EQ(Find_Bitmap_Effect(effects, random, 4, "Bolt"), expected);
+        ++seen[expected];
+    }
+    EXPECT_EQ(seen.size(), 70u);
 }
 
 TEST_F(Bitmap_Effect_Test, FindSpecificTakesTheLastMatchOfAllThreeKeys) {

@@ -18,6 +18,8 @@
 #include "database/xfile_class.h"
 #include "foundation/d3d_math.h"
 #include "foundation/game_error.h"
+#include "foundation/game_random.h"
+#include "foundation/general_routines.h"
 #include "foundation/value_stream.h"
 #include "meshes/xfile_loader.h"
 #include "space/mesh_geometry.h"
@@ -431,6 +433,122 @@ TEST_F(Sample_Hit_Test, TheVertexTestFindsWhatMeasuringEveryVertexFinds) {
                 EXPECT_EQ(found.x, first->second.x);
                 EXPECT_EQ(found.y, first->second.y);
                 EXPECT_EQ(found.z, first->second.z);
+            }
+        }
+    }
+}
+
+// The hit index lets the search pass over runs of vertices only where none
+// of them could be found. Sample models of one and of several frames, placed
+// at the origin and far out, turned, shrunk, stretched and flattened: points
+// on and near vertices and anywhere about the model find with the index the
+// vertex they find without it, at the nearest vertex's distance, a hair short
+// of it and at other reaches. An index of another model is not trusted.
+// The stretch bounds how far the matrix carries any unit length (measured
+// over many directions) and, for a turn with a scale, is that scale.
+TEST(Mesh_Hit_Index, TheStretchBoundsEveryLengthTheMatrixMakes) {
+    D3DMATRIX turned_scale, turn, shear = IdentityMatrix, holed = IdentityMatrix;
+    MakeScaleMatrix(turned_scale, 3, 0.5f, 8);
+    RotationMatrixY(turn, 0.9f);
+    MatrixMultiply(turn, turned_scale, turned_scale);
+    RotationMatrixX(turn, -2.3f);
+    MatrixMultiply(turn, turned_scale, turned_scale);
+    turned_scale.m[3][0] = 5000;  // the place does not stretch
+    shear.m[1][0] = 4, shear.m[2][1] = -2.5f;
+    holed.m[2][1] = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        D3DMATRIX m;
+        double largest_scale;  // 0: not a turn with a scale
+    } cases[] = {{"identity", IdentityMatrix, 1}, {"turned scale", turned_scale, 8}, {"shear", shear, 0}};
+    for (const Case& c : cases) {
+        const double stretch = Matrix_Stretch(c.m);
+        if (c.largest_scale > 0) {
+            EXPECT_NEAR(stretch, c.largest_scale, c.largest_scale * 1e-5) << c.name;
+        }
+        double longest = 0;
+        for (int a = 0; a < 60; ++a)
+            for (int b = 0; b < 30; ++b) {
+                const double theta = a * kPi / 30, phi = b * kPi / 29;
+                const double v[3] = {std::sin(phi) * std::cos(theta), std::sin(phi) * std::sin(theta), std::cos(phi)};
+                double length = 0;
+                for (int col = 0; col < 3; ++col) {
+                    double sum = 0;
+                    for (int row = 0; row < 3; ++row) sum += v[row] * c.m.m[row][col];
+                    length += sum * sum;
+                }
+                longest = std::max(longest, std::sqrt(length));
+            }
+        EXPECT_LE(longest, stretch) << c.name;
+    }
+    EXPECT_TRUE(std::isnan(Matrix_Stretch(holed)));
+}
+
+TEST(Mesh_Hit_Index, FindsWhatTheSearchWithoutItFinds) {
+    Game_Random random(11);
+    const auto uniform = [&](double low, double high) {
+        return low + (high - low) * Random_Range(random, 0, 1000000) / 1000000.0;
+    };
+    const auto other = Load_Sample_Mesh("CargoPod.x");
+    ASSERT_TRUE(other);
+    const TMesh_Hit_Index other_index(*other);
+    for (const char* name : {"Freighter.x", "Fighter.x", "OruLongbarge.x"}) {
+        const auto mesh = Load_Sample_Mesh(name);
+        ASSERT_TRUE(mesh);
+        const TMesh_Hit_Index index(*mesh);
+        struct Placement {
+            float scale_x, scale_y, scale_z, turn;
+            D3DVECTOR at;
+        } placements[] = {{1, 1, 1, 0, {0, 0, 0}},
+                          {12.5f, 12.5f, 12.5f, 2.1f, {9000.25f, -4000.5f, 120.0f}},
+                          {1e-3f, 1e-3f, 1e-3f, 0.7f, {3.0f, 4.0f, 5.0f}},
+                          {3, 0.5f, 8, -1.3f, {-200, 77, 0}},
+                          {2, 2, 0, 0.4f, {50, 50, 50}}};
+        for (const Placement& placement : placements) {
+            D3DMATRIX m, turn;
+            MakeScaleMatrix(m, placement.scale_x, placement.scale_y, placement.scale_z);
+            RotationMatrixY(turn, placement.turn);
+            MatrixMultiply(turn, m, m);
+            RotationMatrixZ(turn, placement.turn / 2);
+            MatrixMultiply(turn, m, m);
+            m.m[3][0] = placement.at.x, m.m[3][1] = placement.at.y, m.m[3][2] = placement.at.z;
+            std::vector<D3DVECTOR> placed;
+            Walk_Mesh_Vertices(*mesh, m, [&](const D3DVECTOR& p) {
+                placed.push_back(p);
+                return false;
+            });
+            ASSERT_FALSE(placed.empty());
+            D3DVECTOR low, high;
+            Mesh_Bounds(*mesh, m, low, high);
+            const double size = std::max({high.x - low.x, high.y - low.y, high.z - low.z}) + 1e-3;
+            std::vector<D3DVECTOR> points;
+            for (std::size_t i = 0; i < placed.size(); i += 7) {
+                points.push_back(placed[i]);
+                points.push_back({static_cast<float>(placed[i].x + uniform(-0.02, 0.02) * size),
+                                  static_cast<float>(placed[i].y + uniform(-0.02, 0.02) * size),
+                                  static_cast<float>(placed[i].z + uniform(-0.02, 0.02) * size)});
+            }
+            for (int i = 0; i < 40; ++i)
+                points.push_back({static_cast<float>(uniform(low.x - size / 4, high.x + size / 4)),
+                                  static_cast<float>(uniform(low.y - size / 4, high.y + size / 4)),
+                                  static_cast<float>(uniform(low.z - size / 4, high.z + size / 4))});
+            for (const D3DVECTOR& point : points) {
+                double nearest = std::numeric_limits<double>::infinity();
+                for (const D3DVECTOR& p : placed) {
+                    const double dx = static_cast<double>(p.x) - point.x, dy = static_cast<double>(p.y) - point.y,
+                                 dz = static_cast<double>(p.z) - point.z;
+                    nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy + dz * dz));
+                }
+                for (const double reach :
+                     {nearest, std::nextafter(nearest, 0.0), nearest * 2 + size / 50, nearest / 2, 0.0, -1.0}) {
+                    D3DVECTOR plain{}, indexed{}, mistrusted{};
+                    const bool hit = Find_Mesh_Vertex_Near(*mesh, m, point, reach, plain);
+                    ASSERT_EQ(Find_Mesh_Vertex_Near(*mesh, m, point, reach, indexed, &index), hit)
+                        << name << " at " << point.x << " " << point.y << " " << point.z << " reach " << reach;
+                    ASSERT_EQ(Find_Mesh_Vertex_Near(*mesh, m, point, reach, mistrusted, &other_index), hit);
+                    if (!hit) continue;
+                    EXPECT_TRUE(indexed == plain && mistrusted == plain) << name << " reach " << reach;
+                }
             }
         }
     }
