@@ -113,11 +113,7 @@ void TInventory_List::Set_Record_Reload(int i, double ms) {
     if (i >= 1 && i <= Get_Inventory_Count()) records_[static_cast<std::size_t>(i - 1)].Reload = ms;
 }
 
-const TInventory_Record& TInventory_List::Record(int i) const {
-    const TInventory_Record* record = Find(i);
-    if (record == nullptr) throw EListError();
-    return *record;
-}
+void TInventory_List::Raise_Record_Outside() { throw EListError(); }
 
 void TInventory_List::Delay_Random_Weapon(const TSimulation_Context& context, const TShip_Component_List& registry,
                                           double ms) {

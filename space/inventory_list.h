@@ -70,7 +70,12 @@ public:
     int Get_Record_Section(int i) const;
     double Get_Record_Reload(int i) const;
     void Set_Record_Reload(int i, double ms);  // nothing outside 1 .. count
-    const TInventory_Record& Record(int i) const;  // outside 1 .. count raises EListError
+    // Outside 1 .. count raises EListError. Worked here: the walks over the
+    // records ask it for each one.
+    const TInventory_Record& Record(int i) const {
+        if (i < 1 || i > Get_Inventory_Count()) Raise_Record_Outside();
+        return records_[static_cast<std::size_t>(i - 1)];
+    }
 
     // A hit holds back one weapon chosen at random: among the records in a
     // weapon bank whose component exists and is a weapon, one (drawn from the
@@ -144,6 +149,7 @@ private:
     // Position (1-based) of the last record in the slot; 0 when none.
     int Last_In_Slot(int slot) const;
     const TInventory_Record* Find(int i) const;
+    [[noreturn]] static void Raise_Record_Outside();
 
     std::vector<TInventory_Record> records_;  // record i in records_[i - 1]
 };

@@ -505,6 +505,10 @@ public:
     // Spreads the repair points over the damaged components of the section,
     // priority 1 first, one point each per pass.
     void Repair_Section(std::uint8_t section, double amount);
+    // The repair of Repair_Section without the recalculation: true when some
+    // component's whole damage changed (the recalculation reads the damage
+    // in whole points only, so otherwise it would find what it found last).
+    bool Repair_Section_Points(TShip_Component_List& registry, std::uint8_t section, double amount);
     // Spills the hold (and a tenth of the installed components, by chance)
     // into space through the behaviour port; everything else leaves the
     // registry, and the inventory is empty after.

@@ -8,15 +8,6 @@
 
 namespace vantorex {
 
-TShip_Component* TShip_Component_List::Get_Ship_Component(int id) {
-    if (id < 1 || id > Get_Component_Count()) return nullptr;
-    return cells_[static_cast<std::size_t>(id - 1)].get();
-}
-
-const TShip_Component* TShip_Component_List::Get_Ship_Component(int id) const {
-    return const_cast<TShip_Component_List*>(this)->Get_Ship_Component(id);
-}
-
 std::uint32_t TShip_Component_List::Cell_Stamp(int id) const {
     if (id < 1 || id > Get_Component_Count()) return 0;
     const auto index = static_cast<std::size_t>(id - 1);

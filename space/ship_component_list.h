@@ -26,8 +26,16 @@ class TShip_Component_List {
 public:
     // The component with that ID; null for 0, an ID past the last cell and an
     // empty cell.
-    TShip_Component* Get_Ship_Component(int id);
-    const TShip_Component* Get_Ship_Component(int id) const;
+    // Worked here, where the callers see it: every walk over a ship's
+    // components asks it once per record, many times a step.
+    TShip_Component* Get_Ship_Component(int id) {
+        if (id < 1 || id > Get_Component_Count()) return nullptr;
+        return cells_[static_cast<std::size_t>(id - 1)].get();
+    }
+    const TShip_Component* Get_Ship_Component(int id) const {
+        if (id < 1 || id > Get_Component_Count()) return nullptr;
+        return cells_[static_cast<std::size_t>(id - 1)].get();
+    }
 
     // A number that is new each time a component is stored in the cell (0
     // for an empty cell): a holder that keeps what it read of a component

@@ -3,6 +3,7 @@
 // is destroyed.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -26,6 +27,12 @@ constexpr std::size_t kMost_Repaired_Per_Priority = 100;
 constexpr int kLowest_Priority = 9;
 constexpr int kEvery_Priority = 10;
 constexpr int kInstalled_Drop_Chance = 11;  // Random_Range(1, 100) below this
+constexpr std::size_t kDamaged_On_Stack = 64;
+
+struct TDamaged_Part {
+    std::uint8_t Priority = 0;
+    TShip_Component* Component = nullptr;
+};
 
 constexpr int E(Effect_Type type) { return static_cast<int>(type); }
 
@@ -196,42 +203,62 @@ void TShip::Repair_Section(std::uint8_t section, double amount) {
     if (!(amount > 0.0)) return;
     TShip_Component_List* registry = Components();
     if (!registry) return;
+    Repair_Section_Points(*registry, section, amount);
+    Recalculate_Ship_Stats();
+}
+
+bool TShip::Repair_Section_Points(TShip_Component_List& registry, std::uint8_t section, double amount) {
     // The damaged components of the section, by priority and then in
     // inventory order, the first so many of each priority: gathered in one
-    // walk, as repairing those of one priority changes none of another.
+    // walk, as repairing those of one priority changes none of another. A
+    // ship has few installed parts, so they are gathered on the stack; only
+    // a longer list asks for memory (every damaged ship repairs every 200 ms).
+    std::array<TDamaged_Part, kDamaged_On_Stack> near{};
+    std::vector<TDamaged_Part> spilled;
+    std::size_t count = 0;
     const TInventory_List& inventory = fields_.Inventory;
-    std::vector<std::pair<std::uint8_t, TShip_Component*>> damaged;
     for (int i = 1; i <= inventory.Get_Inventory_Count(); ++i) {
         const TInventory_Record& record = inventory.Record(i);
         if (record.Section != section) continue;
-        TShip_Component* c = registry->Get_Ship_Component(record.Component_ID);
-        if (c && c->Damage > 0.0 && c->Repair_Priority >= 1 && c->Repair_Priority <= kLowest_Priority)
-            damaged.emplace_back(c->Repair_Priority, c);
+        TShip_Component* c = registry.Get_Ship_Component(record.Component_ID);
+        if (!c || !(c->Damage > 0.0) || c->Repair_Priority < 1 || c->Repair_Priority > kLowest_Priority) continue;
+        const TDamaged_Part part{c->Repair_Priority, c};
+        if (count < near.size()) {
+            near[count] = part;
+        } else {
+            if (spilled.empty()) spilled.assign(near.begin(), near.end());
+            spilled.push_back(part);
+        }
+        ++count;
     }
+    TDamaged_Part* damaged = count <= near.size() ? near.data() : spilled.data();
     // By priority, keeping inventory order within one (a stable insertion:
     // the lists are short, and a merge sort would ask for memory each time).
-    for (std::size_t k = 1; k < damaged.size(); ++k)
-        for (std::size_t j = k; j > 0 && damaged[j - 1].first > damaged[j].first; --j)
+    for (std::size_t k = 1; k < count; ++k)
+        for (std::size_t j = k; j > 0 && damaged[j - 1].Priority > damaged[j].Priority; --j)
             std::swap(damaged[j - 1], damaged[j]);
-    for (std::size_t first = 0; first < damaged.size() && amount > 0.0;) {
+    bool whole_changed = false;
+    for (std::size_t first = 0; first < count && amount > 0.0;) {
         std::size_t end = first;
-        while (end < damaged.size() && damaged[end].first == damaged[first].first) ++end;
+        while (end < count && damaged[end].Priority == damaged[first].Priority) ++end;
         const std::size_t last = std::min(end, first + kMost_Repaired_Per_Priority);
         bool repaired = true;
         while (repaired && amount > 0.0) {
             repaired = false;
             for (std::size_t k = first; k < last; ++k) {
-                TShip_Component* c = damaged[k].second;
+                TShip_Component* c = damaged[k].Component;
                 if (!(c->Damage > 0.0) || amount <= 0.0) continue;
                 const double share = amount >= 1.0 ? 1.0 : amount;
+                const std::int32_t whole_before = c->Whole_Damage();
                 c->Repair_Component(share);
+                whole_changed = whole_changed || c->Whole_Damage() != whole_before;
                 amount -= share;
                 repaired = true;
             }
         }
         first = end;
     }
-    Recalculate_Ship_Stats();
+    return whole_changed;
 }
 
 void TShip::Repair_By_Priority(int mode, std::int32_t budget, double cost_per_damage_point) {

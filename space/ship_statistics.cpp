@@ -113,12 +113,20 @@ constexpr TKind_Word kShield_Kind = Kind_Word("shield");
 constexpr TKind_Word kLight_Weapon_Kind = Kind_Word("weapon (light)");
 constexpr TKind_Word kHeavy_Weapon_Kind = Kind_Word("weapon (heavy)");
 
-bool Kind_Contains(const std::string& kind, std::string_view lower) {
-    if (lower.size() > kind.size()) return false;
-    for (std::size_t at = 0; at + lower.size() <= kind.size(); ++at) {
-        std::size_t i = 0;
-        while (i < lower.size() && Lower_Char(kind[at + i]) == lower[i]) ++i;
-        if (i == lower.size()) return true;
+// Whether the kind holds "engine" in any letter case. Only an 'e' or an 'E'
+// (the only characters that give 'e' with their case bit set) can start it,
+// so every other place is passed over with one test: the recalculation asks
+// it of every slot of the layout.
+bool Kind_Holds_Engine(const std::string& kind) {
+    constexpr std::string_view word = "engine";
+    const std::size_t size = kind.size();
+    if (size < word.size()) return false;
+    const char* text = kind.data();
+    for (std::size_t at = 0; at <= size - word.size(); ++at) {
+        if ((text[at] | 0x20) != 'e') continue;
+        std::size_t i = 1;
+        while (i < word.size() && Lower_Char(text[at + i]) == word[i]) ++i;
+        if (i == word.size()) return true;
     }
     return false;
 }
@@ -230,7 +238,7 @@ std::uint8_t Clamped_Resistance(double value) {
 int Engine_Slot_Count(const TShip_Fields& f) {
     int engines = 0;
     for (const std::string& kind : f.Slot_Lists[1])
-        if (Kind_Contains(kind, "engine")) ++engines;
+        if (Kind_Holds_Engine(kind)) ++engines;
     return engines;
 }
 

@@ -323,9 +323,23 @@ void TShip::Regenerate() {
     if (f.Hull < f.Max_Hull || armor_below) Prefetch_For_Recalculation();
 
     if (Is_Player_Ship() && Context()->Character) Context()->Character->Decay_Race_Hostility(kRegeneration_Interval);
-    if (f.Hull < f.Max_Hull) Repair_Section(Inventory_Section_Hull, f.Hull_Regeneration * share);
+    // Each repair recalculates the ship, as Repair_Section does. Once this
+    // regeneration has recalculated, a repair that moved no component's whole
+    // damage point changed nothing the recalculation reads (nothing between
+    // the repairs does but the shields, which stay within their maxima), so
+    // it would only find again what it found last: it is skipped.
+    bool recalculated = false;
+    const auto repair = [this, &recalculated](std::uint8_t section, double amount) {
+        TShip_Component_List* registry = Components();
+        if (!(amount > 0.0) || !registry) return;
+        if (Repair_Section_Points(*registry, section, amount) || !recalculated) {
+            Recalculate_Ship_Stats();
+            recalculated = true;
+        }
+    };
+    if (f.Hull < f.Max_Hull) repair(Inventory_Section_Hull, f.Hull_Regeneration * share);
     for (std::size_t i = 0; i < 4; ++i) {
-        if (f.Armor[i] < f.Max_Armor[i]) Repair_Section(Inventory_Section_Armor, f.Armor_Regeneration * share);
+        if (f.Armor[i] < f.Max_Armor[i]) repair(Inventory_Section_Armor, f.Armor_Regeneration * share);
         if (f.Shields[i] < f.Max_Shields[i])
             f.Shields[i] = std::min<double>(f.Shields[i] + f.Shield_Regeneration * share, f.Max_Shields[i]);
     }

@@ -122,6 +122,28 @@ TEST_F(Ship_Statistics, One_walk_gives_what_the_one_type_sums_give) {
     EXPECT_EQ(f, walked);
 }
 
+// The propulsion is shared by the slots whose kind holds "engine" anywhere,
+// in any letter case: each layout below has a one-unit engine in its first
+// slot and the kind in its second.
+TEST_F(Ship_Statistics, Engine_slots_are_the_kinds_holding_engine_anywhere_in_any_case) {
+    struct TCase {
+        const char* kind;
+        double speed;
+    };
+    for (const TCase& c : {TCase{"Main ENGINE", 0.5}, TCase{"engines", 0.5}, TCase{"eengine", 0.5},
+                           TCase{"xx EnGiNe", 0.5}, TCase{"enginE", 0.5}, TCase{"engin", 1.0},
+                           TCase{"weapon (light)", 1.0}, TCase{"eeengin", 1.0}, TCase{"e ngine", 1.0},
+                           TCase{"%ngine", 1.0}, TCase{"", 1.0}}) {
+        SCOPED_TRACE(c.kind);
+        ship = std::make_unique<TShip>(&world.Context);
+        Layout({"engine", c.kind});
+        Put(1, {{Effect_Type::Propulsion_Base, 1.0}});
+        ship->Fields().Speed_Cap = 10.0;
+        ship->Recalculate_Ship_Stats();
+        EXPECT_EQ(ship->Fields().Max_Speed, c.speed);
+    }
+}
+
 TEST_F(Ship_Statistics, Components_in_the_hold_and_engines_without_an_engine_slot_give_nothing) {
     Layout({"weapon (heavy)"});
     Put(1, {{Effect_Type::Propulsion_Base, 0.4}, {Effect_Type::Allow_Radar_Display, 1}});

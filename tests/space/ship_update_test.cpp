@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "foundation/enumerations.h"
 #include "space/ship.h"
 #include "space/ship_component_list.h"
 #include "space/support/ship_ports.h"
@@ -275,6 +279,82 @@ TEST_F(Ship_Update, Regeneration_ticks_every_200_game_milliseconds) {
         EXPECT_NEAR(f.Shields[0], 1.0, 1e-12);
         EXPECT_NEAR(f.Shields[1], 50.0, 1e-12);  // capped
         EXPECT_NEAR(f.Shields[3], 1.0, 1e-12);
+    }
+}
+
+// A regeneration's repair that moves no component's whole damage point is not
+// followed by a recalculation once the regeneration has recalculated. It must
+// still end where recalculating after every repair ends: when a point is
+// crossed by the hull's repair (which changes the armor's regeneration), by a
+// later armor repair (the facing-1 plate also holds the shields' maximum), by
+// none, and when a component was damaged after the last recalculation.
+TEST_F(Ship_Update, A_regeneration_ends_where_recalculating_after_every_repair_ends) {
+    struct Case {
+        const char* Name;
+        std::array<double, 4> Plate_Damage;  // by facing
+        double Hull_Damage;
+        double Unrecalculated_Damage;  // added to the hull part after the recalculation
+    };
+    const auto fitted = [this](const Case& c) -> TShip& {
+        TShip& ship = Add_Ship(500, 500, true);
+        TShip_Fields& f = ship.Fields();
+        for (int i = 0; i < 5; ++i) {
+            f.Slot_Columns.push_back(0);
+            f.Slot_Rows.push_back(0);
+            for (auto& list : f.Slot_Lists) list.push_back("");
+            for (auto& bytes : f.Slot_Byte_Lists) bytes.push_back(0);
+            f.Slot_Mounts.push_back(0);
+        }
+        const auto add = [&](int slot, std::uint8_t facing, std::uint8_t section, double damage,
+                             std::initializer_list<std::pair<Effect_Type, double>> effects) {
+            TShip_Component part;
+            part.Level = 1;
+            part.Tonnage_Structure = 10;
+            part.Damage = damage;
+            part.Repair_Priority = static_cast<std::uint8_t>(slot);
+            for (const auto& [type, amount] : effects)
+                part.Effects.Add_Effect(static_cast<std::uint8_t>(type), amount, 0.0);
+            ship.Inventory().Inventory_Add(registry.Add_Component(part), static_cast<std::uint16_t>(slot), 0, 0.0,
+                                           facing, section);
+        };
+        add(1, 1, Inventory_Section_Armor, c.Plate_Damage[0], {{Effect_Type::Shields_Maximum, 40.0}});
+        for (std::uint8_t facing = 2; facing <= 4; ++facing)
+            add(facing, facing, Inventory_Section_Armor, c.Plate_Damage[facing - 1u], {});
+        add(5, 0, Inventory_Section_Hull, c.Hull_Damage,
+            {{Effect_Type::Hull_Regeneration, 2.0}, {Effect_Type::Armor_Regeneration, 1.5},
+             {Effect_Type::Shields_Regeneration, 5.0}});
+        ship.Recalculate_Ship_Stats();
+        registry.Get_Ship_Component(ship.Inventory().Get_Inventory_Component_ID(5))->Damage +=
+            c.Unrecalculated_Damage;
+        return ship;
+    };
+    for (const Case& c : {Case{"no whole point crossed", {3.95, 2.5, 1.5, 0.0}, 1.5, 0.0},
+                          Case{"crossed by a later armor repair", {3.5, 2.5, 0.0, 0.0}, 0.0, 0.0},
+                          Case{"crossed by the hull repair", {3.95, 0.0, 1.5, 2.5}, 1.3, 0.0},
+                          Case{"damaged since the last recalculation", {3.95, 2.5, 0.0, 0.0}, 1.5, 3.0}}) {
+        SCOPED_TRACE(c.Name);
+        TShip& regenerated = fitted(c);
+        TShip& reference = fitted(c);
+        Steps(regenerated, 10);  // the tenth step regenerates
+        // What each repair with its own recalculation gives.
+        TShip_Fields& r = reference.Fields();
+        if (r.Hull < r.Max_Hull) reference.Repair_Section(Inventory_Section_Hull, r.Hull_Regeneration * 0.2);
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (r.Armor[i] < r.Max_Armor[i]) reference.Repair_Section(Inventory_Section_Armor, r.Armor_Regeneration * 0.2);
+            if (r.Shields[i] < r.Max_Shields[i])
+                r.Shields[i] = std::min<double>(r.Shields[i] + r.Shield_Regeneration * 0.2, r.Max_Shields[i]);
+        }
+        const TShip_Fields& f = regenerated.Fields();
+        EXPECT_EQ(f.Hull, r.Hull);
+        EXPECT_EQ(f.Armor, r.Armor);
+        EXPECT_EQ(f.Max_Armor, r.Max_Armor);
+        EXPECT_EQ(f.Max_Shields, r.Max_Shields);
+        EXPECT_EQ(f.Shields, r.Shields);
+        EXPECT_EQ(f.Armor_Regeneration, r.Armor_Regeneration);
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_EQ(regenerated.Inventory().Get_Inventory_Component(registry, i)->Damage,
+                      reference.Inventory().Get_Inventory_Component(registry, i)->Damage)
+                << "record " << i;
     }
 }
 
