@@ -121,15 +121,8 @@ TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoa
                     "hold LEFT 8\nkey 221\nkey 221\nkey 221\nkey 221\n"
                     // The campaign's welcome, ten seconds into the career.
                     "wait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\nframes 1012\n"
-                    "state state.txt\n"
-                    "key ESCAPE\n"
-                    "wait \"Dlg Game Menu\"\n"
-                    "click \"Dlg Game Menu\" \"Button 2\"\n"
-                    "wait \"Dlg Load Save\"\n"
-                    "click \"Dlg Load Save\" \"Opt 3\"\n"
-                    "click \"Dlg Load Save\" \"Edit Box 3\"\n"
-                    "type \"Tessary run\"\n"
-                    "click \"Dlg Load Save\" \"OK Button\"\n"
+                    "state state.txt\n" +
+                    test::Save_From_Game_Menu_Script(3, "Tessary run") +
                     "wait flight\n"
                     "frames 2\n"
                     "shot saved.png\n"
@@ -155,12 +148,7 @@ TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoa
                    "state state.txt\n"
                    "frames 5\nkey 221\nframes 200\nstate state.txt\n"
                    // Loaded once more through the game menu's dialog.
-                   "key ESCAPE\n"
-                   "wait \"Dlg Game Menu\"\n"
-                   "click \"Dlg Game Menu\" \"Button 1\"\n"
-                   "wait \"Dlg Load Save\"\n"
-                   "click \"Dlg Load Save\" \"Opt 3\"\n"
-                   "click \"Dlg Load Save\" \"OK Button\"\n"
+                   + test::Load_From_Game_Menu_Script(3) +
                    "wait flight\n"
                    "state state.txt\n",
                12);
