@@ -137,7 +137,10 @@ TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoa
     // the left) says in yellow that the game was saved.
     const int said = test::Png_Count(Folder() / "saved.png", 5, 768 - 232, 120, 768 - 220,
                                      "p[0] > 180 and p[1] > 180 and p[2] < 90");
-    if (said != -1) EXPECT_GT(said, 20) << "\"Game saved\" in the flight view";
+    // -1: no python3 to read the picture.
+    if (said != -1) {
+        EXPECT_GT(said, 20) << "\"Game saved\" in the flight view";
+    }
 
     // The game started again in the same folders: "Resume Game" on the
     // title brings back the saved game, not the autosave of the arrival.
