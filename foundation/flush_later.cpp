@@ -49,14 +49,14 @@ void TFlush_Later::Note_Written(const fs::path& target) {
     if (std::find(written_.begin(), written_.end(), target) == written_.end()) written_.push_back(target);
 }
 
-bool TFlush_Later::Flush(std::string* error, const std::function<void()>& pause, int files_per_pause) {
+bool TFlush_Later::Flush(std::string* error, const std::function<void()>& pause, int waits_per_pause) {
     std::vector<fs::path> files;
     files.swap(written_);
     // The folder's wait counts as one more: a group never holds more than
-    // `files_per_pause` waits.
+    // `waits_per_pause` waits.
     int waits = 0;
     const auto before_wait = [&] {
-        if (pause && files_per_pause > 0 && waits == files_per_pause) {
+        if (pause && waits_per_pause > 0 && waits == waits_per_pause) {
             pause();
             waits = 0;
         }

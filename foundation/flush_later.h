@@ -28,9 +28,9 @@ public:
 
     // Every file written into the folder since, then the folder itself;
     // false, with the reason, at the first that cannot be flushed. `pause`,
-    // when given, runs after every `files_per_pause` waits (the folder's
+    // when given, runs after every `waits_per_pause` waits (the folder's
     // included) when another follows.
-    bool Flush(std::string* error = nullptr, const std::function<void()>& pause = {}, int files_per_pause = 4);
+    bool Flush(std::string* error = nullptr, const std::function<void()>& pause = {}, int waits_per_pause = 4);
 
     // For the writer: the scope that defers the flush of a file about to be
     // renamed to target, if any.

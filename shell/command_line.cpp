@@ -18,6 +18,13 @@ Option_Value Split_Option(const std::string& argument) {
     return {argument.substr(0, equals), argument.substr(equals + 1), true};
 }
 
+// True when the whole text is one number of the type, nothing before or after.
+template <typename T>
+bool Read_Whole(const std::string& text, T& number) {
+    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return code == std::errc() && end == text.data() + text.size();
+}
+
 }  // namespace
 
 std::optional<TCommand_Line> Parse_Command_Line(const std::vector<std::string>& arguments, std::string& error) {
@@ -61,8 +68,7 @@ std::optional<TCommand_Line> Parse_Command_Line(const std::vector<std::string>& 
         } else if (option.name == "--frames") {
             if (!take_value(value)) return std::nullopt;
             long long frames = 0;
-            const auto [end, code] = std::from_chars(value.data(), value.data() + value.size(), frames);
-            if (code != std::errc() || end != value.data() + value.size() || frames < 0) {
+            if (!Read_Whole(value, frames) || frames < 0) {
                 error = "--frames needs a whole number of at least 0, not '" + value + "'";
                 return std::nullopt;
             }
@@ -77,9 +83,7 @@ std::optional<TCommand_Line> Parse_Command_Line(const std::vector<std::string>& 
         } else if (option.name == "--progress-frames") {
             if (!take_value(value)) return std::nullopt;
             int frames = 0;
-            const auto [end, code] = std::from_chars(value.data(), value.data() + value.size(), frames);
-            if (code != std::errc() || end != value.data() + value.size() || frames < 0 ||
-                frames > kMost_Progress_Frames) {
+            if (!Read_Whole(value, frames) || frames < 0 || frames > kMost_Progress_Frames) {
                 error = "--progress-frames needs a whole number from 0 to " + std::to_string(kMost_Progress_Frames) +
                         ", not '" + value + "'";
                 return std::nullopt;
@@ -88,8 +92,7 @@ std::optional<TCommand_Line> Parse_Command_Line(const std::vector<std::string>& 
         } else if (option.name == "--seed") {
             if (!take_value(value)) return std::nullopt;
             std::uint64_t seed = 0;
-            const auto [end, code] = std::from_chars(value.data(), value.data() + value.size(), seed);
-            if (code != std::errc() || end != value.data() + value.size()) {
+            if (!Read_Whole(value, seed)) {
                 error = "--seed needs a whole number, not '" + value + "'";
                 return std::nullopt;
             }

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <tuple>
 #include <string>
 
@@ -20,7 +19,6 @@
 namespace vantorex {
 namespace {
 
-namespace fs = std::filesystem;
 using test::TState_Line;
 
 constexpr double kHalden_Prime_X = 300, kHalden_Prime_Y = 420;

@@ -121,15 +121,8 @@ TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoa
                     "hold LEFT 8\nkey 221\nkey 221\nkey 221\nkey 221\n"
                     // The campaign's welcome, ten seconds into the career.
                     "wait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\nframes 1012\n"
-                    "state state.txt\n"
-                    "key ESCAPE\n"
-                    "wait \"Dlg Game Menu\"\n"
-                    "click \"Dlg Game Menu\" \"Button 2\"\n"
-                    "wait \"Dlg Load Save\"\n"
-                    "click \"Dlg Load Save\" \"Opt 3\"\n"
-                    "click \"Dlg Load Save\" \"Edit Box 3\"\n"
-                    "type \"Tessary run\"\n"
-                    "click \"Dlg Load Save\" \"OK Button\"\n"
+                    "state state.txt\n" +
+                    test::Save_From_Game_Menu_Script(3, "Tessary run") +
                     "wait flight\n"
                     "frames 2\n"
                     "shot saved.png\n"
@@ -144,7 +137,10 @@ TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoa
     // the left) says in yellow that the game was saved.
     const int said = test::Png_Count(Folder() / "saved.png", 5, 768 - 232, 120, 768 - 220,
                                      "p[0] > 180 and p[1] > 180 and p[2] < 90");
-    if (said != -1) EXPECT_GT(said, 20) << "\"Game saved\" in the flight view";
+    // -1: no python3 to read the picture.
+    if (said != -1) {
+        EXPECT_GT(said, 20) << "\"Game saved\" in the flight view";
+    }
 
     // The game started again in the same folders: "Resume Game" on the
     // title brings back the saved game, not the autosave of the arrival.
@@ -155,12 +151,7 @@ TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoa
                    "state state.txt\n"
                    "frames 5\nkey 221\nframes 200\nstate state.txt\n"
                    // Loaded once more through the game menu's dialog.
-                   "key ESCAPE\n"
-                   "wait \"Dlg Game Menu\"\n"
-                   "click \"Dlg Game Menu\" \"Button 1\"\n"
-                   "wait \"Dlg Load Save\"\n"
-                   "click \"Dlg Load Save\" \"Opt 3\"\n"
-                   "click \"Dlg Load Save\" \"OK Button\"\n"
+                   + test::Load_From_Game_Menu_Script(3) +
                    "wait flight\n"
                    "state state.txt\n",
                12);

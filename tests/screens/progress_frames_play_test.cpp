@@ -26,26 +26,14 @@ std::string Script() {
            "key 221\nkey 221\nkey 221\nkey 221\n"
            "frames 400 unseen\n" + test::Close_Message_Script() +
            "frames 900 unseen\n"
-           "state state.txt\n"
-           "key ESCAPE\n"
-           "wait \"Dlg Game Menu\"\n"
-           "click \"Dlg Game Menu\" \"Button 2\"\n"
-           "wait \"Dlg Load Save\"\n"
-           "click \"Dlg Load Save\" \"Opt 3\"\n"
-           "click \"Dlg Load Save\" \"Edit Box 3\"\n"
-           "type \"Paced\"\n"
-           "click \"Dlg Load Save\" \"OK Button\"\n"
+           "state state.txt\n" +
+           test::Save_From_Game_Menu_Script(3, "Paced") +
            "wait flight\n"
            "frames 5\n"
            "state state.txt\n"
            "hold RIGHT 18\n"
-           "frames 100 unseen\n"
-           "key ESCAPE\n"
-           "wait \"Dlg Game Menu\"\n"
-           "click \"Dlg Game Menu\" \"Button 1\"\n"
-           "wait \"Dlg Load Save\"\n"
-           "click \"Dlg Load Save\" \"Opt 3\"\n"
-           "click \"Dlg Load Save\" \"OK Button\"\n"
+           "frames 100 unseen\n" +
+           test::Load_From_Game_Menu_Script(3) +
            "wait flight\n"
            "frames 5\n"
            "state state.txt\n"

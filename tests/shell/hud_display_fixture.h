@@ -51,10 +51,11 @@ protected:
     // What a test built on the display's views goes before the display does.
     virtual void Before_Display_Goes() {}
 
-    // One frame: black, the HUD, shown and read back. With HUD_DUMP set to a
-    // folder the frame is kept there as a picture named after the test.
-    std::shared_ptr<platform::Pixel_Surface> Frame(bool dialog_open = false) {
-        dx_->ClearViewport(0xFF000000);
+    // One frame: the sky (black unless asked), the HUD, shown and read back.
+    // With HUD_DUMP set to a folder the frame is kept there as a picture
+    // named after the test.
+    std::shared_ptr<platform::Pixel_Surface> Frame(bool dialog_open = false, std::uint32_t sky = 0xFF000000) {
+        dx_->ClearViewport(sky);
         display_->Draw_HUD(dialog_open);
         EXPECT_TRUE(dx_->Present());
         auto shown = dx_->D3DDevice()->Read_Back();

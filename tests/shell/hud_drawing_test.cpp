@@ -58,6 +58,27 @@ protected:
         T = display_->Get_HUD_Top();
     }
     std::uint32_t Overlay(int x, int y) const { return overlay_.Pixel(x, y) & 0xFFFFFF; }
+    // The camera 100 units in front of the map's middle, looking straight
+    // at it: a target just above the own ship shows above the console.
+    void Look_At_The_Map_From_The_Front() {
+        dx_->SetProjectionTransform(1.0471976f, 1.0f, 1000.0f);
+        const D3DVECTOR eye{500, 500, -100}, at{500, 500, 0}, up{0, 1, 0};
+        dx_->SetViewTransform(eye, at, up);
+        dx_->SetWorldTransform(IdentityMatrix);
+        display_->Build_View_Matrix(eye, at, up);
+    }
+    // How many pixels in `box` (clipped to the screen) are the target
+    // texts' white, or with `rim` their rim's dark.
+    static int Text_Pixels_In(const platform::Pixel_Surface& shown, const TRect& box, bool rim = false) {
+        int n = 0;
+        for (int y = std::max(box.top, 0); y < std::min(box.bottom, 768); ++y)
+            for (int x = std::max(box.left, 0); x < std::min(box.right, 1024); ++x) {
+                const std::uint32_t p = shown.Pixel(x, y);
+                const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+                n += rim ? (std::max({r, g, b}) < 80) : (std::min({r, g, b}) > 215);
+            }
+        return n;
+    }
 
     test::Hud_Ship own_, target_;
     test::Hud_List list_;
@@ -279,11 +300,7 @@ TEST_F(HUD_Drawing_Test, TargetMarkerFramesTheTargetOnScreen) {
     // The target above the console, seen from straight in front.
     target_.Where = {500, 530, 0};
     target_.Size = 5;
-    dx_->SetProjectionTransform(1.0471976f, 1.0f, 1000.0f);
-    const D3DVECTOR eye{500, 500, -100}, at{500, 500, 0}, up{0, 1, 0};
-    dx_->SetViewTransform(eye, at, up);
-    dx_->SetWorldTransform(IdentityMatrix);
-    display_->Build_View_Matrix(eye, at, up);
+    Look_At_The_Map_From_The_Front();
     TRect rect;
     ASSERT_TRUE(display_->Get_Object_Screen_Rect(2, rect));
     ASSERT_LT(rect.bottom, T);
@@ -307,35 +324,18 @@ TEST_F(HUD_Drawing_Test, TargetMarkerFramesTheTargetOnScreen) {
 TEST_F(HUD_Drawing_Test, TargetTextsReadOverABrightStarAndStayOnTheScreen) {
     target_.Name = "Warp Point to Cinder Gate";
     target_.Size = 5;
-    dx_->SetProjectionTransform(1.0471976f, 1.0f, 1000.0f);
-    const D3DVECTOR eye{500, 500, -100}, at{500, 500, 0}, up{0, 1, 0};
-    dx_->SetViewTransform(eye, at, up);
-    dx_->SetWorldTransform(IdentityMatrix);
-    display_->Build_View_Matrix(eye, at, up);
+    Look_At_The_Map_From_The_Front();
     // The rows of the first text line under the frame, and how many of their
     // pixels are the text's white and how many its dark rim.
     const auto count = [&](const platform::Pixel_Surface& shown, int left, int right, int top, bool white) {
-        int n = 0;
-        for (int y = top; y < top + 12; ++y)
-            for (int x = std::max(left, 0); x < std::min(right, 1024); ++x) {
-                const std::uint32_t p = shown.Pixel(x, y);
-                const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-                n += white ? (std::min({r, g, b}) > 215) : (std::max({r, g, b}) < 80);
-            }
-        return n;
-    };
-    const auto frame_over = [&](std::uint32_t sky) {
-        dx_->ClearViewport(sky);
-        display_->Draw_HUD(false);
-        EXPECT_TRUE(dx_->Present());
-        return dx_->D3DDevice()->Read_Back();
+        return Text_Pixels_In(shown, {left, top, right, top + 12}, !white);
     };
 
     // In the middle of the view, over a sky as pale as the star's disc.
     target_.Where = {500, 530, 0};
     TRect rect;
     ASSERT_TRUE(display_->Get_Object_Screen_Rect(2, rect));
-    const auto star = frame_over(0xFFFFF0C0);
+    const auto star = Frame(false, 0xFFFFF0C0);
     EXPECT_GT(count(*star, rect.left - 100, rect.right + 100, rect.bottom + 1, true), 20) << "the name";
     EXPECT_GT(count(*star, rect.left - 100, rect.right + 100, rect.bottom + 1, false), 40) << "its rim";
 
@@ -344,7 +344,7 @@ TEST_F(HUD_Drawing_Test, TargetTextsReadOverABrightStarAndStayOnTheScreen) {
     target_.Where = {572, 530, 0};
     ASSERT_TRUE(display_->Get_Object_Screen_Rect(2, rect));
     ASSERT_GT(rect.right, 1000);
-    const auto edge = frame_over(0xFF000000);
+    const auto edge = Frame();
     EXPECT_GT(count(*edge, 800, 1024, rect.bottom + 1, true), 20) << "the name";
     EXPECT_EQ(count(*edge, 1021, 1024, rect.bottom + 1, true), 0) << "the name runs off the screen";
 }
@@ -355,26 +355,10 @@ TEST_F(HUD_Drawing_Test, TargetTextsReadOverABrightStarAndStayOnTheScreen) {
 TEST_F(HUD_Drawing_Test, TargetTextsKeepOutOfTheMessageLines) {
     target_.Name = "Skarn Scout";
     target_.Size = 5;
-    dx_->SetProjectionTransform(1.0471976f, 1.0f, 1000.0f);
-    const D3DVECTOR eye{500, 500, -100}, at{500, 500, 0}, up{0, 1, 0};
-    dx_->SetViewTransform(eye, at, up);
-    dx_->SetWorldTransform(IdentityMatrix);
-    display_->Build_View_Matrix(eye, at, up);
-    const auto white_in = [](const platform::Pixel_Surface& shown, const TRect& box) {
-        int n = 0;
-        for (int y = std::max(box.top, 0); y < std::min(box.bottom, 768); ++y)
-            for (int x = std::max(box.left, 0); x < std::min(box.right, 1024); ++x) {
-                const std::uint32_t p = shown.Pixel(x, y);
-                n += std::min({(p >> 16) & 255u, (p >> 8) & 255u, p & 255u}) > 215;
-            }
-        return n;
-    };
+    Look_At_The_Map_From_The_Front();
     const auto frame_with_lines = [&](const TRect& lines) {
         display_->HUD_Lines_Area = lines;
-        dx_->ClearViewport(0xFF000000);
-        display_->Draw_HUD(false);
-        EXPECT_TRUE(dx_->Present());
-        return dx_->D3DDevice()->Read_Back();
+        return Frame();
     };
 
     target_.Where = {500, 530, 0};
@@ -383,22 +367,21 @@ TEST_F(HUD_Drawing_Test, TargetTextsKeepOutOfTheMessageLines) {
     const TRect under{rect.left - 60, rect.bottom, rect.right + 60, rect.bottom + 36};
     const TRect above{rect.left - 60, rect.top - 36, rect.right + 60, rect.top};
     const auto free_view = frame_with_lines({});
-    ASSERT_GT(white_in(*free_view, under), 20) << "the name under the frame";
-    EXPECT_EQ(white_in(*free_view, above), 0);
+    ASSERT_GT(Text_Pixels_In(*free_view, under), 20) << "the name under the frame";
+    EXPECT_EQ(Text_Pixels_In(*free_view, above), 0);
 
     // Message lines where the texts would go: the texts go above the frame.
     const TRect lines{5, rect.bottom - 10, rect.right + 20, rect.bottom + 30};
     const auto moved_up = frame_with_lines(lines);
-    EXPECT_EQ(white_in(*moved_up, lines), 0) << "nothing written among the lines";
-    EXPECT_GT(white_in(*moved_up, above), 20) << "the name above the frame";
+    EXPECT_EQ(Text_Pixels_In(*moved_up, lines), 0) << "nothing written among the lines";
+    EXPECT_GT(Text_Pixels_In(*moved_up, above), 20) << "the name above the frame";
 
     // No room above a frame at the top of the view: right of the lines.
     const TRect tall{5, 0, rect.right + 20, rect.bottom + 30};
     const auto moved_right = frame_with_lines(tall);
-    EXPECT_EQ(white_in(*moved_right, tall), 0) << "nothing written among the lines";
-    EXPECT_GT(white_in(*moved_right, {tall.right, rect.bottom, tall.right + 200, rect.bottom + 36}), 20)
+    EXPECT_EQ(Text_Pixels_In(*moved_right, tall), 0) << "nothing written among the lines";
+    EXPECT_GT(Text_Pixels_In(*moved_right, {tall.right, rect.bottom, tall.right + 200, rect.bottom + 36}), 20)
         << "the name right of the lines";
-    display_->HUD_Lines_Area = {};
 }
 
 TEST_F(HUD_Drawing_Test, CompassTapeIsCentredOnTheCourse) {

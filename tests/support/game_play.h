@@ -63,6 +63,31 @@ constexpr const char* kLoad_Slot_1_Script =
     "click \"Dlg Load Save\" \"Opt 1\"\n"
     "click \"Dlg Load Save\" \"OK Button\"\n";
 
+// From flight, the game menu's button `button` (1 load, 2 save) and slot
+// `slot` chosen in the dialog it opens.
+inline std::string Game_Menu_Slot_Script(int button, int slot) {
+    return "key ESCAPE\n"
+           "wait \"Dlg Game Menu\"\n"
+           "click \"Dlg Game Menu\" \"Button " + std::to_string(button) + "\"\n"
+           "wait \"Dlg Load Save\"\n"
+           "click \"Dlg Load Save\" \"Opt " + std::to_string(slot) + "\"\n";
+}
+
+// From flight, the game saved through the game menu into slot `slot` as
+// `name`; the journey goes on once the save is asked for.
+inline std::string Save_From_Game_Menu_Script(int slot, const std::string& name) {
+    return Game_Menu_Slot_Script(2, slot) +
+           "click \"Dlg Load Save\" \"Edit Box " + std::to_string(slot) + "\"\n"
+           "type \"" + name + "\"\n"
+           "click \"Dlg Load Save\" \"OK Button\"\n";
+}
+
+// From flight, the game in slot `slot` loaded through the game menu; the
+// journey goes on once the load is asked for.
+inline std::string Load_From_Game_Menu_Script(int slot) {
+    return Game_Menu_Slot_Script(1, slot) + "click \"Dlg Load Save\" \"OK Button\"\n";
+}
+
 // From the start of flight in the sample campaign to within Halden Prime's
 // landing distance: the first target in the cycle is the planet, ahead
 // and to the left; flown straight on, the ship passes it at its closest
