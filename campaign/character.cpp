@@ -9,18 +9,10 @@
 #include "campaign/saved_parts.h"
 #include "database/character_class.h"
 #include "foundation/error_reports.h"
+#include "foundation/general_routines.h"
 #include "foundation/text.h"
 
 namespace vantorex {
-
-namespace {
-
-std::int32_t Clamp_To_Int32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-}  // namespace
 
 bool TCharacter::Load_Character_Data(const std::string& file_name, std::vector<std::string>* error_lines) {
     std::unique_ptr<TCharacter_Class> definition;

@@ -43,13 +43,6 @@ void TEffect_List::Delete_Effect(int i) {
     effects_.erase(effects_.begin() + (i - 1));
 }
 
-double Effect_Amount(double base_amount, double amount_per_level, int level, double reduction_percent) {
-    // Level 0 (a ship or item without a level yet) counts as level 1: never
-    // less than the base amount.
-    if (level < 1) level = 1;
-    return (base_amount + (level - 1) * amount_per_level) * (100.0 - reduction_percent) / 100.0;
-}
-
 double TEffect_List::Get_Effect_Amount(int i, int level, double reduction_percent) const {
     const TEffect& effect = Get_Effect(i);
     return Effect_Amount(effect.Base_Amount, effect.Amount_Per_Level, level, reduction_percent);

@@ -85,7 +85,14 @@ private:
 };
 
 // The amount of an effect at a level with a reduction, as Get_Effect_Amount.
-double Effect_Amount(double base_amount, double amount_per_level, int level, double reduction_percent);
+// A ship's recalculation asks it for every ability of every component at
+// each hit and regeneration, so it is worked here where callers inline it.
+// Level 0 (a ship or item without a level yet) counts as level 1: never less
+// than the base amount.
+inline double Effect_Amount(double base_amount, double amount_per_level, int level, double reduction_percent) {
+    if (level < 1) level = 1;
+    return (base_amount + (level - 1) * amount_per_level) * (100.0 - reduction_percent) / 100.0;
+}
 
 // The line the screens show for an effect, e.g. "+ 5 Crew", "250 Propulsion",
 // "+ 0.50 Hull Regeneration", "Allows System Map"; empty for the types that

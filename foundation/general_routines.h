@@ -4,7 +4,10 @@
 // strings that tell where the game lives and which saved-file version was
 // read last.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "foundation/loaded_file_version.h"
@@ -23,6 +26,17 @@ extern std::string Base_Folder;
 // low when value < low, high when value > high, else value. When low > high
 // the low test wins.
 std::uint8_t Clamp_Value(int value, std::uint8_t low, std::uint8_t high);
+// Held within the 32-bit range: sums of money, experience and damage are
+// worked in 64 bits and saturate instead of wrapping.
+inline std::int32_t Clamp_To_Int32(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+// Truncated toward zero and held within the 32-bit range; not a number is 0.
+inline std::int32_t Trunc_To_Int32(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<std::int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
+}
 
 // A whole number drawn uniformly from low .. high, both ends included.
 // low when high < low. Any pair of ints is safe (the span is counted in 64

@@ -10,21 +10,6 @@
 
 namespace vantorex {
 
-namespace {
-
-std::int32_t Clamp_To_Int32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-// Truncated toward zero and held within the 32-bit range; not a number is 0.
-std::int32_t Trunc_To_Int32(double value) {
-    if (std::isnan(value)) return 0;
-    return static_cast<std::int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
-}
-
-}  // namespace
-
 bool TShip_Component::Save_Ship_Component(TValue_Writer& writer) const { return Write_Record(writer, *this); }
 
 bool TShip_Component::Load_Ship_Component(TValue_Reader& reader) { return Read_Record(reader, *this); }

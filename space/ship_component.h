@@ -15,6 +15,7 @@
 #include "database/requirements.h"
 #include "foundation/d3d_types.h"
 #include "foundation/effect_list.h"
+#include "foundation/general_routines.h"
 
 namespace vantorex {
 
@@ -114,7 +115,7 @@ public:
 
     // The whole damage points taken; damage that is below 1, negative or not
     // a number counts as none.
-    std::int32_t Whole_Damage() const { return Damage > 0.0 ? Component_Whole(Damage) : 0; }
+    std::int32_t Whole_Damage() const { return Damage > 0.0 ? Trunc_To_Int32(Damage) : 0; }
     // The whole damage has reached the structure (a structure of 0 always has).
     bool Is_Destroyed() const { return Whole_Damage() >= Tonnage_Structure; }
     // 0 undamaged, 100 destroyed or without structure, else the whole percent
@@ -134,7 +135,7 @@ public:
     std::int32_t Get_Reload_Time() const {
         const std::int32_t damage = Whole_Damage();
         if (damage >= Tonnage_Structure) return Destroyed_Reload_Time;
-        return Component_Clamp((static_cast<std::int64_t>(Damage_Percent_Of(damage)) + 100) * Reload_Time / 100);
+        return Clamp_To_Int32((static_cast<std::int64_t>(Damage_Percent_Of(damage)) + 100) * Reload_Time / 100);
     }
     // Energy per second while reloading; 0 without a positive reload time.
     double Get_Energy_Per_Second() const {
@@ -165,15 +166,6 @@ public:
 private:
     // The damage checks above run for every component of every ship at each
     // step, so they are worked here, where the callers can see them whole.
-    static std::int32_t Component_Clamp(std::int64_t value) {
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                                   std::numeric_limits<std::int32_t>::max()));
-    }
-    // Truncated toward zero and held within the 32-bit range; not a number is 0.
-    static std::int32_t Component_Whole(double value) {
-        if (std::isnan(value)) return 0;
-        return static_cast<std::int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
-    }
     int Damage_Percent_Of(std::int32_t damage) const {
         if (damage == 0) return 0;
         if (damage >= Tonnage_Structure) return 100;

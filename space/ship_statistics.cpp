@@ -131,14 +131,9 @@ bool Kind_Holds_Engine(const std::string& kind) {
     return false;
 }
 
-// Effect_Amount worked in place, the same sum in the same order: the
-// recalculation runs it for every ability of every component many times a
-// second (at each hit and at each regeneration), and the call cost more than
-// the sum.
-inline double Amount_At(const TEffect& effect, int level, int percent) {
-    const double reduction_percent = percent;
-    if (level < 1) level = 1;
-    return (effect.Base_Amount + (level - 1) * effect.Amount_Per_Level) * (100.0 - reduction_percent) / 100.0;
+// The amount of one effect of a component at its level and damage.
+double Amount_At(const TEffect& effect, int level, int percent) {
+    return Effect_Amount(effect.Base_Amount, effect.Amount_Per_Level, level, percent);
 }
 
 // Adds one component's effects to the table: each type once, with every
