@@ -63,38 +63,50 @@ void TCollision_Grid::Enter(std::uint16_t id, double x, double y, double r) {
     Take_Tiles(x0, y0, x1, y1);
     constexpr int kMask = (1 << kGrid_Tile_Shift) - 1;
     for (int cx = x0; cx <= x1; ++cx) {
-        for (int cy = y0; cy <= y1; ++cy) {
-            const std::uint32_t block = tile_blocks_[Tile_Of(cx, cy)];
-            std::uint16_t& word = cells_[Cell_Index(block, cx, cy)];
-            if (word == 0) {
-                word = id;
-                marks_[block] |= std::uint64_t{1} << (((cx & kMask) << kGrid_Tile_Shift) | (cy & kMask));
-            } else if (word < kBucket_Base) {
-                if (buckets_in_use_ >= kBucket_Capacity) {
-                    entries_.back().Dropped = true;
-                    ++entries_dropped_;
-                    VANTOREX_PROFILE_COUNT(Bucket_Overflows, 1);
-                    continue;
+        const std::uint32_t* blocks =
+            &tile_blocks_[static_cast<std::size_t>(cx >> kGrid_Tile_Shift) * tile_stride_];
+        const int column = (cx & kMask) << kGrid_Tile_Shift;
+        // Down the column a tile at a time: the run of cells within one
+        // tile lies side by side, and its marks are set together.
+        for (int cy = y0; cy <= y1;) {
+            const std::uint32_t block = blocks[cy >> kGrid_Tile_Shift];
+            std::uint16_t* words = &cells_[(static_cast<std::size_t>(block) << (2 * kGrid_Tile_Shift)) |
+                                           static_cast<std::size_t>(column)];
+            const int run_end = std::min(y1, cy | kMask);
+            std::uint64_t marks = 0;
+            for (; cy <= run_end; ++cy) {
+                std::uint16_t& word = words[cy & kMask];
+                if (word == 0) {
+                    word = id;
+                    marks |= std::uint64_t{1} << (column | (cy & kMask));
+                } else if (word < kBucket_Base) {
+                    if (buckets_in_use_ >= kBucket_Capacity) {
+                        entries_.back().Dropped = true;
+                        ++entries_dropped_;
+                        VANTOREX_PROFILE_COUNT(Bucket_Overflows, 1);
+                        continue;
+                    }
+                    const int bucket = ++buckets_in_use_;
+                    std::uint16_t* entries = buckets_[static_cast<std::size_t>(bucket)].Words.data();
+                    entries[0] = 2;
+                    entries[1] = word;
+                    entries[2] = id;
+                    word = static_cast<std::uint16_t>(kBucket_Base + bucket);
+                } else {
+                    const int bucket = word - kBucket_Base;
+                    std::uint16_t* entries = buckets_[static_cast<std::size_t>(bucket)].Words.data();
+                    std::uint16_t& count = entries[0];
+                    if (count >= kBucket_Size) {
+                        entries_.back().Dropped = true;
+                        ++entries_dropped_;
+                        VANTOREX_PROFILE_COUNT(Bucket_Overflows, 1);
+                        continue;
+                    }
+                    ++count;
+                    entries[count] = id;
                 }
-                const int bucket = ++buckets_in_use_;
-                std::uint16_t* entries = buckets_[static_cast<std::size_t>(bucket)].Words.data();
-                entries[0] = 2;
-                entries[1] = word;
-                entries[2] = id;
-                word = static_cast<std::uint16_t>(kBucket_Base + bucket);
-            } else {
-                const int bucket = word - kBucket_Base;
-                std::uint16_t* entries = buckets_[static_cast<std::size_t>(bucket)].Words.data();
-                std::uint16_t& count = entries[0];
-                if (count >= kBucket_Size) {
-                    entries_.back().Dropped = true;
-                    ++entries_dropped_;
-                    VANTOREX_PROFILE_COUNT(Bucket_Overflows, 1);
-                    continue;
-                }
-                ++count;
-                entries[count] = id;
             }
+            marks_[block] |= marks;
         }
     }
 }
@@ -165,11 +177,24 @@ std::uint32_t TCollision_Grid::Next_Stamp() const {
     return stamp_;
 }
 
-void TCollision_Grid::Cell_Box(double x, double y, double d, int& x0, int& y0, int& x1, int& y1) const {
-    x0 = Cell_Coordinate(x - d), y0 = Cell_Coordinate(y - d);
-    x1 = Cell_Coordinate(x + d), y1 = Cell_Coordinate(y + d);
-    Clamp_Cell(x0, y0);
-    Clamp_Cell(x1, y1);
+namespace {
+
+// Cell_Coordinate held to 0..last: below 0 (or not a number) is 0, past the
+// last cell the last, and only what lies between is cut to a whole cell.
+int Cell_Within(double value, int last) {
+    const double cell = value / kGrid_Cell_Size;
+    if (!(cell >= 0.0)) return 0;
+    if (cell >= last) return last;
+    return static_cast<int>(cell);
+}
+
+}  // namespace
+
+// Asked for by every shot every step: worked out here, where the gatherings
+// can take it in.
+inline void TCollision_Grid::Cell_Box(double x, double y, double d, int& x0, int& y0, int& x1, int& y1) const {
+    x0 = Cell_Within(x - d, cells_across_), y0 = Cell_Within(y - d, cells_down_);
+    x1 = Cell_Within(x + d, cells_across_), y1 = Cell_Within(y + d, cells_down_);
 }
 
 bool TCollision_Grid::Cell_Holds(int cell_x, int cell_y, std::uint16_t id) const {
