@@ -67,18 +67,20 @@ void TCollision_Grid::Enter(std::uint16_t id, double x, double y, double r) {
             &tile_blocks_[static_cast<std::size_t>(cx >> kGrid_Tile_Shift) * tile_stride_];
         const int column = (cx & kMask) << kGrid_Tile_Shift;
         // Down the column a tile at a time: the run of cells within one
-        // tile lies side by side, and its marks are set together.
+        // tile lies side by side, and every cell of it holds something
+        // afterwards (a cell a full bucket turns the ID away from held
+        // something already), so its marks are set together.
         for (int cy = y0; cy <= y1;) {
             const std::uint32_t block = blocks[cy >> kGrid_Tile_Shift];
             std::uint16_t* words = &cells_[(static_cast<std::size_t>(block) << (2 * kGrid_Tile_Shift)) |
                                            static_cast<std::size_t>(column)];
             const int run_end = std::min(y1, cy | kMask);
-            std::uint64_t marks = 0;
+            const unsigned run = (0xFFu >> (kMask - (run_end & kMask))) & (0xFFu << (cy & kMask));
+            marks_[block] |= static_cast<std::uint64_t>(run) << column;
             for (; cy <= run_end; ++cy) {
                 std::uint16_t& word = words[cy & kMask];
                 if (word == 0) {
                     word = id;
-                    marks |= std::uint64_t{1} << (column | (cy & kMask));
                 } else if (word < kBucket_Base) {
                     if (buckets_in_use_ >= kBucket_Capacity) {
                         entries_.back().Dropped = true;
@@ -106,7 +108,6 @@ void TCollision_Grid::Enter(std::uint16_t id, double x, double y, double r) {
                     entries[count] = id;
                 }
             }
-            marks_[block] |= marks;
         }
     }
 }
