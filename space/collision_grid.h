@@ -9,6 +9,8 @@
 // flat arrays, sized once per system and rebuilt every step without
 // allocating. An object that would need a 5001st bucket or an 11th place in a
 // bucket is left out of that cell for the step (counted in Entries_Dropped).
+// A bucket keeps its count in its first word and its IDs after it, on one
+// line of memory, so a crowded cell costs one read where it cost two.
 //
 // The cells are kept in tiles of 8 x 8, and only the tiles that hold an
 // entry have cells of their own: a small map of the tiles gives each taken
@@ -18,7 +20,13 @@
 // of a step's taken tiles lie packed together: a battle's thousands of
 // shots, each reading the cells round it every step, find them in the cache
 // far more often, and emptying the grid is only letting go of the blocks.
+// Each block also has a word of 64 bits, one per cell, set for the cells
+// that hold anything: a gathering reads those few words (packed together
+// and small enough to stay in the cache) and only the cells they name, so
+// the empty cells round a shot, most of those it looks at, cost no read of
+// the cells at all.
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -71,10 +79,10 @@ public:
     // Whether any cell of the cell's tile holds an entry.
     bool Tile_Taken(int cell_x, int cell_y) const { return tile_blocks_[Tile_Of(cell_x, cell_y)] != 0; }
     int Buckets_In_Use() const { return buckets_in_use_; }
-    int Bucket_Count(int bucket) const { return bucket_counts_[static_cast<std::size_t>(bucket)]; }
+    int Bucket_Count(int bucket) const { return buckets_[static_cast<std::size_t>(bucket)].Words[0]; }
     // Entry 1..count of a bucket.
     std::uint16_t Bucket_Entry(int bucket, int entry) const {
-        return buckets_[static_cast<std::size_t>(bucket) * (kBucket_Size + 1) + static_cast<std::size_t>(entry)];
+        return buckets_[static_cast<std::size_t>(bucket)].Words[static_cast<std::size_t>(entry)];
     }
     long long Entries_Dropped() const { return entries_dropped_; }
 
@@ -98,14 +106,19 @@ private:
                (static_cast<std::size_t>(cell_x & kMask) << kGrid_Tile_Shift) |
                static_cast<std::size_t>(cell_y & kMask);
     }
-    // A cell of a taken tile.
-    std::uint16_t& Cell(int cell_x, int cell_y) {
-        return cells_[Cell_Index(tile_blocks_[Tile_Of(cell_x, cell_y)], cell_x, cell_y)];
-    }
     void Take_Tiles(int x0, int y0, int x1, int y1);
     // Calls take(id) for each ID of a cell in order.
     template <class Take>
     void For_Each_In_Cell(int cell_x, int cell_y, Take&& take) const;
+    // Calls take(id) for each ID of a cell word in order while take answers
+    // true; answers false once it has answered false.
+    template <class Take>
+    bool Take_Word(std::uint16_t word, Take&& take) const;
+    // The cell walk of a box (cell x by cell x, within a cell x cell y by
+    // cell y), reading only the cells that the blocks' marks say are taken,
+    // while take answers true.
+    template <class Take>
+    void For_Each_In_Box_By_Cells(int x0, int y0, int x1, int y1, Take&& take) const;
     void Cell_Box(double x, double y, double d, int& x0, int& y0, int& x1, int& y1) const;
 
     int cells_across_ = 0;
@@ -119,9 +132,17 @@ private:
     std::uint32_t blocks_in_use_ = 0;
     // The tiles Enter has taken since the last Clear.
     std::vector<std::uint32_t> taken_tiles_;
+    // For each block, bit (cell x mod 8) x 8 + (cell y mod 8) set when that
+    // cell holds anything; block 0's stays clear.
+    std::vector<std::uint64_t> marks_;
     int buckets_in_use_ = 0;
-    std::vector<std::uint16_t> bucket_counts_;
-    std::vector<std::uint16_t> buckets_;  // (capacity + 1) x (size + 1), entry 0 unused
+    // Word 0 the count, words 1..10 the IDs; bucket 0 unused. Aligned so
+    // that each lies on a single line.
+    struct alignas(32) TBucket {
+        std::array<std::uint16_t, 16> Words;
+    };
+    static_assert(sizeof(TBucket) == 32 && kBucket_Size < 16);
+    std::vector<TBucket> buckets_;
     long long entries_dropped_ = 0;
     // Every Enter since the last Clear, in order: the ID, its clamped cell
     // rectangle and whether a full bucket left it out of any of its cells.

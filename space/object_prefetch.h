@@ -3,10 +3,9 @@
 // the objects lie scattered over the heap: asking for an object's lines a
 // few places ahead of the walk lets the walk wait for memory less.
 // The lines asked for are those the step of a battle's most numerous
-// objects reads, its shots and explosions: the first (what every object's
-// step reads) and the three of their own fields, past the names of the
-// base. The two lines between, never read in a step, are not asked for, so
-// the requests for the lines that are wanted do not wait behind them.
+// objects reads, its shots and explosions: what every object's step reads
+// comes first and their own fields follow at once, so the first four lines
+// from the object's start hold the whole of a shot however it lies.
 
 #include <cstddef>
 
@@ -19,9 +18,9 @@ inline void Prefetch_Object(const void* object) {
     if (!object) return;
     const char* bytes = static_cast<const char*>(object);
     __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+    __builtin_prefetch(bytes + 128);
     __builtin_prefetch(bytes + 192);
-    __builtin_prefetch(bytes + 256);
-    __builtin_prefetch(bytes + 320);
 #else
     (void)object;
 #endif

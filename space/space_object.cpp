@@ -44,14 +44,21 @@ TSpace_Object::TSpace_Object(const TSimulation_Context* context) : context_(cont
 
 void TSpace_Object::Set_Position(double x, double y, double z) {
     position_ = D3DVECTOR{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-    // The list's range index follows the objects it tracks.
-    if (id_ != 0 && context_ && context_->Objects) context_->Objects->Object_Moved(*this);
+    // The list's range index follows the objects it tracks; the shots and
+    // sparks it never asked for need not tell it.
+    if (followed_ && id_ != 0 && context_ && context_->Objects) context_->Objects->Object_Moved(*this);
+}
+
+const TSpace_Object::TNames& TSpace_Object::No_Names() {
+    static const TNames none;
+    return none;
 }
 
 void TSpace_Object::Set_Landing_Site(const std::string& site_name, const std::string& landscape_bitmap,
                                      double distance) {
-    landing_site_name_ = site_name;
-    landscape_bitmap_ = landscape_bitmap;
+    TNames& names = Names();
+    names.Landing_Site_Name = site_name;
+    names.Landscape_Bitmap = landscape_bitmap;
     landing_distance_ = distance;
 }
 

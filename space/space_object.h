@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "foundation/d3d_types.h"
@@ -152,25 +153,30 @@ public:
     // ---- Fields
     std::uint16_t Get_ID() const { return id_; }
     const TSimulation_Context* Context() const { return context_; }
-    const std::string& Object_Name() const { return object_name_; }
-    const std::string& Displayed_Name() const { return displayed_name_; }
-    const std::string& Description() const { return description_; }
+    const std::string& Object_Name() const { return Names().Object_Name; }
+    const std::string& Displayed_Name() const { return Names().Displayed_Name; }
+    const std::string& Description() const { return Names().Description; }
     bool Remove_Flag() const { return remove_flag_; }
-    const std::string& Landing_Site_Name() const { return landing_site_name_; }
+    const std::string& Landing_Site_Name() const { return Names().Landing_Site_Name; }
     double Landing_Distance() const { return landing_distance_; }
-    const std::string& Landscape_Bitmap() const { return landscape_bitmap_; }
+    const std::string& Landscape_Bitmap() const { return Names().Landscape_Bitmap; }
     const D3DVECTOR& Position() const { return position_; }
     std::int32_t Age() const { return age_; }
     // The number of the list's update pass that last updated the object (0:
     // none since it joined the list).
     std::uint32_t Updated_Pass() const { return updated_pass_; }
     void Set_Updated_Pass(std::uint32_t pass) { updated_pass_ = pass; }
+    // Whether a list may be following the object's moves (it tells its list
+    // of each move only then). Set by the list as it starts to follow it
+    // and never cleared: a list that has stopped is asked and declines.
+    bool Followed() const { return followed_; }
+    void Set_Followed() { followed_ = true; }
     double Radius() const { return radius_; }
     void Set_Radius(double radius) { radius_ = radius; }
 
-    void Set_Object_Name(const std::string& name) { object_name_ = name; }
-    void Set_Displayed_Name(const std::string& name) { displayed_name_ = name; }
-    void Set_Description(const std::string& text) { description_ = text; }
+    void Set_Object_Name(const std::string& name) { Names().Object_Name = name; }
+    void Set_Displayed_Name(const std::string& name) { Names().Displayed_Name = name; }
+    void Set_Description(const std::string& text) { Names().Description = text; }
     void Set_Remove_Flag(bool flag) { remove_flag_ = flag; }
     void Set_Landing_Site(const std::string& site_name, const std::string& landscape_bitmap, double distance);
     void Reset_Age() { age_ = 0; }
@@ -201,12 +207,13 @@ protected:
     // The base record, which every object's record begins with.
     template <class Self, class Io>
     static void Base_Fields(Self& self, Io& io) {
+        auto& names = self.Names();
         io.Word(self.id_);
-        io.String(self.object_name_, self.displayed_name_, self.description_);
+        io.String(names.Object_Name, names.Displayed_Name, names.Description);
         io.Bool(self.remove_flag_);
-        io.String(self.landing_site_name_);
+        io.String(names.Landing_Site_Name);
         io.Float(self.landing_distance_);
-        io.String(self.landscape_bitmap_);
+        io.String(names.Landscape_Bitmap);
         io.Vector(self.position_);
         io.Integer(self.age_);
         io.Float(self.radius_);
@@ -224,11 +231,27 @@ protected:
     void Set_Age(std::int32_t age) { age_ = age; }
 
 private:
+    // The names, which a step never reads and most objects (shots, sparks)
+    // never have, kept apart: an object without any holds none.
+    struct TNames {
+        std::string Object_Name;
+        std::string Displayed_Name;
+        std::string Description;
+        std::string Landing_Site_Name;
+        std::string Landscape_Bitmap;
+    };
+    static const TNames& No_Names();
+    const TNames& Names() const { return names_ ? *names_ : No_Names(); }
+    TNames& Names() {
+        if (!names_) names_ = std::make_unique<TNames>();
+        return *names_;
+    }
+
     // What the update pass and the collision tests read of every object lies
-    // first, on one line of memory with the table of its operations; the
-    // names, which a step never reads, come after. A battle's shots and the
-    // objects they are tested against then cost one line each where they
-    // cost two.
+    // first, on one line of memory with the table of its operations, and
+    // each class's own fields follow at once: with the names apart, a
+    // battle's shots and the objects they are tested against span three
+    // lines of memory where they spanned five, and lie closer together.
     std::uint16_t id_ = 0;
     std::int32_t age_ = 0;
     std::uint32_t updated_pass_ = 0;
@@ -236,12 +259,9 @@ private:
     D3DVECTOR position_{};
     double radius_ = 0.0;
     bool remove_flag_ = false;
+    bool followed_ = false;
     double landing_distance_ = 0.0;
-    std::string object_name_;
-    std::string displayed_name_;
-    std::string description_;
-    std::string landing_site_name_;
-    std::string landscape_bitmap_;
+    std::unique_ptr<TNames> names_;
 };
 
 }  // namespace vantorex

@@ -466,8 +466,12 @@ void TSpace_Object_List::Update_All(int elapsed_ms) {
         object->Set_Updated_Pass(pass_);
         const auto changes = slot_changes_;
         const std::uint16_t id = object->Get_ID();
-        {
+        if (Active_Space_Profile) {
             const TPhase_Scope phase(Phase_Of_Kind(object->Get_Kind()));
+            object->Update(elapsed_ms);
+        } else {
+            // Without a profile the kind is not asked for: one call less
+            // for each of a battle's thousands of objects.
             object->Update(elapsed_ms);
         }
         if (changes == slot_changes_) {

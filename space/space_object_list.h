@@ -208,7 +208,7 @@ private:
     mutable TCategory_Index::Groups indexed_groups_{};
     mutable std::vector<std::uint16_t> loose_;
     mutable std::vector<std::uint16_t> in_range_;
-    void Index_Object(const TSpace_Object& object) const;
+    void Index_Object(TSpace_Object& object) const;
     void Unindex_Object(std::uint16_t id);
     void Clear_Range_Index();
     void Find_Objects_By_Category_In_Order(const TCategory_Index::Groups& wanted, const Category_Mask& mask,

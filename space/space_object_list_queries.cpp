@@ -77,13 +77,15 @@ void TSpace_Object_List::Object_Moved(const TSpace_Object& object) {
     if (range_index_.Tracked(id) && by_id_[id] == &object) range_index_.Track(id, object.Position());
 }
 
-void TSpace_Object_List::Index_Object(const TSpace_Object& object) const {
+void TSpace_Object_List::Index_Object(TSpace_Object& object) const {
     // An object that tells another list (or none) of its moves cannot be
     // followed: it is read afresh at every query.
-    if (object.Context() && object.Context()->Objects == this)
+    if (object.Context() && object.Context()->Objects == this) {
+        object.Set_Followed();
         range_index_.Track(object.Get_ID(), object.Position());
-    else
+    } else {
         loose_.push_back(object.Get_ID());
+    }
 }
 
 void TSpace_Object_List::Unindex_Object(std::uint16_t id) {
@@ -128,7 +130,7 @@ void TSpace_Object_List::Find_Objects_By_Category(const TSpace_Object& object, c
         TCategory_Index::Groups only{};
         only[static_cast<std::size_t>(group)] = true;
         categories_.For_Each(only, [&](std::uint16_t id) {
-            if (const TSpace_Object* member = by_id_[id]) Index_Object(*member);
+            if (TSpace_Object* member = by_id_[id]) Index_Object(*member);
             return true;
         });
     }

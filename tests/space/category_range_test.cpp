@@ -131,16 +131,28 @@ TEST_F(Category_Range, AnswersAsTheWalkWhileObjectsMoveComeAndGo) {
     // of its own, one of another list's.
     for (std::size_t i = 0; i < placed_.size(); i += 5) world_.List->Queue_Deletion(placed_[i]->Get_ID());
     world_.List->Purge_Deleted();
-    const std::unique_ptr<TSpace_Object> removed = world_.List->Remove_Object(placed_[1]->Get_ID());
+    std::unique_ptr<TSpace_Object> removed = world_.List->Remove_Object(placed_[1]->Get_ID());
+    std::vector<TTest_Object*> newcomers;
     for (int i = 0; i < 30; ++i) {
         auto stranger = std::make_unique<TTest_Object>(i % 2 ? kShip : kTorpedo, &other_.Context);
         stranger->Set_Position(470 + i, 520 - i, 0);
         TTest_Object& kept = *stranger;
         world_.List->Add_Object(std::move(stranger));
         kept.Set_Position(480 + i, 500, 0);  // told to the other list, not this one
-        world_.Add(i % 2 ? kTorpedo : kShip, 200 + i, 200 - i);
+        newcomers.push_back(&world_.Add(i % 2 ? kTorpedo : kShip, 200 + i, 200 - i));
     }
     Expect_Alike("after goings and strangers");
+
+    // Objects the index took in as they joined, and the one taken out and
+    // brought back, tell the list of their moves as the others do.
+    TSpace_Object& back = *removed;
+    world_.List->Add_Object(std::move(removed));
+    back.Set_Position(130, 70, 0);
+    for (TTest_Object* newcomer : newcomers) {
+        const D3DVECTOR& p = newcomer->Position();
+        newcomer->Set_Position(p.x + 150.0, p.y + 100.0, p.z);
+    }
+    Expect_Alike("after the newcomers moved");
 
     // A system of another size keeps what the index holds.
     world_.List->Setup_Grid(2000, 700);
