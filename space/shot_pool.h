@@ -51,7 +51,9 @@ public:
         if (!p) return;
         TKept* kept = Kept();
         if (size != sizeof(T) || !kept || kept->count >= kMost_Kept) {
-            ::operator delete(p, size);
+            // The unsized release: not every compiler declares the sized one
+            // unless asked to.
+            ::operator delete(p);
             return;
         }
         TBlock* block = ::new (p) TBlock{kept->first};
@@ -83,7 +85,7 @@ private:
                 TBlock* block = first;
                 VANTOREX_POOL_SHOW(block, sizeof(T));
                 first = block->next;
-                ::operator delete(static_cast<void*>(block), sizeof(T));
+                ::operator delete(static_cast<void*>(block));
             }
             count = 0;
             *gone = true;
