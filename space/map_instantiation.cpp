@@ -63,14 +63,11 @@ void Name_Object(TSpace_Object& object, const TClass_Map_Object& map_object, boo
 }
 
 // Gives a mesh object its mesh class and builds its model; false when the
-// class is missing.
-bool Give_Mesh(TXFile_Object& object, const std::string& class_name, std::vector<std::string>& errors) {
+// class is missing (the map's own line names the object that failed).
+bool Give_Mesh(TXFile_Object& object, const std::string& class_name) {
     const TClass_XFile* mesh_class = XFile_Class_List ? Find_XFile_Class_By_Name(*XFile_Class_List, class_name)
                                                       : nullptr;
-    if (!mesh_class) {
-        errors.push_back("Could not locate Space Object XFile Name: " + class_name);
-        return false;
-    }
+    if (!mesh_class) return false;
     Apply_XFile_Class_To_Object(object, *mesh_class);
     object.Set_Model(object.Get_XFile_Name(), object.Get_Texture_Name(), object.Get_Extra_Name(), true);
     return true;
@@ -96,7 +93,7 @@ const Type* Last_Type_Named(const TDefinition_Set<Type>& types, const std::strin
 bool Create_Planet(const TClass_Map& map, std::vector<std::string>& errors, const TMap_Instantiation& with,
                    const TClass_Map_Object& o) {
     auto planet = std::make_unique<TPlanet>(&with.Objects.Context());
-    if (!Give_Mesh(*planet, o.Space_Object_XFile_Name, errors)) return false;
+    if (!Give_Mesh(*planet, o.Space_Object_XFile_Name)) return false;
     Name_Object(*planet, o);
     planet->Set_Landing_Site(o.Landing_Site_Name, o.Landscape_Bitmap_Filename, o.Landing_Distance);
     planet->Set_Planet_Names(o.Colony_Type, o.Population);
@@ -117,7 +114,7 @@ bool Create_Planet(const TClass_Map& map, std::vector<std::string>& errors, cons
 bool Create_Star(const TClass_Map& map, std::vector<std::string>& errors, const TMap_Instantiation& with,
                  const TClass_Map_Object& o) {
     auto star = std::make_unique<TStar>(&with.Objects.Context());
-    if (!Give_Mesh(*star, o.Space_Object_XFile_Name, errors)) return false;
+    if (!Give_Mesh(*star, o.Space_Object_XFile_Name)) return false;
     Name_Object(*star, o);
     Place(*star, map, with, o, star->Get_Size(), errors);
     with.Objects.Add_Object(std::move(star));
@@ -163,7 +160,7 @@ bool Create_Asteroid_Field(const TClass_Map& map, std::vector<std::string>& erro
         // rock without one is still made, a model-less rock the drawing and
         // the hit tests pass over.
         const std::string& mesh = meshes[static_cast<std::size_t>(pick - 1)];
-        if (XFile_Class_List && Find_XFile_Class_By_Name(*XFile_Class_List, mesh)) Give_Mesh(*asteroid, mesh, errors);
+        if (XFile_Class_List && Find_XFile_Class_By_Name(*XFile_Class_List, mesh)) Give_Mesh(*asteroid, mesh);
         Name_Object(*asteroid, o);
         const double size = asteroid->Get_Size();
         double x = cx, y = cy, z = cz;

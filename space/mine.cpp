@@ -41,11 +41,9 @@ void TMine::Set_Mine(std::uint16_t component_id, std::uint16_t layer_id) {
 }
 
 void TMine::Finish_Setup() {
-    const bool was_armed = armed_;
+    // A read mine starts unarmed; the saved arming timer arms it again at its
+    // next step, before that step's blast test.
     Set_Mine(component_id_, layer_id_);
-    // A mine saved armed would arm again at its next step: it stays armed, so
-    // the same record comes back when it is saved again.
-    armed_ = was_armed && arming_timer_ > arming_delay_;
 }
 
 void TMine::Update(int elapsed_ms) {
@@ -98,8 +96,7 @@ void TMine::Detonate_Check() {
         if (victims[i].Shielded) distance = std::max(0.0, distance - victim->Radius());
         victim->Take_Hit(layer_id_, component->Damage_Type, component->Get_Damage_At_Range(distance), centre);
     }
-    Add_Weapon_Explosion(*this, component->Explosion_Effect_Name.empty() ? "Mine Explosion" : component->Explosion_Effect_Name,
-                         centre);
+    Add_Weapon_Explosion(*this, component->Explosion_Effect_Name, centre);
     detonated_ = true;
     Queue_Own_Deletion(*this);
 }

@@ -237,8 +237,9 @@ void Raise_Enemy_Ship_Levels(const TSystem_Population& with) {
         // Any ship below the level is raised, whoever flies it, but never
         // the player's own: its outfit is the player's.
         if (!ship || ship->Is_Player_Ship() || ship->Fields().Level >= level) continue;
+        // The class is the one the ship is named after: a ship the map named
+        // otherwise keeps the outfit it was given.
         const TEnemy_Class* enemy = Find_Enemy_Class_By_Name(*with.Outfit.Settings, ship->Object_Name());
-        if (!enemy) enemy = Find_Enemy_Class_By_Name(*with.Outfit.Settings, ship->Fields().Class_Texts[0]);
         const TClass_Starting_Player_Ship* hull = enemy ? Find_Enemy_Purchase_Ship_Class(*enemy) : nullptr;
         if (!hull) continue;
         // What the ship was named and told by its appearance outlives the

@@ -400,9 +400,8 @@ TEST_F(Map_Instantiation_Test, AMissingMeshClassOrAnUnknownTypeFailsTheMapAndSto
         std::vector<std::string> errors;
     };
     const Case cases[] = {
-        {"Planet", "Nowhere",
-         {"Could not locate Space Object XFile Name: Nowhere", "Could not create map object: Broken"}},
-        {"Star", "globe", {"Could not locate Space Object XFile Name: globe", "Could not create map object: Broken"}},
+        {"Planet", "Nowhere", {"Could not create map object: Broken"}},
+        {"Star", "globe", {"Could not create map object: Broken"}},
         {"Black Hole", "Globe", {"Could not create map object: Broken"}},
         {"Ship", "", {"Could not locate Enemy Class: Nobody", "Could not create map object: Broken"}},
     };

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "database/bitmap_effect.h"
+#include "space/explosion.h"
 #include "space/mine.h"
 #include "space/shield_hit.h"
 #include "space/weapon_fixtures.h"
@@ -113,6 +115,31 @@ TEST_F(Mine_Test, BlastDamagesByDistanceToTheHullOrToTheShieldNeverBeyondPointBl
     EXPECT_EQ(world.List->Find_By_ID(mine_id), nullptr);
     // Its component left the registry with it.
     EXPECT_EQ(world.Registry.Get_Ship_Component(component), nullptr);
+}
+
+// The blast shows the explosion its component names, whatever that is: a
+// component naming none shows none (there is no stand-in).
+TEST_F(Mine_Test, TheBlastShowsTheExplosionItsComponentNames) {
+    const std::uint16_t weapon_blast = Find_Bitmap_Effect(3, "Weapon Explosion");
+    ASSERT_NE(weapon_blast, 0);
+    for (const char* name : {"Weapon Explosion", ""}) {
+        SCOPED_TRACE(name);
+        TTarget& ship = world.Add_Target(kShip, 200, 200);
+        const std::uint16_t component = Mine_Component();
+        world.Registry.Get_Ship_Component(component)->Explosion_Effect_Name = name;
+        Lay(205, 200, component);
+        world.Step();
+        ASSERT_EQ(ship.Hits.size(), 1u);
+        std::vector<std::uint16_t> shown;
+        for (int i = 1; i <= world.List->Count(); ++i)
+            if (const auto* blast = dynamic_cast<const TExplosion*>(world.List->Get_Object_At(i)); blast && blast->Effect() != 0)
+                shown.push_back(blast->Effect());
+        EXPECT_EQ(shown, *name ? std::vector<std::uint16_t>{weapon_blast} : std::vector<std::uint16_t>{});
+        world.List->Queue_Deletion(ship.Get_ID());
+        for (int i = 1; i <= world.List->Count(); ++i)
+            if (world.List->Get_Object_At(i)->Get_Kind() == 7) world.List->Queue_Deletion(world.List->Get_Object_At(i)->Get_ID());
+        world.List->Purge_Deleted();
+    }
 }
 
 TEST_F(Mine_Test, ItsOwnLayerIsAVictimAndAnotherMineIsNot) {

@@ -300,7 +300,7 @@ TEST_F(System_Population, Every_ship_an_appearance_reaches_flashes_when_it_warps
 
 // Raising goes by the ship's level alone: a ship no computer flies is raised
 // too, but the player's own ship never is.
-TEST_F(System_Population, Raising_reaches_every_ship_below_the_level_but_the_player_s) {
+TEST_F(System_Population, Raising_reaches_every_ship_below_the_level_named_after_its_class_but_the_player_s) {
     std::vector<std::string> errors;
     TMap_Ship_Request request;
     request.Enemy_Class_Name = request.Name = "Skarn Reaver";
@@ -308,8 +308,16 @@ TEST_F(System_Population, Raising_reaches_every_ship_below_the_level_but_the_pla
     const std::uint16_t drifting = maker.Create_Enemy_Ship_For_Map(request, errors);
     request.X = request.Y = 600;
     const std::uint16_t player = maker.Create_Enemy_Ship_For_Map(request, errors);
+    // A ship the map named otherwise is not found by its class name.
+    request.Name = "Old Hulk";
+    request.X = request.Y = 400;
+    const std::uint16_t renamed = maker.Create_Enemy_Ship_For_Map(request, errors);
     ASSERT_GT(drifting, 0);
     ASSERT_GT(player, 0);
+    ASSERT_GT(renamed, 0);
+    auto& hulk = dynamic_cast<TShip&>(*world.List->Find_By_ID(renamed));
+    const int hulk_level = hulk.Fields().Level;
+    ASSERT_LT(hulk_level, 4);
     auto& derelict = dynamic_cast<TShip&>(*world.List->Find_By_ID(drifting));
     auto& own = dynamic_cast<TShip&>(*world.List->Find_By_ID(player));
     derelict.Fields().AI_Controlled = false;
@@ -322,6 +330,7 @@ TEST_F(System_Population, Raising_reaches_every_ship_below_the_level_but_the_pla
     EXPECT_EQ(own.Fields().Level, 1);
     EXPECT_FALSE(own.Fields().AI_Controlled);
     EXPECT_EQ(own.Fields().Inventory.Get_Inventory_Count(), own_components);
+    EXPECT_EQ(hulk.Fields().Level, hulk_level);
 }
 
 class Unique_Ship_Names : public System_Population {
