@@ -457,12 +457,16 @@ void TShip::Proximity_Events(int elapsed_ms) {
     list->Get_Grid_IDs_Near(Position(), ids, kProximity_Range);
     for (int i = 1; i <= ids.Count(); ++i) {
         const std::uint16_t id = ids.Get_Item(i);
+        // The walk finds the player's own ship too; it is not near itself,
+        // and its name could answer an event about a ship of its class.
         if (id == Get_ID()) continue;
         const TSpace_Object* object = list->Find_By_ID(id);
         if (!object) continue;
-        const double distance = Distance_To_Object(object);
-        if (distance > kProximity_Range) continue;
-        events->Event_Player_Within_Range_Of_Space_Obj(object->Object_Name(), static_cast<std::int32_t>(distance));
+        // Every object of the cells the query walks is heard, at its own
+        // distance, which may pass the query's by up to a cell: the event
+        // weighs the distance against its own.
+        events->Event_Player_Within_Range_Of_Space_Obj(object->Object_Name(),
+                                                       static_cast<std::int32_t>(Distance_To_Object(object)));
     }
 }
 

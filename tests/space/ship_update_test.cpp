@@ -403,21 +403,26 @@ TEST_F(Ship_Update, The_player_hears_of_objects_within_100_every_five_game_secon
     TShip& ship = Add_Player(500, 500);
     world.Add(2, 550.4, 500, 2.0).Set_Object_Name("Beacon");
     world.Add(2, 500, 650, 2.0).Set_Object_Name("Far Rock");
+    // In a cell the walk of 100 reaches, though 103.5 away: heard, with its
+    // own distance for the event to weigh.
+    world.Add(2, 603.5, 500, 2.0).Set_Object_Name("Edge Buoy");
     world.List->Rebuild_Grid();
     ship.Run_Fields().Proximity_Event_Timer = 0;
     Steps(ship, 249);
     EXPECT_TRUE(world.Events.Near.empty());
     Steps(ship, 1);
-    ASSERT_EQ(world.Events.Near.size(), 1u);
+    ASSERT_EQ(world.Events.Near.size(), 2u);
     EXPECT_EQ(world.Events.Near[0].Name, "Beacon");
     EXPECT_EQ(world.Events.Near[0].Distance, 50);
+    EXPECT_EQ(world.Events.Near[1].Name, "Edge Buoy");
+    EXPECT_EQ(world.Events.Near[1].Distance, 103);
 
     // A dying player hears nothing.
     ship.Fields().Dying = true;
     ship.Fields().Death_Countdown = 1000000;
     ship.Run_Fields().Proximity_Event_Timer = 4999;
     Steps(ship, 2);
-    EXPECT_EQ(world.Events.Near.size(), 1u);
+    EXPECT_EQ(world.Events.Near.size(), 2u);
 }
 
 TEST_F(Ship_Update, The_pilot_gets_the_frame_time_and_autofire_and_chatter_a_step) {
