@@ -35,7 +35,9 @@ std::int32_t Scale_By_Level(std::int32_t base, std::uint16_t amount_per_level, s
 void Make_Component_From_Class(TShip_Component& component, const TComp_Class& component_class,
                                const TComp_Class_List& settings, int level_low, int level_high,
                                Game_Random& random) {
-    const int level = std::clamp(Random_Range(random, level_low, level_high), 1, Highest_Level);
+    // The level is a 16-bit field: a draw below 0 is made at 0 rather than
+    // wrapped round to 65535.
+    const int level = std::clamp(Random_Range(random, level_low, level_high), 0, Highest_Level);
     const int steps = level - 1;
 
     TShip_Component made;

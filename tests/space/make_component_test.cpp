@@ -136,16 +136,31 @@ TEST(Make_Component, LevelScalesValueEnergyDamageAndFoldedAbilities) {
         {"amount and percent together", Settings(50, 10, 0, 0), 3, 240, 10 + 4 + 1, 38, 25.0},
         // 1.15 * 100 is 114.99... in floating point; the value is 115.
         {"whole-number percent", Settings(15, 0, 0, 0), 2, 115, 10 + 3 + 1, 36, 22.5},
-        {"level 0 is made at level 1", Settings(10, 7, 20, 1), 0, 100, 14, 35, 20.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TShip_Component made = Make(Pulse_Class(), c.settings, c.level, c.level);
-        EXPECT_EQ(made.Level, std::max(c.level, 1));
+        EXPECT_EQ(made.Level, c.level);
         EXPECT_EQ(made.Value, c.value);
         EXPECT_EQ(made.Energy, c.energy);
         EXPECT_EQ(made.Tonnage_Structure, c.structure);
         EXPECT_DOUBLE_EQ(made.Damage_Point_Blank, c.point_blank);
+    }
+}
+
+// Level 0 is a level like any other: one step below level 1 in value, energy
+// and damage. A draw below 0 cannot be held by the 16-bit field and is made
+// at 0.
+TEST(Make_Component, LevelZeroScalesOneStepDownAndNothingGoesBelowIt) {
+    TComp_Class plain = Pulse_Class();
+    plain.Effects.Clear();
+    for (const int drawn : {0, -3}) {
+        SCOPED_TRACE(drawn);
+        const TShip_Component made = Make(plain, Settings(10, 7, 20, 1), drawn, drawn);
+        EXPECT_EQ(made.Level, 0);
+        EXPECT_EQ(made.Value, 83);   // (100 - 7) * 90 %
+        EXPECT_EQ(made.Energy, 7);   // (10 - 1) * 80 % = 7.2
+        EXPECT_DOUBLE_EQ(made.Damage_Point_Blank, plain.Weapon_Damage_Point_Blank - plain.Weapon_Damage_Inc_Per_Level);
     }
 }
 
