@@ -233,6 +233,21 @@ TEST_F(Ship_Statistics, Tonnage_structure_and_armor_are_counted_by_section_facin
     EXPECT_EQ(f.Total_Structure, 40 + 30 + 4 * 20);
 }
 
+// An armor record names its facing; one naming none of the four (a record
+// from elsewhere) has no facing to add its plates to: they count toward the
+// structure and the tonnage only.
+TEST_F(Ship_Statistics, Armor_on_no_facing_adds_no_plates) {
+    Layout({"Armor", "Armor"});
+    Put(1, {}, 0, Inventory_Section_Armor, 1, 5, 40);
+    Put(2, {}, 5, Inventory_Section_Armor, 1, 5, 40);
+    ship->Recalculate_Ship_Stats();
+    const TShip_Fields& f = ship->Fields();
+    EXPECT_EQ(f.Max_Armor, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(f.Armor, (std::array<double, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(f.Total_Structure, 80);
+    EXPECT_EQ(f.Armor_Tonnage, 10);
+}
+
 // A slot's kind is matched in any letter case, and only in letter case: a
 // character one case bit away from a bracket, a blank or a letter of the
 // kind is another kind.
