@@ -279,6 +279,27 @@ TEST(Bolt_Flight, AimsWhereAMovingTargetWillBe) {
     EXPECT_TRUE(bolt.Point_Defence());
 }
 
+// A target closing head-on at the bolt's own speed puts the lead point on the
+// muzzle. With no direction the bolt would hang there and, once 40 % of its
+// range had run, strike its own shooter: it flies straight at the target.
+TEST(Bolt_Flight, ALeadPointOnTheMuzzleSendsItStraightAtTheTarget) {
+    struct TClosing : TTarget {
+        using TTarget::TTarget;
+        D3DVECTOR Get_Velocity() const override { return D3DVECTOR{-2.0f, 0.0f, 0.0f}; }
+    };
+    TWeapon_World world;
+    TTarget& shooter = world.Add_Target(kShip, 100, 100);
+    auto closing = std::make_unique<TClosing>(kShip, &world.Context);
+    closing->Set_Position(200, 100, 0);
+    const std::uint16_t target = world.List->Add_Object(std::move(closing));
+    TBolt bolt(&world.Context);
+    bolt.Set_Position(100, 100, 0);
+    bolt.Set_Weapon_Effect("Red Bolt");  // 2 a step: 50 steps to cover the 100
+    ASSERT_TRUE(bolt.Launch_Bolt(shooter.Get_ID(), target, world.Add_Weapon(testing::kBolt_Weapon, "Red Bolt")));
+    EXPECT_FLOAT_EQ(bolt.Direction().x, 1.0f);
+    EXPECT_FLOAT_EQ(bolt.Direction().y, 0.0f);
+}
+
 TEST(Torpedo_Flight, OnItsTargetsVeryCentreItWaitsInsteadOfFlyingOffAlongNaN) {
     TWeapon_World world;
     TTarget& shooter = world.Add_Target(kShip, 10, 10);
