@@ -176,13 +176,11 @@ void TDC_Dlg_Controls::On_Mouse_Down(TMouseButton, TShiftState, int x, int y) {
 void TDC_Dlg_Controls::Bind(std::int32_t value) {
     const int command = Command_Of_Row(waiting_row_);
     if (command < 1 || command > TMachine_Options::Key_Count || !Machine_Options) return;
-    // A key that works moves here from whichever command had it; that
-    // command is left unbound (not "no key"), so the defaults give it its
-    // own key again.
-    const bool works = value != 0 && value != TMachine_Options::Ctrl_Key_Offset;
-    if (works)
-        for (int other = 1; other <= TMachine_Options::Key_Count; ++other)
-            if (Machine_Options->Key(other) == value) Machine_Options->Set_Key(other, TMachine_Options::Unbound_Key);
+    // The key moves here from whichever command had it. That command is
+    // left with no key (0), not unbound (-1): an unbound command gets its
+    // default key at the next start, which may be the very key moved here.
+    for (int other = 1; other <= TMachine_Options::Key_Count; ++other)
+        if (Machine_Options->Key(other) == value) Machine_Options->Set_Key(other, 0);
     Machine_Options->Set_Key(command, value);
     waiting_row_ = 0;
 }

@@ -324,19 +324,28 @@ TEST_F(Key_Editor, AClickOnAKeyBoxMakesItsRowWaitWithinTheBoxesOnly) {
     }
 }
 
-TEST_F(Key_Editor, AStolenKeyLeavesItsOldCommandUnboundAndDefaultGivesItBack) {
-    // Row 1 of Navigation is command 5; "Q" belongs to command 9 by default.
-    ASSERT_EQ(Machine_Options->Key(9), 'Q');
+// The key moves and the command it came from is left with no key, which a
+// restart (the settings written and read again) keeps: an unbound command
+// would get its default key back, here the very key just moved.
+TEST_F(Key_Editor, AStolenKeyLeavesItsOldCommandWithNoKeyThroughARestart) {
+    // Row 1 of Navigation is command 5; "W" belongs to command 10 by default.
+    ASSERT_EQ(Machine_Options->Key(10), 'W');
     Wait_On_Row(1);
     EXPECT_EQ(editor->Waiting_Row(), 1);
-    EXPECT_TRUE(Key_To('Q'));
+    EXPECT_TRUE(Key_To('W'));
     EXPECT_EQ(editor->Waiting_Row(), 0);
-    EXPECT_EQ(Machine_Options->Key(5), 'Q');
-    EXPECT_EQ(Machine_Options->Key(9), TMachine_Options::Unbound_Key);
-    EXPECT_EQ(Key_Name(9), "");
-    // Unbound, not "no key": the defaults fill it in again.
-    Machine_Options->Set_Default_Keys(false);
-    EXPECT_EQ(Machine_Options->Key(9), 'Q');
+    EXPECT_EQ(Machine_Options->Key(5), 'W');
+    EXPECT_EQ(Machine_Options->Key(10), 0);
+    EXPECT_EQ(Key_Name(10), "");
+
+    const fs::path settings = user.Path() / "settings.ini";
+    ASSERT_TRUE(Machine_Options->Save_Machine_Options(settings));
+    TMachine_Options restarted;
+    restarted.Load_Machine_Options(settings);
+    EXPECT_EQ(restarted.Key(5), 'W');
+    EXPECT_EQ(restarted.Key(10), 0);
+    for (int i = 1; i <= 48; ++i)
+        if (i != 5 && i != 10) EXPECT_EQ(restarted.Key(i), TMachine_Options::Default_Key(i)) << i;
 }
 
 TEST_F(Key_Editor, CtrlWithAKeyThatCannotBeBoundLeavesTheCommandWithoutAWorkingKey) {
@@ -345,7 +354,8 @@ TEST_F(Key_Editor, CtrlWithAKeyThatCannotBeBoundLeavesTheCommandWithoutAWorkingK
     EXPECT_TRUE(Key_To(VK_TAB, ssCtrl));
     EXPECT_EQ(Machine_Options->Key(6), 1000);
     EXPECT_EQ(Key_Name(6), "Ctrl + ");
-    EXPECT_EQ(Machine_Options->Key(7), 1000);  // no working key is taken from anyone
+    // Like any other value, it is taken from the command that held it.
+    EXPECT_EQ(Machine_Options->Key(7), 0);
 }
 
 TEST_F(Key_Editor, CtrlAndShiftAloneAndKeysWithNoRowWaitingBindNothing) {
