@@ -168,7 +168,9 @@ void TDC_Dlg_Controls::Button_Click(const std::string& name) {
 void TDC_Dlg_Controls::On_Mouse_Down(TMouseButton, TShiftState, int x, int y) {
     if (x < Left + kBox_X || x > Left + kBox_X + kBox_Width) return;
     if (y < Top + kBox_Y || y > Top + kBox_Y + kRows * kRow_Step) return;
-    waiting_row_ = std::min(kRows, (y - Top - kBox_Y) / kRow_Step + 1);
+    // The boxes' bottom edge is the first pixel row of a ninth row, which
+    // no page has: it waits, names no command, and so binds nothing.
+    waiting_row_ = (y - Top - kBox_Y) / kRow_Step + 1;
     blink_on_ = true;
     blink_ticks_ = 0;
 }

@@ -313,7 +313,7 @@ TEST_F(Key_Editor, AClickOnAKeyBoxMakesItsRowWaitWithinTheBoxesOnly) {
     const struct {
         int dx, dy;  // from the dialog's corner
         int row;
-    } cases[] = {{579, 129, 1}, {649, 129 + 37, 1}, {600, 129 + 38, 2}, {600, 433, 8},
+    } cases[] = {{579, 129, 1}, {649, 129 + 37, 1}, {600, 129 + 38, 2}, {600, 432, 8}, {600, 433, 9},
                  {578, 140, 0}, {650, 140, 0},      {600, 128, 0},      {600, 434, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
@@ -356,6 +356,25 @@ TEST_F(Key_Editor, CtrlWithAKeyThatCannotBeBoundLeavesTheCommandWithoutAWorkingK
     EXPECT_EQ(Key_Name(6), "Ctrl + ");
     // Like any other value, it is taken from the command that held it.
     EXPECT_EQ(Machine_Options->Key(7), 0);
+}
+
+// Row (y - top - 129) div 38 + 1 on the boxes' last pixel row is a ninth
+// row, which no page shows: it waits in place of the row that did, and a
+// key then binds nothing.
+TEST_F(Key_Editor, TheBoxesBottomEdgeMakesANinthRowWaitThatBindsNothing) {
+    editor->Choose_Group(6);  // "Views": eight commands, a full page
+    Wait_On_Row(8);
+    ASSERT_EQ(editor->Waiting_Row(), 8);
+    ASSERT_EQ(editor->Command_Of_Row(8), 33);
+    Click(editor->Left + 600, editor->Top + 433);
+    EXPECT_EQ(editor->Waiting_Row(), 9);
+    EXPECT_EQ(editor->Command_Of_Row(9), 0);
+    std::vector<std::int32_t> keys;
+    for (int i = 1; i <= 48; ++i) keys.push_back(Machine_Options->Key(i));
+    EXPECT_TRUE(Key_To('J'));
+    for (int i = 1; i <= 48; ++i) EXPECT_EQ(Machine_Options->Key(i), keys[static_cast<std::size_t>(i - 1)]) << i;
+    EXPECT_EQ(editor->Waiting_Row(), 9);
+    editor->Draw();  // no mark for a row the page does not show, and no fault
 }
 
 TEST_F(Key_Editor, CtrlAndShiftAloneAndKeysWithNoRowWaitingBindNothing) {
