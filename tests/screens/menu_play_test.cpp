@@ -150,6 +150,23 @@ TEST_F(Display_Menu_Play_Test, AKeyMovedInTheEditorStaysWhereItWasPutAfterAResta
     EXPECT_GT(Moved(states[1], states[0]), 1.0) << "W raises the speed after the restart";
 }
 
+// "V" opens the mission status in flight and closes it again.
+TEST_F(Display_Menu_Play_Test, TheMissionsKeyOpensAndClosesTheMissionStatus) {
+    const auto run = Play(New_Game() +
+                          "key V\n"
+                          "wait \"Dlg Mission Status\"\n"
+                          "state state.txt\n"
+                          "key V\n"
+                          "frames 2\n"
+                          "state state.txt\n"
+                          "expect flight\n");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const auto states = States();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0].Dialog, "Dlg Mission Status");
+    EXPECT_EQ(states[1].Dialog, "");
+}
+
 TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoadsFromTheDialog) {
     // Flown on to Tessary, then saved from the game menu into slot 3.
     auto run = Play(New_Game() +
