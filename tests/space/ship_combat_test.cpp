@@ -308,8 +308,10 @@ TEST(Ship_Combat_Rules, Hit_chance) {
         {1, 1000, 0, 5, 5, 5},       // capped low
         {20, 20, 60, 9, 3, 75},      // a higher level: × 9 / 12 × 2
         {20, 20, 60, 1, 3, 25},
-        {20, 20, 60, 0, 0, 50},      // unlevelled ships: an even contest, not 0/0
-        {20, 20, 60, 0, 3, 25},
+        {20, 20, 60, 0, 0, 50},      // two unlevelled ships: an even contest, not 0/0
+        {20, 20, 60, 0, 3, 5},       // an unlevelled shooter: 50 × 0, held at the floor
+        {20, 20, 60, 3, 0, 95},      // an unlevelled target: 50 × 2, held at the ceiling
+        {20, 20, 60, 1, 1, 50},
         {-10, -5, 0, 3, 3, 95},      // D < 1 is lifted at the attacker's gain: 25 vs 1
         {-50, 10, 60, 3, 3, 5},      // A < 1 is lifted at the defender's gain: 1 vs 61
         {0, 0, 60, 3, 3, 50},
@@ -347,7 +349,7 @@ TEST_F(Ship_Combat, Kill_experience) {
     victim.Fields().Does_Attack_Player = true;
     world.Character.Level = 2;
     EXPECT_EQ(victim.Kill_Experience(player), 1000);  // 4 / 2 × (200 + 300)
-    world.Character.Level = 0;                         // counts as 1
+    world.Character.Level = 0;                         // would divide by 0: counts as 1
     EXPECT_EQ(victim.Kill_Experience(player), 2000);
     victim.Fields().Does_Attack_Player = false;
     EXPECT_EQ(victim.Kill_Experience(player), 0);
