@@ -255,8 +255,14 @@ void TShip::Fire_Weapon_Bank(int bank) {
 void TShip::Fire_Weapon(const TShip_Component& component, std::uint16_t target_id, int mount) {
     const TSimulation_Context* context = Context();
     if (!Find_Object(context, target_id)) return;
-    if (component.Weapon_Type < 1 || component.Weapon_Type > 4) return;
-    if (!context->Objects) return;
+    // The shooter calls out the fight whatever the weapon made: a type that
+    // fires nothing, or a shot that could not fly, still says so.
+    if (component.Weapon_Type >= 1 && component.Weapon_Type <= 4) Launch_Shot(component, target_id, mount);
+    Say(*this, Speech_Situation::In_Combat_With, target_id);
+}
+
+void TShip::Launch_Shot(const TShip_Component& component, std::uint16_t target_id, int mount) {
+    const TSimulation_Context* context = Context();
     TWeapon_Shot shot;
     shot.Shooter_ID = Get_ID();
     shot.Target_ID = target_id;
@@ -272,7 +278,6 @@ void TShip::Fire_Weapon(const TShip_Component& component, std::uint16_t target_i
         Say(*this, Speech_Situation::Firing_Torpedo_On_Target, target_id);
     else if (type == Weapon_Type::Beam)
         Say(*this, Speech_Situation::Firing_Beam_On_Target, target_id);
-    Say(*this, Speech_Situation::In_Combat_With, target_id);
 }
 
 int TShip::Hit_Chance(std::uint16_t target_id) const {
