@@ -168,7 +168,9 @@ void TDC_Dlg_Controls::Button_Click(const std::string& name) {
 void TDC_Dlg_Controls::On_Mouse_Down(TMouseButton, TShiftState, int x, int y) {
     if (x < Left + kBox_X || x > Left + kBox_X + kBox_Width) return;
     if (y < Top + kBox_Y || y > Top + kBox_Y + kRows * kRow_Step) return;
-    waiting_row_ = std::min(kRows, (y - Top - kBox_Y) / kRow_Step + 1);
+    // The boxes' bottom edge is the first pixel row of a ninth row, which
+    // no page has: it waits, names no command, and so binds nothing.
+    waiting_row_ = (y - Top - kBox_Y) / kRow_Step + 1;
     blink_on_ = true;
     blink_ticks_ = 0;
 }
@@ -176,13 +178,11 @@ void TDC_Dlg_Controls::On_Mouse_Down(TMouseButton, TShiftState, int x, int y) {
 void TDC_Dlg_Controls::Bind(std::int32_t value) {
     const int command = Command_Of_Row(waiting_row_);
     if (command < 1 || command > TMachine_Options::Key_Count || !Machine_Options) return;
-    // A key that works moves here from whichever command had it; that
-    // command is left unbound (not "no key"), so the defaults give it its
-    // own key again.
-    const bool works = value != 0 && value != TMachine_Options::Ctrl_Key_Offset;
-    if (works)
-        for (int other = 1; other <= TMachine_Options::Key_Count; ++other)
-            if (Machine_Options->Key(other) == value) Machine_Options->Set_Key(other, TMachine_Options::Unbound_Key);
+    // The key moves here from whichever command had it. That command is
+    // left with no key (0), not unbound (-1): an unbound command gets its
+    // default key at the next start, which may be the very key moved here.
+    for (int other = 1; other <= TMachine_Options::Key_Count; ++other)
+        if (Machine_Options->Key(other) == value) Machine_Options->Set_Key(other, 0);
     Machine_Options->Set_Key(command, value);
     waiting_row_ = 0;
 }

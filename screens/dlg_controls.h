@@ -53,7 +53,8 @@ public:
     int Group() const { return group_; }
     const std::vector<int>& Commands() const { return commands_; }
     int First_Row() const { return first_row_; }
-    // The row (1 .. 8 of the page) waiting for a key; 0 none.
+    // The row of the page waiting for a key; 0 none. A click on the boxes'
+    // bottom edge makes the ninth row wait, which names no command.
     int Waiting_Row() const { return waiting_row_; }
     // The command of a row of the page; 0 when the row is empty.
     int Command_Of_Row(int row) const;

@@ -34,6 +34,9 @@ TKey_Decision Decide_Key(const TKey_Situation& situation, std::uint16_t key, TSh
                          const TKey_Binding_Lookup& binding) {
     TKey_Decision decision;
     if (!situation.In_Game || situation.Dialog_Open) return decision;
+    // A key the keyboard map gives no code names no key, so it never runs a
+    // command the key editor left without one (0, or Ctrl with nothing).
+    if (key == 0) return decision;
     const auto run = [&](std::int32_t value) {
         const int n = Find_Bound_Command(binding, value);
         if (n == 0) return;

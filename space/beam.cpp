@@ -126,8 +126,9 @@ bool TBeam::Fire_Beam(std::uint16_t shooter_id, std::uint16_t target_id, std::ui
         std::string name = effect->Sound_Filename;
         if (const TShip_Component* component = Weapon_Component(*this, component_id); component && !component->Sound.empty())
             name = component->Sound;
-        // The beam hums for as long as it lasts and is stopped when it ends.
-        if (!name.empty()) sound_handle_ = context->Sound->Loop_Sound_At_Position(name, Position());
+        // Played once; the handle is kept to follow the mount and to cut the
+        // sound off when the beam ends before it does.
+        if (!name.empty()) sound_handle_ = context->Sound->Play_Sound_At_Position(name, Position());
     }
     return true;
 }

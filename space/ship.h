@@ -617,6 +617,9 @@ protected:
 
 private:
     void Draw_Run_Timers();
+    // The shot of a weapon of types 1 .. 4 made and added to the list, with
+    // its own line of chatter when it flies.
+    void Launch_Shot(const TShip_Component& component, std::uint16_t target_id, int mount);
 
     TShip_Fields fields_;
     TShip_Run_Fields run_;

@@ -61,8 +61,10 @@ bool Hostile_To_Player(const TSimulation_Context* context, std::uint16_t race, c
     return hostile;
 }
 
-// A ship's level for the combat sums: the character's for the player's ship.
-int Combat_Level(const TShip& ship) {
+// The shooter's level in the hit chance: the captain's own for the
+// player's ship. The target's level, and the killer's in the experience of a
+// kill, are the ships' own levels, the player's ship's included.
+int Shooter_Level(const TShip& ship) {
     const TSimulation_Context* context = ship.Context();
     if (ship.Is_Player_Ship() && context && context->Character) return context->Character->Character_Level();
     return ship.Fields().Level;
@@ -253,8 +255,14 @@ void TShip::Fire_Weapon_Bank(int bank) {
 void TShip::Fire_Weapon(const TShip_Component& component, std::uint16_t target_id, int mount) {
     const TSimulation_Context* context = Context();
     if (!Find_Object(context, target_id)) return;
-    if (component.Weapon_Type < 1 || component.Weapon_Type > 4) return;
-    if (!context->Objects) return;
+    // The shooter calls out the fight whatever the weapon made: a type that
+    // fires nothing, or a shot that could not fly, still says so.
+    if (component.Weapon_Type >= 1 && component.Weapon_Type <= 4) Launch_Shot(component, target_id, mount);
+    Say(*this, Speech_Situation::In_Combat_With, target_id);
+}
+
+void TShip::Launch_Shot(const TShip_Component& component, std::uint16_t target_id, int mount) {
+    const TSimulation_Context* context = Context();
     TWeapon_Shot shot;
     shot.Shooter_ID = Get_ID();
     shot.Target_ID = target_id;
@@ -270,7 +278,6 @@ void TShip::Fire_Weapon(const TShip_Component& component, std::uint16_t target_i
         Say(*this, Speech_Situation::Firing_Torpedo_On_Target, target_id);
     else if (type == Weapon_Type::Beam)
         Say(*this, Speech_Situation::Firing_Beam_On_Target, target_id);
-    Say(*this, Speech_Situation::In_Combat_With, target_id);
 }
 
 int TShip::Hit_Chance(std::uint16_t target_id) const {
@@ -293,8 +300,8 @@ int TShip::Hit_Chance(std::uint16_t target_id) const {
     else if (target_category == Ship_Category_Satellite)
         attack += static_cast<long long>(std::trunc(Sum_Ability(static_cast<int>(Effect_Type::Attack_Rating_Versus_Satellites))));
     const auto fit = [](long long v) { return static_cast<int>(std::clamp(v, -1000000000LL, 1000000000LL)); };
-    return Hit_Chance_Percent(fit(attack), fit(defense), Distance_To_Object(target), Combat_Level(*this),
-                              ship ? Combat_Level(*ship) : 0);
+    return Hit_Chance_Percent(fit(attack), fit(defense), Distance_To_Object(target), Shooter_Level(*this),
+                              ship ? ship->Fields().Level : 0);
 }
 
 void TShip::Autofire_Tick(int elapsed_ms) {
@@ -397,7 +404,7 @@ void TShip::Internal_Damage(int facing, double damage) {
 
 std::int32_t TShip::Kill_Experience(const TShip& attacker) const {
     if (!fields_.Does_Attack_Player) return 0;
-    return Kill_Experience_Points(fields_.Level, Combat_Level(attacker), fields_.Max_Hull);
+    return Kill_Experience_Points(fields_.Level, attacker.Fields().Level, fields_.Max_Hull);
 }
 
 void TShip::Take_Hit(std::uint16_t attacker_id, std::uint8_t damage_type, double damage, const D3DVECTOR& point) {

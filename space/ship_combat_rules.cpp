@@ -94,17 +94,22 @@ int Hit_Chance_Percent(int attack, int defense, double distance, int shooter_lev
         d -= a;
         a = 1;
     }
-    const double l1 = std::max(shooter_level, 1);
-    const double l2 = std::max(target_level, 1);
+    const double l1 = shooter_level;
+    const double l2 = target_level;
+    // Two ships of level 0 would divide 0 by 0: they meet as equals, as two
+    // ships of one level do. One level of 0 is no fault: the other side
+    // takes the whole weight.
+    const double levels = l1 + l2 != 0.0 ? l1 / (l1 + l2) * 2.0 : 1.0;
     int chance = 50;
-    if (a + d != 0)
-        chance = Trunc_To_Int(static_cast<double>(a) / static_cast<double>(a + d) * 100.0 * (l1 / (l1 + l2) * 2.0));
+    if (a + d != 0) chance = Trunc_To_Int(static_cast<double>(a) / static_cast<double>(a + d) * 100.0 * levels);
     return std::clamp(chance, 5, 95);
 }
 
 std::int32_t Kill_Experience_Points(int victim_level, int killer_level, std::int32_t victim_max_hull) {
     const double victim = victim_level;
-    const double killer = std::max(killer_level, 1);
+    // A killer of level 0 would divide by 0: it counts as the lowest level
+    // a ship is built with.
+    const double killer = killer_level != 0 ? killer_level : 1;
     const double worth = std::trunc(victim * 50.0 + victim_max_hull);
     return Trunc_To_Int(victim / killer * worth);
 }

@@ -45,12 +45,13 @@ double Resisted(double damage, double percent);
 
 // The percent chance (5 .. 95) that a shot of attack rating `attack` hits a
 // target of defense `defense` at `distance`, the two ships being of the
-// given levels. A level below 1 counts as 1, so two unlevelled ships give an
-// even contest rather than 0/0.
+// given levels. Two ships of level 0 meet as equals rather than dividing 0
+// by 0.
 int Hit_Chance_Percent(int attack, int defense, double distance, int shooter_level, int target_level);
 
 // The experience a kill earns: the victim's level over the killer's times
-// (victim level × 50 + maximum hull). A killer's level below 1 counts as 1.
+// (victim level × 50 + maximum hull). A killer of level 0 counts as level 1
+// rather than dividing by 0.
 std::int32_t Kill_Experience_Points(int victim_level, int killer_level, std::int32_t victim_max_hull);
 
 }  // namespace vantorex

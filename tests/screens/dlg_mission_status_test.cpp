@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/enumerations.h"
+#include "foundation/machine_options.h"
+#include "platform/input_event.h"
 #include "platform/key_codes.h"
 #include "screens/dlg_mission_status.h"
 #include "session_fixture.h"
@@ -44,6 +47,40 @@ TEST_F(TSession_Fixture, MissionStatusFiltersRefillAndAreKeptInTheOptions) {
     EXPECT_TRUE(dialog.Closed);
     EXPECT_TRUE(state.Options.Missions_Show_Completed);
     EXPECT_FALSE(state.Options.Missions_Show_Failed);
+}
+
+// The key bound to "Display Missions" opens the screen, and pressed again it
+// closes it, as Escape does.
+TEST(Mission_Status_Keys, EscapeOrTheKeyThatOpensItClosesIt) {
+    Machine_Options = std::make_unique<TMachine_Options>();
+    Machine_Options->Set_Default_Keys(true);
+    constexpr int kDisplay_Missions = static_cast<int>(Key_Command::Display_Missions);
+    ASSERT_EQ(Machine_Options->Key(kDisplay_Missions), 'V');
+    const struct {
+        const char* what;
+        std::int32_t binding;
+        std::uint16_t key;
+        TShiftState shift;
+        bool closes;
+    } cases[] = {
+        {"Escape", 'V', VK_ESCAPE, 0, true},
+        {"its key", 'V', 'V', 0, true},
+        {"another key", 'V', 'M', 0, false},
+        {"its key bound with Ctrl, pressed bare", 1000 + 'V', 'V', 0, false},
+        {"its key bound with Ctrl, pressed with Ctrl", 1000 + 'V', 'V', ssCtrl, true},
+        {"a key with no code while it has no key", 0, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine_Options->Set_Key(kDisplay_Missions, c.binding);
+        TDC_Dlg_Mission_Status dialog(nullptr, nullptr, nullptr);
+        dialog.Setup_At("Dlg Mission Status", 0, 0, true);
+        std::uint16_t key = c.key;
+        EXPECT_EQ(dialog.On_Key_Down(key, c.shift), c.closes);
+        EXPECT_EQ(dialog.Closed, c.closes);
+        EXPECT_EQ(dialog.Kill, c.closes);
+    }
+    Machine_Options.reset();
 }
 
 }  // namespace

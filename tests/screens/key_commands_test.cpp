@@ -69,6 +69,13 @@ TEST(Key_Commands, DispatchRules) {
          TKey_Action::Command, 40, true, true},
         {"another camera: Up runs its command", flying, VK_UP, 0, {{40, VK_UP}},
          TKey_Action::Command, 40, true, true},
+        // The key editor leaves a command whose key was taken with 0, and Ctrl
+        // with a key it cannot bind gives 1000: neither is a working key, so a
+        // key the keyboard map has no code for must not run them.
+        {"a key with no code never runs a command left with no key", flying, 0, 0, {{10, 0}},
+         TKey_Action::None, 0, false, false},
+        {"nor Ctrl with it a command bound to Ctrl alone", flying, 0, ssCtrl, {{10, 1000}}, TKey_Action::None, 0,
+         false, false},
     };
     for (const Key_Case& c : cases) {
         const TKey_Decision d = Decide_Key(c.situation, c.key, c.shift, Bindings(c.changed));

@@ -313,7 +313,7 @@ TEST_F(Key_Editor, AClickOnAKeyBoxMakesItsRowWaitWithinTheBoxesOnly) {
     const struct {
         int dx, dy;  // from the dialog's corner
         int row;
-    } cases[] = {{579, 129, 1}, {649, 129 + 37, 1}, {600, 129 + 38, 2}, {600, 433, 8},
+    } cases[] = {{579, 129, 1}, {649, 129 + 37, 1}, {600, 129 + 38, 2}, {600, 432, 8}, {600, 433, 9},
                  {578, 140, 0}, {650, 140, 0},      {600, 128, 0},      {600, 434, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
@@ -324,19 +324,28 @@ TEST_F(Key_Editor, AClickOnAKeyBoxMakesItsRowWaitWithinTheBoxesOnly) {
     }
 }
 
-TEST_F(Key_Editor, AStolenKeyLeavesItsOldCommandUnboundAndDefaultGivesItBack) {
-    // Row 1 of Navigation is command 5; "Q" belongs to command 9 by default.
-    ASSERT_EQ(Machine_Options->Key(9), 'Q');
+// The key moves and the command it came from is left with no key, which a
+// restart (the settings written and read again) keeps: an unbound command
+// would get its default key back, here the very key just moved.
+TEST_F(Key_Editor, AStolenKeyLeavesItsOldCommandWithNoKeyThroughARestart) {
+    // Row 1 of Navigation is command 5; "W" belongs to command 10 by default.
+    ASSERT_EQ(Machine_Options->Key(10), 'W');
     Wait_On_Row(1);
     EXPECT_EQ(editor->Waiting_Row(), 1);
-    EXPECT_TRUE(Key_To('Q'));
+    EXPECT_TRUE(Key_To('W'));
     EXPECT_EQ(editor->Waiting_Row(), 0);
-    EXPECT_EQ(Machine_Options->Key(5), 'Q');
-    EXPECT_EQ(Machine_Options->Key(9), TMachine_Options::Unbound_Key);
-    EXPECT_EQ(Key_Name(9), "");
-    // Unbound, not "no key": the defaults fill it in again.
-    Machine_Options->Set_Default_Keys(false);
-    EXPECT_EQ(Machine_Options->Key(9), 'Q');
+    EXPECT_EQ(Machine_Options->Key(5), 'W');
+    EXPECT_EQ(Machine_Options->Key(10), 0);
+    EXPECT_EQ(Key_Name(10), "");
+
+    const fs::path settings = user.Path() / "settings.ini";
+    ASSERT_TRUE(Machine_Options->Save_Machine_Options(settings));
+    TMachine_Options restarted;
+    restarted.Load_Machine_Options(settings);
+    EXPECT_EQ(restarted.Key(5), 'W');
+    EXPECT_EQ(restarted.Key(10), 0);
+    for (int i = 1; i <= 48; ++i)
+        if (i != 5 && i != 10) EXPECT_EQ(restarted.Key(i), TMachine_Options::Default_Key(i)) << i;
 }
 
 TEST_F(Key_Editor, CtrlWithAKeyThatCannotBeBoundLeavesTheCommandWithoutAWorkingKey) {
@@ -345,7 +354,27 @@ TEST_F(Key_Editor, CtrlWithAKeyThatCannotBeBoundLeavesTheCommandWithoutAWorkingK
     EXPECT_TRUE(Key_To(VK_TAB, ssCtrl));
     EXPECT_EQ(Machine_Options->Key(6), 1000);
     EXPECT_EQ(Key_Name(6), "Ctrl + ");
-    EXPECT_EQ(Machine_Options->Key(7), 1000);  // no working key is taken from anyone
+    // Like any other value, it is taken from the command that held it.
+    EXPECT_EQ(Machine_Options->Key(7), 0);
+}
+
+// Row (y - top - 129) div 38 + 1 on the boxes' last pixel row is a ninth
+// row, which no page shows: it waits in place of the row that did, and a
+// key then binds nothing.
+TEST_F(Key_Editor, TheBoxesBottomEdgeMakesANinthRowWaitThatBindsNothing) {
+    editor->Choose_Group(6);  // "Views": eight commands, a full page
+    Wait_On_Row(8);
+    ASSERT_EQ(editor->Waiting_Row(), 8);
+    ASSERT_EQ(editor->Command_Of_Row(8), 33);
+    Click(editor->Left + 600, editor->Top + 433);
+    EXPECT_EQ(editor->Waiting_Row(), 9);
+    EXPECT_EQ(editor->Command_Of_Row(9), 0);
+    std::vector<std::int32_t> keys;
+    for (int i = 1; i <= 48; ++i) keys.push_back(Machine_Options->Key(i));
+    EXPECT_TRUE(Key_To('J'));
+    for (int i = 1; i <= 48; ++i) EXPECT_EQ(Machine_Options->Key(i), keys[static_cast<std::size_t>(i - 1)]) << i;
+    EXPECT_EQ(editor->Waiting_Row(), 9);
+    editor->Draw();  // no mark for a row the page does not show, and no fault
 }
 
 TEST_F(Key_Editor, CtrlAndShiftAloneAndKeysWithNoRowWaitingBindNothing) {

@@ -115,6 +115,58 @@ TEST_F(Display_Menu_Play_Test, HUDClicksFireABankAndSetTheSpeed) {
     EXPECT_GT(Moved(states[2], states[1]), 5.0);
 }
 
+// "W" (by default "Use Armor Repair") given to "Increase Speed 1/4" in the
+// key editor, and the game started again: W still raises the speed, and the
+// repair command stays without a key rather than getting W back.
+TEST_F(Display_Menu_Play_Test, AKeyMovedInTheEditorStaysWhereItWasPutAfterARestart) {
+    // The editor is centred: its first key box ("Increase Speed 1/4", the
+    // first command of "Navigation") at (162 + 579 .. 649, 87 + 129 ..).
+    auto run = Play(New_Game() +
+                    "key ESCAPE\n"
+                    "wait \"Dlg Game Menu\"\n"
+                    "click \"Dlg Game Menu\" \"Button 4\"\n"
+                    "wait \"Dlg Controls\"\n"
+                    "click 762 226\n"
+                    "key W\n"
+                    "click \"Dlg Controls\" \"Button 1\"\n"
+                    "quit\n");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const auto setting = [this](const std::string& name) {
+        for (const std::string& line : test::Read_Lines(Folder() / "config/settings.ini"))
+            if (line.rfind(name + " = ", 0) == 0) return line.substr(name.size() + 3);
+        return std::string("missing");
+    };
+    EXPECT_EQ(setting("Key 5"), "87");
+    EXPECT_EQ(setting("Key 10"), "0");
+
+    run = Play(New_Game() + test::Close_Message_Script() +
+                   "state state.txt\n"
+                   "key W\nframes 50\n"
+                   "state state.txt\n",
+               12);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const auto states = States();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_GT(Moved(states[1], states[0]), 1.0) << "W raises the speed after the restart";
+}
+
+// "V" opens the mission status in flight and closes it again.
+TEST_F(Display_Menu_Play_Test, TheMissionsKeyOpensAndClosesTheMissionStatus) {
+    const auto run = Play(New_Game() +
+                          "key V\n"
+                          "wait \"Dlg Mission Status\"\n"
+                          "state state.txt\n"
+                          "key V\n"
+                          "frames 2\n"
+                          "state state.txt\n"
+                          "expect flight\n");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const auto states = States();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0].Dialog, "Dlg Mission Status");
+    EXPECT_EQ(states[1].Dialog, "");
+}
+
 TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoadsFromTheDialog) {
     // Flown on to Tessary, then saved from the game menu into slot 3.
     auto run = Play(New_Game() +

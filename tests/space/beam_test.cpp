@@ -188,9 +188,12 @@ TEST_F(Beam_Test, HullHitsSparkAndAShieldOfHalfAPointOrMoreStopsTheBeamWithALoop
     }
 }
 
-TEST_F(Beam_Test, ItsSoundLoopsWhileItLastsFollowsTheMountAndStopsWhenItEnds) {
+// The sound is played once, not looped: a sound shorter than the beam ends
+// on its own, a longer one is cut off when the beam ends.
+TEST_F(Beam_Test, ItsSoundPlaysOnceFollowsTheMountAndStopsWhenItEnds) {
     Fire();
-    ASSERT_EQ(world.Sounds("loop", "laser.wav"), 1);
+    ASSERT_EQ(world.Sounds("play", "laser.wav"), 1);
+    EXPECT_EQ(world.Sounds("loop"), 0);
     const int handle = world.Sound.Calls.back().Handle;
     world.Step();
     EXPECT_EQ(world.Sound.Calls.back().What, "move");
@@ -198,7 +201,7 @@ TEST_F(Beam_Test, ItsSoundLoopsWhileItLastsFollowsTheMountAndStopsWhenItEnds) {
     Run_Until_Gone();
     ASSERT_GE(world.Sounds("stop"), 1);
     for (const auto& call : world.Sound.Calls)
-        if (call.What != "loop") {
+        if (call.What != "play") {
             EXPECT_EQ(call.Handle, handle);
         }
 }
@@ -210,7 +213,7 @@ TEST_F(Beam_Test, EffectTooSlowForAHoldingPhaseSkipsTheShotAndIsReportedOnce) {
     EXPECT_EQ(Fire(true, slow), nullptr);
     EXPECT_EQ(world.Errors.Error_Lists().size(), reports + 1);
     EXPECT_EQ(world.Count_Kind(9), 0);
-    EXPECT_EQ(world.Sounds("loop"), 0);
+    EXPECT_EQ(world.Sounds("play"), 0);
 }
 
 }  // namespace

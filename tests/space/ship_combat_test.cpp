@@ -308,8 +308,10 @@ TEST(Ship_Combat_Rules, Hit_chance) {
         {1, 1000, 0, 5, 5, 5},       // capped low
         {20, 20, 60, 9, 3, 75},      // a higher level: × 9 / 12 × 2
         {20, 20, 60, 1, 3, 25},
-        {20, 20, 60, 0, 0, 50},      // unlevelled ships: an even contest, not 0/0
-        {20, 20, 60, 0, 3, 25},
+        {20, 20, 60, 0, 0, 50},      // two unlevelled ships: an even contest, not 0/0
+        {20, 20, 60, 0, 3, 5},       // an unlevelled shooter: 50 × 0, held at the floor
+        {20, 20, 60, 3, 0, 95},      // an unlevelled target: 50 × 2, held at the ceiling
+        {20, 20, 60, 1, 1, 50},
         {-10, -5, 0, 3, 3, 95},      // D < 1 is lifted at the attacker's gain: 25 vs 1
         {-50, 10, 60, 3, 3, 5},      // A < 1 is lifted at the defender's gain: 1 vs 61
         {0, 0, 60, 3, 3, 50},
@@ -338,6 +340,8 @@ TEST_F(Ship_Combat, Hit_chance_of_ships_uses_ratings_categories_and_the_campaign
     EXPECT_EQ(shooter.Hit_Chance(999), 0);
 }
 
+// The killer's level is its ship's, not its captain's: the player's ship
+// counts the level it was built with, whatever the character has reached.
 TEST_F(Ship_Combat, Kill_experience) {
     TShip& player = Add_Ship(0, 0, 1, false);
     world.Player.Ship_ID = player.Get_ID();
@@ -345,12 +349,32 @@ TEST_F(Ship_Combat, Kill_experience) {
     victim.Fields().Level = 4;
     victim.Fields().Max_Hull = 300;
     victim.Fields().Does_Attack_Player = true;
-    world.Character.Level = 2;
+    world.Character.Level = 7;
+    player.Fields().Level = 2;
     EXPECT_EQ(victim.Kill_Experience(player), 1000);  // 4 / 2 × (200 + 300)
-    world.Character.Level = 0;                         // counts as 1
+    player.Fields().Level = 1;
+    EXPECT_EQ(victim.Kill_Experience(player), 2000);
+    player.Fields().Level = 0;  // would divide by 0: counts as 1
     EXPECT_EQ(victim.Kill_Experience(player), 2000);
     victim.Fields().Does_Attack_Player = false;
     EXPECT_EQ(victim.Kill_Experience(player), 0);
+}
+
+// The target's level is its ship's, the player's ship's included; only the
+// player shooting brings the captain's level in.
+TEST_F(Ship_Combat, Hit_chance_levels_are_the_ships_but_the_player_shoots_with_the_captains) {
+    TShip& player = Add_Ship(0, 0, 1, false);
+    world.Player.Ship_ID = player.Get_ID();
+    TShip& enemy = Add_Ship(0, 60, 2);
+    for (TShip* ship : {&player, &enemy}) {
+        ship->Fields().Attack_Rating = 20;
+        ship->Fields().Defense_Rating = 20;
+    }
+    player.Fields().Level = 1;
+    enemy.Fields().Level = 3;
+    world.Character.Level = 9;
+    EXPECT_EQ(enemy.Hit_Chance(player.Get_ID()), 75);   // 50 × 3 / (3 + 1) × 2
+    EXPECT_EQ(player.Hit_Chance(enemy.Get_ID()), 75);   // 50 × 9 / (9 + 3) × 2
 }
 
 // ---- Friend or foe
@@ -541,7 +565,8 @@ TEST_F(Ship_Combat, The_killing_hit_starts_the_death_and_pays_the_player) {
     Put(victim, 1, Inventory_Section_Hull, 1, 30);
     victim.Recalculate_Ship_Stats();
     victim.Fill_Crew();
-    world.Character.Level = 2;
+    player.Fields().Level = 2;
+    world.Character.Level = 5;
 
     victim.Take_Hit(player.Get_ID(), static_cast<std::uint8_t>(Damage_Type::Normal), 100.0, D3DVECTOR{0, 40, 0});
     ASSERT_TRUE(f.Dying);

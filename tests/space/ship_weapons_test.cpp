@@ -146,7 +146,8 @@ TEST(Ship_Weapons, Every_weapon_type_fired_from_a_bank_damages_the_target) {
 }
 
 // A shot is talked about at its target: 8 for a torpedo, 7 for a beam, then
-// 2 for any shot; a weapon that makes no shot says nothing.
+// 2 whatever was fired, even when nothing flies: a shot whose effect cannot
+// carry it, or a mine, which is laid and never fired.
 TEST(Ship_Weapons, A_shot_tells_the_pilot_what_was_fired) {
     struct Case {
         const char* Name;
@@ -157,7 +158,8 @@ TEST(Ship_Weapons, A_shot_tells_the_pilot_what_was_fired) {
     for (const Case& c : {Case{"bolt", kBolt_Weapon, "Red Bolt", {2}}, Case{"torpedo", kTorpedo_Weapon, "Photon", {8, 2}},
                           Case{"directed torpedo", kDirected_Weapon, "Seeker", {8, 2}},
                           Case{"beam", kBeam_Weapon, "Laser", {7, 2}},
-                          Case{"no display effect", kBolt_Weapon, "No Such Effect", {}}}) {
+                          Case{"no display effect", kBolt_Weapon, "No Such Effect", {2}},
+                          Case{"a mine", kMine_Weapon, "", {2}}}) {
         SCOPED_TRACE(c.Name);
         Ship_Weapons_World w;
         TShip& shooter = w.Add_Ship(0, 0, 1, true);
