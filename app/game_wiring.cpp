@@ -7,6 +7,7 @@
 #include "campaign/game_assembly.h"
 #include "campaign/saved_game.h"
 #include "engine/sound.h"
+#include "foundation/debug_log.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_error.h"
 #include "foundation/game_random.h"
@@ -190,15 +191,25 @@ public:
         display_.Set_Camera_Follow(true);
     }
     void Reload_System_Graphics() override {
+        Reload_Graphics(TGraphics_Reload_Reason::Change_Of_System, Debug_Section_Change_Maps);
+    }
+    // Each step goes to the trace section of what asked for it (a change of
+    // system, a new campaign; section 0, a load, writes nothing).
+    void Reload_Graphics(TGraphics_Reload_Reason reason, std::uint8_t trace_section) {
         TSystem_Graphics_Sources& sources = scene_.Loader().Sources();
         const TSystem_Graphics_Sources fresh = Sources();
         sources.Campaign_Images_Folder = fresh.Campaign_Images_Folder;
         sources.Images_Folder = fresh.Images_Folder;
         sources.Progress = {};
-        if (main_ && main_->Dialog(Dlg::Progress)) sources.Progress = Progress_Box_Reporter(*main_->Show_Progress());
+        if (main_ && main_->Dialog(Dlg::Progress))
+            sources.Progress = Reload_Progress_Reporter(reason, Progress_Box_Reporter(*main_->Show_Progress()));
+        Write_Debug_Log(trace_section, "Remove_All_Loaded_Graphics");
         display_.Remove_All_Loaded_Graphics();
+        Write_Debug_Log(trace_section, "Load_Campaign_Map_Graphics");
         display_.Load_Campaign_Map_Graphics();
+        Write_Debug_Log(trace_section, "Load_XFile_Texture_Graphics");
         display_.Load_XFile_Texture_Graphics();
+        Write_Debug_Log(trace_section, "Load_Bitmap_Effect_Graphics");
         display_.Load_Bitmap_Effect_Graphics();
         sources.Progress = {};
     }
@@ -215,13 +226,13 @@ public:
                          const TSave_Ports& ports, std::vector<std::string>& errors) override {
         scene_.Detach();
         const bool made = live_.Create_Campaign(choice, starting_level, import_file, ports, errors);
-        Show_State_In_Play(made, false);
+        Show_State_In_Play(made, false, TGraphics_Reload_Reason::New_Campaign, Debug_Section_Start_Campaign);
         return made;
     }
     bool Load_Game(int slot, const TSave_Ports& ports, std::string& error) override {
         scene_.Detach();
         const bool loaded = live_.Load_Game(slot, ports, error);
-        Show_State_In_Play(loaded, true);
+        Show_State_In_Play(loaded, true, TGraphics_Reload_Reason::Loaded_Game, 0);
         return loaded;
     }
     void Populate_Current_System(bool aged) override { live_.Populate_Current_System(aged); }
@@ -254,13 +265,14 @@ private:
     // A new system came into play (fresh: its graphics are loaded, and its
     // sounds unless the new campaign loaded them while it was made), or the
     // one in play before goes on.
-    void Show_State_In_Play(bool fresh, bool load_sounds) {
+    void Show_State_In_Play(bool fresh, bool load_sounds, TGraphics_Reload_Reason reason,
+                            std::uint8_t trace_section) {
         TGame_State* state = live_.State();
         if (!state || !state->Objects) return;
         scene_.Attach(*state->Objects, &state->Campaign);
         if (!fresh) return;
         if (load_sounds) Load_Sound_Effects(state->Campaign.Sound_Effects_Filename);
-        Reload_System_Graphics();
+        Reload_Graphics(reason, trace_section);
     }
 
     TWDirectX& direct_x_;

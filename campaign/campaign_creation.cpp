@@ -13,6 +13,7 @@
 #include "database/class_campaign.h"
 #include "database/speech_class.h"
 #include "database/xfile_class.h"
+#include "foundation/debug_log.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_error.h"
 #include "foundation/path_settings.h"
@@ -132,6 +133,10 @@ bool Import_Character(const fs::path& file, TGame_State& state, std::vector<std:
 
 namespace {
 
+// The trace of a new campaign, step by step as each begins (the "Start
+// Campaign" section of the debug log).
+void Trace(std::string_view step) { Write_Debug_Log(Debug_Section_Start_Campaign, step); }
+
 bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career& career, TNew_Campaign_Port& maker,
                      const TSave_Ports& ports, std::vector<std::string>& errors) {
     const std::size_t errors_before = errors.size();
@@ -151,10 +156,12 @@ bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
         return creation_failed();
     }
     Show(ports, "Campaign creation in progress...", 0);
+    Trace("Path_Settings.Set_Campaign_Directory");
     paths.Set_Campaign_Folder(career.Campaign_Folder);
     if (ports.Assets) ports.Assets->Set_Campaign_Search_Paths(career.Campaign_Folder);
 
     // 1. The definition, taken over by a fresh campaign.
+    Trace("CreateCampaign_Create_Campaign");
     std::unique_ptr<TLive_World> world = game.New_World();
     TGame_State* state = &world->State();
     TCampaign& campaign = state->Campaign;
@@ -224,6 +231,7 @@ bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
     // campaign file that cannot be read fails the new game now rather than
     // at its first load. Then what play needs beyond its definitions: the
     // sound effects and the bitmap effects.
+    Trace("Load_Campaign");
     Show(ports, "Loading Campaign...", 90);
     const fs::path campaign_file = staging / New_Campaign_File_Name;
     try {
@@ -233,6 +241,7 @@ bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
         errors.push_back("Unable to load campaign file \"" + campaign_file.string() + "\". (" + error.what() + ")");
         return abandon();
     }
+    Trace("Load_All_Sound_Effects");
     Show(ports, "Loading Sound Effects...", 92);
     if (ports.Assets) ports.Assets->Load_Sound_Effects(campaign.Sound_Effects_Filename);
     Show(ports, "Loading Bitmap Effects Data...", 94);
@@ -240,12 +249,14 @@ bool Create_New_Game(TLive_Game& game, TPath_Settings& paths, const TNew_Career&
     if (!Read_Campaign_Data_File(Bitmap_Effects_File(), campaign, paths, effects, &errors)) return abandon();
 
     // 6. The starting system, and the player's ship in it.
+    Trace("Load_Map");
     Show(ports, "Loading Map...", 96);
     if (!Load_Starting_System(*state, staging, errors)) return abandon();
     Show(ports, "Setting Up Player Ship...", 98);
     if (!career.Import_File.empty()) {
         if (!Import_Character(career.Import_File, *state, errors)) return abandon();
     } else {
+        Trace("CreateCampaign_Create_Player_Ship");
         if (!New_Character(*state, paths, career, errors)) return abandon();
         state->Player_Ship_ID =
             maker.Make_Player_Ship(campaign, career.Ship_Class, career.Ship_Name, *state->Objects, errors);

@@ -317,6 +317,10 @@ std::unique_ptr<TGame_State> Load_Game_Files(const fs::path& folder, const fs::p
         throw Game_Error("Unable to load game file \"" + (folder / Game_Id_File_Name).string() +
                          "\". (it names the map " + id.Map_File_Name + ", but the campaign is in system " +
                          std::to_string(number) + ")");
+    // The campaign's definitions and bitmap effects are read here; its sound
+    // effects only once the whole game has loaded, so that a load that fails
+    // leaves the game in play with its own.
+    Show(ports, "Loading Bitmap Effects Data...", 40);
     if (ports.Campaign_Read) ports.Campaign_Read(*state);
 
     Show(ports, "Loading Map...", 50);

@@ -1,5 +1,6 @@
 #include "scene/system_graphics_loader.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "campaign/campaign.h"
@@ -66,6 +67,28 @@ std::function<void(const std::string& text, int percent)> Progress_Box_Reporter(
         // One frame for each new percentage only: a long list of textures
         // must not draw the same box hundreds of times.
         if (percent != box.Percent || percent == 0) box.Set_Progress_Percent(percent);
+    };
+}
+
+std::function<void(const std::string& text, int percent)> Reload_Progress_Reporter(
+    TGraphics_Reload_Reason reason, std::function<void(const std::string& text, int percent)> box) {
+    if (!box) return {};
+    return [reason, box = std::move(box)](const std::string&, int loader_percent) {
+        const int p = std::clamp(loader_percent, 0, 100);
+        switch (reason) {
+            case TGraphics_Reload_Reason::Change_Of_System:
+                box("Loading Map...", 70 + 30 * p / 100);
+                return;
+            case TGraphics_Reload_Reason::New_Campaign:
+                box("Setting Up Player Ship...", 98 + 2 * p / 100);
+                return;
+            case TGraphics_Reload_Reason::Loaded_Game:
+                if (p < 10) box("Clearing Space...", 60);
+                else if (p < 30) box("Loading Map Graphics...", 70 + 4 * (p - 10) / 20);
+                else if (p < 80) box("Loading Texture Graphics...", 75 + 4 * (p - 30) / 50);
+                else box("Loading Bitmap Effects...", 80 + 19 * (p - 80) / 20);
+                return;
+        }
     };
 }
 

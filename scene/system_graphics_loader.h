@@ -64,6 +64,21 @@ struct TSystem_Graphics_Sources {
 // each percentage a whole frame). The box outlives the function.
 std::function<void(const std::string& text, int percent)> Progress_Box_Reporter(TDC_Dlg_Progress& box);
 
+// Why a system's graphics are loaded again, which decides what the progress
+// box says meanwhile.
+enum class TGraphics_Reload_Reason : std::uint8_t {
+    Change_Of_System,  // "Loading Map..." stays, the bar runs from 70 to 100
+    New_Campaign,      // "Setting Up Player Ship..." stays, from 98 to 100
+    Loaded_Game,       // "Clearing Space..." 60, "Loading Map Graphics..." 70,
+                       // "Loading Texture Graphics..." 75, "Loading Bitmap Effects..." 80
+};
+
+// The loader's own steps (leaving 0, the backdrop 10, textures 30 .. 80,
+// effects 80 .. 100) told on the box in the game's words for `reason`; the
+// steps in between still draw frames through a long load.
+std::function<void(const std::string& text, int percent)> Reload_Progress_Reporter(
+    TGraphics_Reload_Reason reason, std::function<void(const std::string& text, int percent)> box);
+
 // The sources of the running game: folders and paths from the path settings,
 // files from the disc.
 TSystem_Graphics_Sources Game_Graphics_Sources();

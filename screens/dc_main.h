@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screens/dlg_screen_dialog.h"
@@ -200,6 +201,9 @@ private:
     void Back_To_Planet(int result, const TDC_Screen_Dialog* dialog);
     void Message_Closed(const TScreen_Message& message, int result);
     void Create_Campaign();
+    // A campaign made (new, or the next one): into play, on its introduction.
+    void Campaign_Started();
+    static void Trace_Campaign_Start(std::string_view step);
     void Resume_Game();
     void Enter_Game();
     void Reset_For_New_Game();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/debug_log.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_options.h"
 #include "campaign/saved_game.h"
@@ -80,10 +81,18 @@ void TDC_Main::Message_Closed(const TScreen_Message& message, int result) {
         case TMessage_Action::Next_Campaign:
             if (result == message.Result_OK) {
                 std::vector<std::string> errors;
-                if (session_.Start_Next_Campaign(message.Argument, errors)) return;
-                // The offer stays: the game menu can ask again.
+                if (session_.Start_Next_Campaign(message.Argument, errors)) {
+                    // The next campaign opens as a new one does: on its
+                    // introduction.
+                    Reset_For_New_Game();
+                    Campaign_Started();
+                    return;
+                }
+                // The offer stays: the game menu can ask again, and the
+                // campaign in play goes on.
                 if (Game_Options) Game_Options->Pending_Next_Campaign = message.Argument;
-                Launch_Message("Next Campaign", Joined(errors), 1, 0, 0);
+                Launch_Message("Error", Joined(errors), 1, 0, 0);
+                Trace_Campaign_Start(Debug_Log_End_Line("Create_Campaign"));
             } else {
                 Launch_Message("Next Campaign",
                                "You can proceed to the next campaign when you are ready by going to the game menu "
@@ -283,21 +292,32 @@ void TDC_Main::Create_Campaign() {
     const bool ok = session_.Create_Campaign(Choice, errors);
     Close_Progress();
     if (ok) {
-        Enter_Game();
-        // The campaign's introduction, once the mission text screen exists;
-        // until then the player goes straight to flight.
-        if (Has_Dialog && Has_Dialog(Dlg::Mission_Text)) {
-            const TGame_State* state = session_.Game_State();
-            Launch_Mission_Text(state ? state->Campaign.Name : std::string(),
-                                state ? state->Campaign.Intro_Text_Name : std::string());
-        }
+        Campaign_Started();
     } else {
         // Every line of what went wrong in the error-list window, then back
         // to the title.
+        if (!errors.empty()) Trace_Campaign_Start("Display_Error_List");
         Display_Error_List(errors, Error_Headers::Creating_Module, "");
+        Trace_Campaign_Start("Launch_Start_Menu");
         Launch_Start_Menu();
+        Trace_Campaign_Start(Debug_Log_End_Line("Create_Campaign"));
     }
 }
+
+void TDC_Main::Campaign_Started() {
+    Enter_Game();
+    // The campaign's introduction, once the mission text screen exists;
+    // until then the player goes straight to flight.
+    if (Has_Dialog && Has_Dialog(Dlg::Mission_Text)) {
+        Trace_Campaign_Start("Launch_Mission_Text");
+        const TGame_State* state = session_.Game_State();
+        Launch_Mission_Text(state ? state->Campaign.Name : std::string(),
+                            state ? state->Campaign.Intro_Text_Name : std::string());
+    }
+    Trace_Campaign_Start(Debug_Log_End_Line("Create_Campaign"));
+}
+
+void TDC_Main::Trace_Campaign_Start(std::string_view step) { Write_Debug_Log(Debug_Section_Start_Campaign, step); }
 
 void TDC_Main::Resume_Game() {
     std::string error;

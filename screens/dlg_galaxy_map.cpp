@@ -5,6 +5,7 @@
 
 #include "campaign/galaxy_map_state.h"
 #include "engine/basic_surface.h"
+#include "foundation/machine_options.h"
 #include "foundation/path_settings.h"
 #include "foundation/virtual_keys.h"
 #include "screens/screen_names.h"
@@ -103,8 +104,9 @@ void TDC_Dlg_Galaxy_Map::Button_Click(const std::string& name) {
         view_.Scroll(0, 1);
 }
 
-bool TDC_Dlg_Galaxy_Map::On_Key_Down(std::uint16_t& key, TShiftState) {
-    if (key == VK_ESCAPE || (Map_Key != 0 && key == Map_Key)) {
+bool TDC_Dlg_Galaxy_Map::On_Key_Down(std::uint16_t& key, TShiftState shift) {
+    const std::int32_t value = key + ((shift & ssCtrl) ? TMachine_Options::Ctrl_Key_Offset : 0);
+    if (key == VK_ESCAPE || (Map_Key_Binding > 0 && value == Map_Key_Binding)) {
         Close_With(TClosed_Result::Closed);
         return true;
     }

@@ -38,7 +38,9 @@ public:
     bool Returns_To_Jobs() const { return returns_to_jobs_; }
 
     // The key bound to "Display Quadrant Map" closes the map as well.
-    std::uint16_t Map_Key = 88;
+    // As the machine options keep it: Ctrl adds its offset; unbound (below
+    // 1) closes nothing.
+    std::int32_t Map_Key_Binding = 88;
 
     const TGalaxy_Map_View& View() const { return view_; }
     TDC_Button& Arrow(int i) { return *arrows_.at(i - 1); }

@@ -5,6 +5,7 @@
 
 #include "campaign/saved_game.h"
 #include "foundation/general_routines.h"
+#include "foundation/machine_options.h"
 #include "foundation/path_settings.h"
 #include "foundation/virtual_keys.h"
 #include "screens/screen_names.h"
@@ -81,8 +82,15 @@ void TDC_Dlg_Ship_Status::Button_Click(const std::string& name) {
     Close_With(TClosed_Result::Closed);
 }
 
-bool TDC_Dlg_Ship_Status::On_Key_Down(std::uint16_t& key, TShiftState) {
-    if (key != VK_ESCAPE) return false;
+bool TDC_Dlg_Ship_Status::On_Key_Down(std::uint16_t& key, TShiftState shift) {
+    // The key that opens the screen closes it too, matched as the key
+    // commands match it (Ctrl adds its offset).
+    bool own_key = false;
+    if (Machine_Options && key != 0) {
+        const std::int32_t value = key + ((shift & ssCtrl) ? TMachine_Options::Ctrl_Key_Offset : 0);
+        own_key = Machine_Options->Key(kShip_Status_Key_Command) == value;
+    }
+    if (key != VK_ESCAPE && !own_key) return false;
     Button_Click("Button 1");
     return true;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "foundation/enumerations.h"
 #include "screens/dlg_screen_dialog.h"
 
 namespace vantorex {
@@ -16,6 +17,8 @@ class TDC_Dlg_Ship_Status : public TDC_Pictured_Dialog {
 public:
     static constexpr int kWidth = 700;
     static constexpr int kHeight = 594;
+    // The key command that opens (and closes) the screen.
+    static constexpr int kShip_Status_Key_Command = static_cast<int>(Key_Command::Display_Ship_Status);
 
     // `state` may be null (no game): only the picture and "Close" then.
     TDC_Dlg_Ship_Status(TWDirectX* direct_x, TComponent* owner_form, TGame_State* state);

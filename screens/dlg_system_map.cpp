@@ -2,6 +2,7 @@
 
 #include "campaign/saved_game.h"
 #include "engine/basic_surface.h"
+#include "foundation/machine_options.h"
 #include "foundation/path_settings.h"
 #include "foundation/virtual_keys.h"
 #include "screens/screen_names.h"
@@ -123,9 +124,10 @@ void TDC_Dlg_System_Map::Button_Click(const std::string& name) {
     Apply_Map_Camera();
 }
 
-bool TDC_Dlg_System_Map::On_Key_Down(std::uint16_t& key, TShiftState) {
+bool TDC_Dlg_System_Map::On_Key_Down(std::uint16_t& key, TShiftState shift) {
     bool handled = false;
-    if (key == VK_ESCAPE || (Map_Key != 0 && key == Map_Key)) {
+    const std::int32_t value = key + ((shift & ssCtrl) ? TMachine_Options::Ctrl_Key_Offset : 0);
+    if (key == VK_ESCAPE || (Map_Key_Binding > 0 && value == Map_Key_Binding)) {
         Close_With(TClosed_Result::Closed);
         handled = true;
     }

@@ -38,7 +38,9 @@ public:
     void On_Reposition() override;
 
     // The key bound to "Display System Map" closes the map as well.
-    std::uint16_t Map_Key = 67;
+    // As the machine options keep it: Ctrl adds its offset; unbound (below
+    // 1) closes nothing.
+    std::int32_t Map_Key_Binding = 67;
 
     const TSystem_Map_Camera& Camera() const { return camera_; }
     TDC_Button_Toggle& Option(int i) { return *options_.at(i - 1); }

@@ -150,7 +150,8 @@ bool TGame_Session::Start_Next_Campaign(const std::string& campaign_folder, std:
     TGame_State* state = State();
     auto* ship = state ? dynamic_cast<TShip*>(state->Objects->Find_By_ID(state->Player_Ship_ID)) : nullptr;
     if (!ship) {
-        errors.emplace_back("There is no ship to carry over.");
+        errors.emplace_back("Unable to locate player ship.");
+        if (state) state->Options.Pending_Next_Campaign = campaign_folder;
         return false;
     }
     ship->Repair_Ship_Fully();
@@ -185,6 +186,8 @@ bool TGame_Session::Make_Campaign(const TNew_Game_Choice& choice, const fs::path
     const int level = starting_level_;
     starting_level_ = 1;
     TSession_Screens_Port* screens = setup_.Screens;
+    Write_Debug_Log(Debug_Section_Start_Campaign, Debug_Log_Start_Line("Create_Campaign"));
+    Write_Debug_Log(Debug_Section_Start_Campaign, "TDC_Dlg_Progress.create");
     if (screens) {
         screens->Stop_Music();
         screens->Show_Progress("Campaign creation in progress...", 0);

@@ -1,5 +1,6 @@
 #include "screens/map_change.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "campaign/save_file_limits.h"
 #include "campaign/save_slots.h"
 #include "campaign/saved_game.h"
+#include "foundation/debug_log.h"
 #include "foundation/flush_later.h"
 #include "foundation/game_error.h"
 #include "foundation/value_lists.h"
@@ -34,9 +36,15 @@ struct TCarried {
     std::optional<TShip_Component> Held;
 };
 
-TCarried Take_Out(TGame_State& state, TShip& ship, THeld_Component* hand) {
+// The trace of a change of system, step by step as each begins (the
+// "Change Maps" section of the debug log).
+void Trace(std::string_view step) { Write_Debug_Log(Debug_Section_Change_Maps, step); }
+
+TCarried Take_Out(TGame_State& state, TShip& ship, THeld_Component* hand, const std::function<void()>& copied) {
+    Trace("comp_in_hand := TShip_Component.create;");
     TCarried carried;
     TInventory_List& inventory = ship.Inventory();
+    Trace("Copy players items from maps list");
     // A record whose component is gone would, renumbered, point at whatever
     // component of the next system has its ID.
     for (int i = inventory.Get_Inventory_Count(); i >= 1; --i)
@@ -47,12 +55,15 @@ TCarried Take_Out(TGame_State& state, TShip& ship, THeld_Component* hand) {
         carried.Old_IDs.Add(id);
         carried.Components.push_back(*state.Registry.Get_Ship_Component(id));
     }
+    Trace("DisplayInv_Ptr_Comp_In_Hand <> nil");
     if (hand && hand->Is_Holding()) {
         if (const TShip_Component* held = hand->Held(state.Registry)) carried.Held = *held;
         const std::uint16_t id = hand->Take();
         if (carried.Held) state.Registry.Delete_Ship_Component(id);
     }
+    if (copied) copied();
     for (int k = 1; k <= carried.Old_IDs.Count(); ++k) state.Registry.Delete_Ship_Component(carried.Old_IDs.Get_Item(k));
+    Trace("Add_Obj_To_Delete");
     carried.Object = state.Objects->Remove_Object(state.Player_Ship_ID);
     carried.Ship = &ship;
     state.Objects->Purge_Deleted();
@@ -61,14 +72,17 @@ TCarried Take_Out(TGame_State& state, TShip& ship, THeld_Component* hand) {
 
 // Into whatever system the state holds now.
 void Put_In(TGame_State& state, TCarried& carried, THeld_Component* hand) {
+    Trace("Add_Created_Space_Object");
+    state.Player_Ship_ID = state.Objects->Add_Object(std::move(carried.Object));
+    Trace("Add Players comps to map");
     TWordList new_ids;
     for (const TShip_Component& component : carried.Components) new_ids.Add(state.Registry.Add_Component(component));
     carried.Ship->Inventory().Remap_Component_IDs(carried.Old_IDs, new_ids);
+    Trace("DisplayInv_Add_Comp_To_Hand");
     if (carried.Held) {
         const std::uint16_t id = state.Registry.Add_Component(*carried.Held);
         if (hand) hand->Hold(id);
     }
-    state.Player_Ship_ID = state.Objects->Add_Object(std::move(carried.Object));
 }
 
 void Progress(const TMap_Change_Setup& setup, int percent) {
@@ -110,13 +124,16 @@ TMap_Change_Result Move_Player_To_New_Map(TGame_State& state, const TMap_Change_
                                                                             " to go to.";
         return result;
     }
+    Trace(Debug_Log_Start_Line("Move_Player_To_New_Map"));
     TSession_Screens_Port* screens = setup.Screens;
+    Trace("TDC_Dlg_Progress.create");
+    Trace("Progress = 0");
     Progress(setup, 0);
     if (screens) screens->Stop_Music();
 
     const int old_map = campaign.Current_Location.Map_Number;
     const fs::path old_file = setup.Game_Folder / Map_File_Name(old_map);
-    TCarried carried = Take_Out(state, *ship, setup.Hand);
+    TCarried carried = Take_Out(state, *ship, setup.Hand, [&] { Progress(setup, 10); });
     Progress(setup, 20);
 
     // The system left goes into the game folder without waiting for the
@@ -131,10 +148,12 @@ TMap_Change_Result Move_Player_To_New_Map(TGame_State& state, const TMap_Change_
     bool list_replaced = false;
     std::int32_t stardate = 0;
     try {
+        Trace("Save_Map");
         Save_Map_File(old_file, state.Options.Stardate_Counter, *state.Objects, state.Registry,
                       setup.Save_Ports.Before_File_Write);
         Progress(setup, 40);
         list_replaced = true;  // from here the list may hold part of the new system
+        Trace("Load_Map");
         stardate = Read_System(state, setup.Game_Folder, Map_File_Name(destination.Map_Number));
         Progress(setup, 60);
     } catch (const Game_Error& error) {
@@ -160,11 +179,15 @@ TMap_Change_Result Move_Player_To_New_Map(TGame_State& state, const TMap_Change_
                                 ". " + failure);
         }
         result.Error = failure;
+        Trace(Debug_Log_End_Line("Move_Player_To_New_Map"));
         return result;
     }
 
     state.Options.Map_Stardate_Counter = stardate;
     state.Map_File_Name = Map_File_Name(destination.Map_Number);
+    // The campaign is in the system entered before that system is peopled:
+    // its queued objects and waiting ships are looked up by the current map.
+    Trace("Set_Current_Location");
     campaign.Set_Current_Location(static_cast<std::uint16_t>(destination.Map_Number), target->Name,
                                   target->Display_Name, destination.Arrival.x, destination.Arrival.y,
                                   destination.Arrival.z);
@@ -174,6 +197,7 @@ TMap_Change_Result Move_Player_To_New_Map(TGame_State& state, const TMap_Change_
 
     Put_In(state, carried, setup.Hand);
     Clear_Fighter_Lists(*ship);
+    Trace("Set_Current_Position");
     ship->Set_Position(destination.Arrival.x, destination.Arrival.y, destination.Arrival.z);
     ship->Set_Destination(kNo_Destination, kNo_Destination);
     ship->Set_Target_ID(0);
@@ -210,14 +234,18 @@ TMap_Change_Result Move_Player_To_New_Map(TGame_State& state, const TMap_Change_
     }
     ship->Fields().Warp_Value = kWarp_Cool_Down_After_Reload;
     Progress(setup, 100);
+    Trace("Sound_Start_Music");
     if (screens) screens->Play_Music(campaign.Get_Current_Map_Music());
     ship->Start_Warp_Flash(1);
+    if (screens) screens->Set_Announcement(target->Display_Name, kHUD_White);
+    Trace("Set_Main_Buttons_Visible");
     if (screens) {
-        screens->Set_Announcement(target->Display_Name, kHUD_White);
         screens->Close_Progress();
         screens->Show_Main_Buttons();
     }
+    Trace("Event_Player_Enters_System");
     campaign.Events.Event_Player_Enters_System(target->Name);
+    Trace(Debug_Log_End_Line("Move_Player_To_New_Map"));
     return result;
 }
 

@@ -144,12 +144,9 @@ TMade Make_Ship_Status(TDC_Main& main) {
     return std::make_unique<TDC_Dlg_Ship_Status>(main.DirectX, main.Owner_Form, main.Session().Game_State());
 }
 
-// Each map closes by the key that opens it, as the player bound it; without
-// a plain key bound the map keeps its default key.
-std::uint16_t Bound_Map_Key(Key_Command command, std::uint16_t fallback) {
-    const std::int32_t key = Machine_Key_Bindings()(static_cast<int>(command));
-    return key > 0 && key < 256 ? static_cast<std::uint16_t>(key) : fallback;
-}
+// Each map closes by the key that opens it, as the player bound it (with
+// Ctrl when bound with Ctrl; not at all when unbound).
+std::int32_t Bound_Map_Key(Key_Command command) { return Machine_Key_Bindings()(static_cast<int>(command)); }
 
 // The maps read the game in play; without one there is nothing to show.
 TMade Make_Galaxy_Map(TDC_Main& main) {
@@ -157,7 +154,7 @@ TMade Make_Galaxy_Map(TDC_Main& main) {
     if (!state) return nullptr;
     auto map = std::make_unique<TDC_Dlg_Galaxy_Map>(main.DirectX, main.Owner_Form, state->Campaign.Galaxy_Map,
                                                     state->Campaign.Current_Location.Map_Name);
-    map->Map_Key = Bound_Map_Key(Key_Command::Display_Quadrant_Map, map->Map_Key);
+    map->Map_Key_Binding = Bound_Map_Key(Key_Command::Display_Quadrant_Map);
     return map;
 }
 
@@ -166,7 +163,7 @@ TMade Make_System_Map(TDC_Main& main) {
     if (!state) return nullptr;
     auto map = std::make_unique<TDC_Dlg_System_Map>(main.DirectX, main.Owner_Form, *state,
                                                     Game_System_Map_View_Port(main.DirectX));
-    map->Map_Key = Bound_Map_Key(Key_Command::Display_System_Map, map->Map_Key);
+    map->Map_Key_Binding = Bound_Map_Key(Key_Command::Display_System_Map);
     return map;
 }
 

@@ -189,8 +189,6 @@ void TDC_Dlg_StartMenu::On_Timer() {
             Credits_Scroll_Timer -= 50;
             --Credits_Scroll;
         }
-        // Once the last line has gone over the top, the credits roll again.
-        if (Credits_Scroll < -Credit_Lines_Height()) Credits_Scroll = UI_Screen_Height(DirectX) * 6 / 10 + 10;
         Portrait_Timer += dt;
         if (Portrait.empty() && Portrait_Timer >= 2000) {
             Pick_Portrait();

@@ -134,7 +134,11 @@ TEST_F(Saved_Game_Test, SaveThenLoadRestoresEveryPartOfTheGame) {
     ASSERT_EQ(game_.Display.Applied.size(), 1u);
     EXPECT_EQ(game_.Display.Applied[0], game_.Display.Current);
     EXPECT_EQ(game_.Assets.Calls, std::vector<std::string>{"paths Frontier"});
-    EXPECT_EQ(game_.Progress.Percents, (std::vector<int>{10, 20, 50}));
+    EXPECT_EQ(game_.Progress.Percents, (std::vector<int>{10, 20, 40, 50}));
+    ASSERT_GE(game_.Progress.Texts.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(game_.Progress.Texts.end() - 4, game_.Progress.Texts.end()),
+              (std::vector<std::string>{"Loading Header Information...", "Loading Campaign...",
+                                        "Loading Bitmap Effects Data...", "Loading Map..."}));
     // The game folder now holds the slot, other systems included.
     EXPECT_EQ(Read_Text(game_.Game_Folder() / "7.map"), system_seven);
     EXPECT_EQ(loaded->Objects->Map_Path(), (game_.Game_Folder() / "3.map").string());

@@ -243,6 +243,67 @@ TEST_F(System_Graphics, PresetModelsGetTheirTexturesAndProgressOnlyGrowsToTheEnd
               kNo_Surface);
 }
 
+// The progress box says what the game says at each point, whatever the
+// loader's own steps are: a change of system keeps "Loading Map..." on a bar
+// that runs on from 70, a loaded game names each of the four steps.
+TEST_F(System_Graphics, TheProgressBoxSpeaksTheGamesWordsWhileASystemLoads) {
+    uploader.present = {"base/Hull.bmp", "campaign/Pod.bmp", "effects/Blast.bmp"};
+    w.Files["Pod.x"] = testing::Square_Model("Pod.bmp");
+    TCampaign campaign([this](const std::string& name, std::string& bytes) {
+        const auto found = w.Files.find(name);
+        if (found == w.Files.end()) return false;
+        bytes = found->second;
+        return true;
+    });
+    campaign.Maps.Add(std::make_unique<TCampaign_Map>());
+    campaign.Current_Location.Map_Number = 1;
+    TClass_XFile pod;
+    pod.Name = "Cargo";
+    pod.XFile = "Pod.x";
+    ASSERT_TRUE(campaign.Presets.Add_Preset(pod));
+    w.Add_Model(4, "Hull.x", 0, 0);
+    Add_Test_Effect(3, "Ship Explosion", "Blast", 1, 2, 2, 0);
+    sources.Campaign = &campaign;
+
+    struct Shown {
+        std::vector<std::string> texts;  // each text once, in the order shown
+        std::vector<int> percents;
+    };
+    const auto load = [&](TGraphics_Reload_Reason reason) {
+        Shown shown;
+        sources.Progress = Reload_Progress_Reporter(reason, [&](const std::string& text, int percent) {
+            if (shown.texts.empty() || shown.texts.back() != text) shown.texts.push_back(text);
+            shown.percents.push_back(percent);
+        });
+        TSystem_Graphics_Loader loader(sources);
+        loader.Remove_All_Loaded_Graphics();
+        loader.Load_Campaign_Map_Graphics();
+        loader.Load_XFile_Texture_Graphics();
+        loader.Load_Bitmap_Effect_Graphics();
+        EXPECT_TRUE(std::is_sorted(shown.percents.begin(), shown.percents.end()));
+        return shown;
+    };
+
+    const Shown change = load(TGraphics_Reload_Reason::Change_Of_System);
+    EXPECT_EQ(change.texts, std::vector<std::string>{"Loading Map..."});
+    EXPECT_EQ(change.percents.front(), 70);
+    EXPECT_EQ(change.percents.back(), 100);
+
+    const Shown created = load(TGraphics_Reload_Reason::New_Campaign);
+    EXPECT_EQ(created.texts, std::vector<std::string>{"Setting Up Player Ship..."});
+    EXPECT_EQ(created.percents.front(), 98);
+
+    const Shown loaded = load(TGraphics_Reload_Reason::Loaded_Game);
+    EXPECT_EQ(loaded.texts, (std::vector<std::string>{"Clearing Space...", "Loading Map Graphics...",
+                                                      "Loading Texture Graphics...", "Loading Bitmap Effects..."}));
+    EXPECT_EQ(loaded.percents.front(), 60);
+    EXPECT_GE(loaded.percents.back(), 80);
+    EXPECT_LT(loaded.percents.back(), 100);
+    EXPECT_NE(std::find(loaded.percents.begin(), loaded.percents.end(), 70), loaded.percents.end());
+    EXPECT_NE(std::find(loaded.percents.begin(), loaded.percents.end(), 75), loaded.percents.end());
+    EXPECT_NE(std::find(loaded.percents.begin(), loaded.percents.end(), 80), loaded.percents.end());
+}
+
 TEST_F(System_Graphics, TheTexturePortLoadsIntoTheAskedGroupAndAMissingPictureGivesNoSlot) {
     uploader.present = {"stellar/Cloud.bmp"};
     std::vector<std::string> log;

@@ -461,6 +461,22 @@ TEST_F(Screens, AMessagesActionBelongsToTheMessageNotToItsResultCode) {
     Game_Options.reset();
 }
 
+// The next campaign opens as a new career does: on its introduction, with
+// the old campaign's HUD lines gone.
+TEST_F(Screens, TheNextCampaignOpensOnItsIntroduction) {
+    Game_Options = std::make_unique<TGame_Options>();
+    Make_Main();
+    Into_Flight();
+    main->Add_HUD_Message("An old line", 65535);
+    main->Launch_Next_Campaign_Question("Second Reach");
+    Press_Message(2);
+    EXPECT_EQ(session.next_campaigns, std::vector<std::string>{"Second Reach"});
+    EXPECT_EQ(Open_Dialogs(*main), std::vector<std::string>{"Dlg Mission Text"});
+    EXPECT_TRUE(main->In_Game);
+    EXPECT_TRUE(main->HUD().Lines().empty());
+    Game_Options.reset();
+}
+
 TEST_F(Screens, AFailedStartOfTheNextCampaignKeepsTheOffer) {
     Game_Options = std::make_unique<TGame_Options>();
     Make_Main();
@@ -470,6 +486,7 @@ TEST_F(Screens, AFailedStartOfTheNextCampaignKeepsTheOffer) {
     Press_Message(2);
     EXPECT_EQ(Game_Options->Pending_Next_Campaign, "Second Reach");
     ASSERT_NE(main->Message_Box(), nullptr);
+    EXPECT_EQ(main->Message_Box()->Caption, "Error");
     EXPECT_EQ(main->Message_Box()->Text, "The character could not be carried over.");
     Game_Options.reset();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/key_codes.h"
+#include "foundation/machine_options.h"
 #include "screens/dlg_ship_status.h"
 #include "session_fixture.h"
 
@@ -41,6 +42,40 @@ TEST_F(TSession_Fixture, ShipStatusPlusButtonsSpendPointsAndHideWhenSpent) {
     EXPECT_TRUE(dialog.On_Key_Down(key, {}));
     EXPECT_TRUE(dialog.Closed);
     EXPECT_EQ(dialog.Get_Result(), 1);
+}
+
+// Escape, or the key bound to "Display Ship Status" as the key commands
+// match it, closes the screen; any other key leaves it open.
+TEST_F(TSession_Fixture, ShipStatusClosesByEscapeOrItsOwnKey) {
+    Start_Career();
+    auto saved = std::move(Machine_Options);
+    Machine_Options = std::make_unique<TMachine_Options>();
+    Machine_Options->Set_Default_Keys(true);
+    const int command = TDC_Dlg_Ship_Status::kShip_Status_Key_Command;
+    const std::int32_t own = Machine_Options->Key(command);
+    const struct {
+        const char* what;
+        std::int32_t binding;
+        std::uint16_t key;
+        TShiftState shift;
+        bool closes;
+    } cases[] = {
+        {"Escape", own, VK_ESCAPE, 0, true},
+        {"its key", own, static_cast<std::uint16_t>(own), 0, true},
+        {"another key", own, 'Q', 0, false},
+        {"its key bound with Ctrl, pressed bare", 1000 + 'P', 'P', 0, false},
+        {"its key bound with Ctrl, pressed with Ctrl", 1000 + 'P', 'P', ssCtrl, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine_Options->Set_Key(command, c.binding);
+        TDC_Dlg_Ship_Status dialog(nullptr, nullptr, Session->Game_State());
+        dialog.Setup_At("Dlg Ship Status", 10, 10, true);
+        std::uint16_t key = c.key;
+        EXPECT_EQ(dialog.On_Key_Down(key, c.shift), c.closes);
+        EXPECT_EQ(dialog.Closed, c.closes);
+    }
+    Machine_Options = std::move(saved);
 }
 
 }  // namespace

@@ -286,7 +286,10 @@ TEST_P(Failed_Next_Campaign, TheGameTheFileAndTheOfferStayForAnotherTry) {
     TGame_State* playing = Live.State();
     std::vector<std::string> errors;
     EXPECT_FALSE(Session->Start_Next_Campaign("Beyond", errors));
-    EXPECT_FALSE(errors.empty());
+    ASSERT_FALSE(errors.empty());
+    if (std::string(GetParam().name) == "NoShipToCarryOver") {
+        EXPECT_EQ(errors.front(), "Unable to locate player ship.");
+    }
     EXPECT_EQ(Live.State(), playing);
     EXPECT_TRUE(Session->In_Game());
     EXPECT_EQ(State().Options.Pending_Next_Campaign, "Beyond");
@@ -303,6 +306,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](Next_Campaign_Test& t) {
                                        // A file where the temporary folder should be.
                                        std::ofstream(t.Export_File().parent_path()) << "in the way";
+                                   },
+                                   false},
+                      Next_Failure{"NoShipToCarryOver",
+                                   [](Next_Campaign_Test& t) {
+                                       t.State().Objects->Queue_Deletion(t.State().Player_Ship_ID);
+                                       t.State().Objects->Purge_Deleted();
                                    },
                                    false},
                       Next_Failure{"ImportRefused",

@@ -6,11 +6,26 @@
 #include <cmath>
 
 #include "session_fixture.h"
+#include "support/debug_trace.h"
 
 namespace vantorex::test {
 namespace {
 
 using Live_Session = TLive_Sample_Session;
+
+// The "Start Campaign" trace names each step of a new career as it begins.
+TEST_F(Live_Session, TheTraceNamesEveryStepOfANewCampaignInTurn) {
+    std::vector<std::string> steps;
+    {
+        TScoped_Debug_Trace trace(Debug_Section_Start_Campaign);
+        Start_Career();
+        steps = trace.Steps();
+    }
+    EXPECT_THAT(steps, ::testing::ElementsAre("*** Create_Campaign - Start ***", "TDC_Dlg_Progress.create",
+                                              "Path_Settings.Set_Campaign_Directory", "CreateCampaign_Create_Campaign",
+                                              "Load_Campaign", "Load_All_Sound_Effects", "Load_Map",
+                                              "CreateCampaign_Create_Player_Ship"));
+}
 
 TEST_F(Live_Session, ANewCareerOfTheSampleCampaignWarpsAlongItsFirstLinkAndAutosaves) {
     Start_Career();

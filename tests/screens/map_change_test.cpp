@@ -8,6 +8,7 @@
 #include "campaign/game_folder.h"
 #include "foundation/atomic_file.h"
 #include "session_fixture.h"
+#include "support/debug_trace.h"
 
 namespace vantorex::test {
 namespace {
@@ -234,15 +235,38 @@ TEST_F(Map_Change_Test, TheSystemLeftIsWrittenWithoutWaitingForTheDisk) {
     Screens.On_Progress = nullptr;
     ASSERT_TRUE(Session->Last_Map_Change().Autosaved);
     // The change's own steps, then the autosave's (10, 20, 30).
-    ASSERT_THAT(Screens.Percents, ElementsAre(0, 20, 40, 60, 70, 10, 20, 30, 100));
-    EXPECT_EQ(waits_at[2] - waits_at[1], 0u) << "the system left written";
-    EXPECT_EQ(waits_at[3] - waits_at[2], 0u) << "the system entered read";
+    ASSERT_THAT(Screens.Percents, ElementsAre(0, 10, 20, 40, 60, 70, 10, 20, 30, 100));
+    EXPECT_EQ(waits_at[3] - waits_at[2], 0u) << "the system left written";
+    EXPECT_EQ(waits_at[4] - waits_at[3], 0u) << "the system entered read";
     std::uint64_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Slot(kAutosave_Slot))) ++files;
     // Each file of slot 10 and its staging folder, the swap's folder, then
     // the system left and the game folder.
     EXPECT_EQ(after - before, files + 2 + 2);
     EXPECT_EQ(Read(Game_Folder() / "1.map").Components, std::vector<std::string>{"Sol Pod"});
+}
+
+// The "Change Maps" trace names each step as it begins, and the progress
+// box passes 10 once what the ship carries is copied.
+TEST_F(Map_Change_Test, TheTraceNamesEveryStepOfTheChangeInTurn) {
+    Begin();
+    Screens.Percents.clear();
+    std::vector<std::string> steps;
+    {
+        TScoped_Debug_Trace trace(Debug_Section_Change_Maps);
+        Warp();
+        steps = trace.Steps();
+    }
+    ASSERT_TRUE(Session->Last_Map_Change().Autosaved);
+    EXPECT_THAT(steps, ElementsAre("*** Move_Player_To_New_Map - Start ***", "TDC_Dlg_Progress.create", "Progress = 0",
+                                   "comp_in_hand := TShip_Component.create;", "Copy players items from maps list",
+                                   "DisplayInv_Ptr_Comp_In_Hand <> nil", "Add_Obj_To_Delete", "Save_Map", "Load_Map",
+                                   "Set_Current_Location", "Add_Created_Space_Object", "Add Players comps to map",
+                                   "DisplayInv_Add_Comp_To_Hand", "Set_Current_Position", "Sound_Start_Music",
+                                   "Set_Main_Buttons_Visible", "Event_Player_Enters_System",
+                                   "*** Move_Player_To_New_Map - End ***"));
+    EXPECT_THAT(std::vector<int>(Screens.Percents.begin(), Screens.Percents.begin() + 6),
+                ElementsAre(0, 10, 20, 40, 60, 70));
 }
 
 TEST_F(Map_Change_Test, FramesDrawnByTheProgressBoxDoNotRunTheWorldHalfChanged) {

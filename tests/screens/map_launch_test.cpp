@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "foundation/machine_options.h"
 #include "screens/dc_main.h"
+#include "screens/dlg_galaxy_map.h"
 #include "screens_fixture.h"
 #include "session_fixture.h"
 
@@ -56,6 +58,43 @@ TEST_F(Map_Launch, EachMapNeedsItsOwnAllowanceOnTheShip) {
     EXPECT_EQ(std::count(made.begin(), made.end(), "Dlg System Map"), 1);
     main->Launch_Galaxy_Map(true);
     EXPECT_TRUE(Made("Dlg Galaxy Map"));
+}
+
+// The quadrant map closes by the key bound to "Display Quadrant Map" as the
+// key commands match it: with Ctrl when it is bound with Ctrl, and not by
+// its old default key once the command is unbound.
+TEST_F(Map_Launch, TheQuadrantMapClosesByTheKeyBoundToItAsThePlayerBoundIt) {
+    Start_Career();
+    auto saved = std::move(Machine_Options);
+    Machine_Options = std::make_unique<TMachine_Options>();
+    Machine_Options->Set_Default_Keys(true);
+    const int command = static_cast<int>(Key_Command::Display_Quadrant_Map);
+    ASSERT_TRUE(Player());
+    Player()->Fields().Allow_Galaxy_Map = true;
+    const struct {
+        const char* what;
+        std::int32_t binding;
+        TShiftState shift;
+        bool closes;
+    } cases[] = {
+        {"its key", 'X', 0, true},
+        {"its key bound with Ctrl, pressed bare", 1000 + 'X', 0, false},
+        {"its key bound with Ctrl, pressed with Ctrl", 1000 + 'X', ssCtrl, true},
+        {"unbound", TMachine_Options::Unbound_Key, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Machine_Options->Set_Key(command, c.binding);
+        auto root = std::make_unique<TDC_Main>(nullptr, nullptr, *Session);
+        root->Setup_At("Main Window", 0, 0, false);
+        root->Launch_Galaxy_Map(false);
+        auto* map = dynamic_cast<TDC_Dlg_Galaxy_Map*>(root->Dialog("Dlg Galaxy Map"));
+        ASSERT_NE(map, nullptr);
+        std::uint16_t key = 'X';
+        EXPECT_EQ(map->On_Key_Down(key, c.shift), c.closes);
+        EXPECT_EQ(map->Kill, c.closes);
+    }
+    Machine_Options = std::move(saved);
 }
 
 }  // namespace

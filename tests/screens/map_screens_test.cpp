@@ -300,7 +300,7 @@ TEST(Galaxy_Map_Dialog, KeysScrollAndCloseAndClicksCentre) {
         map.Set_Return_To_Jobs();
         EXPECT_TRUE(map.Returns_To_Jobs());
         EXPECT_EQ(map.Result, 0);
-        key = map.Map_Key;
+        key = static_cast<std::uint16_t>(map.Map_Key_Binding);
         EXPECT_TRUE(map.On_Key_Down(key, {}));
         EXPECT_EQ(map.Result, 1);
         EXPECT_TRUE(map.Kill);

@@ -39,7 +39,7 @@ TEST_F(TSession_Fixture, TheSystemMapStartsOnTheShipAndKeepsItsViewWhenClosed) {
         EXPECT_EQ(map.Camera().Centre_X, 10);
         EXPECT_EQ(map.Camera().Centre_Y, 0);
         map.Option(2).Set_Checked(false);
-        key = map.Map_Key;
+        key = static_cast<std::uint16_t>(map.Map_Key_Binding);
         EXPECT_TRUE(map.On_Key_Down(key, {}));
         EXPECT_EQ(map.Result, 1);
     }

@@ -151,6 +151,11 @@ TEST_F(Title, TheCreditsScrollAndCloseBackToTheButtons) {
     EXPECT_EQ(start, 768 * 6 / 10 + 10);
     Advance(500);
     EXPECT_EQ(menu->Credits_Scroll, start - 10);
+    // The credits roll once: past their last line the window stays empty
+    // until "Close".
+    const int past_the_end = (start + Credit_Lines_Height() + 100) * 50;
+    Advance(past_the_end);
+    EXPECT_EQ(menu->Credits_Scroll, start - 10 - past_the_end / 50);
     Click_Centre_Of(menu->Close_Button());
     EXPECT_FALSE(menu->Credits_Shown);
     EXPECT_TRUE(menu->Button(1).Visible);
