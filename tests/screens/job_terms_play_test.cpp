@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,39 +20,6 @@ namespace {
 using test::TState_Line;
 
 class Display_Job_Terms_Play_Test : public test::Game_Play_Test {};
-
-// The texts a saved campaign holds, in the order it holds them.
-std::vector<std::string> Saved_Texts(const test::play_fs::path& campaign_file) {
-    const auto run = test::Run_Data_Tool("stream '" + campaign_file.string() + "'");
-    EXPECT_EQ(run.exit_code, 0) << run.output;
-    std::vector<std::string> texts;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("string \"", 0) == 0 && line.size() >= 9) texts.push_back(line.substr(8, line.size() - 9));
-    return texts;
-}
-
-// The text that follows `before` in the saved order: a job's body after its
-// title, a message after its caption.
-std::string Text_After(const std::vector<std::string>& texts, const std::string& before) {
-    for (std::size_t i = 0; i + 1 < texts.size(); ++i)
-        if (texts[i] == before) return texts[i + 1];
-    return {};
-}
-
-// The first number of a text that follows `words`, commas and all.
-std::string Number_After(const std::string& text, const std::string& words) {
-    std::smatch m;
-    const std::regex form(words + " ([0-9][0-9,.]*[0-9])");
-    return std::regex_search(text, m, form) ? m[1].str() : std::string();
-}
-
-long long Whole(const std::string& number) {
-    std::string digits;
-    for (char c : number)
-        if (c != ',' && c != '.') digits += c;
-    return digits.empty() ? -1 : std::stoll(digits);
-}
 
 TEST_F(Display_Job_Terms_Play_Test, ACourierLeftToRunOutAt8XCostsWhatItsTextsSaidWhenTheySaid) {
     std::string script = std::string(test::kNew_Game_Script) + test::kFly_To_Halden_Prime_Script +
@@ -85,38 +50,38 @@ TEST_F(Display_Job_Terms_Play_Test, ACourierLeftToRunOutAt8XCostsWhatItsTextsSai
     const auto run = Play(script);
     ASSERT_EQ(run.exit_code, 0) << run.output;
 
-    const std::vector<std::string> texts = Saved_Texts(Folder() / "user/Savegames/slot01/campaign.dat");
-    const std::string board = Text_After(texts, "Courier wanted");
-    const std::string expired = Text_After(texts, "Time Expired");
+    const std::vector<std::string> texts = test::Saved_Texts(Folder() / "user/Savegames/slot01/campaign.dat");
+    const std::string board = test::Text_After(texts, "Courier wanted");
+    const std::string expired = test::Text_After(texts, "Time Expired");
     std::string log_step;
     for (const std::string& text : texts)
         if (text.rfind("Fly into the Warp Point to", 0) == 0) log_step = text;
     SCOPED_TRACE("board: " + board + "\nlog: " + log_step + "\nexpired: " + expired);
 
-    const std::string due = Number_After(board, "by stardate");
-    const std::string cost = Number_After(board, "failing costs");
+    const std::string due = test::Number_After(board, "by stardate");
+    const std::string cost = test::Number_After(board, "failing costs");
     ASSERT_FALSE(due.empty()) << "the board names the stardate the job is due by";
     ASSERT_FALSE(cost.empty()) << "the board names what failing costs";
-    EXPECT_EQ(Number_After(log_step, "by stardate"), due) << "the mission log names the same stardate";
-    EXPECT_EQ(Number_After(log_step, "Late costs"), cost) << "and the same cost";
-    EXPECT_EQ(Number_After(expired, "due by stardate"), due) << "the time-out's message names the same stardate";
-    EXPECT_EQ(Number_After(expired, "takes"), cost) << "and the same cost";
+    EXPECT_EQ(test::Number_After(log_step, "by stardate"), due) << "the mission log names the same stardate";
+    EXPECT_EQ(test::Number_After(log_step, "Late costs"), cost) << "and the same cost";
+    EXPECT_EQ(test::Number_After(expired, "due by stardate"), due) << "the time-out's message names the same stardate";
+    EXPECT_EQ(test::Number_After(expired, "takes"), cost) << "and the same cost";
 
     const std::vector<TState_Line> states = States();
     ASSERT_EQ(states.size(), 13u);
     const TState_Line& taken = states[0];
     EXPECT_EQ(taken.Dialog, "");
-    EXPECT_LT(taken.Stardate, Whole(due));
+    EXPECT_LT(taken.Stardate, test::Whole(due));
     std::size_t at = 1;
     while (at < states.size() && states[at].Dialog != "Dlg Message") {
         EXPECT_EQ(states[at].Credits, taken.Credits) << "nothing is taken before the job is due";
-        EXPECT_LT(states[at].Stardate, Whole(due));
+        EXPECT_LT(states[at].Stardate, test::Whole(due));
         ++at;
     }
     ASSERT_LT(at, states.size()) << "the job never ran out";
     const TState_Line& ran_out = states[at];
-    EXPECT_EQ(ran_out.Stardate, Whole(due)) << "the job runs out at the stardate its texts named";
-    EXPECT_EQ(taken.Credits - ran_out.Credits, Whole(cost)) << "and takes what they said it would";
+    EXPECT_EQ(ran_out.Stardate, test::Whole(due)) << "the job runs out at the stardate its texts named";
+    EXPECT_EQ(taken.Credits - ran_out.Credits, test::Whole(cost)) << "and takes what they said it would";
     EXPECT_EQ(states.back().Stardate, ran_out.Stardate) << "the message holds the game";
     EXPECT_EQ(states.back().Credits, ran_out.Credits);
 
