@@ -100,8 +100,8 @@ TEST(Job_Sample_Campaign, TheHarbourmastersBoardOffersJobsThatCanBeTaken) {
 // name the stardate it is due by and what failing costs; the message of its
 // time-out names them again; the message of its last step names what it
 // pays. A world that shares its system's name is not named twice in a row
-// ("to Tessary in Tessary").
-TEST(Job_Sample_Campaign, EveryJobTellsWhenItIsDueWhatFailingCostsAndWhatItPays) {
+// ("to Tessary in Tessary"), and every row of the board has its picture.
+TEST(Job_Sample_Campaign, EveryJobTellsWhenItIsDueWhatFailingCostsAndWhatItPaysUnderItsPicture) {
     Sample_World sample;
     ASSERT_NO_FATAL_FAILURE(sample.Load());
     test::Event_World& w = sample.w;
@@ -137,6 +137,12 @@ TEST(Job_Sample_Campaign, EveryJobTellsWhenItIsDueWhatFailingCostsAndWhatItPays)
                         for (const std::string& place : p.Keyword_Values)
                             EXPECT_EQ(job.Body.find(place + " in " + p.Second_Value), std::string::npos);
                     }
+                    // Every row of the board heads its text with a picture:
+                    // a component's, or a portrait the game can find.
+                    EXPECT_NE(job.Portrait_Kind, 0) << "the job's row has a picture";
+                    if (job.Portrait_Kind == 2 || job.Portrait_Kind == 3)
+                        EXPECT_TRUE(std::filesystem::exists(sample.content / "Images" / "Portraits" / job.Portrait_Picture))
+                            << job.Portrait_Picture;
                     for (const std::string& count : {std::string("1 crates"), std::string("1 sacks"),
                                                       std::string("1 bolts")})
                         EXPECT_EQ(job.Body.find(count), std::string::npos);
