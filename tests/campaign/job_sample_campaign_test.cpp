@@ -140,9 +140,9 @@ TEST(Job_Sample_Campaign, EveryJobTellsWhenItIsDueWhatFailingCostsAndWhatItPaysU
                     // Every row of the board heads its text with a picture:
                     // a component's, or a portrait the game can find.
                     EXPECT_NE(job.Portrait_Kind, 0) << "the job's row has a picture";
+                    const auto portrait = sample.content / "Images" / "Portraits" / job.Portrait_Picture;
                     if (job.Portrait_Kind == 2 || job.Portrait_Kind == 3)
-                        EXPECT_TRUE(std::filesystem::exists(sample.content / "Images" / "Portraits" / job.Portrait_Picture))
-                            << job.Portrait_Picture;
+                        EXPECT_TRUE(std::filesystem::exists(portrait)) << job.Portrait_Picture;
                     for (const std::string& count : {std::string("1 crates"), std::string("1 sacks"),
                                                       std::string("1 bolts")})
                         EXPECT_EQ(job.Body.find(count), std::string::npos);
