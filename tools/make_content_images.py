@@ -718,7 +718,8 @@ def planet_scene(rng, width, height, star, planet, ground=None):
     star_speckle(pic, rng, width * height // 300)
     r = min(width, height) * 0.28
     px, py = width * rng.uniform(0.35, 0.65), height * rng.uniform(0.35, 0.55)
-    disc(pic, px, py, r, lambda dx, dy: scale(planet, max(0.08, 1.0 - 0.7 * math.hypot(dx + 0.5, dy + 0.4))))
+    surface = planet if callable(planet) else (lambda dx, dy: planet)
+    disc(pic, px, py, r, lambda dx, dy: scale(surface(dx, dy), max(0.08, 1.0 - 0.7 * math.hypot(dx + 0.5, dy + 0.4))))
     glow(pic, width * 0.12, height * 0.15, min(width, height) * 0.2, star, 1.5)
     if ground:
         rng2 = random.Random(SEED + width)
@@ -729,11 +730,48 @@ def planet_scene(rng, width, height, star, planet, ground=None):
     return pic
 
 
+def terran_surface(seed):
+    """An Earth-like world seen whole, as the flight draws Halden Prime: blue
+    seas, green and brown land, white caps at the poles and wisps of cloud.
+    Takes (dx, dy) in -1..1 across the disc; its noise has a generator of its
+    own, so the scene's speckle of stars stays as it was."""
+    noise = random.Random(seed)
+
+    def field(cells):
+        lattice = [[noise.random() for _ in range(cells + 1)] for _ in range(cells + 1)]
+
+        def smooth(u, v):
+            gx, gy = min(max(u, 0.0), 0.999) * cells, min(max(v, 0.0), 0.999) * cells
+            ix, iy = int(gx), int(gy)
+            fx, fy = gx - ix, gy - iy
+            top = lattice[iy][ix] * (1 - fx) + lattice[iy][ix + 1] * fx
+            bottom = lattice[iy + 1][ix] * (1 - fx) + lattice[iy + 1][ix + 1] * fx
+            return top * (1 - fy) + bottom * fy
+        return smooth
+
+    land, cloud = field(5), field(11)
+
+    def colour_at(dx, dy):
+        if abs(dy) > 0.84:
+            return (235, 240, 245)
+        u, v = (dx + 1) / 2, (dy + 1) / 2
+        height = land(u, v)
+        if height > 0.56:
+            ground = mix((60, 130, 55), (140, 115, 70), (height - 0.56) / 0.3)
+        else:
+            ground = mix((15, 45, 120), (30, 90, 175), height / 0.56)
+        return mix(ground, (235, 240, 248), (cloud(u, v) - 0.62) / 0.2)
+
+    return colour_at
+
+
 LANDSCAPES = {
     "landscape_ashfall.bmp": ((255, 150, 90), (110, 90, 80), (80, 60, 50)),
     "landscape_cinder.bmp": ((255, 110, 60), (160, 70, 40), (90, 40, 30)),
-    "landscape_dunmoor.bmp": ((170, 200, 255), (90, 120, 170), (60, 80, 70)),
-    "landscape_halden.bmp": ((200, 220, 255), (70, 140, 200), (70, 110, 60)),
+    # Dunmoor and Halden Prime fly as Earth-like worlds: their sites show the
+    # same.
+    "landscape_dunmoor.bmp": ((170, 200, 255), terran_surface(SEED + 8), (60, 80, 70)),
+    "landscape_halden.bmp": ((200, 220, 255), terran_surface(SEED + 7), (70, 110, 60)),
     "landscape_station.bmp": ((220, 220, 255), (120, 120, 140), None),
     "landscape_tessary.bmp": ((180, 255, 190), (80, 170, 110), (70, 100, 70)),
 }

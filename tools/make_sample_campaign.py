@@ -90,11 +90,24 @@ class Rec(list):
 # ---------------------------------------------------------------- world
 
 RACES = [
-    # name, allies text, speech colour, ship names
+    # name, allies text, speech colour, ship names. A race's hails are HUD
+    # lines over black space: each colour stands out from black at least 7
+    # to 1 (light relative to dark), so a hot red becomes coral.
     ("Halden", "Halden, Oru", "120,200,255"),
     ("Oru", "Oru, Halden", "255,210,120"),
-    ("Skarn", "Skarn", "255,90,70"),
+    ("Skarn", "Skarn", "255,160,130"),
 ]
+
+
+def contrast_on_black(colour):
+    def linear(c):
+        c /= 255.0
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(int(v)) for v in colour.split(","))
+    return (0.2126 * r + 0.7152 * g + 0.0722 * b + 0.05) / 0.05
+
+
+assert all(contrast_on_black(colour) >= 7 for _, _, colour in RACES)
 PLAYER_RACE = "Halden"
 
 # Map ID, name, display name, system type, quadrant colour, galaxy x/y,
@@ -1816,16 +1829,20 @@ TEXT_NAMES = set(t[0] for t in DISPLAY_TEXTS)
 # The first things a new captain reads: each names the keys it asks for by
 # their default bindings, so the first landing and the first bounty can be
 # played from the texts alone.
-WELCOME_TEXT = ("Land at Halden Prime and report to the Harbourmaster: right-click it or press I until it is your "
-                "target, fly close until Shuttle Over shows and press S. A Skarn scout lurks off Orm, to your right: "
-                "Haldenport Station pays 500 credits for it. Press T to target it, the Left and Right arrows to "
-                "steer, ] and [ for speed, and hold 1 to fire; ramming wrecks both ships. X shows the galaxy map, "
-                "C this system, V your missions.")
-# A mission row shows five lines: the briefing fits them.
-SCOUT_BRIEFING = ("A Skarn scout lurks off Orm. Press T to target it, Left and Right to turn, ] for speed; once the "
-                  "distance under its name is below 150, hold 1 to fire. Haldenport pays 500 credits.")
+WELCOME_TEXT = ("Report to the Harbourmaster on Halden Prime: press I until it is your target, fly close until "
+                "Shuttle Over shows, press S. A Skarn scout off Orm, to your right, is worth 500 credits: T targets "
+                "it, Left and Right steer, ] and [ set speed, hold 1 to fire; ramming wrecks both ships. T and I "
+                "reach 400 ls; right-click anything farther on screen. To jump, fly into a warp point. X shows the galaxy "
+                "map, C this system, V your missions.")
+# A mission row shows five lines: the briefing fits them. T and I look 400
+# out (the HUD's ls, as under a target's name); what lies farther is picked
+# by a right click on it.
+SCOUT_BRIEFING = ("A Skarn scout lurks off Orm. T targets it within 400 ls (farther, right-click it on screen); Left "
+                  "and Right turn, ] speeds up; under 150 ls, hold 1 to fire. Pays 500 credits.")
+ARRIVAL_BRIEFING = ("Land at Halden Prime and visit the Harbourmaster's Office: I targets it within 400 ls (farther, "
+                    "right-click it on screen); fly close until Shuttle Over shows, press S.")
 MISSIONS = [
-    ("m_arrival", "Report to the Harbourmaster", True, 100, False, ["Land at Halden Prime in Haldenport and visit the Harbourmaster's Office.", "Done. The job board is open to you; her words on the Reach and on jumping wait in the Compact Archive."]),
+    ("m_arrival", "Report to the Harbourmaster", True, 100, False, [ARRIVAL_BRIEFING, "Done. The job board is open to you. To jump to another system, fly into its warp point; her words on the Reach wait in the Compact Archive."]),
     ("m_scout", "First Blood", False, 100, False, [SCOUT_BRIEFING, "The scout is scrap and the bounty is paid."]),
     ("m_trade", "A Friend of the Syndics", False, 300, False, ["The Oru respect captains with money. Hold 20,000 credits at once.", "The Syndics now count you a friend."]),
     ("m_vask", "The Butcher of Ashfall", False, 800, False, ["Vask the Butcher raids near the Ashfall garrison. Find his band and destroy his flagship.", "Vask is dead. Collect the bounty and see the archive at Haldenport."]),
@@ -1983,6 +2000,17 @@ def job_record(centres, name, mission, requirements, expired, params, repeats, m
     return r
 
 
+def cargo(one, many, cls, lo, hi):
+    """The variations of one cargo: its name reads "1 bolt of silk" for a
+    single piece and "2 bolts of silk" for more, whatever count is drawn."""
+    variations = []
+    if lo <= 1:
+        variations.append((one, cls, 1, 1))
+    if hi >= 2:
+        variations.append((many, cls, max(2, lo), hi))
+    return variations
+
+
 def component_param(name, variations):
     fields = [("Type", "Component"), ("Param Name", name), ("Var String Flag Cargo Name", "[%CargoName%]"),
               ("Var String Flag Num Comps", "[%CargoCount%]"), ("Num Variations", len(variations))]
@@ -2049,75 +2077,140 @@ def distance_param(name, lo, hi):
             ("Minimum Amount", lo), ("Maximum Amount", hi)]
 
 
-# A job row that shows a ship's portrait (128 x 160) with its name under it
-# must be tall enough for the text that follows: the portrait, the caption,
-# the title, three lines of description, the employer, payment and time limit.
-SHIP_PORTRAIT_ROW = 5 + 160 + 5 + 20 + 16 + 3 * 14 + 18 + 16 + 12 + 16
+# How tall a job row must be for its text: the title, four lines of
+# description, the employer, the payment and the time limit. A row that
+# shows a ship's portrait (128 x 160) with its name under it, or a system's
+# picture (128 x 128), puts that text below the picture.
+JOB_TEXT_ROW = 16 + 4 * 14 + 18 + 16 + 12 + 16
+TEXT_ROW = 5 + JOB_TEXT_ROW
+SHIP_PORTRAIT_ROW = 5 + 160 + 5 + 20 + JOB_TEXT_ROW
+SYSTEM_PORTRAIT_ROW = 5 + 128 + 5 + JOB_TEXT_ROW
+
+# Every job says from the board on when it is due and what failing costs,
+# and says what it paid when it pays. The board counts the time limit in
+# days, the screens count stardates: the texts give the stardate and how the
+# two meet. A world may share its system's name (Tessary in Tessary), so a
+# text names "the world" and "the system" each as such.
+DUE = "by stardate [%JobFailureDate%] (100 days make a stardate)"
+LOST = "[%JobFailureCost%] credits and [%ExperienceFailureCost%] experience"
+COURIER_EXPIRED = ("Your delivery to [%DestPlanet%] was due by stardate [%JobFailureDate%]. The client has found "
+                   "another captain and takes " + LOST + " from you.")
+COURIER_DROP = ("drop cargo 1 at planet 2", "Cargo", "Destination",
+                "Fly into warp points to the [%DestSystem%] system (X shows the way) and land on [%DestPlanet%] by "
+                "stardate [%JobFailureDate%]. Late costs [%JobFailureCost%] credits.",
+                "[%CargoCount%] [%CargoName%] delivered to [%DestPlanet%]: [%JobValue%] credits paid.", "")
 
 
 def make_jobs(job_centres):
-    # Time limits count stardate steps: one step is 10 seconds of game time,
-    # so 40 steps give a courier about seven minutes.
+    # Time limits count stardate steps (the board's days): one step is 10
+    # seconds of game time, and the campaign's job time scaling of 3 makes a
+    # limit of 40 here 120 steps, twenty minutes at 1X and two and a half at
+    # 8X.
     all_centres = ", ".join(sorted(job_centres))
+    # A courier's destination is a world with a site in a system of these
+    # types, which the texts call "the world".
+    courier_types = "Core Trade Mining Frontier Contested"
+    for map_id, _, _, system_type, *_ in SYSTEMS:
+        if system_type.lower() in courier_types.lower():
+            assert all(site == "" for *_, site, _, _ in STATIONS.get(map_id, [])), map_id
     records = [
         # The Harbourmaster always has one short run for a new captain: ore
         # to the market at Tessary, one warp away.
         job_record("haldenport jobs", "First Run", "Courier: [%CargoCount%] [%CargoName%]",
-                   [("load cargo 1 at planet 2", "Cargo", "Pickup", "Load [%CargoCount%] [%CargoName%] at [%PickupPlanet%].", "Cargo loaded.", ""),
-                    ("drop cargo 1 at planet 2", "Cargo", "Destination", "Deliver the cargo to [%DestPlanet%] in [%DestSystem%] by [%JobFailureDate%].", "Cargo delivered.", "")],
-                   "The cargo was due long ago. The client has found another captain.",
-                   [component_param("Cargo", [("crates of ore", "Ore Crate", 2, 3)]),
+                   [("load cargo 1 at planet 2", "Cargo", "Pickup", "Load [%CargoCount%] [%CargoName%] at [%PickupPlanet%].",
+                     "[%CargoCount%] [%CargoName%] loaded, due on the world [%DestPlanet%] by stardate "
+                     "[%JobFailureDate%]; late costs [%JobFailureCost%] credits. To jump to the [%DestSystem%] system, "
+                     "fly into the Warp Point to [%DestSystem%] (C shows it), then land on [%DestPlanet%].", ""),
+                    ("drop cargo 1 at planet 2", "Cargo", "Destination",
+                     "Fly into the Warp Point to [%DestSystem%], then land on the world [%DestPlanet%] by stardate "
+                     "[%JobFailureDate%]. Late costs [%JobFailureCost%] credits.",
+                     "[%CargoCount%] [%CargoName%] delivered to [%DestPlanet%]: the Harbourmaster pays [%JobValue%] credits.", "")],
+                   COURIER_EXPIRED,
+                   [component_param("Cargo", cargo("crate of ore", "crates of ore", "Ore Crate", 2, 3)),
                     planet_param("Pickup", "[%PickupPlanet%]", "here"),
                     system_param("Dest System", "[%DestSystem%]", 1, 1, "any", "Tessary"),
                     planet_param("Destination", "[%DestPlanet%]", "Dest System")],
                    1, 1, 100, 0, ("parameter", "Cargo"),
-                   [("Courier wanted", "Carry [%CargoCount%] [%CargoName%] from [%PickupPlanet%] to [%DestPlanet%] in [%DestSystem%]. Pays [%JobValue%] credits.", "Harbourmaster")],
-                   (800, 1200, 0, 300), (40, 60, 0, 20), (40, 60, 0), (0, [])),
+                   [("Courier wanted", "Carry [%CargoCount%] [%CargoName%] from [%PickupPlanet%] to the world [%DestPlanet%] "
+                     "in the [%DestSystem%] system, one warp away, " + DUE + ". Pays [%JobValue%] credits; failing "
+                     "costs [%JobFailureCost%].", "Harbourmaster")],
+                   (800, 1200, 0, 300), (40, 60, 0, 20), (40, 60, 0), (0, []), TEXT_ROW),
         job_record(all_centres, "Courier Run", "Courier: [%CargoCount%] [%CargoName%]",
-                   [("load cargo 1 at planet 2", "Cargo", "Pickup", "Load [%CargoCount%] [%CargoName%] at [%PickupPlanet%].", "Cargo loaded.", ""),
-                    ("drop cargo 1 at planet 2", "Cargo", "Destination", "Deliver the cargo to [%DestPlanet%] in [%DestSystem%] by [%JobFailureDate%].", "Cargo delivered.", "")],
-                   "The cargo was due long ago. The client has found another captain.",
-                   [component_param("Cargo", [("crates of medicine", "Medical Supplies", 1, 3), ("sacks of grain", "Grain Sacks", 2, 4), ("bolts of silk", "Oru Silk", 1, 2), ("crates of ore", "Ore Crate", 2, 3)]),
+                   [("load cargo 1 at planet 2", "Cargo", "Pickup", "Load [%CargoCount%] [%CargoName%] at [%PickupPlanet%].",
+                     "Loaded: [%CargoCount%] [%CargoName%], due on the world [%DestPlanet%] in the [%DestSystem%] "
+                     "system by stardate [%JobFailureDate%]; late costs [%JobFailureCost%] credits. Fly into a warp "
+                     "point to jump; X shows the way.", ""),
+                    COURIER_DROP],
+                   COURIER_EXPIRED,
+                   [component_param("Cargo", cargo("crate of medicine", "crates of medicine", "Medical Supplies", 1, 3)
+                                    + cargo("sack of grain", "sacks of grain", "Grain Sacks", 2, 4)
+                                    + cargo("bolt of silk", "bolts of silk", "Oru Silk", 1, 2)
+                                    + cargo("crate of ore", "crates of ore", "Ore Crate", 2, 3)),
                     planet_param("Pickup", "[%PickupPlanet%]", "here"),
-                    system_param("Dest System", "[%DestSystem%]", 1, 3, "Core Trade Mining Frontier Contested"),
+                    system_param("Dest System", "[%DestSystem%]", 1, 3, courier_types),
                     planet_param("Destination", "[%DestPlanet%]", "Dest System")],
                    3, 1, 70, 5, ("parameter", "Cargo"),
-                   [("Courier wanted", "Carry [%CargoCount%] [%CargoName%] from [%PickupPlanet%] to [%DestPlanet%] in [%DestSystem%]. Pays [%JobValue%] credits.", "Harbourmaster"),
-                    ("Freight contract", "A Syndic house needs [%CargoName%] moved to [%DestSystem%] before [%JobFailureDate%]. Fee [%JobValue%] credits; failure costs [%JobFailureCost%].", "Syndic factor Ivvu")],
-                   (800, 1600, 400, 300), (40, 80, 20, 20), (40, 60, 10), (0, [])),
+                   [("Courier wanted", "Carry [%CargoCount%] [%CargoName%] from [%PickupPlanet%] to the world [%DestPlanet%] "
+                     "in the [%DestSystem%] system " + DUE + ". Pays [%JobValue%] credits; failing costs "
+                     "[%JobFailureCost%].", "Harbourmaster"),
+                    ("Freight contract", "A Syndic house needs [%CargoCount%] [%CargoName%] moved to the world [%DestPlanet%] "
+                     "in the [%DestSystem%] system " + DUE + ". Fee [%JobValue%] credits; failure costs "
+                     "[%JobFailureCost%].", "Syndic factor Ivvu")],
+                   (800, 1600, 400, 300), (40, 80, 20, 20), (40, 60, 10), (0, []), TEXT_ROW),
         job_record(all_centres, "Bounty Hunt", "Bounty: [%TargetShipName%]",
-                   [("kill target ship 1", "Target", "", "Destroy the raider [%TargetShipName%] in [%HuntSystem%].", "The bounty is yours.", "")],
-                   "The raider has slipped away. The bounty is withdrawn.",
+                   [("kill target ship 1", "Target", "", "Destroy the raider [%TargetShipName%] in the [%HuntSystem%] system "
+                     "by stardate [%JobFailureDate%].",
+                     "The raider [%TargetShipName%] is destroyed: the Compact pays [%JobValue%] credits.", "")],
+                   "The raider [%TargetShipName%] was not destroyed by stardate [%JobFailureDate%]. The bounty is "
+                   "withdrawn, and the Compact takes " + LOST + " from you.",
                    [system_param("Hunt System", "[%HuntSystem%]", 1, 2, "Mining Frontier Contested Hostile Nebula"),
                     ship_param("Target", "Hunt System", [("", "Skarn Reaver", "", "0"), ("", "Skarn Needle", "", "0"), ("", "Skarn Warlord", "Skarn Raid Party", "1")])],
                    2, 1, 60, 10, ("parameter", "Target"),
-                   [("Bounty posted", "The raider [%TargetShipName%] has been seen in [%HuntSystem%]. The Compact pays [%JobValue%] credits for its destruction.", "Compact Navy")],
+                   [("Bounty posted", "The raider [%TargetShipName%] has been seen in the [%HuntSystem%] system. The Compact "
+                     "pays [%JobValue%] credits for its destruction " + DUE + "; failing costs [%JobFailureCost%].",
+                     "Compact Navy")],
                    (1500, 3000, 500, 500), (80, 160, 40, 40), (60, 90, 10),
                    (2, [("Job Path - System", "", "Skarn Pack", "", "", 30, 1)]), SHIP_PORTRAIT_ROW),
         job_record(all_centres, "Survey Scan", "Survey: [%ScanPlanet%]",
-                   [("scan planet 1 within distance 2", "Scan Planet", "Scan Distance", "Fly within [%ScanDistance%] of [%ScanPlanet%] in [%ScanSystem%].", "Scan complete.", "")],
-                   "The survey window has closed.",
+                   [("scan planet 1 within distance 2", "Scan Planet", "Scan Distance",
+                     "Fly within [%ScanDistance%] of the world [%ScanPlanet%] in the [%ScanSystem%] system by stardate "
+                     "[%JobFailureDate%].", "Scan of [%ScanPlanet%] complete: [%JobValue%] credits paid.", "")],
+                   "The survey window closed at stardate [%JobFailureDate%] without your scan of [%ScanPlanet%]. It "
+                   "costs you " + LOST + ".",
                    [system_param("Scan System", "[%ScanSystem%]", 0, 2), planet_param("Scan Planet", "[%ScanPlanet%]", "Scan System", must_have_site=False),
                     distance_param("Scan Distance", 60, 120)],
-                   2, 1, 60, 0, ("none", ""),
-                   [("Survey contract", "The Mirelight researchers want close scans of [%ScanPlanet%] in [%ScanSystem%]. Pays [%JobValue%] credits.", "Dr. Anneke Sollis")],
-                   (600, 1200, 300, 200), (30, 60, 15, 10), (40, 60, 10), (0, [])),
+                   2, 1, 60, 0, ("parameter", "Scan System"),
+                   [("Survey contract", "The Mirelight researchers want close scans of the world [%ScanPlanet%] in the "
+                     "[%ScanSystem%] system " + DUE + ". Pays [%JobValue%] credits; failing costs [%JobFailureCost%].",
+                     "Dr. Anneke Sollis")],
+                   (600, 1200, 300, 200), (30, 60, 15, 10), (40, 60, 10), (0, []), SYSTEM_PORTRAIT_ROW),
         job_record(all_centres, "Raider Sweep", "Sweep: [%SweepSystem%]",
-                   [("enter system 1", "Sweep System", "", "Travel to [%SweepSystem%].", "You have arrived.", ""),
-                    ("clear system 1 of enemies 2", "Sweep System", "Raiders", "Destroy the raiders in [%SweepSystem%].", "The system is clear.", "")],
-                   "The raiders have moved on, and so has the contract.",
+                   [("enter system 1", "Sweep System", "", "Travel to the [%SweepSystem%] system: fly into warp points "
+                     "(X shows the way).", "You have arrived. Destroy the raiders by stardate [%JobFailureDate%].", ""),
+                    ("clear system 1 of enemies 2", "Sweep System", "Raiders", "Destroy the raiders in the [%SweepSystem%] "
+                     "system by stardate [%JobFailureDate%].",
+                     "The system is clear: the garrison pays [%JobValue%] credits.", "")],
+                   "The sweep of [%SweepSystem%] was due by stardate [%JobFailureDate%]. The raiders have moved on, and "
+                   "so has the contract: it costs you " + LOST + ".",
                    [system_param("Sweep System", "[%SweepSystem%]", 1, 3, "Mining Frontier Contested Hostile"),
                     groups_param("Raiders", "Sweep System", [(100, "Skarn Pack", "0"), (40, "Skarn Raid Party", "1")], ["Skarn raiders"])],
-                   1, 2, 50, 10, ("none", ""),
-                   [("Raiders sighted", "Skarn raiders are gathering in [%SweepSystem%]. Drive them out for [%JobValue%] credits.", "Ashfall Garrison")],
-                   (2500, 4500, 600, 800), (120, 220, 40, 60), (60, 90, 10), (0, [])),
+                   1, 2, 50, 10, ("parameter", "Sweep System"),
+                   [("Raiders sighted", "Skarn raiders are gathering in the [%SweepSystem%] system. Drive them out " + DUE
+                     + " for [%JobValue%] credits; failing costs [%JobFailureCost%].", "Ashfall Garrison")],
+                   (2500, 4500, 600, 800), (120, 220, 40, 60), (60, 90, 10), (0, []), SYSTEM_PORTRAIT_ROW),
         job_record("tessary jobs, haldenport jobs, dunmoor jobs", "Convoy Escort", "Escort: [%EscortShipName%]",
-                   [("escort ship 1 against enemies 2", "Convoy", "Ambush", "Keep [%CaptainName%] and [%HisHer%] ship [%EscortShipName%] alive until [%JobFailureDate%].", "The convoy arrived safely.", "[%CaptainName%] is dead. The Syndics will remember.")],
-                   "The convoy left without you.",
+                   [("escort ship 1 against enemies 2", "Convoy", "Ambush",
+                     "Keep [%CaptainName%] and [%HisHer%] ship [%EscortShipName%] alive, and stay near, until stardate "
+                     "[%JobFailureDate%].", "The convoy arrived safely: the Syndics pay [%JobValue%] credits.",
+                     "[%CaptainName%] is dead. The Syndics take " + LOST + " from you, and will remember.")],
+                   "The escort was due to end by stardate [%JobFailureDate%] with you beside the [%EscortShipName%]; "
+                   "the convoy left without you. The Syndics take " + LOST + " from you.",
                    [captain_param("Convoy", "here", [("", "female", "Oru Trader", "0"), ("", "male", "Oru Trader", "0"), ("Ivvu Kaal", "male", "Oru Trader", "0")]),
                     groups_param("Ambush", "here", [(100, "Skarn Pack", "1")], ["Skarn ambushers"])],
                    1, 2, 40, 10, ("parameter", "Convoy"),
-                   [("Escort needed", "[%CaptainName%] of the [%EscortShipName%] needs an escort; raiders are expected. Pays [%JobValue%] credits.", "Oru Syndics")],
+                   [("Escort needed", "[%CaptainName%] of the [%EscortShipName%] needs an escort until stardate "
+                     "[%JobFailureDate%] (100 days make a stardate); raiders are expected. Pays [%JobValue%] credits; "
+                     "failing costs [%JobFailureCost%].", "Oru Syndics")],
                    (2000, 3500, 0, 600), (100, 180, 0, 50), (12, 18, 0), (0, []), SHIP_PORTRAIT_ROW),
     ]
     data_file(camp("Jobs.txt"), "The Veyra Reach - job templates that the job centres offer.", records)

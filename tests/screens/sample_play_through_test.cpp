@@ -175,6 +175,14 @@ TEST_F(Display_Sample_Play_Through, ACareerGoesFromANewGameThroughAFightTradeAJo
     const TState_Line delivered = Step("13_delivered");
     EXPECT_EQ(delivered.Dialog, "Dlg Message") << "the delivery's message over the planet screen";
     EXPECT_GT(delivered.Credits, over_market.Credits) << "the courier job is paid on delivery";
+    // The delivery's message, as the autosave on the way holds it, names the
+    // cargo and what the job pays: just what the credits rise by.
+    std::string delivery;
+    for (const std::string& text : test::Saved_Texts(kRun_Folder / "user/Savegames/slot10/campaign.dat"))
+        if (text.find(" delivered to ") != std::string::npos) delivery = text;
+    const std::string pay = test::Number_After(delivery, "pays");
+    EXPECT_FALSE(pay.empty()) << "the delivery says what it pays: " << delivery;
+    EXPECT_EQ(delivered.Credits - over_market.Credits, test::Whole(pay)) << delivery;
 
     // Saved into slot 3, flown on, loaded back to where it was saved.
     const TState_Line saved = Step("14_saved");

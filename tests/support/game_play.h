@@ -168,6 +168,39 @@ inline TState_Line Parse_State_Line(const std::string& line) {
     return state;
 }
 
+// The texts a saved campaign holds, in the order it holds them.
+inline std::vector<std::string> Saved_Texts(const play_fs::path& campaign_file) {
+    const auto run = Run_Data_Tool("stream '" + campaign_file.string() + "'");
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    std::vector<std::string> texts;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("string \"", 0) == 0 && line.size() >= 9) texts.push_back(line.substr(8, line.size() - 9));
+    return texts;
+}
+
+// The text that follows `before` in the saved order: a job's body after its
+// title, a message after its caption.
+inline std::string Text_After(const std::vector<std::string>& texts, const std::string& before) {
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+        if (texts[i] == before) return texts[i + 1];
+    return {};
+}
+
+// The first number of a text that follows `words`, commas and all.
+inline std::string Number_After(const std::string& text, const std::string& words) {
+    std::smatch m;
+    const std::regex form(words + " ([0-9][0-9,.]*[0-9])");
+    return std::regex_search(text, m, form) ? m[1].str() : std::string();
+}
+
+inline long long Whole(const std::string& number) {
+    std::string digits;
+    for (char c : number)
+        if (c != ',' && c != '.') digits += c;
+    return digits.empty() ? -1 : std::stoll(digits);
+}
+
 // Python lines that find the target's red box in a picture: its edges are
 // runs of at least `edge` pure-red pixels above row `bottom` (the HUD's own
 // red lies below). They leave `box` as (x0, x1, y0, y1), the inside without

@@ -316,4 +316,26 @@ TEST(Sample_Campaign_Play, The_Story_Leads_From_The_First_Mission_To_The_End) {
     EXPECT_GE(reached.size(), 6u);
 }
 
+// A race's hails are HUD lines over black space: each speech colour stands
+// out from black at least 7 to 1 (relative light of sRGB), so a newcomer
+// reads what the Skarn shout as easily as the Harbourmaster's regards.
+TEST(Sample_Campaign_Play, Every_Race_Hails_In_A_Colour_That_Reads_On_Black) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    int races = 0;
+    for (const Record& record : Read("CampaignData.txt")) {
+        for (const std::string& colour : Values_Ending(record, " Random Speech Color")) {
+            int r = 0, g = 0, b = 0;
+            char comma = 0;
+            std::istringstream(colour) >> r >> comma >> g >> comma >> b;
+            const double contrast = (0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b) + 0.05) / 0.05;
+            EXPECT_GE(contrast, 7.0) << colour;
+            ++races;
+        }
+    }
+    EXPECT_GE(races, 3);
+}
+
 }  // namespace

@@ -201,6 +201,37 @@ TEST(Sample_Pictures, StoryPagesFillTheMissionTextsPictureBox) {
     EXPECT_GE(pages, 3);
 }
 
+// A world that flies Earth-like (seas, land and caps on its sphere) shows
+// the same world hanging in its landing site's sky, not a plain blue disc.
+// The sky is the picture above its ground line (three quarters down, give or
+// take 22 rows).
+TEST(Sample_Pictures, EarthLikeWorldsShowSeasAndLandOverTheirSites) {
+    int worlds = 0;
+    for (const fs::path& file : fs::directory_iterator(Campaign)) {
+        if (file.filename().string().rfind("Map_", 0) != 0) continue;
+        for (const Record& object : Records(file, "Obj Name")) {
+            const auto mesh = object.find("Space Object XFile Name");
+            const auto landscape = object.find("Landscape Bitmap Filename");
+            if (mesh == object.end() || mesh->second != "Planet Terran" || landscape == object.end()) continue;
+            SCOPED_TRACE(object.at("Obj Name"));
+            const platform::Bitmap_Image site = Read_Picture(Content / "Images" / "Landscapes" / landscape->second);
+            ASSERT_GT(site.Height, 100);
+            int sea = 0, land = 0;
+            for (int y = 0; y < site.Height * 3 / 4 - 24; ++y)
+                for (int x = 0; x < site.Width; ++x) {
+                    const std::uint32_t p = site.Pixel(x, y);
+                    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                    if (b > 90 && b > r + 50 && b > g + 20) ++sea;
+                    if (g > 60 && g > b + 15) ++land;
+                }
+            EXPECT_GT(sea, 300) << "seas on the world in the sky";
+            EXPECT_GT(land, 300) << "land on the world in the sky";
+            ++worlds;
+        }
+    }
+    EXPECT_GE(worlds, 2) << "Halden Prime and Dunmoor";
+}
+
 // The credits draw a portrait with its left edge at the middle of the
 // screen, centred from top to bottom: the sample has every one of the
 // names they look for, and each stays clear of the Close button at
