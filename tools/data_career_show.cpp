@@ -41,7 +41,7 @@ void Load_Campaign_Effects(const fs::path& slot, TPath_Settings paths) {
 
 // The slot's game in a world of its own; Game_Error when it cannot be read.
 std::unique_ptr<TLive_World> Read_Slot(TLive_Game& game, const TPath_Settings& paths, const fs::path& slot) {
-    Recover_Folder(slot);
+    Check_Slot_Folder(slot);
     Load_Campaign_Effects(slot, paths);
     auto world = game.Empty_World();
     world->Take_State(Load_Game_Files(slot, Game_Folder(paths), world->Context(), TSave_Ports{}));

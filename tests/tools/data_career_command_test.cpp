@@ -148,6 +148,51 @@ TEST_F(Data_Career_Command_Test, FilesFarLargerThanAnyTheGameWritesAreRefusedUnr
     EXPECT_EQ(fs::file_size(table_), High_Score_Limit + 1);
 }
 
+// A slot whose place holds no game (an empty folder, a file) beside its
+// whole old copy: a read puts the old copy back and keeps what stood in its
+// place aside. With neither whole, both stay as they were and the error
+// says so.
+TEST_F(Data_Career_Command_Test, AReadNeverDeletesTheOnlyWholeCopyOfASave) {
+    const std::string user = " --user-dir '" + user_.Path().string() + "'";
+    const auto made = test::Run_Data_Tool("career new --seed 3 --slot 2 VeyraReach" + user);
+    ASSERT_EQ(made.exit_code, 0);
+    const fs::path slot = user_.Path() / "Savegames" / "slot02";
+    const fs::path old = slot.string() + ".old";
+    const fs::path aside = slot.string() + ".damaged";
+    const struct {
+        const char* what;
+        void (*put)(const fs::path&);
+    } stand_ins[] = {
+        {"an empty folder", [](const fs::path& at) { fs::create_directory(at); }},
+        {"a file", [](const fs::path& at) { std::ofstream(at) << "copied by hand"; }},
+    };
+    for (const auto& stand_in : stand_ins) {
+        SCOPED_TRACE(stand_in.what);
+        fs::rename(slot, old);
+        stand_in.put(slot);
+        const auto shown = test::Run_Data_Tool("career show --slot 2" + user);
+        EXPECT_EQ(shown.exit_code, 0);
+        EXPECT_EQ(shown.output, made.output);
+        EXPECT_TRUE(fs::exists(slot / "game.id"));
+        EXPECT_FALSE(fs::exists(old));
+        EXPECT_TRUE(fs::exists(aside));
+        fs::remove_all(aside);
+    }
+
+    // Neither reads: the old copy's header is cut short.
+    fs::rename(slot, old);
+    fs::create_directory(slot);
+    fs::resize_file(old / "game.id", 10);
+    const auto run = test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " career show --slot 2" + user + " 2>&1");
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.output.find("Neither " + slot.string() + " nor " + old.string() +
+                              " holds a whole game; both are left as they are."),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(fs::is_directory(slot));
+    EXPECT_EQ(fs::file_size(old / "game.id"), 10u);
+}
+
 TEST_F(Data_Career_Command_Test, FailuresGiveOneErrorLine) {
     const std::string user = " --user-dir '" + user_.Path().string() + "'";
     for (const std::string arguments :
