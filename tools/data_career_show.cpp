@@ -34,8 +34,7 @@ void Load_Campaign_Effects(const fs::path& slot, TPath_Settings paths) {
     const TGame_Id id = Check_Game_Folder(slot);
     paths.Set_Campaign_Folder(Bare_Folder_Name(id.Campaign_Folder));
     TCampaign campaign;
-    TValue_Reader reader = TValue_Reader::Load_From_File(Find_Game_File(slot, id.Campaign_File_Name));
-    Read_Campaign_File(reader, campaign, id.Campaign_File_Name);
+    Read_Saved_Campaign(slot, id, campaign);
     Load_Bitmap_Effects(paths.Campaign_File_Path(campaign.Bitmap_Effects_Filename));
 }
 
