@@ -1,8 +1,11 @@
 // Campaign checker rule for names defined twice: the game looks a definition
 // up by its name and takes the first (or, for meshes and hulls, the last) of
-// that name, so the other one is never used. Components and enemy classes are
-// left out: the game picks among the classes of one name at random, and
-// content gives several levels of one class that way.
+// that name, so the other one is never used. Components and enemy classes
+// are looked up differently: the game picks among the classes of one name at
+// random, which content may mean (several levels of one class), so a second
+// class of a name is a warning at its own line; when it was a slip (a copied
+// record not renamed) the name the copy was meant to have is then missing
+// wherever it is used, and those errors point back here.
 
 #include <string>
 
@@ -19,6 +22,7 @@ struct Named_Definitions {
     std::string TCampaign_File_Names::*File;
     const char* Name_Field;
     bool Letter_Case_Counts;  // looked up by the exact name
+    bool Picked_At_Random = false;  // one of the definitions of a name is drawn each time
 };
 
 constexpr Named_Definitions Definition_Files[] = {
@@ -39,6 +43,8 @@ constexpr Named_Definitions Definition_Files[] = {
     {&N::Stores_Filename, "Store Name", false},
     {&N::Display_Text_Filename, "Text Name", false},
     {&N::Jobs_Filename, "Job Name", false},
+    {&N::Components_Filename, "Class Name", false, true},
+    {&N::Master_Enemies_Filename, "Name", false, true},
 };
 
 }  // namespace
@@ -56,6 +62,13 @@ void Check_Duplicate_Names(const Campaign_Contents& contents, Campaign_Check_Rep
             const int line = file.Line(record, definitions.Name_Field);
             const auto [first, added] = first_line.emplace(key, line);
             if (added) continue;
+            if (definitions.Picked_At_Random) {
+                report.Add_Warning(file.Path, line, definitions.Name_Field,
+                                   "\"" + *name + "\" is also the class name of the record at line " +
+                                       std::to_string(first->second) +
+                                       ": wherever the name is used the game picks one of them at random");
+                continue;
+            }
             report.Add_Error(file.Path, line, definitions.Name_Field,
                              "\"" + *name + "\" is also the name of the record at line " +
                                  std::to_string(first->second) +

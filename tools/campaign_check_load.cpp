@@ -15,6 +15,7 @@
 #include "space/ai_script_loader.h"
 #include "tools/campaign_check.h"
 #include "tools/check_kind_notes.h"
+#include "tools/field_checks.h"
 #include "tools/record_breaks.h"
 
 namespace vantorex::tools {
@@ -34,6 +35,7 @@ void Add_Kind_Findings(std::string_view kind_name, const Campaign_File& file, Ca
     if (kind == nullptr) return;
     Check_Report file_report;
     Add_Record_Break_Findings(file.Path, file_report);
+    Add_Field_Findings(file.Path, file_report);
     kind->check(file.Path, file_report);
     report.Add_File_Report(file.Path, file_report);
 }
@@ -108,6 +110,7 @@ void Add_Loader_Findings(Path path, const TData_File_Loader& loader, R& report,
                          const std::vector<TLoad_Note>& notes = {}) {
     Check_Report file_report;
     Add_Record_Break_Findings(path, file_report);
+    Add_Field_Findings(path, file_report);
     file_report.Add_Loader_Findings(loader);
     Add_Load_Notes(notes, file_report);
     report.Add_File_Report(path, file_report);

@@ -10,6 +10,7 @@
 #include "foundation/data_field_reads.h"
 #include "tools/check_file_kinds.h"
 #include "tools/data_command.h"
+#include "tools/field_checks.h"
 #include "tools/record_breaks.h"
 
 namespace vantorex::tools {
@@ -77,6 +78,7 @@ int Run_Check_File(const std::vector<std::string>& args) {
     }
     Check_Report report;
     Add_Record_Break_Findings(args[1], report);
+    Add_Field_Findings(args[1], report);
     const TField_Reads reads;  // fields no reader asks for are findings too
     kind->check(args[1], report);
     for (const auto& finding : report.Findings()) std::printf("%s\n", Format_Finding(args[1], finding).c_str());
