@@ -66,17 +66,35 @@ public:
     // What a check-file kind found in one file.
     void Add_File_Report(const std::string& file, const Check_Report& report);
 
+    // A data file the campaign names that gives no record at all (no
+    // *BEGIN*, cut short before its first record): every name other files
+    // take from it is then missing, and those findings follow from its own.
+    void Note_File_Without_Records(std::string path, std::string name);
+
     const std::vector<Campaign_Finding>& Findings() const { return findings_; }
     bool Has_Errors() const;
-    // "FILE:LINE: FIELD: message", every error first, then every warning,
-    // each group in the order found.
+    // The name of the file without records a finding follows from (its
+    // message looks a name up "in" that file); nullptr for the others.
+    const std::string* Follows_From(const Campaign_Finding& finding) const;
+    // "FILE:LINE: FIELD: message", every error first, then every warning.
+    // In each group the findings of files without records come first (the
+    // cause), then the others in the order found, and last those that follow
+    // from a file without records, each saying so.
     std::vector<std::string> Lines() const;
+    // For each file without records that others miss names from: "NAME
+    // gives no records: E errors and W warnings follow from it".
+    std::vector<std::string> Cause_Lines() const;
 
 private:
+    struct File_Without_Records {
+        std::string Path;
+        std::string Name;
+    };
     void Add(Campaign_Finding finding);
 
     std::vector<Campaign_Finding> findings_;
     std::set<std::string> seen_;
+    std::vector<File_Without_Records> without_records_;
 };
 
 // "N errors, M warnings": the tally `check` ends with.
@@ -94,7 +112,8 @@ public:
     // The first line of record n (1-based); 0 when there is none.
     int Record_Line(int record) const;
     // The line of the field in record n (the last of a repeated name, any
-    // letter case); the record's first line when it lacks the field.
+    // letter case); when it lacks the field, the line of the count that asks
+    // for it (a numbered entry past its count), else the record's first line.
     int Field_Line(int record, std::string_view field) const;
     // The text of the field in record n (the last of a repeated name, any
     // letter case); nullptr when the record lacks it.
@@ -203,7 +222,9 @@ bool Enemy_Group_Exists(const Campaign_Contents& contents, std::string_view name
 
 // A finding about a name written somewhere in record n of the file, at the
 // line of the first field holding exactly that name (the record's first
-// line, under `fallback_field`, when none does).
+// line, under `fallback_field`, when none does). An empty name that no field
+// holds came from a missing field, which the file's load reports: nothing
+// is added for it.
 void Add_Name_Finding(Campaign_Check_Report& report, const Campaign_File& file, int record, std::string_view name,
                       std::string_view fallback_field, std::string message, bool is_error = true,
                       std::string_view field_prefix = {});

@@ -35,6 +35,9 @@ void Add_Name_Finding(Campaign_Check_Report& report, const Campaign_File& file, 
                       std::string_view field_prefix) {
     std::string field;
     const int line = file.Lines.Value_Line(record, name, field, field_prefix);
+    // No field holds an empty name: the field is missing (an entry past its
+    // count), which its load has reported at the count already.
+    if (name.empty() && field.empty()) return;
     if (field.empty()) field = std::string(fallback_field);
     if (is_error)
         report.Add_Error(file.Path, line, field, std::move(message));

@@ -215,6 +215,7 @@ void Campaign_Loader::Load_Named_File(const TCampaign_Name_Field& field, const C
     Campaign_File& file = c_.Named_Files[field.Field];
     file = Named_File(field.Field, c_.Campaign.*field.Value);
     if (!file.Found) return;
+    if (file.Lines.Record_Count() == 0) report_.Note_File_Without_Records(file.Path, file.Name);
     const std::string_view group = field.Kind.Checked_Once_In;
     const bool first_in_group = group.empty() || checked_once_[group].insert(file.Path).second;
     if (!reading.Reports_Itself && first_in_group) Add_Kind_Findings(field.Kind.Check_Kind, file, report_);
@@ -252,6 +253,7 @@ void Campaign_Loader::Load_Maps() {
         if (map == nullptr) continue;
         entry.File = Named_File("Map Map Filename", map->Map_Map_Filename, k + 1);
         if (!entry.File.Found) continue;
+        if (entry.File.Lines.Record_Count() == 0) report_.Note_File_Without_Records(entry.File.Path, entry.File.Name);
         Add_Kind_Findings("map", entry.File, report_);
         TClass_Map_Data_File_Loader(entry.File.Path, *entry.Map, campaign.Map_Scaling_Factor).Load_File();
         entry.Loaded = true;

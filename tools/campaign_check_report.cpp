@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/data_file_loader.h"
 #include "foundation/data_file_parser.h"
 #include "foundation/game_error.h"
 #include "foundation/text.h"
@@ -35,13 +36,54 @@ bool Campaign_Check_Report::Has_Errors() const {
     return std::any_of(findings_.begin(), findings_.end(), [](const Campaign_Finding& f) { return f.Is_Error; });
 }
 
+void Campaign_Check_Report::Note_File_Without_Records(std::string path, std::string name) {
+    for (const auto& file : without_records_)
+        if (file.Path == path) return;
+    without_records_.push_back({std::move(path), std::move(name)});
+}
+
+const std::string* Campaign_Check_Report::Follows_From(const Campaign_Finding& finding) const {
+    for (const auto& file : without_records_) {
+        if (finding.File == file.Path) return nullptr;  // the cause itself
+        if (finding.Message.find(" in " + file.Name) != std::string::npos) return &file.Name;
+    }
+    return nullptr;
+}
+
 std::vector<std::string> Campaign_Check_Report::Lines() const {
+    const auto is_cause = [this](const Campaign_Finding& finding) {
+        return std::any_of(without_records_.begin(), without_records_.end(),
+                           [&](const File_Without_Records& file) { return file.Path == finding.File; });
+    };
+    enum Place { Cause, Other, Follows };
+    const auto place = [&](const Campaign_Finding& finding) {
+        return is_cause(finding) ? Cause : Follows_From(finding) ? Follows : Other;
+    };
     std::vector<std::string> lines;
     for (const bool errors : {true, false})
+        for (const Place wanted : {Cause, Other, Follows})
+            for (const auto& finding : findings_) {
+                if (finding.Is_Error != errors || place(finding) != wanted) continue;
+                std::string line = finding.File + ":" + std::to_string(finding.Line) + ": " + finding.Field + ": " +
+                                   finding.Message;
+                if (const std::string* cause = Follows_From(finding))
+                    line += " (this follows from " + *cause + " giving no records)";
+                lines.push_back(std::move(line));
+            }
+    return lines;
+}
+
+std::vector<std::string> Campaign_Check_Report::Cause_Lines() const {
+    std::vector<std::string> lines;
+    for (const auto& file : without_records_) {
+        int errors = 0, warnings = 0;
         for (const auto& finding : findings_)
-            if (finding.Is_Error == errors)
-                lines.push_back(finding.File + ":" + std::to_string(finding.Line) + ": " + finding.Field + ": " +
-                                finding.Message);
+            if (const std::string* cause = Follows_From(finding); cause && *cause == file.Name)
+                ++(finding.Is_Error ? errors : warnings);
+        if (errors + warnings > 0)
+            lines.push_back(file.Name + " gives no records: " + std::to_string(errors) + " errors and " +
+                            std::to_string(warnings) + " warnings follow from it");
+    }
     return lines;
 }
 
@@ -93,7 +135,12 @@ const std::string* Data_File_Lines::Value(int record, std::string_view field) co
 
 int Data_File_Lines::Field_Line(int record, std::string_view field) const {
     if (const Field* found = Find(record, field)) return found->Line;
-    return Record_Line(record);
+    if (record < 1 || record > Record_Count()) return 0;
+    // A numbered entry past what its count promises: at the count.
+    std::vector<TData_Field> fields;
+    for (const auto& entry : records_[static_cast<std::size_t>(record - 1)].Fields)
+        fields.push_back({entry.Written_Name, entry.Value, entry.Line});
+    return Missing_Field_Line(fields, Record_Line(record), field);
 }
 
 int Data_File_Lines::Find_Record(std::string_view field, std::string_view value) const {

@@ -158,7 +158,8 @@ void Check_Slot_Vocabulary(const Campaign_Contents& c, const Campaign_File& file
                     placeable = Contains_Lower(component->Placement_Locations, kind);
             if (!placeable)
                 report.Add_Warning(file.Path, file.Line(id, field), field,
-                                   slot_text + ": no component's \"Placement Locations\" names \"" + kind + "\"");
+                                   slot_text + ": no component's \"Placement Locations\" in " + components.Name +
+                                       " names \"" + kind + "\"");
         }
     }
 }

@@ -132,5 +132,58 @@ TEST_F(Damaged_Sample_Check, ASecondComponentClassOfANameIsNamedAtItsLine) {
         << Joined(run.lines);
 }
 
+// A count larger than the entries that follow it: every missing entry is
+// named at the count's line, not the record's first.
+TEST_F(Damaged_Sample_Check, ACountPastItsEntriesIsNamedAtTheCount) {
+    const int classes = sample_.Line_Of("Stores.txt", "Comp Group 1 Number of Component Classes := 9");
+    const int groups = sample_.Line_Of("Stores.txt", "Number of Component Groups := 5");
+    const int entrances = sample_.Line_Of("Map_Tessary.txt", "Number of Entrances := 3");
+    ASSERT_GT(classes, 0);
+    ASSERT_GT(groups, 0);
+    ASSERT_GT(entrances, 0);
+    sample_.Set_Line("Stores.txt", classes, "Comp Group 1 Number of Component Classes := 11");
+    sample_.Set_Line("Stores.txt", groups, "Number of Component Groups := 6");
+    sample_.Set_Line("Map_Tessary.txt", entrances, "Number of Entrances := 4");
+    const auto run = Check();
+    EXPECT_EQ(run.exit_code, 1);
+    for (const std::string& expected :
+         {At("Stores.txt", classes) + "Comp Group 1 Comp Class 10 Name: Could not find field \"Comp Group 1 Comp "
+                                      "Class 10 Name\" in record \"haldenport dock\".",
+          At("Stores.txt", classes) + "Comp Group 1 Comp Class 11 Appearance Chance: Could not find field \"Comp "
+                                      "Group 1 Comp Class 11 Appearance Chance\" in record \"haldenport dock\".",
+          At("Stores.txt", groups) + "Comp Group 6 Name: Could not find field \"Comp Group 6 Name\" in record "
+                                     "\"haldenport dock\".",
+          At("Map_Tessary.txt", entrances) + "Entrance 4 Obj Name: Could not find field \"Entrance 4 Obj Name\" "
+                                             "in record 1."})
+        EXPECT_TRUE(Has(run, expected)) << expected << "\n" << Joined(run.lines);
+    // Nothing about them at the records' first lines.
+    const int store = sample_.Line_Of("Stores.txt", "Store Name := ");
+    const int map = sample_.Line_Of("Map_Tessary.txt", "Name := ");
+    for (const auto& line : run.lines) {
+        EXPECT_FALSE(line.starts_with(At("Stores.txt", store))) << line;
+        EXPECT_FALSE(line.starts_with(At("Map_Tessary.txt", map))) << line;
+    }
+}
+
+// A file that gives no records leaves every name other files take from it
+// missing: its own finding comes first, and each of the others says it
+// follows from it.
+TEST_F(Damaged_Sample_Check, AFileWithoutRecordsComesFirstAndTheRestFollowFromIt) {
+    const int begin = sample_.Line_Of("Components.txt", "*BEGIN*");
+    sample_.Set_Line("Components.txt", begin, "");
+    const auto run = Check();
+    EXPECT_EQ(run.exit_code, 1);
+    ASSERT_GT(run.lines.size(), 100u);
+    EXPECT_EQ(run.lines.front(), At("Components.txt", 1) + "*BEGIN*: Cannot find *BEGIN*");
+    int errors = 0, warnings = 0;
+    for (std::size_t i = 1; i < run.lines.size(); ++i) {
+        EXPECT_TRUE(run.lines[i].ends_with(" (this follows from Components.txt giving no records)")) << run.lines[i];
+        ++(run.lines[i].find(": warning: ") == std::string::npos ? errors : warnings);
+    }
+    EXPECT_EQ(run.errors, "Components.txt gives no records: " + std::to_string(errors) + " errors and " +
+                              std::to_string(warnings) + " warnings follow from it\n" + std::to_string(errors + 1) +
+                              " errors, " + std::to_string(warnings) + " warnings\n");
+}
+
 }  // namespace
 }  // namespace vantorex
