@@ -2,11 +2,11 @@
 
 #include <chrono>
 
+#include "app/checker/campaign_check.h"
 #include "foundation/debug_log.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_random.h"
 #include "foundation/text.h"
-#include "tools/campaign_check.h"
 
 namespace vantorex {
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "tools/campaign_check.h"
+#include "app/checker/campaign_check.h"
 
 namespace {
 

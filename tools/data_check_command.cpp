@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/checker/campaign_check.h"
 #include "foundation/user_folders.h"
-#include "tools/campaign_check.h"
 #include "tools/data_command.h"
 
 namespace vantorex::tools {

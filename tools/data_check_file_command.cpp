@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/checker/check_file_kinds.h"
+#include "app/checker/field_checks.h"
+#include "app/checker/record_breaks.h"
 #include "foundation/data_field_reads.h"
-#include "tools/check_file_kinds.h"
 #include "tools/data_command.h"
-#include "tools/field_checks.h"
-#include "tools/record_breaks.h"
 
 namespace vantorex::tools {
 
