@@ -364,16 +364,16 @@ std::unique_ptr<TGame_State> Load_Game_Files(const fs::path& folder, const fs::p
     // Without its ship the game would open on the death screen and record a
     // death that never happened.
     // The ship's number is game.id's and the ship the map's: either file may
-    // be the stranger (a game.id copied from another game, say), so both
-    // are named.
+    // be the stranger (a game.id copied from another game, say), so the
+    // reason names game.id beside the map the failure is reported for.
     const TSpace_Object* player = state->Objects->Find_By_ID(state->Player_Ship_ID);
-    const std::string id_file = (folder / Game_Id_File_Name).string();
-    const std::string ship = "it names the player's ship " + std::to_string(state->Player_Ship_ID);
+    const std::string ship = std::string(Game_Id_File_Name) + " names the player's ship " +
+                             std::to_string(state->Player_Ship_ID);
     if (!player)
-        throw Game_Error("Unable to load game file \"" + id_file + "\". (" + ship + ", but " +
+        throw Game_Error("Unable to load game file \"" + map_file.string() + "\". (" + ship + ", but " +
                          map_file.filename().string() + " holds no such object: the two are not of one game)");
     if (player->Get_Kind() != static_cast<std::uint8_t>(Space_Object_Kind::Ship))
-        throw Game_Error("Unable to load game file \"" + id_file + "\". (" + ship + ", but in " +
+        throw Game_Error("Unable to load game file \"" + map_file.string() + "\". (" + ship + ", but in " +
                          map_file.filename().string() + " that is a " + Space_Object_Kind_Name(player->Get_Kind()) +
                          ", not a ship)");
     // The other systems' maps are copied with the slot and read at the jump

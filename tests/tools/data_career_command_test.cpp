@@ -240,14 +240,18 @@ TEST_F(Data_Career_Command_Test, ASlotThatDoesNotReadIsNamedWithItsReason) {
     }
 
     // Another game's header copied in: its player's ship is not in this
-    // slot's system, and the header is named with the map.
+    // slot's system; the map the load failed on is named, and the header
+    // beside it.
     ASSERT_EQ(test::Run_Data_Tool("career new --seed 5 --ship 'Bastion Hauler' --slot 4 VeyraReach" + user).exit_code,
               0);
     fs::copy_file(user_.Path() / "Savegames" / "slot04" / "game.id", slot / "game.id",
                   fs::copy_options::overwrite_existing);
     const auto run = test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " career show --slot 2" + user + " 2>&1");
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_EQ(run.output.rfind("error: Unable to load game file \"" + id + "\". (it names the player's ship ", 0), 0u)
+    EXPECT_EQ(run.output.rfind("error: Unable to load game file \"" + (slot / "1.map").string() +
+                                   "\". (game.id names the player's ship ",
+                               0),
+              0u)
         << run.output;
     EXPECT_NE(run.output.find(", but 1.map holds no such object: the two are not of one game)"), std::string::npos)
         << run.output;
