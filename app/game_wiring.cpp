@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/campaign_content_check.h"
+
 #include "campaign/character.h"
 #include "campaign/game_assembly.h"
 #include "campaign/saved_game.h"
@@ -89,6 +91,7 @@ public:
         setup.Last_Slot = [] { return Machine_Options ? static_cast<int>(Machine_Options->Last_Saved_Game_Slot) : 0; };
         // The platform's clock: scripted play's moves 20 ms a frame.
         setup.Clock = [&direct_x] { return static_cast<std::uint32_t>(direct_x.Platform().Ticks()); };
+        setup.Campaign_Started = [this](const std::string& folder) { content_check_.Campaign_Started(folder); };
         setup.Save_Ports.Display = &camera_;
         setup.Save_Ports.Progress = this;
         setup.Save_Ports.Assets = this;
@@ -288,6 +291,7 @@ private:
     TLive_Game game_;
     TLive_Game_Adapter live_;
     TGame_Offers offers_;
+    TCampaign_Content_Check content_check_{Path_Settings->Content_Folder()};
     std::unique_ptr<TGame_Session> session_;
     TDC_Main* main_ = nullptr;
 };

@@ -96,16 +96,41 @@ void Replace_Folder(const fs::path& staging, const fs::path& target_folder) {
     Note_Changed(staging);
 }
 
-void Recover_Folder(const fs::path& target_folder) {
+fs::path Damaged_Folder_Of(const fs::path& folder) { return fs::path(Trimmed(folder) + ".damaged"); }
+
+std::string Recover_Folder(const fs::path& target_folder, const Folder_Check& is_whole) {
     const fs::path target(Trimmed(target_folder));
     const fs::path old = Old_Folder_Of(target);
+    const auto whole = [&](const fs::path& folder) {
+        std::error_code error;
+        if (!fs::is_directory(folder, error)) return false;
+        return !is_whole || is_whole(folder);
+    };
+    std::string note;
     std::error_code error;
     if (fs::exists(old, error)) {
-        if (!fs::exists(target, error)) fs::rename(old, target, error);
-        else fs::remove_all(old, error);
+        if (!fs::exists(fs::symlink_status(target, error))) {
+            fs::rename(old, target, error);
+        } else if (whole(target)) {
+            fs::remove_all(old, error);
+        } else if (whole(old)) {
+            // What stands in the folder's place is no game (a folder left
+            // empty, a file copied over it): the whole copy goes back, and
+            // what stood there is kept aside rather than lost.
+            const fs::path aside = Damaged_Folder_Of(target);
+            fs::remove_all(aside, error);
+            fs::rename(target, aside, error);
+            if (!error) fs::rename(old, target, error);
+            Note_Changed(aside);
+        } else {
+            note = "Neither " + target.string() + " nor " + old.string() +
+                   " holds a whole game; both are left as they are.";
+        }
     }
     fs::remove_all(Staging_Folder_Of(target), error);
     Note_Changed(target);
+    Note_Changed(old);
+    return note;
 }
 
 fs::path Make_Staging_Folder(const fs::path& target) {

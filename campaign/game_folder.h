@@ -9,6 +9,7 @@
 // used, finishes or undoes a replacement that a crash cut short.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,10 +41,20 @@ std::filesystem::path Old_Folder_Of(const std::filesystem::path& folder);
 // whole (old or new).
 void Replace_Folder(const std::filesystem::path& staging, const std::filesystem::path& target);
 
+// Whether a folder holds a whole game (a slot reads whole, say).
+using Folder_Check = std::function<bool(const std::filesystem::path&)>;
+
+// Where a folder that stood in the place of a whole old copy is kept aside.
+std::filesystem::path Damaged_Folder_Of(const std::filesystem::path& folder);
+
 // Puts right what an interrupted replacement left: a target missing while
-// its old copy is there gets the old copy back; a leftover old copy beside a
-// target, and any staging folder, go.
-void Recover_Folder(const std::filesystem::path& target);
+// its old copy is there gets the old copy back; an old copy beside a whole
+// target (a folder that passes `is_whole`, any folder when none is given)
+// goes; a target that is not whole while the old copy is gets set aside as
+// "<name>.damaged" and the old copy put back. When neither is whole both
+// stay as they are, and the note returned says so (else it is empty). Any
+// staging folder goes.
+std::string Recover_Folder(const std::filesystem::path& target, const Folder_Check& is_whole = {});
 
 // A fresh, empty staging folder for the target. Raises Game_Error.
 std::filesystem::path Make_Staging_Folder(const std::filesystem::path& target);

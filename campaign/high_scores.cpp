@@ -92,9 +92,16 @@ bool Load_High_Scores(THigh_Scores_List& list, const fs::path& file, std::string
         Path_Resolver().Note_File_Created(found);
         Path_Resolver().Note_File_Created(aside);
         if (finding) {
-            *finding = "The high-score table " + found.string() + " cannot be read (" + failure.what() + "); ";
-            *finding += error ? "it could not be moved aside (" + error.message() + ")"
-                              : "it was kept as " + aside.string() + " and a new table was started";
+            // The player reads this in the game's small message box: the
+            // folder is named once, the files by their names.
+            std::string reason = failure.what();
+            for (std::size_t at; (at = reason.find(found.string())) != std::string::npos;)
+                reason.replace(at, found.string().size(), found.filename().string());
+            *finding = "The high-score table " + found.filename().string() + " cannot be read (" + reason + "). ";
+            *finding += error ? "It could not be moved aside from " + found.parent_path().string() + " (" +
+                                    error.message() + ")."
+                              : "It was kept as " + aside.filename().string() + " in " +
+                                    found.parent_path().string() + ", and a new table was started.";
         }
         return false;
     }

@@ -27,9 +27,30 @@ fs::path Slot_Folder(const TPath_Settings& paths, int slot) {
     return fs::path(paths.Savegame_Slot_Path(static_cast<unsigned>(slot)));
 }
 
+std::string Recover_Slot_Folder(const fs::path& slot) {
+    return Recover_Folder(slot, [](const fs::path& folder) {
+        try {
+            Check_Game_Folder(folder);
+            return true;
+        } catch (const Game_Error&) {
+            return false;
+        }
+    });
+}
+
+TGame_Id Check_Slot_Folder(const fs::path& slot) {
+    const std::string note = Recover_Slot_Folder(slot);
+    try {
+        return Check_Game_Folder(slot);
+    } catch (const Game_Error& error) {
+        if (note.empty()) throw;
+        throw Game_Error(std::string(error.what()) + " " + note);
+    }
+}
+
 fs::path Listed_Slot_Folder(const TPath_Settings& paths, int slot) {
     const fs::path folder = Slot_Folder(paths, slot);
-    Recover_Folder(folder);
+    Recover_Slot_Folder(folder);
     return folder;
 }
 
@@ -37,7 +58,7 @@ std::string Autosave_Description(const std::string& system_name) { return "Autos
 
 void Save_Game_To_Slot(const fs::path& game_folder, const fs::path& slot_folder, const TGame_State& state,
                        const std::string& description, const TSave_Ports& ports) {
-    Recover_Folder(slot_folder);
+    Recover_Slot_Folder(slot_folder);
     const fs::path staging = Make_Staging_Folder(slot_folder);
     try {
         // Nothing reads the staging folder before it is swapped in: its
@@ -69,10 +90,9 @@ void Save_Game_To_Slot(const fs::path& game_folder, const fs::path& slot_folder,
 std::unique_ptr<TGame_State> Load_Game_From_Slot(const fs::path& game_folder, const fs::path& slot_folder,
                                                  TSimulation_Context& context, const TSave_Ports& ports,
                                                  TPreset_Model_Reader model_reader) {
-    Recover_Folder(slot_folder);
     Recover_Folder(game_folder);
     // An empty or broken slot is found out before anything is copied.
-    Check_Game_Folder(slot_folder);
+    Check_Slot_Folder(slot_folder);
     const fs::path staging = Make_Staging_Folder(game_folder);
     std::unique_ptr<TGame_State> state;
     try {

@@ -39,6 +39,15 @@ std::filesystem::path Slot_Folder(const TPath_Settings& paths, int slot);
 // load of the slot would find.
 std::filesystem::path Listed_Slot_Folder(const TPath_Settings& paths, int slot);
 
+// A slot put right after a save cut short (see Recover_Folder); the slot
+// counts as whole when it reads (Check_Game_Folder). The note returned is
+// not empty when neither the slot nor its old copy reads.
+std::string Recover_Slot_Folder(const std::filesystem::path& slot);
+
+// The slot put right and checked: its header. Game_Error naming the file
+// and what is wrong with it (and the note above) when it does not read.
+TGame_Id Check_Slot_Folder(const std::filesystem::path& slot);
+
 // The autosave's description for the system the player arrived in.
 std::string Autosave_Description(const std::string& system_name);
 

@@ -268,9 +268,31 @@ void Save_Game_Files(const fs::path& folder, const TGame_State& state, const std
     }
 }
 
+namespace {
+
+// Why a folder has no game.id to read, for the player who looks there.
+std::string Missing_Game_Id_Reason(const fs::path& slot) {
+    // "slot02/" of a file that stands there would not even be looked at.
+    std::string text = slot.string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    const fs::path folder(text);
+    std::error_code error;
+    const fs::file_status status = fs::status(folder, error);
+    if (!fs::exists(status)) return "there is no folder " + folder.string();
+    if (!fs::is_directory(status)) return folder.string() + " is a file, not a folder";
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (Same_Name(entry.path().filename().string(), Game_Id_File_Name))
+            return "it is not a file" + std::string(entry.is_directory(error) ? " but a folder" : "");
+    return "the file is missing";
+}
+
+}  // namespace
+
 TGame_Id Check_Game_Folder(const fs::path& folder) {
     const fs::path id_file = Find_Game_File(folder, Game_Id_File_Name);
-    if (id_file.empty()) throw Game_Error("Unable to load game file \"" + (folder / Game_Id_File_Name).string() + "\".");
+    if (id_file.empty())
+        throw Game_Error("Unable to load game file \"" + (folder / Game_Id_File_Name).string() + "\". (" +
+                         Missing_Game_Id_Reason(folder) + ")");
     TGame_Id id;
     fs::path map_file;
     try {
@@ -287,6 +309,17 @@ TGame_Id Check_Game_Folder(const fs::path& folder) {
     return id;
 }
 
+void Read_Saved_Campaign(const fs::path& folder, const TGame_Id& id, TCampaign& campaign) {
+    const fs::path campaign_file = Required_File(folder, id.Campaign_File_Name, "campaign");
+    try {
+        Check_Save_File_Size(campaign_file, Campaign_File_Limit, "campaign file");
+        TValue_Reader reader = TValue_Reader::Load_From_File(campaign_file);
+        Read_Campaign_File(reader, campaign, id.Campaign_File_Name);
+    } catch (const Game_Error& error) {
+        throw Game_Error("Unable to load campaign file \"" + campaign_file.string() + "\". (" + error.what() + ")");
+    }
+}
+
 std::unique_ptr<TGame_State> Load_Game_Files(const fs::path& folder, const fs::path& map_folder,
                                              TSimulation_Context& context, const TSave_Ports& ports,
                                              TPreset_Model_Reader model_reader) {
@@ -301,14 +334,7 @@ std::unique_ptr<TGame_State> Load_Game_Files(const fs::path& folder, const fs::p
     state->Map_File_Name = id.Map_File_Name;
 
     Show(ports, "Loading Campaign...", 20);
-    const fs::path campaign_file = Required_File(folder, id.Campaign_File_Name, "campaign");
-    try {
-        Check_Save_File_Size(campaign_file, Campaign_File_Limit, "campaign file");
-        TValue_Reader reader = TValue_Reader::Load_From_File(campaign_file);
-        Read_Campaign_File(reader, state->Campaign, id.Campaign_File_Name);
-    } catch (const Game_Error& error) {
-        throw Game_Error("Unable to load campaign file \"" + campaign_file.string() + "\". (" + error.what() + ")");
-    }
+    Read_Saved_Campaign(folder, id, state->Campaign);
     state->Campaign.Campaign_Folder = id.Campaign_Folder;
     // The campaign knows which system the player is in; game.id must name
     // that system's map.
@@ -341,14 +367,19 @@ std::unique_ptr<TGame_State> Load_Game_Files(const fs::path& folder, const fs::p
     }
     // Without its ship the game would open on the death screen and record a
     // death that never happened.
+    // The ship's number is game.id's and the ship the map's: either file may
+    // be the stranger (a game.id copied from another game, say), so the
+    // reason names game.id beside the map the failure is reported for.
     const TSpace_Object* player = state->Objects->Find_By_ID(state->Player_Ship_ID);
+    const std::string ship = std::string(Game_Id_File_Name) + " names the player's ship " +
+                             std::to_string(state->Player_Ship_ID);
     if (!player)
-        throw Game_Error("Unable to load game file \"" + map_file.string() + "\". (the player's ship " +
-                         std::to_string(state->Player_Ship_ID) + " is not in its system)");
+        throw Game_Error("Unable to load game file \"" + map_file.string() + "\". (" + ship + ", but " +
+                         map_file.filename().string() + " holds no such object: the two are not of one game)");
     if (player->Get_Kind() != static_cast<std::uint8_t>(Space_Object_Kind::Ship))
-        throw Game_Error("Unable to load game file \"" + map_file.string() + "\". (the player's ship " +
-                         std::to_string(state->Player_Ship_ID) + " is a " +
-                         Space_Object_Kind_Name(player->Get_Kind()) + ", not a ship)");
+        throw Game_Error("Unable to load game file \"" + map_file.string() + "\". (" + ship + ", but in " +
+                         map_file.filename().string() + " that is a " + Space_Object_Kind_Name(player->Get_Kind()) +
+                         ", not a ship)");
     // The other systems' maps are copied with the slot and read at the jump
     // into each: one that would fail there fails the load here instead.
     Read_Other_Maps(Other_Map_Files(folder, map_file));

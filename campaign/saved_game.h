@@ -86,6 +86,10 @@ void Save_Game_Files(const std::filesystem::path& folder, const TGame_State& sta
 // and no other map file ("<n>.map") holds another system. Raises Game_Error.
 TGame_Id Check_Game_Folder(const std::filesystem::path& folder);
 
+// Reads the campaign file game.id names in the folder; Game_Error naming
+// the file and what is wrong with it.
+void Read_Saved_Campaign(const std::filesystem::path& folder, const TGame_Id& id, TCampaign& campaign);
+
 // Reads the game in the folder into a fresh state over the context. Any
 // failure (game.id, the campaign, the map, a game.id naming another map than
 // the campaign's current system, a player ship missing from its system or

@@ -3,8 +3,11 @@
 #include "foundation/data_field_reads.h"
 #include "foundation/error_reports.h"
 #include "foundation/game_error.h"
+#include "foundation/text.h"
 
+#include <cctype>
 #include <exception>
+#include <string>
 #include <utility>
 
 namespace vantorex {
@@ -18,7 +21,51 @@ constexpr const char* Expected_Integer = "a whole number from -2147483647 to 214
 constexpr const char* Expected_Float = "a decimal number";
 constexpr const char* Expected_Color = "a colour \"red,green,blue\" of three numbers from 0 to 255";
 
+bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
+
 }  // namespace
+
+int Missing_Field_Line(std::span<const TData_Field> fields, int first_line, std::string_view field_name) {
+    std::size_t end = field_name.size();
+    while (end > 0 && !Is_Digit(field_name[end - 1])) --end;
+    std::size_t start = end;
+    while (start > 0 && Is_Digit(field_name[start - 1])) --start;
+    if (start == end || end - start > 9) return first_line;
+    const long number = std::stol(std::string(field_name.substr(start, end - start)));
+    // Another field of the same entry is there ("Job Description 2 Title"
+    // beside a missing "... 2 Body"), or the entry after it: this field was
+    // misspelt or left out, and the count is right.
+    const std::string prefix = Lower_Case(field_name.substr(0, start));
+    const std::string next = prefix + std::to_string(number + 1) + Lower_Case(field_name.substr(end));
+    for (const TData_Field& field : fields) {
+        const std::string name = Lower_Case(field.Name);
+        if (name == next) return first_line;
+        if (!name.starts_with(prefix)) continue;
+        std::size_t digits = prefix.size();
+        while (digits < name.size() && Is_Digit(name[digits])) ++digits;
+        if (digits > prefix.size() && name.substr(prefix.size(), digits - prefix.size()) == std::to_string(number))
+            return first_line;
+    }
+    const TData_Field* best = nullptr;
+    std::size_t best_shared = 0;
+    for (const TData_Field& field : fields) {
+        const std::string name = Lower_Case(field.Name);
+        if (name.find("num") == std::string::npos) continue;
+        std::int64_t value = 0;
+        if (!Parse_Integer_Text(field.Value, value) || value < number) continue;
+        std::size_t shared = 0;
+        while (shared < start && shared < field.Name.size() &&
+               std::tolower(static_cast<unsigned char>(field.Name[shared])) ==
+                   std::tolower(static_cast<unsigned char>(field_name[shared])))
+            ++shared;
+        if (shared < field.Name.size() && Is_Digit(field.Name[shared])) continue;
+        if (best == nullptr || shared > best_shared) {
+            best = &field;
+            best_shared = shared;
+        }
+    }
+    return best ? best->Line : first_line;
+}
 
 std::string TConversion_Warning::Describe() const {
     return File_Name + ":" + std::to_string(Line) + ": field \"" + Field + "\": \"" + Text + "\" is not " + Expected;
@@ -131,7 +178,8 @@ const TData_Field* TData_File_Loader::Field_For_Read(std::string_view field_name
         if (TField_Reads* reads = TField_Reads::Active())
             reads->Missed(field_name, report ? static_cast<int>(load_errors_.size()) : -1);
     if (field == nullptr && report)
-        Record_Error(record_.First_Line(), field_name, Missing_Field_Text(field_name, record_name_, record_number_));
+        Record_Error(Missing_Field_Line(record_.Fields(), record_.First_Line(), field_name), field_name,
+                     Missing_Field_Text(field_name, record_name_, record_number_));
     return field;
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,18 @@
 #include "foundation/data_file_parser.h"
 
 namespace vantorex {
+
+// A field named with a number ("Entrance 4 Obj Name", "Comp Group 1 Comp
+// Class 10 Name") is asked for because a count in its record says there are
+// that many. When it is missing, the slip is most often the count: its line
+// is where the author should look, not the record's first. The count is a
+// field whose name speaks of a number ("Number of ...", "... Num ...") and
+// whose value reaches the field's number; of several, the one sharing the
+// longest start with the field's name, skipping counts of another numbered
+// entry ("Comp Group 1 Number of ..." does not count "Comp Group 6 Name").
+// `first_line` (the record's) when there is none, or when another field of
+// the same entry or the entry after it is there (then the count is right).
+int Missing_Field_Line(std::span<const TData_Field> fields, int first_line, std::string_view field_name);
 
 // A field whose text is not a valid value of the type asked for.
 struct TConversion_Warning {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/checker/check_file_kinds.h"
 #include "fuzz_input_file.h"
-#include "tools/check_file_kinds.h"
 #include "tools/data_command.h"
 
 namespace vantorex::tools {

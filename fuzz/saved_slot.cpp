@@ -1,5 +1,5 @@
 // Arbitrary bytes as a whole save slot on disk, read as the game reads it:
-// the folder put right after a cut-short replacement (Recover_Folder),
+// the folder put right after a cut-short replacement (Check_Slot_Folder),
 // checked (Check_Game_Folder, every map file against its own name), loaded
 // (Load_Game_Files, with the game's own object kinds, headless) and the
 // high-score table read by its path (a damaged one is moved aside). Every
@@ -24,6 +24,7 @@
 
 #include "campaign/game_folder.h"
 #include "campaign/high_scores.h"
+#include "campaign/save_slots.h"
 #include "campaign/saved_game.h"
 #include "foundation/game_error.h"
 #include "record_round_trip.h"
@@ -109,8 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Lay_Out(std::string_view(reinterpret_cast<const char*>(data), size), slot);
 
     try {
-        Recover_Folder(slot);
-        Check_Game_Folder(slot);
+        Check_Slot_Folder(slot);
         fuzz::TFuzz_World world;
         fuzz::TOne_Mesh_Port meshes;
         world.context.Meshes = &meshes;

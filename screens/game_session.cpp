@@ -140,6 +140,7 @@ void TGame_Session::Start_Play() {
     has_stamp_ = false;
     if (setup_.Screens) setup_.Screens->Follow_Player_Ship(State()->Player_Ship_ID);
     if (setup_.Screens) setup_.Screens->Play_Music(State()->Campaign.Get_Current_Map_Music());
+    if (setup_.Campaign_Started) setup_.Campaign_Started(Bare_Folder_Name(State()->Campaign_Folder));
 }
 
 bool TGame_Session::Create_Campaign(const TNew_Game_Choice& choice, std::vector<std::string>& errors) {

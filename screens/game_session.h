@@ -36,14 +36,18 @@ class TWorld_Tick;
 // (port_binding.h): Paths holds the game folder and the slots; Last_Slot
 // answers the last slot saved to or loaded from (the machine options'; 0
 // none); Clock answers milliseconds of a monotonic clock (the system's tick
-// count when empty; scripted play hands a clock that moves 20 ms a frame).
+// count when empty; scripted play hands a clock that moves 20 ms a frame);
+// Campaign_Started hears the campaign folder's name each time a game comes
+// into play, new or loaded, once it flies (the game tells what the content
+// checker finds in it).
 #define VANTOREX_SESSION_SETUP_PORTS(PORT)               \
     PORT(TLive_Game_Port*, Live, Game)                   \
     PORT(const TPath_Settings*, Paths, Game)             \
     PORT(TSession_Screens_Port*, Screens, Game)          \
     PORT(TGame_Offers_Port*, Offers, Game)               \
     PORT(std::function<int()>, Last_Slot, Game)          \
-    PORT(std::function<std::uint32_t()>, Clock, Game)
+    PORT(std::function<std::uint32_t()>, Clock, Game)    \
+    PORT(std::function<void(const std::string&)>, Campaign_Started, Game)
 
 struct TGame_Session_Setup {
     VANTOREX_SESSION_SETUP_PORTS(VANTOREX_PORT_MEMBER)

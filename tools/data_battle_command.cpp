@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "app/checker/campaign_check.h"
 #include "foundation/game_error.h"
 #include "foundation/user_folders.h"
 #include "space/fleet_battle.h"
-#include "tools/campaign_check.h"
 #include "tools/data_command.h"
 
 namespace vantorex::tools {

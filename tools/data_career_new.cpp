@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/checker/campaign_check.h"
 #include "campaign/campaign_creation.h"
 #include "campaign/campaign_maker.h"
 #include "campaign/game_assembly.h"
@@ -14,7 +15,6 @@
 #include "database/class_campaign.h"
 #include "foundation/game_error.h"
 #include "space/ship_name_files.h"
-#include "tools/campaign_check.h"
 #include "tools/data_career.h"
 
 namespace vantorex::tools {

@@ -34,14 +34,13 @@ void Load_Campaign_Effects(const fs::path& slot, TPath_Settings paths) {
     const TGame_Id id = Check_Game_Folder(slot);
     paths.Set_Campaign_Folder(Bare_Folder_Name(id.Campaign_Folder));
     TCampaign campaign;
-    TValue_Reader reader = TValue_Reader::Load_From_File(Find_Game_File(slot, id.Campaign_File_Name));
-    Read_Campaign_File(reader, campaign, id.Campaign_File_Name);
+    Read_Saved_Campaign(slot, id, campaign);
     Load_Bitmap_Effects(paths.Campaign_File_Path(campaign.Bitmap_Effects_Filename));
 }
 
 // The slot's game in a world of its own; Game_Error when it cannot be read.
 std::unique_ptr<TLive_World> Read_Slot(TLive_Game& game, const TPath_Settings& paths, const fs::path& slot) {
-    Recover_Folder(slot);
+    Check_Slot_Folder(slot);
     Load_Campaign_Effects(slot, paths);
     auto world = game.Empty_World();
     world->Take_State(Load_Game_Files(slot, Game_Folder(paths), world->Context(), TSave_Ports{}));

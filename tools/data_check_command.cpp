@@ -1,7 +1,8 @@
 // vantorex-data check [--data DIR] [CAMPAIGN]: loads every file of a
 // campaign with the game's own loaders and checks what the files say about
 // each other. Prints "FILE:LINE: FIELD: message" lines, errors first, then
-// warnings, and after them (on standard error, when anything was printed) the
+// warnings, and after them (on standard error, when anything was printed) a
+// line for each file without records that others miss names from, and the
 // tally "N errors, M warnings"; the exit code is 1 when there is an error,
 // else 0.
 
@@ -10,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/checker/campaign_check.h"
 #include "foundation/user_folders.h"
-#include "tools/campaign_check.h"
 #include "tools/data_command.h"
 
 namespace vantorex::tools {
@@ -47,6 +48,7 @@ int Run_Check(const std::vector<std::string>& args) {
     // The tally goes to standard error: standard output stays one finding a line.
     if (!lines.empty()) {
         std::fflush(stdout);  // the tally comes after the findings, also in one stream
+        for (const auto& cause : report.Cause_Lines()) std::fprintf(stderr, "%s\n", cause.c_str());
         std::fprintf(stderr, "%s\n", Summary_Line(report).c_str());
     }
     return report.Has_Errors() ? 1 : 0;

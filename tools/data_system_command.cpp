@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/checker/campaign_check.h"
 #include "campaign/map_file.h"
 #include "database/bitmap_effect.h"
 #include "database/class_campaign.h"
@@ -48,7 +49,6 @@
 #include "space/space_object_kinds.h"
 #include "space/space_object_kinds_registration.h"
 #include "space/space_object_list.h"
-#include "tools/campaign_check.h"
 #include "tools/data_command.h"
 
 namespace vantorex::tools {

@@ -68,6 +68,7 @@ const std::map<std::string, std::string> kGame_Adapters = {
     {"session Offers", "TGame_Offers"},
     {"session Last_Slot", ""},
     {"session Clock", ""},
+    {"session Campaign_Started", ""},
     {"session Save_Ports.Display", "TDisplay_Camera_Port"},
     {"session Save_Ports.Progress", "TGame_Wiring"},
     {"session Save_Ports.Assets", "TGame_Wiring"},

@@ -148,6 +148,115 @@ TEST_F(Data_Career_Command_Test, FilesFarLargerThanAnyTheGameWritesAreRefusedUnr
     EXPECT_EQ(fs::file_size(table_), High_Score_Limit + 1);
 }
 
+// A slot whose place holds no game (an empty folder, a file) beside its
+// whole old copy: a read puts the old copy back and keeps what stood in its
+// place aside. With neither whole, both stay as they were and the error
+// says so.
+TEST_F(Data_Career_Command_Test, AReadNeverDeletesTheOnlyWholeCopyOfASave) {
+    const std::string user = " --user-dir '" + user_.Path().string() + "'";
+    const auto made = test::Run_Data_Tool("career new --seed 3 --slot 2 VeyraReach" + user);
+    ASSERT_EQ(made.exit_code, 0);
+    const fs::path slot = user_.Path() / "Savegames" / "slot02";
+    const fs::path old = slot.string() + ".old";
+    const fs::path aside = slot.string() + ".damaged";
+    const struct {
+        const char* what;
+        void (*put)(const fs::path&);
+    } stand_ins[] = {
+        {"an empty folder", [](const fs::path& at) { fs::create_directory(at); }},
+        {"a file", [](const fs::path& at) { std::ofstream(at) << "copied by hand"; }},
+    };
+    for (const auto& stand_in : stand_ins) {
+        SCOPED_TRACE(stand_in.what);
+        fs::rename(slot, old);
+        stand_in.put(slot);
+        const auto shown = test::Run_Data_Tool("career show --slot 2" + user);
+        EXPECT_EQ(shown.exit_code, 0);
+        EXPECT_EQ(shown.output, made.output);
+        EXPECT_TRUE(fs::exists(slot / "game.id"));
+        EXPECT_FALSE(fs::exists(old));
+        EXPECT_TRUE(fs::exists(aside));
+        fs::remove_all(aside);
+    }
+
+    // Neither reads: the old copy's header is cut short.
+    fs::rename(slot, old);
+    fs::create_directory(slot);
+    fs::resize_file(old / "game.id", 10);
+    const auto run = test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " career show --slot 2" + user + " 2>&1");
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.output.find("Neither " + slot.string() + " nor " + old.string() +
+                              " holds a whole game; both are left as they are."),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(fs::is_directory(slot));
+    EXPECT_EQ(fs::file_size(old / "game.id"), 10u);
+}
+
+// Whatever keeps a slot from reading, the one error line names the file and
+// says what is wrong with it.
+TEST_F(Data_Career_Command_Test, ASlotThatDoesNotReadIsNamedWithItsReason) {
+    const std::string user = " --user-dir '" + user_.Path().string() + "'";
+    ASSERT_EQ(test::Run_Data_Tool("career new --seed 3 --slot 2 VeyraReach" + user).exit_code, 0);
+    const fs::path slot = user_.Path() / "Savegames" / "slot02";
+    const fs::path kept = user_.Path() / "kept";
+    fs::copy(slot, kept, fs::copy_options::recursive);
+    const std::string id = (slot / "game.id").string();
+    const std::string campaign = (slot / "campaign.dat").string();
+    const struct {
+        const char* what;
+        void (*damage)(const fs::path& slot);
+        std::string expected;
+    } cases[] = {
+        {"campaign file cut short", [](const fs::path& at) { fs::resize_file(at / "campaign.dat", 200); },
+         "Unable to load campaign file \"" + campaign + "\". ("},
+        {"bytes after the campaign",
+         [](const fs::path& at) { std::ofstream(at / "campaign.dat", std::ios::app | std::ios::binary) << "grown"; },
+         "Unable to load campaign file \"" + campaign + "\". (5 bytes follow the end of the campaign"},
+        {"no game.id", [](const fs::path& at) { fs::remove(at / "game.id"); },
+         "Unable to load game file \"" + id + "\". (the file is missing)"},
+        {"game.id a folder",
+         [](const fs::path& at) {
+             fs::remove(at / "game.id");
+             fs::create_directory(at / "game.id");
+         },
+         "Unable to load game file \"" + id + "\". (it is not a file but a folder)"},
+        {"the slot a file",
+         [](const fs::path& at) {
+             fs::remove_all(at);
+             std::ofstream(at) << "not a slot";
+         },
+         "Unable to load game file \"" + id + "\". (" + slot.string() + " is a file, not a folder)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage(slot);
+        const auto run =
+            test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " career show --slot 2" + user + " 2>&1");
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(run.output.rfind("error: " + c.expected, 0), 0u) << run.output;
+        fs::remove_all(slot);
+        fs::copy(kept, slot, fs::copy_options::recursive);
+    }
+
+    // Another game's header copied in: its player's ship is not in this
+    // slot's system; the map the load failed on is named, and the header
+    // beside it.
+    ASSERT_EQ(test::Run_Data_Tool("career new --seed 5 --ship 'Bastion Hauler' --slot 4 VeyraReach" + user).exit_code,
+              0);
+    fs::copy_file(user_.Path() / "Savegames" / "slot04" / "game.id", slot / "game.id",
+                  fs::copy_options::overwrite_existing);
+    const auto run = test::Run_Command(std::string(VANTOREX_DATA_TOOL) + " career show --slot 2" + user + " 2>&1");
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.output.rfind("error: Unable to load game file \"" + (slot / "1.map").string() +
+                                   "\". (game.id names the player's ship ",
+                               0),
+              0u)
+        << run.output;
+    EXPECT_NE(run.output.find(", but 1.map holds no such object: the two are not of one game)"), std::string::npos)
+        << run.output;
+}
+
 TEST_F(Data_Career_Command_Test, FailuresGiveOneErrorLine) {
     const std::string user = " --user-dir '" + user_.Path().string() + "'";
     for (const std::string arguments :
