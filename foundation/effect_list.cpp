@@ -63,13 +63,13 @@ bool TEffect_List::Has_Amount_Effect() const {
 }
 
 void TEffect_List::Load_Effect_List_From_Record(std::string_view prefix, TData_File_Loader& loader) {
-    // A list read into again must not keep the effects of the last record,
-    // even when this record has none.
-    effects_.clear();
     const std::string stem(prefix);
     std::uint16_t count = 0;
     loader.Get_Word(stem + "Number of Effects", count);
-    effects_.resize(count);
+    if (count == 0) return;
+    // Every effect starts at type 0 and amounts 0, which a type text that
+    // names no effect leaves it at.
+    effects_.assign(count, TEffect{});
     for (int i = 1; i <= count; ++i) {
         TEffect& effect = effects_[static_cast<std::size_t>(i - 1)];
         const std::string effect_stem = stem + "Effect " + std::to_string(i);

@@ -47,8 +47,10 @@ public:
     void Assign_Effect_List(const TEffect_List& source);
 
     // Stream form: a word (count), then each effect. Loading replaces the
-    // list only when the whole list was read; a damaged stream raises
-    // Game_Error and leaves the list as it was. Both answer true.
+    // list with the effects read. A damaged stream raises Game_Error and
+    // leaves the list as it was, not emptied or half read: a load that fails
+    // is reported, and what was running goes on with its abilities whole.
+    // Both answer true.
     template <class Self, class Io>
     static void Fields(Self& self, Io& io) {
         io.Record(self.effects_);
@@ -69,8 +71,9 @@ public:
 
     // Reads the effects from the loader's current record: prefix + "Number of
     // Effects" and, for each effect i, prefix + "Effect i Type", "... Base
-    // Amount" and "... Amount Per Level". The list is always emptied first.
-    // Missing fields add the loader's missing-field line; a type text that is
+    // Amount" and "... Amount Per Level". A number above 0 makes the list that
+    // many effects, each read afresh; a record without effects (the number 0
+    // or missing) leaves the list as it was. Missing fields add the loader's missing-field line; a type text that is
     // no effect name (exact letter case) is reported as an unknown value and
     // leaves that effect at type 0 with amounts 0.
     void Load_Effect_List_From_Record(std::string_view prefix, TData_File_Loader& loader);
@@ -87,10 +90,10 @@ private:
 // The amount of an effect at a level with a reduction, as Get_Effect_Amount.
 // A ship's recalculation asks it for every ability of every component at
 // each hit and regeneration, so it is worked here where callers inline it.
-// Level 0 (a ship or item without a level yet) counts as level 1: never less
-// than the base amount.
+// Every level goes into the sum as it is: a component made in play is at
+// level 1 or above, and one read from a file at level 0 has one step less
+// than the base.
 inline double Effect_Amount(double base_amount, double amount_per_level, int level, double reduction_percent) {
-    if (level < 1) level = 1;
     return (base_amount + (level - 1) * amount_per_level) * (100.0 - reduction_percent) / 100.0;
 }
 

@@ -1,11 +1,23 @@
 #include "meshes/xfile_frame.h"
 
+#include <atomic>
+
 #include "foundation/d3d_math.h"
 #include "foundation/game_error.h"
 
 namespace vantorex {
 
-TCD3DFileObject::TCD3DFileObject(std::string name) : name_(std::move(name)), matrix_(IdentityMatrix) {
+namespace {
+
+std::uint64_t Next_Frame_Serial() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+TCD3DFileObject::TCD3DFileObject(std::string name)
+    : serial_(Next_Frame_Serial()), name_(std::move(name)), matrix_(IdentityMatrix) {
     groups_[0].Material = InitMaterial(1, 1, 1, 1);
 }
 

@@ -48,6 +48,11 @@ public:
     TCD3DFileObject(const TCD3DFileObject&) = delete;
     TCD3DFileObject& operator=(const TCD3DFileObject&) = delete;
 
+    // A number no other frame object of this run has had, not even one made
+    // later at the same address: what is worked out once for a tree (a
+    // hit index) is kept under it.
+    std::uint64_t Serial() const { return serial_; }
+
     // ---- Tree
     // Appends a child: children keep the order they were added in.
     void AddChild(std::unique_ptr<TCD3DFileObject> child);
@@ -100,6 +105,7 @@ public:
     int TextureOverride = kNo_Surface;
 
 private:
+    std::uint64_t serial_;
     std::string name_;
     D3DMATRIX matrix_;
     std::vector<std::unique_ptr<TCD3DFileObject>> children_;

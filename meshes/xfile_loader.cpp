@@ -156,7 +156,7 @@ public:
                     continue;
                 }
                 has_material_list = true;
-                if (!Parse_Material_List(data, *mesh, faces, face_count, what)) return;
+                if (!Parse_Material_List(data, *mesh, faces, face_count, index_count, what)) return;
             } else if (data.Type == "MeshNormals") {
                 Number_Cursor normal_cursor(data.Numbers);
                 std::uint32_t count = 0;
@@ -174,7 +174,7 @@ public:
                 if (count == vertex_count) mesh->SetTextureCoords(uv);
             }
         }
-        if (!has_material_list) Add_Faces(*mesh, 0, faces, face_count);
+        if (!has_material_list) Add_Faces(*mesh, 0, faces, face_count, index_count);
         if (!has_normals) mesh->ComputeNormals();
         parent.AddChild(std::move(mesh));
     }
@@ -201,17 +201,24 @@ private:
         Problem(what + reason + ", mesh skipped");
     }
 
-    void Add_Faces(TCD3DFileObject& mesh, int group, std::span<const std::uint32_t> faces,
-                   std::uint32_t face_count) const {
+    // The faces of one material group. The full log notes where the group's
+    // indices end when that is short of the mesh's whole index count: every
+    // group but the last of a mesh, or a last one whose faces were dropped.
+    void Add_Faces(TCD3DFileObject& mesh, int group, std::span<const std::uint32_t> faces, std::uint32_t face_count,
+                   std::size_t index_count) const {
         Trace([&] {
             return "TCD3DFileObject.AddFace (Material:" + std::to_string(group) +
                    ", NumFaces:" + std::to_string(face_count) + ")";
         });
-        mesh.AddFace(group, faces, face_count);
+        if (!mesh.AddFace(group, faces, face_count)) return;
+        std::size_t reached = 0;
+        for (int g = 0; g <= group; ++g) reached += mesh.Group(g).IndexCount;
+        if (reached != index_count)
+            Trace([&] { return "TCD3DFileObject.AddFace (IndicesCount" + std::to_string(reached) + ")"; });
     }
 
     bool Parse_Material_List(const XFile_Object& list, TCD3DFileObject& mesh, const std::vector<std::uint32_t>& faces,
-                             std::uint32_t face_count, const Mesh_What& what) {
+                             std::uint32_t face_count, std::size_t index_count, const Mesh_What& what) {
         Number_Cursor cursor(list.Numbers);
         std::uint32_t material_count = 0;
         std::uint32_t face_index_count = 0;
@@ -229,7 +236,7 @@ private:
         }
 
         if (material_count == 1 || face_index_count != face_count) {
-            Add_Faces(mesh, 0, faces, face_count);
+            Add_Faces(mesh, 0, faces, face_count, index_count);
         } else {
             // Faces of each material, in face order, gathered into one
             // array: the room of each material is counted first.
@@ -272,7 +279,7 @@ private:
             for (int m = 0; m <= highest; ++m) {
                 const auto g = static_cast<std::size_t>(m);
                 Add_Faces(mesh, m, std::span<const std::uint32_t>(runs.data() + run_start[g], run_length[g]),
-                          run_faces[g]);
+                          run_faces[g], index_count);
             }
             if (dropped > 0)
                 Problem(what + std::to_string(dropped) + " faces of material groups " +

@@ -142,7 +142,7 @@ void TDisplay_Object::Draw_Zoomed_Radar(int X, int Y, int Width, int Height, int
                 int px = 0, py = 0;
                 if (!place(object->Position(), d, px, py)) continue;
                 if (px < 5 || px > 251 || py < 5 || py > 251) continue;
-                Draw_Radar_Arrow(px, py, Wrapped(heading - ship->Heading()), row);
+                Draw_Radar_Ship(px, py, Wrapped(heading - ship->Heading()), row);
                 continue;
             }
             const int kind = object->Get_Kind();
@@ -166,7 +166,7 @@ void TDisplay_Object::Draw_Zoomed_Radar(int X, int Y, int Width, int Height, int
                     Draw_Radar_Blip(px, py, sw, sh, shape);
             }
         }
-        Draw_Radar_Arrow(cx, cy, 0.0, 0);
+        Draw_Radar_Ship(cx, cy, 0.0, 0);
     }
     back->DrawSurfaceRect(X, Y, {kMargin, kMargin, kMargin + Width, kMargin + Height}, *work);
 }

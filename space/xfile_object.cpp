@@ -45,17 +45,21 @@ void Report_Missing_Model(const TSimulation_Context* context, const std::string&
 
 // The hit index of a mesh, shared by every object showing it while any of
 // them lives: a battle's ships of one class then read one index, not one
-// each, and only the first of them builds it. A mesh outlives the objects
-// showing it, so an index still held belongs to the mesh now at that
-// address; its frames and vertex counts are checked all the same.
+// each, and only the first of them builds it. Indexes are kept under the
+// mesh's serial, never its address: a mesh loaded later where a freed one
+// was gets an index of its own, not one of the old mesh that some object
+// still holds. The frames and vertex counts are checked all the same (the
+// tree may have changed), and entries no object holds any more go whenever
+// an index is made.
 std::shared_ptr<const TMesh_Hit_Index> Shared_Hit_Index(const TCD3DFileObject& mesh) {
     static std::mutex guard;
-    static std::map<const TCD3DFileObject*, std::weak_ptr<const TMesh_Hit_Index>> indexes;
+    static std::map<std::uint64_t, std::weak_ptr<const TMesh_Hit_Index>> indexes;
     const std::lock_guard<std::mutex> lock(guard);
-    std::weak_ptr<const TMesh_Hit_Index>& kept = indexes[&mesh];
+    std::weak_ptr<const TMesh_Hit_Index>& kept = indexes[mesh.Serial()];
     if (auto shared = kept.lock(); shared && shared->Fits(mesh)) return shared;
     auto made = std::make_shared<const TMesh_Hit_Index>(mesh);
     kept = made;
+    std::erase_if(indexes, [](const auto& entry) { return entry.second.expired(); });
     return made;
 }
 
@@ -186,8 +190,8 @@ bool TXFile_Object::Precise_Hit(const D3DVECTOR& start, D3DVECTOR& hit_point, do
     // find one: the walk over every vertex is spared. The margins keep the
     // float rounding of the walk on the safe side (the last one that of the
     // place's coordinates, far from the system's centre).
-    if (reach_mesh_ != mesh_) {
-        reach_mesh_ = mesh_;
+    if (reach_mesh_ != mesh_->Serial()) {
+        reach_mesh_ = mesh_->Serial();
         hit_index_ = Shared_Hit_Index(*mesh_);
         mesh_radius_ = hit_index_->Radius();
     }

@@ -207,9 +207,10 @@ private:
     std::string texture_name_;
     std::string extra_name_;
     const TCD3DFileObject* mesh_ = nullptr;  // owned by the mesh port
+    // The serial of the mesh the two below were taken of (0: none yet).
+    mutable std::uint64_t reach_mesh_ = 0;
     // The farthest vertex from the model's origin, before the object's
-    // matrix, for the mesh it was measured on.
-    mutable const TCD3DFileObject* reach_mesh_ = nullptr;
+    // matrix.
     mutable double mesh_radius_ = 0.0;
     // The runs of vertices the hit test may pass over, for that mesh.
     mutable std::shared_ptr<const TMesh_Hit_Index> hit_index_;

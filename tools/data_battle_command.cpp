@@ -19,6 +19,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/checker/campaign_check.h"
@@ -26,6 +27,7 @@
 #include "foundation/user_folders.h"
 #include "space/fleet_battle.h"
 #include "tools/data_command.h"
+#include "tools/step_times.h"
 
 namespace vantorex::tools {
 namespace {
@@ -47,18 +49,6 @@ bool Whole_Number(const std::string& text, long long lo, long long hi, long long
         if (c < '0' || c > '9') return false;
     value = std::stoll(text);
     return value >= lo && value <= hi;
-}
-
-double Worst_Step(const std::vector<double>& step_ms) {
-    return step_ms.empty() ? 0.0 : *std::max_element(step_ms.begin(), step_ms.end());
-}
-
-// The nearest-rank 99th percentile: the ceil(0.99 n)-th fastest step.
-double Percentile_99(std::vector<double> step_ms) {
-    if (step_ms.empty()) return 0.0;
-    const std::size_t rank = (step_ms.size() * 99 + 99) / 100;
-    std::nth_element(step_ms.begin(), step_ms.begin() + static_cast<std::ptrdiff_t>(rank - 1), step_ms.end());
-    return step_ms[rank - 1];
 }
 
 struct Options {
@@ -134,7 +124,6 @@ int Run_Battle(const std::vector<std::string>& args) {
     // The time per step is the processor time of the steps alone: the
     // counting between them and other programs sharing the machine stay out.
     int peak_objects = 0, peak_projectiles = 0;
-    double stepping_ms = 0.0;
     std::vector<double> step_ms;
     step_ms.reserve(static_cast<std::size_t>(o.steps));
     for (long long step = 1; step <= o.steps; ++step) {
@@ -146,7 +135,6 @@ int Run_Battle(const std::vector<std::string>& args) {
             return 1;
         }
         step_ms.push_back(Thread_Milliseconds() - before);
-        stepping_ms += step_ms.back();
         const int projectiles = battle.Projectile_Count();
         const int objects = battle.Object_Count();
         peak_objects = std::max(peak_objects, objects);
@@ -156,9 +144,9 @@ int Run_Battle(const std::vector<std::string>& args) {
                          objects, projectiles, battle.Survivors());
     }
     std::printf("battle steps %lld ships %lld survivors %d peak-objects %d peak-projectiles %d hash %016" PRIx64
-                " step-ms %.2f worst-ms %.2f p99-ms %.2f\n",
+                " %s\n",
                 o.steps, o.ships, battle.Survivors(), peak_objects, peak_projectiles, battle.State_Hash(),
-                stepping_ms / static_cast<double>(o.steps), Worst_Step(step_ms), Percentile_99(step_ms));
+                Step_Times_Text(Summarise_Step_Times(std::move(step_ms))).c_str());
     return 0;
 }
 

@@ -76,6 +76,23 @@ int Radar_Arrow_Cell_Degrees(double a) {
     return 0;
 }
 
+int Radar_Ship_Cell(double heading) { return Radar_Ship_Cell_Degrees(heading * 57.29577951308232); }
+
+int Radar_Ship_Cell_Degrees(double h) {
+    if (h <= 22.5 || h >= 337.5) return 0;
+    if (h < 67.5) return 4;
+    // Each later range holds its lower end and not its upper one.
+    struct Range {
+        double low, high;
+        int cell;
+    };
+    static constexpr Range kRanges[] = {{67.5, 112.5, 3},  {112.5, 157.5, 7}, {157.5, 202.5, 2},
+                                        {202.5, 247.5, 6}, {247.5, 292.5, 1}, {292.5, 337.5, 5}};
+    for (const Range& r : kRanges)
+        if (h >= r.low && h < r.high) return r.cell;
+    return 0;  // not a number
+}
+
 TWDirectDrawBasicSurface* TInterface_Blits::Back_Buffer() const {
     if (back_buffer_) return back_buffer_;
     return direct_x_ ? &direct_x_->Back1() : nullptr;
@@ -196,6 +213,11 @@ void TInterface_Blits::Draw_Weapon_Arc(int x, int y, std::uint16_t arc_start, st
 void TInterface_Blits::Draw_Radar_Arrow(int x, int y, double heading, int row) {
     const int d = Radar_Arrow_Cell(heading);
     Draw_Cell(Work_Surface(), TUI_Bitmap::Misc_Backgrounds, x - 4, y - 6, Cell(170 + 9 * d, 180 + 10 * row, 9, 10));
+}
+
+void TInterface_Blits::Draw_Radar_Ship(int x, int y, double heading, int row) {
+    const int c = Radar_Ship_Cell(heading);
+    Draw_Cell(Work_Surface(), TUI_Bitmap::Misc_Backgrounds, x - 4, y - 6, Cell(170 + 9 * c, 180 + 10 * row, 9, 10));
 }
 
 void TInterface_Blits::Draw_Radar_Blip(int x, int y, int width, int height, int row) {

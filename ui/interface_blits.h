@@ -67,6 +67,14 @@ int Radar_Arrow_Cell(double heading);
 // the cell 4, 3, 7, 2, 6, 1, 5; anything else the cell 0 (straight up).
 int Radar_Arrow_Cell_Degrees(double degrees);
 
+// The column (0..7) of the radar's ship symbol for a relative heading in
+// radians. The ranges of the ship symbol are half open, so a heading on a
+// boundary takes the column after it: 0 for up to 22.5 degrees and from
+// 337.5 on; 4 above 22.5 and below 67.5; then 3, 7, 2, 6, 1, 5 for the
+// ranges 67.5 <= h < 112.5, ... 292.5 <= h < 337.5.
+int Radar_Ship_Cell(double heading);
+int Radar_Ship_Cell_Degrees(double degrees);
+
 class TInterface_Blits {
 public:
     explicit TInterface_Blits(TWDirectX* direct_x = nullptr) : direct_x_(direct_x) {}
@@ -142,6 +150,9 @@ public:
     void Draw_Weapon_Arc(int x, int y, std::uint16_t arc_start, std::uint16_t arc_end);
     // Into the work surface.
     void Draw_Radar_Arrow(int x, int y, double heading, int row);
+    // The radar's ship symbol: the arrow's cell of colour row `row` in the
+    // column Radar_Ship_Cell gives for the relative heading.
+    void Draw_Radar_Ship(int x, int y, double heading, int row);
     void Draw_Radar_Blip(int x, int y, int width, int height, int row);
 
     void Draw_Mouse_Cursor(int x, int y);

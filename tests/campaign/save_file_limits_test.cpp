@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 
 #include "campaign/high_scores.h"
@@ -28,6 +29,11 @@ std::map<std::string, std::uintmax_t> Sizes(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder, error))
         sizes[entry.path().filename().string()] = entry.is_regular_file() ? entry.file_size() : 0;
     return sizes;
+}
+
+std::string Read_Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class Save_File_Limits_Test : public ::testing::Test {
@@ -168,10 +174,19 @@ TEST(High_Score_File_Limits, AnOversizedOrOverlongTableIsKeptAsideWithItsReason)
         THigh_Scores_List list;
         ASSERT_TRUE(Load_High_Scores(list, file));  // a fresh table is written
         c.damage();
+        const std::string damaged = Read_Bytes(file);
         Path_Resolver().Invalidate();
         std::string finding;
         EXPECT_FALSE(Load_High_Scores(list, file, &finding));
         EXPECT_NE(finding.find(c.reason), std::string::npos) << finding;
+        // The damaged table itself is kept beside the new one's place, byte
+        // for byte, and the finding names it.
+        const fs::path aside = file.string() + ".damaged";
+        EXPECT_FALSE(fs::exists(file));
+        ASSERT_TRUE(fs::exists(aside)) << finding;
+        EXPECT_EQ(Read_Bytes(aside), damaged);
+        EXPECT_NE(finding.find("it was kept as " + aside.string() + " and a new table was started"), std::string::npos)
+            << finding;
         for (const auto& entry : fs::directory_iterator(file.parent_path())) fs::remove(entry.path());
         Path_Resolver().Invalidate();
     }

@@ -232,6 +232,34 @@ TEST_F(XFile_Fixture, FramesAreFoundByExactNameAndMeasured) {
     EXPECT_EQ(m.m[3][2], -5);
 }
 
+// A frame's matrix moves what lies below it and nothing after it: a mesh
+// that follows a moved frame is measured where it stands.
+TEST_F(XFile_Fixture, AFrameMovesOnlyWhatLiesBelowIt) {
+    folder.Write("xfiles/pod.x", Bytes("xof 0303txt 0032\n"
+                                       "Frame Pod {\n"
+                                       "  FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, -10,0,0,1;; }\n"
+                                       "  Mesh Inner { 3; 10;0;0;, 10;1;0;, 11;0;0;; 1; 3;0,1,2;; }\n"
+                                       "}\n"
+                                       "Mesh Outer { 3; 0;0;0;, 6;0;0;, 0;8;0;; 1; 3;0,1,2;; }\n"));
+    TWDirect3DxFile mesh(&form);
+    mesh.SetXFile("pod.x");
+    ASSERT_TRUE(mesh.Start(*dx));
+    // Inner, moved 10 left, lies within 1 of the origin; Outer reaches 8.
+    EXPECT_FLOAT_EQ(mesh.GetBoundingRadius(), 8);
+    // The walk hands each frame the matrix of its parents.
+    D3DMATRIX m = IdentityMatrix;
+    std::vector<std::pair<std::string, float>> seen;
+    EXPECT_FALSE(mesh.EnumFrames(
+        [&](TCD3DFileObject& frame, D3DMATRIX& matrix) {
+            seen.emplace_back(frame.GetFrameName(), matrix.m[3][0]);
+            return false;
+        },
+        m));
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, float>>{
+                        {"D3DFile_Root", 0}, {"Pod", 0}, {"Inner", -10}, {"Outer", 0}}));
+    EXPECT_EQ(m.m[3][0], 0);
+}
+
 TEST_F(XFile_Fixture, TextureNamesCanBeCountedAndMarkBlending) {
     TWDirect3DxFile mesh(&form);
     mesh.SetXFile("ship.x");

@@ -20,7 +20,18 @@ TEST(Effect_List, AmountGrowsPerLevelAndShrinksWithReduction) {
     EXPECT_DOUBLE_EQ(list.Get_Effect_Amount(1, 1, 0), 10.0);
     EXPECT_DOUBLE_EQ(list.Get_Effect_Amount(1, 3, 0), 14.0);
     EXPECT_DOUBLE_EQ(list.Get_Effect_Amount(1, 3, 50), 7.0);
-    EXPECT_DOUBLE_EQ(list.Get_Effect_Amount(1, 0, 0), 10.0);  // level 0 counts as level 1
+}
+
+// Below level 1 the sum goes on down by one step a level: level 0 gives the
+// base less one step, in the amount, the total and the display line alike.
+TEST(Effect_List, LevelZeroIsOneStepBelowTheBase) {
+    TEffect_List list;
+    list.Add_Effect(1, 10.0, 2.0);
+    EXPECT_DOUBLE_EQ(list.Get_Effect_Amount(1, 0, 0), 8.0);
+    EXPECT_DOUBLE_EQ(list.Get_Effect_Amount(1, 0, 50), 4.0);
+    EXPECT_DOUBLE_EQ(list.Get_Total_Effect_Amount(1, 0, 0), 8.0);
+    EXPECT_EQ(list.Get_Effect_Text(1, 0, 0), "+ 8 Crew");
+    EXPECT_DOUBLE_EQ(Effect_Amount(10.0, 2.0, -1, 0), 6.0);
 }
 
 TEST(Effect_List, TotalSumsOnlyThatType) {
@@ -273,21 +284,37 @@ TEST(Effect_List, UnknownTypeKeepsAZeroEffectAndReportsIt) {
     EXPECT_EQ(loader.Get_Error_List(), expected);
 }
 
-TEST(Effect_List, RecordWithoutEffectsEmptiesAListReadBefore) {
+// A record without effects leaves a list read before as it was; one with
+// effects makes the list exactly its own, whatever the list held.
+TEST(Effect_List, ARecordWithoutEffectsLeavesTheListAndOneWithEffectsReplacesIt) {
     test::Temp_Folder folder;
-    TEffect_List list;
     const struct {
         const char* fields;
+        std::vector<TEffect> effects;
         std::vector<std::string> errors;
     } cases[] = {
-        {"Number of Effects := 0\n", {}},
-        {"Name := x\n", {"Could not find field \"Number of Effects\" in record \"Gun\"."}},
+        {"Number of Effects := 0\n", {{1, 1, 1}, {2, 2, 2}}, {}},
+        {"Name := x\n", {{1, 1, 1}, {2, 2, 2}}, {"Could not find field \"Number of Effects\" in record \"Gun\"."}},
+        {"Number of Effects := 1\nEffect 1 Type := Energy Maximum\nEffect 1 Base Amount := 5\n"
+         "Effect 1 Amount Per Level := 0.5\n",
+         {{3, 5, 0.5}}, {}},
+        // A type text that names no effect gives a zero effect, not the one
+        // the list held at that place.
+        {"Number of Effects := 2\nEffect 1 Type := Crew Amount\nEffect 1 Base Amount := 4\n"
+         "Effect 1 Amount Per Level := 0\nEffect 2 Type := Crew\nEffect 2 Base Amount := 9\n"
+         "Effect 2 Amount Per Level := 9\n",
+         {{1, 4, 0}, {}}, {"Unknown value \"Crew\" for Effect 2 Type in record \"Gun\"."}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        TEffect_List list;
         list.Add_Effect(1, 1, 1);
+        list.Add_Effect(2, 2, 2);
         Effect_Record_Loader loader(folder.Write("effects.txt", Record_File(c.fields)), list, "");
         loader.Load_File();
-        EXPECT_EQ(list.Get_Effect_Count(), 0) << c.fields;
+        ASSERT_EQ(list.Get_Effect_Count(), static_cast<int>(c.effects.size()));
+        for (int i = 1; i <= list.Get_Effect_Count(); ++i)
+            EXPECT_EQ(list.Get_Effect(i), c.effects[static_cast<std::size_t>(i - 1)]) << i;
         EXPECT_EQ(loader.Get_Error_List(), c.errors);
     }
 }

@@ -61,6 +61,9 @@ TEST(Value_Stream, GoldenBytesWithZeroKeyTables) {
         {"integer 40000", [](TValue_Writer& w) { Write_Integer(w, 40000); }, "04 40 9C 00 00"},
         {"integer -1", [](TValue_Writer& w) { Write_Integer(w, -1); }, "02 FF"},
         {"integer -129", [](TValue_Writer& w) { Write_Integer(w, -129); }, "03 7F FF"},
+        {"integer 32767", [](TValue_Writer& w) { Write_Integer(w, 32767); }, "03 FF 7F"},
+        {"integer -32768", [](TValue_Writer& w) { Write_Integer(w, -32768); }, "03 00 80"},
+        {"integer 32768", [](TValue_Writer& w) { Write_Integer(w, 32768); }, "04 00 80 00 00"},
         {"integer -32769", [](TValue_Writer& w) { Write_Integer(w, -32769); }, "04 FF 7F FF FF"},
         {"float 1.0", [](TValue_Writer& w) { Write_Float(w, 1.0); }, "05 00 00 00 00 00 00 00 80 FF 3F"},
         {"true", [](TValue_Writer& w) { Write_Bool(w, true); }, "08"},
@@ -477,6 +480,32 @@ TEST(Value_Stream, CopiesReplaceTheTarget) {
     EXPECT_EQ(dword_target.Count(), 1);
     std::vector<std::string> strings{"x"};
     Copy_Strings(strings, {"a", "b"});
+    EXPECT_EQ(strings, (std::vector<std::string>{"a", "b"}));
+}
+
+// A list copied onto itself keeps its items: emptying the target first would
+// empty the source with it and lose the list.
+TEST(Value_Stream, ACopyOntoItselfKeepsTheList) {
+    TWordList words;
+    words.Add(4);
+    words.Add(5);
+    Copy_Word_List(words, words);
+    EXPECT_EQ(std::vector<std::uint16_t>(words.begin(), words.end()), (std::vector<std::uint16_t>{4, 5}));
+    TbyteList bytes;
+    bytes.Add(7);
+    Copy_Byte_List(bytes, bytes);
+    EXPECT_EQ(bytes.Count(), 1);
+    TLongintList longints;
+    longints.Add(-1);
+    longints.Add(2);
+    Copy_Longint_List(longints, longints);
+    EXPECT_EQ(longints.Count(), 2);
+    TDWordList dwords;
+    dwords.Add(9);
+    Copy_DWord_List(dwords, dwords);
+    EXPECT_EQ(dwords.Count(), 1);
+    std::vector<std::string> strings{"a", "b"};
+    Copy_Strings(strings, strings);
     EXPECT_EQ(strings, (std::vector<std::string>{"a", "b"}));
 }
 

@@ -320,6 +320,33 @@ TEST(XFile_Loader, TracesEveryStepForTheFullLog) {
                             }));
 }
 
+// Where a material group's indices end is traced when it falls short of the
+// mesh's index count: after every group but the last, and after the last
+// when faces of groups from sixteen were dropped.
+TEST(XFile_Loader, TheFullLogNotesAGroupEndingShortOfTheIndexCount) {
+    const struct {
+        const char* what;
+        std::string list;
+        std::vector<std::string> add_face_lines;
+    } cases[] = {
+        {"two groups", "MeshMaterialList { 2; 3; 1, 0, 1;; Material { 1;0;0;1;; 0; 0;0;0;; 0;0;0;; } }\n",
+         {"TCD3DFileObject.AddFace (Material:0, NumFaces:1)", "TCD3DFileObject.AddFace (IndicesCount3)",
+          "TCD3DFileObject.AddFace (Material:1, NumFaces:2)"}},
+        {"one face dropped", "MeshMaterialList { 17; 3; 0, 16, 0;; }\n",
+         {"TCD3DFileObject.AddFace (Material:0, NumFaces:2)", "TCD3DFileObject.AddFace (IndicesCount6)"}},
+        {"one group", "MeshMaterialList { 1; 3; 0, 0, 0;; }\n", {"TCD3DFileObject.AddFace (Material:0, NumFaces:3)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded loaded = Load(Six_Vertex_Mesh("M", "3; 3;0,1,2;, 3;0,2,3;, 3;3,4,5;;", c.list));
+        ASSERT_TRUE(loaded.root) << loaded.error;
+        std::vector<std::string> add_face_lines;
+        for (const std::string& line : loaded.trace)
+            if (line.starts_with("TCD3DFileObject.AddFace")) add_face_lines.push_back(line);
+        EXPECT_EQ(add_face_lines, c.add_face_lines);
+    }
+}
+
 TEST(XFile_Loader, SampleFacesAreWoundOutward) {
     // The sample planet and rock are convex about the origin: every normal
     // computed from the winding must point away from it.

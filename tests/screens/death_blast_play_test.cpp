@@ -138,7 +138,7 @@ TEST_F(Display_Death_Blast_Play_Test, TheScoutsKillingHitShowsItsBlastsWithinHal
     ASSERT_EQ(second.size(), static_cast<std::size_t>(1 + hit + kFrames_After_The_Hit));
     for (std::size_t i = 0; i < second.size(); ++i) ASSERT_EQ(second[i], first[i]) << "the replay parts at line " << i;
 
-    if (!test::Python_Available()) GTEST_SKIP() << "no python3 to read the pictures";
+    if (!test::Require_Python()) return;
     const TTarget_Box before = Target_Box(Folder() / "before.png");
     const TTarget_Box after = Target_Box(Folder() / "after.png");
     ASSERT_TRUE(before.Found) << "the scout's target box before the hit";

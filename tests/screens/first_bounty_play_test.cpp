@@ -134,7 +134,7 @@ TEST_F(Display_First_Bounty_Play_Test, ANewcomerWinsTheFirstBountyWithTheKeysThe
             best = picture;
         }
     }
-    if (!test::Python_Available()) GTEST_SKIP() << "no python3 to read the pictures";
+    if (!test::Require_Python()) return;
     ASSERT_FALSE(best.empty()) << "no picture of the fight shows the scout, the shots and the hits";
     fs::create_directories(kKept_Folder);
     fs::copy_file(best, kKept_Folder / "fight.png", fs::copy_options::overwrite_existing);

@@ -72,12 +72,8 @@ TEST_F(Display_Flight_Play_Test, ANewGameOfTheSampleCampaignGoesFromTheTitleInto
     // over it along the bottom of the screen.
     const fs::path shot = Folder() / "flight.png";
     ASSERT_TRUE(fs::exists(shot));
-    const int middle = Png_Lit_Share(shot, 312, 184, 712, 484);
-    const int hud = Png_Lit_Share(shot, 0, 600, 1024, 768);
-    if (middle >= 0) {
-        EXPECT_GT(middle, 5) << "the player's ship and the system round it";
-        EXPECT_GT(hud, 100) << "the HUD";
-    }
+    EXPECT_GT(Png_Lit_Share(shot, 312, 184, 712, 484), 5) << "the player's ship and the system round it";
+    EXPECT_GT(Png_Lit_Share(shot, 0, 600, 1024, 768), 100) << "the HUD";
 }
 
 // How many of the HUD's six buttons in the picture show their cell of the
@@ -86,9 +82,10 @@ TEST_F(Display_Flight_Play_Test, ANewGameOfTheSampleCampaignGoesFromTheTitleInto
 // normal state, its frame k - 1, or for the mission status and the ship
 // status also the frame that marks news (6 and 7). A button shows its cell
 // when nine in ten of the cell's opaque pixels are within 24 of the sheet's.
-// -1 without python3.
+// -1 without python3, -2 when the picture cannot be read; the test has
+// failed then.
 int HUD_Buttons_Shown(const fs::path& shot) {
-    if (!test::Python_Available()) return -1;
+    if (!test::Require_Python()) return -1;
     const std::string sheet = VANTOREX_SOURCE_DIR "/content/Images/UI/ButtonsBigIcon.bmp";
     const auto run = test::Run_Png_Script(
         shot,
@@ -149,11 +146,8 @@ TEST_F(Display_Flight_Play_Test, FlyingOntoAWarpLinkCarriesTheShipToTheNextSyste
     EXPECT_GT(end.Hull, 0);
     EXPECT_EQ(end.Credits, start.Credits);
     EXPECT_TRUE(fs::exists(Folder() / "user/Savegames/slot10/game.id"));
-    const int before = HUD_Buttons_Shown(Folder() / "before.png");
-    if (before >= 0) {
-        EXPECT_EQ(before, 6) << "before the warp";
-        EXPECT_EQ(HUD_Buttons_Shown(Folder() / "after.png"), 6) << "after the warp";
-    }
+    EXPECT_EQ(HUD_Buttons_Shown(Folder() / "before.png"), 6) << "before the warp";
+    EXPECT_EQ(HUD_Buttons_Shown(Folder() / "after.png"), 6) << "after the warp";
 }
 
 }  // namespace

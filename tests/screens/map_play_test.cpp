@@ -54,7 +54,7 @@ enum class TPixel_Test { Colour, Lit, Text };
 // smoothed white text. -1 without python3.
 int Count_Pixels(const fs::path& file, int x0, int y0, int x1, int y1, TPixel_Test test,
                  const TRgb& colour = {0, 0, 0}, int tolerance = 12) {
-    if (!test::Python_Available()) return -1;
+    if (!test::Require_Python()) return -1;
     std::ostringstream args;
     args << x0 << ' ' << y0 << ' ' << x1 << ' ' << y1 << ' ' << colour[0] << ' ' << colour[1] << ' ' << colour[2]
          << ' ' << tolerance << ' ' << static_cast<int>(test);
@@ -167,7 +167,7 @@ struct TLabel_Box {
 
 std::vector<TLabel_Box> Label_Boxes(const fs::path& file, int above) {
     std::vector<TLabel_Box> boxes;
-    if (!test::Python_Available()) return boxes;
+    if (!test::Require_Python()) return boxes;
     const auto run = test::Run_Png_Script(
         file,
         "h = min(len(rows), args[0])\n"

@@ -107,8 +107,7 @@ TEST_P(Display_Idle_Career, LeftAloneAt8XTheShipLivesAndNothingHappensToIt) {
     EXPECT_EQ(end.Credits, start.Credits) << "no bounty paid for a kill nobody made";
     EXPECT_EQ(end.Map, "Haldenport");
     // The last frame is drawn: the flight view and its HUD.
-    const int lit = test::Png_Lit_Share(Folder() / "idle.png", 0, 600, 1024, 768);
-    if (lit >= 0) EXPECT_GT(lit, 100) << "the HUD is drawn";
+    EXPECT_GT(test::Png_Lit_Share(Folder() / "idle.png", 0, 600, 1024, 768), 100) << "the HUD is drawn";
     const auto kept = fs::path(VANTOREX_BUILD_DIR) / "idle-career";
     std::error_code ignored;
     fs::create_directories(kept, ignored);

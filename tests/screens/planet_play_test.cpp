@@ -40,7 +40,7 @@ constexpr int kStatus_Left = 312, kStatus_Top = 113;
 // The mission status rows (80 pixels high, from the list at (37, 68))
 // whose state text is yellow: the missions in progress. -1 without python3.
 int Rows_In_Progress(const fs::path& shot) {
-    if (!test::Python_Available()) return -1;
+    if (!test::Require_Python()) return -1;
     const auto run = test::Run_Png_Script(
         shot,
         "left, top = args\n"

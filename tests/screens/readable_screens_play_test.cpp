@@ -90,7 +90,7 @@ TEST_F(Display_Readable_Screens, ShipPreviewsFitTheirWindowAndTheHUDAndShipStatu
               "shot status.png\n";
     const auto run = Play(script);
     ASSERT_EQ(run.exit_code, 0) << run.output;
-    if (!test::Python_Available()) GTEST_SKIP() << "no python3 to read the pictures";
+    if (!test::Require_Python()) return;
 
     // Each ship, all the way round: something of it in the window, nothing
     // of it on the window's edge, where the picture would cut it.

@@ -60,7 +60,7 @@ struct Fight_Picture {
 
 Fight_Picture Read_Fight_Picture(const fs::path& shot) {
     Fight_Picture picture;
-    if (!test::Python_Available()) return picture;
+    if (!test::Require_Python()) return picture;
     const auto run = test::Run_Png_Script(
         shot,
         "view = 560\n"

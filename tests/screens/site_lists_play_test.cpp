@@ -54,7 +54,7 @@ struct TList_Picture {
 
 TList_Picture Read_List_Picture(const fs::path& shot, const TList_Box& box) {
     TList_Picture picture;
-    if (!test::Python_Available()) return picture;
+    if (!test::Require_Python()) return picture;
     std::ostringstream args;
     args << box.Left << ' ' << box.Top << ' ' << box.Width << ' ' << box.Height;
     const auto run = test::Run_Png_Script(
@@ -104,7 +104,7 @@ protected:
     void Expect_Each_Row_Picked(const std::string& name, const TList_Box& box, int least_rows) {
         SCOPED_TRACE(name);
         const TList_Picture before = Read_List_Picture(Folder() / (name + "_0.png"), box);
-        if (!test::Python_Available()) GTEST_SKIP() << "python3 reads the pictures";
+        if (!test::Require_Python()) return;
         // The first row starts selected; the list shows every row.
         const int rows = static_cast<int>(before.White.size() + before.Green.size());
         ASSERT_GE(rows, least_rows);

@@ -68,8 +68,7 @@ TEST_F(Display_Unseen_Frames, PlayTheSameGameAsDrawnFramesDialogsIncluded) {
     EXPECT_GT(std::abs(states[3].Y - states[1].Y) + std::abs(states[3].X - states[1].X), 50) << "the ship flew";
     // The frame after the stretch is drawn: the HUD shows at the foot of the
     // screen.
-    const int lit = test::Png_Lit_Share(other.Path() / "end.png", 0, 600, 1024, 768);
-    if (lit >= 0) EXPECT_GT(lit, 100);
+    EXPECT_GT(test::Png_Lit_Share(other.Path() / "end.png", 0, 600, 1024, 768), 100);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 
 #include "engine/direct_x.h"
 #include "foundation/d3d_math.h"
@@ -54,6 +55,7 @@ protected:
         display_->Set_Space_Objects(&list_);
         display_->Set_Camera_Object(1);
         overlay_ = Load_Picture("UI", "ControlWin.bmp");
+        misc_ = Load_Picture("UI", "MiscBackgrounds.bmp");
         L = display_->Get_HUD_Left();
         T = display_->Get_HUD_Top();
     }
@@ -80,9 +82,25 @@ protected:
         return n;
     }
 
+    // Whether the radar's ship symbol of colour row `row` and column
+    // `column` is drawn with its point at (x, y): every opaque pixel of the
+    // cell where it must be.
+    bool Symbol_Drawn(const std::shared_ptr<platform::Pixel_Surface>& shown, int x, int y, int row,
+                      int column) const {
+        int drawn = 0, matching = 0;
+        for (int dy = 0; dy < 10; ++dy)
+            for (int dx = 0; dx < 9; ++dx) {
+                const std::uint32_t source = misc_.Pixel(170 + 9 * column + dx, 180 + 10 * row + dy) & 0xFFFFFF;
+                if (source == 0xFF00FF) continue;
+                ++drawn;
+                matching += Near(shown->Pixel(x - 4 + dx, y - 6 + dy), source);
+            }
+        return drawn > 0 && matching == drawn;
+    }
+
     test::Hud_Ship own_, target_;
     test::Hud_List list_;
-    platform::Bitmap_Image overlay_;
+    platform::Bitmap_Image overlay_, misc_;
     int L = 0, T = 0;
 };
 
@@ -114,19 +132,33 @@ TEST_F(HUD_Drawing_Test, ZoomedRadarPlacesBlipsWhereTheirObjectsAre) {
     // 75 ls of 150 over 63 pixels: 31 pixels from the centre.
     EXPECT_TRUE(Near(shown->Pixel(X + 63, Y + 63 - 31), kGreen));
     EXPECT_TRUE(Near(shown->Pixel(X + 63, Y + 63 + 31), kYellow));
-    // The hostile target to the right, in the arrow row of a hostile target,
-    // pointing the same way as the own ship.
-    const auto misc = Load_Picture("UI", "MiscBackgrounds.bmp");
-    int drawn = 0, matching = 0;
-    for (int dy = 0; dy < 10; ++dy)
-        for (int dx = 0; dx < 9; ++dx) {
-            const std::uint32_t source = misc.Pixel(170 + dx, 180 + 10 + dy) & 0xFFFFFF;
-            if (source == 0xFF00FF) continue;
-            ++drawn;
-            matching += Near(shown->Pixel(X + 63 + 31 - 4 + dx, Y + 63 - 6 + dy), source);
-        }
-    EXPECT_GT(drawn, 0);
-    EXPECT_EQ(matching, drawn);
+    EXPECT_TRUE(Symbol_Drawn(shown, X + 63 + 31, Y + 63, 1, 0)) << "the hostile target";
+}
+
+// Each ship on the zoomed radar in the colour row of its standing and the
+// column of its heading against the own ship's: the hostile target to the
+// right (row 1, same heading: column 0), a ship that is not hostile to the
+// left (row 2, turned a quarter to the right of the own ship: column 3), a
+// hostile ship behind (row 3, turned about: column 2), and the own ship in
+// the middle (row 0, column 0).
+TEST_F(HUD_Drawing_Test, ZoomedRadarShowsEachShipInTheRowOfItsStanding) {
+    Game_Options->Radar_Mode = 3;  // 150 ls: 75 ls is 31 pixels, 60 ls 25
+    test::Hud_Ship trader;
+    trader.Id = 3;
+    trader.Where = {425, 500, 0};
+    trader.Facing = -std::numbers::pi / 2;
+    test::Hud_Ship raider;
+    raider.Id = 4;
+    raider.Where = {500, 440, 0};
+    raider.Facing = std::numbers::pi;
+    raider.Hostile = true;
+    list_.Objects = {&own_, &target_, &trader, &raider};
+    const auto shown = Frame();
+    const int X = L + HUD_Settings->Radar_Map.X, Y = T + HUD_Settings->Radar_Map.Y;
+    EXPECT_TRUE(Symbol_Drawn(shown, X + 63 + 31, Y + 63, 1, 0)) << "the hostile target";
+    EXPECT_TRUE(Symbol_Drawn(shown, X + 63 - 31, Y + 63, 2, 3)) << "the ship that is not hostile";
+    EXPECT_TRUE(Symbol_Drawn(shown, X + 63, Y + 63 + 25, 3, 2)) << "the hostile ship";
+    EXPECT_TRUE(Symbol_Drawn(shown, X + 63, Y + 63, 0, 0)) << "the own ship";
 }
 
 TEST_F(HUD_Drawing_Test, SystemRadarDrawsTheOwnShipWhiteAboveOtherDots) {

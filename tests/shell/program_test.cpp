@@ -91,9 +91,9 @@ fs::path Content_With(const fs::path& root, const std::map<std::string, std::str
 }
 
 // Pixels of a PNG screenshot brighter than black, outside a square around
-// the centre (where the game's cursor may be drawn); -1 without python3.
+// the centre (where the game's cursor may be drawn); -1, and the test
+// failed, when the picture cannot be read.
 int Lit_Pixels_Outside_Centre(const std::filesystem::path& file) {
-    if (std::system("python3 --version >/dev/null 2>&1") != 0) return -1;
     const auto run = test::Run_Png_Script(
         file,
         "lit = sum(1 for y in range(h) for x in range(w)\n"
@@ -550,10 +550,7 @@ TEST_F(Display_Program_Test, GameProgramPlaysFramesAndWritesItsScreenshot) {
     EXPECT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(Png_Size(shot), (std::pair{1024, 768}));
     // The backdrop of empty space shows: at least the stars of its field.
-    const int lit = Lit_Pixels_Outside_Centre(shot);
-    if (lit >= 0) {
-        EXPECT_GT(lit, 5);
-    }
+    EXPECT_GT(Lit_Pixels_Outside_Centre(shot), 5);
 }
 
 // The installed game: program, content and desktop entry in their places,

@@ -42,7 +42,7 @@ std::pair<int, int> Png_Size(const fs::path& file) {
 // (x, y), where the game draws its arrow cursor for a pointer at (x, y),
 // for (100, 100) and (900, 600); empty without python3.
 std::vector<int> White_Pixels_At_Both_Points(const fs::path& file) {
-    if (!test::Python_Available()) return {};
+    if (!test::Require_Python()) return {};
     const auto run = test::Run_Png_Script(
         file,
         "for x0, y0 in ((100, 100), (900, 600)):\n"
@@ -104,7 +104,7 @@ TEST_F(Display_Script_Play_Test, AScriptPlaysFramesKeysAndWritesItsPictureAndSta
     // The cursor is where the script put the mouse, and only there.
     const auto first_shot = White_Pixels_At_Both_Points(folder / "pictures/first.png");
     const auto last_shot = White_Pixels_At_Both_Points(folder / "pictures/last.png");
-    if (test::Python_Available()) {
+    if (test::Require_Python()) {
         ASSERT_EQ(first_shot.size(), 2u);
         ASSERT_EQ(last_shot.size(), 2u);
         EXPECT_GT(first_shot[0], 15);

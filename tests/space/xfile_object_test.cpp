@@ -554,6 +554,45 @@ TEST(Mesh_Hit_Index, FindsWhatTheSearchWithoutItFinds) {
     }
 }
 
+// A mesh made where a freed one was, with as many vertices, gets a hit
+// index of its own, though an object still holds the old mesh's index: the
+// old one's vertices lie elsewhere and would hide the new one's.
+TEST(Mesh_Hit_Index, ANewMeshWhereAFreedOneWasGetsItsOwnIndex) {
+    TTest_World world;
+    const auto make_tree = [](void* where, D3DVECTOR corner) {
+        auto* root = new (where) TCD3DFileObject("D3DFile_Root");
+        auto mesh = std::make_unique<TCD3DFileObject>("Hull");
+        std::vector<D3DVECTOR> points(40, D3DVECTOR{0, 0, 0});
+        for (std::size_t i = 0; i < points.size(); ++i)
+            points[i] = {corner.x * static_cast<float>(i % 3 == 0), corner.y * static_cast<float>(i % 3 == 1),
+                         corner.z * static_cast<float>(i % 3 == 2)};
+        mesh->SetMeshGeometry(points);
+        root->AddChild(std::move(mesh));
+        return root;
+    };
+    alignas(TCD3DFileObject) unsigned char storage[sizeof(TCD3DFileObject)];
+    TCD3DFileObject* small = make_tree(storage, {1, 1, 1});
+    world.Meshes.Meshes["small.x"] = small;
+    TTest_Mesh_Object first(&world.Context);
+    first.Set_Model("small.x", "", "", true);
+    first.Refresh_World_Matrix();
+    D3DVECTOR hit{};
+    ASSERT_TRUE(first.Precise_Hit({1, 0, 0}, hit, 0.0, 1e-3));  // the first object now holds the index
+
+    small->~TCD3DFileObject();
+    TCD3DFileObject* large = make_tree(storage, {5, 5, 5});
+    ASSERT_EQ(static_cast<void*>(large), static_cast<void*>(small));
+    world.Meshes.Meshes.erase("small.x");
+    world.Meshes.Meshes["large.x"] = large;
+    TTest_Mesh_Object second(&world.Context);
+    second.Set_Model("large.x", "", "", true);
+    second.Refresh_World_Matrix();
+    EXPECT_TRUE(second.Precise_Hit({0, 5, 0}, hit, 0.0, 1e-3));
+    Expect_Vector_Near(hit, {0, 5, 0});
+    EXPECT_FALSE(second.Precise_Hit({0, 1, 0}, hit, 0.0, 1e-3));
+    large->~TCD3DFileObject();
+}
+
 TEST_F(Sample_Hit_Test, HitsFollowTheModelAsItMovesWithoutAnyDrawing) {
     TTest_Mesh_Object& target = Add_Crate(100, 50);
     target.Step = {10, 0, 0};

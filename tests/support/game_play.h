@@ -226,7 +226,7 @@ inline std::string Target_Box_Python(int bottom, int edge) {
 // The RGB of every pixel asked for; an empty list without python3.
 inline std::vector<std::array<int, 3>> Png_Pixels(const play_fs::path& file,
                                                   const std::vector<std::array<int, 2>>& points) {
-    if (!Python_Available() || points.empty()) return {};
+    if (points.empty() || !Require_Python()) return {};
     std::string args;
     for (const auto& p : points) args += " " + std::to_string(p[0]) + " " + std::to_string(p[1]);
     const auto run = Run_Png_Script(file,
@@ -243,10 +243,10 @@ inline std::vector<std::array<int, 3>> Png_Pixels(const play_fs::path& file,
 // How many pixels of the box (x0, y0) - (x1, y1), clipped to the picture,
 // answer `test`, a Python expression over the pixel `p` (red, green, blue);
 // its area in `area`. -1 without python3, -2 when the picture could not be
-// read.
+// read; either fails the test.
 inline int Png_Count(const play_fs::path& file, int x0, int y0, int x1, int y1, const std::string& test,
                      int* area = nullptr) {
-    if (!Python_Available()) return -1;
+    if (!Require_Python()) return -1;
     const auto run = Run_Png_Script(
         file,
         "x0, y0, x1, y1 = args\n"
@@ -259,7 +259,10 @@ inline int Png_Count(const play_fs::path& file, int x0, int y0, int x1, int y1, 
     if (run.exit_code != 0) return -2;
     std::istringstream in(run.output);
     int count = 0, pixels = 1;
-    if (!(in >> count >> pixels)) return -2;
+    if (!(in >> count >> pixels)) {
+        ADD_FAILURE() << "the picture " << file.string() << " gave no count: " << run.output;
+        return -2;
+    }
     if (area) *area = pixels;
     return count;
 }

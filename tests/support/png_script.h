@@ -2,6 +2,8 @@
 // Pictures the game wrote (its `shot` command, --screenshot) are PNG files;
 // tests read them with python3, which the asset generators need anyway.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,10 +35,17 @@ for y in range(h):
 args = list(map(int, sys.argv[2:]))
 )";
 
+// A picture that cannot be read (no python3, no such file, not a PNG)
+// fails the test here, whatever the caller then makes of the result.
 inline Command_Run Run_Png_Script(const std::filesystem::path& file, const std::string& tail, const std::string& args) {
+    if (!Require_Python()) return {};
     const auto script_file = file.parent_path() / "png_script.py";
     std::ofstream(script_file) << kPng_Decoder << tail;
-    return Run_Command("python3 '" + script_file.string() + "' '" + file.string() + "' " + args);
+    const Command_Run run = Run_Command("python3 '" + script_file.string() + "' '" + file.string() + "' " + args);
+    // Python's own account of the failure is on standard error, above.
+    if (run.exit_code != 0)
+        ADD_FAILURE() << "the picture " << file.string() << " could not be read (exit " << run.exit_code << ")";
+    return run;
 }
 
 }  // namespace vantorex::test

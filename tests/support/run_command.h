@@ -2,6 +2,7 @@
 // Runs a program the way a script would and keeps what it printed: the
 // tests of the command-line tools and of the game itself go through here.
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -34,6 +35,16 @@ inline Command_Run Run_Data_Tool(const std::string& arguments, const std::string
 
 // Whether python3, which runs the asset generators, is on this machine.
 inline bool Python_Available() { return Run_Command("python3 --version >/dev/null 2>&1").exit_code == 0; }
+
+// python3 for a check that needs it (reading the game's pictures, running
+// the generators). scripts/deps installs it with everything else the tests
+// need: without it the check cannot run, and the test fails saying so
+// rather than passing without having looked.
+inline bool Require_Python() {
+    if (Python_Available()) return true;
+    ADD_FAILURE() << "python3 is not installed, and this check needs it (scripts/deps installs it)";
+    return false;
+}
 
 // An asset generator of tools/ in its --check mode: exit 0 when every file it
 // makes is on disk exactly as it would write it; what it printed otherwise.

@@ -34,7 +34,7 @@ platform::Bitmap_Image Read(const std::string& relative) {
 std::uint32_t Rgb(std::uint32_t pixel) { return pixel & 0xFFFFFFu; }
 
 TEST(Content_Images, GeneratorReproducesTheContentFiles) {
-    if (!test::Python_Available()) GTEST_SKIP() << "python3 not found";
+    if (!test::Require_Python()) return;
     const auto run = test::Run_Generator_Check("make_content_images.py");
     EXPECT_EQ(run.exit_code, 0) << run.output;
 }

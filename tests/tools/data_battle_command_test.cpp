@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "support/run_command.h"
+#include "tools/step_times.h"
 
 namespace vantorex {
 namespace {
@@ -30,6 +32,33 @@ TEST(Data_Battle_Command, One_seed_plays_out_alike_and_another_differs) {
     EXPECT_EQ(Outcome("--seed 5 --ships 12 --steps 300"), first);
     EXPECT_NE(Outcome("--seed 6 --ships 12 --steps 300"), first);
     EXPECT_NE(Outcome("--seed 5 --ships 12 --steps 300 --rate 4"), first);
+}
+
+// The figures of known step times: the mean, the slowest, and the slowest
+// of the fastest 99 in 100 (the ceil(0.99 n)-th fastest).
+TEST(Data_Battle_Command, The_time_figures_of_known_steps) {
+    std::vector<double> one_to_two_hundred;
+    for (int i = 0; i < 200; ++i) one_to_two_hundred.push_back(i * 7 % 200 + 1);  // out of order
+    std::vector<double> one_slow(100, 1.0);
+    one_slow[37] = 50.0;
+    const struct {
+        const char* what;
+        std::vector<double> steps;
+        std::string text;
+    } cases[] = {
+        {"1 to 200 ms", one_to_two_hundred, "step-ms 100.50 worst-ms 200.00 p99-ms 198.00"},
+        {"one slow step in 100", one_slow, "step-ms 1.49 worst-ms 50.00 p99-ms 1.00"},
+        {"two slow steps in 101", [] {
+             std::vector<double> steps(99, 0.25);
+             steps.push_back(8.0);
+             steps.push_back(6.0);
+             return steps;
+         }(), "step-ms 0.38 worst-ms 8.00 p99-ms 6.00"},
+        {"one step", {0.5}, "step-ms 0.50 worst-ms 0.50 p99-ms 0.50"},
+        {"no steps", {}, "step-ms 0.00 worst-ms 0.00 p99-ms 0.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tools::Step_Times_Text(tools::Summarise_Step_Times(c.steps)), c.text) << c.what;
 }
 
 // The slowest step and the 99th percentile follow the mean: the slowest is

@@ -108,7 +108,7 @@ TEST(Data_Mesh_Command, EverySampleMeshLoads) {
 }
 
 TEST(Sample_Mesh_Generator, ReproducesTheShippedFilesByteForByte) {
-    if (!test::Python_Available()) GTEST_SKIP() << "python3 is not installed";
+    if (!test::Require_Python()) return;
     test::Temp_Folder folder;
     const std::filesystem::path source(VANTOREX_SOURCE_DIR);
     const std::string command = "python3 '" + (source / "tools" / "make_sample_meshes.py").string() + "' --out '" +

@@ -127,7 +127,7 @@ TEST(Sample_Content, Table_Covers_Every_Data_File_And_Every_Kind) {
 // The data files are written by tools/make_sample_campaign.py; a hand edit
 // would be lost the next time the script runs.
 TEST(Sample_Content, Generator_Reproduces_The_Data_Files) {
-    if (!vantorex::test::Python_Available()) GTEST_SKIP() << "python3 not found";
+    if (!vantorex::test::Require_Python()) return;
     const Command_Run run = vantorex::test::Run_Generator_Check("make_sample_campaign.py");
     EXPECT_EQ(run.exit_code, 0) << run.output;
 }

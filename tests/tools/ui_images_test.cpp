@@ -30,7 +30,7 @@ platform::Bitmap_Image Read(const std::string& name) {
 }
 
 TEST(Form_Backgrounds, GeneratorReproducesTheContentFiles) {
-    if (!test::Python_Available()) GTEST_SKIP() << "python3 not found";
+    if (!test::Require_Python()) return;
     const auto run = test::Run_Generator_Check("make_ui_images.py");
     EXPECT_EQ(run.exit_code, 0) << run.output;
 }

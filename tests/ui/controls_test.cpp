@@ -228,6 +228,20 @@ TEST_F(List, PagesOfTwentyFiveItemsInTenRows) {
     EXPECT_EQ(list->Get_Item_Index(), 0);
 }
 
+// One item more than the rows: a page down shows items 2-11, and the up
+// arrow is enabled from the second item on.
+TEST_F(List, OneItemMoreThanTheRowsScrollsByOne) {
+    Make_List(11);
+    Click_Down();
+    EXPECT_EQ(Page(), (std::pair{2, 11}));
+    EXPECT_TRUE(list->Button_Up().Enabled);
+    EXPECT_FALSE(list->Button_Down().Enabled);
+    Click_Up();
+    EXPECT_EQ(Page(), (std::pair{1, 10}));
+    EXPECT_FALSE(list->Button_Up().Enabled);
+    EXPECT_TRUE(list->Button_Down().Enabled);
+}
+
 TEST_F(List, AShortListHasBothArrowsDisabledAndScrollingStaysAtTheTop) {
     Make_List(3);
     EXPECT_FALSE(list->Button_Up().Enabled);
@@ -265,12 +279,16 @@ TEST_F(List, ALeftReleaseOnAWholeRowSelectsIt) {
 }
 
 TEST_F(List, ClearingKeepsTheNumberButForgetsTheText) {
-    Make_List(5);
+    Make_List(25);
     Click(150, 105);
+    Click_Down();  // a list scrolled down is back at its top once cleared
+    ASSERT_EQ(list->Top_Index, 11);
     list->Clear_Items();
     EXPECT_EQ(list->Get_Item_Index(), 1);
     EXPECT_EQ(list->Get_Selected_Text(), "");
     EXPECT_EQ(list->Top_Index, 1);
+    EXPECT_FALSE(list->Button_Up().Enabled);
+    EXPECT_FALSE(list->Button_Down().Enabled);
     int l, t, r, b;
     EXPECT_FALSE(list->Get_Item_Rect(1, l, t, r, b));
     EXPECT_EQ(l + t + r + b, 0);

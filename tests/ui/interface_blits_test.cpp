@@ -82,6 +82,43 @@ TEST(Radar_Arrow, DirectionCellsFollowTheFirstMatchingRangeWithBothEndsIn) {
     EXPECT_EQ(Radar_Arrow_Cell(2 * 3.14159265358979323846), 0);
 }
 
+// The ship symbol's ranges are half open: on every boundary it takes the
+// column after the boundary, where the arrow takes the one before.
+TEST(Radar_Ship_Symbol, EveryBoundaryTakesTheColumnAfterIt) {
+    const struct {
+        double degrees;
+        int ship, arrow;
+    } cases[] = {{0, 0, 0},         {22.4, 0, 0},      {22.5, 0, 4},      {22.6, 4, 4},      {67.4, 4, 4},
+                 {67.5, 3, 4},      {90, 3, 3},        {112.5, 7, 3},     {135, 7, 7},       {157.5, 2, 7},
+                 {180, 2, 2},       {202.5, 6, 2},     {225, 6, 6},       {247.5, 1, 6},     {270, 1, 1},
+                 {292.5, 5, 1},     {315, 5, 5},       {337.4, 5, 5},     {337.5, 0, 5},     {337.6, 0, 0},
+                 {359.9, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Radar_Ship_Cell_Degrees(c.degrees), c.ship) << c.degrees;
+        EXPECT_EQ(Radar_Arrow_Cell_Degrees(c.degrees), c.arrow) << c.degrees;
+    }
+    constexpr double kPi = 3.14159265358979323846;
+    EXPECT_EQ(Radar_Ship_Cell(kPi / 4), 4);
+    EXPECT_EQ(Radar_Ship_Cell(kPi), 2);
+    EXPECT_EQ(Radar_Ship_Cell(0), 0);
+    EXPECT_EQ(Radar_Ship_Cell(2 * kPi), 0);
+}
+
+TEST(Radar_Ship_Symbol, DrawnIntoTheWorkSurfaceFromItsColumnAndRow) {
+    Recorded_Interface ui;
+    auto& misc = ui.bitmaps[static_cast<int>(TUI_Bitmap::Misc_Backgrounds)];
+    ui.work.pixels->Fill(0x111111);
+    // Column 3 (a heading of exactly 67.5 degrees) of row 2; the arrow would
+    // take column 4.
+    misc->pixels->Fill_Rect({170 + 9 * 3, 180 + 10 * 2, 179 + 9 * 3, 190 + 10 * 2}, 0x123456);
+    misc->pixels->Fill_Rect({170 + 9 * 4, 180 + 10 * 2, 179 + 9 * 4, 190 + 10 * 2}, 0x654321);
+    ui.blits.Draw_Radar_Ship(100, 100, 67.5 / 57.29577951308232, 2);
+    EXPECT_EQ(ui.work.pixels->Pixel(96, 94), 0x123456u);
+    EXPECT_EQ(ui.work.pixels->Pixel(104, 103), 0x123456u);
+    EXPECT_EQ(ui.work.pixels->Pixel(105, 103), 0x111111u);
+    EXPECT_TRUE(ui.target.blits.empty());
+}
+
 TEST(Radar_Arrow, ArrowsAndBlipsGoIntoTheWorkSurfaceAndTheKeyComesBack) {
     Recorded_Interface ui;
     auto& misc = ui.bitmaps[static_cast<int>(TUI_Bitmap::Misc_Backgrounds)];

@@ -40,7 +40,7 @@ constexpr std::uint32_t kKey = 0xFFFF00FF;
 constexpr std::uint32_t kBlack = 0xFF000000;
 
 TEST(UI_Bitmaps, TheGeneratorWritesTheCommittedFilesAgain) {
-    if (!test::Python_Available()) GTEST_SKIP() << "python3 is not installed";
+    if (!test::Require_Python()) return;
     test::Temp_Folder out;
     const std::string command = "python3 '" + std::string(VANTOREX_SOURCE_DIR) + "/tools/make_ui_bitmaps.py' --out '" +
                                 out.Path().string() + "' >/dev/null";
