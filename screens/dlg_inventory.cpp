@@ -58,6 +58,15 @@ std::unique_ptr<TWDirectDrawSurface> Picture_Surface(TComponent* owner) {
 
 }  // namespace
 
+bool Slot_Weapon_Arc(const TShip& ship, int slot, std::uint16_t& arc_start, std::uint16_t& arc_end) {
+    const TShip_Fields& f = ship.Fields();
+    if (slot < 1 || slot > ship.Slot_Count() || static_cast<std::size_t>(slot) > f.Slot_Mounts.size()) return false;
+    const std::uint16_t mount = f.Slot_Mounts[static_cast<std::size_t>(slot - 1)];
+    if (mount == 0) return false;
+    D3DVECTOR position{};
+    return ship.Get_Firing_Point(mount, position, arc_start, arc_end);
+}
+
 TDC_Dlg_Inventory::TDC_Dlg_Inventory(TWDirectX* direct_x, TComponent* owner_form, bool at_spacedock,
                                      TGame_State* state, THeld_Component* hand)
     : TDC_Screen_Dialog(direct_x, owner_form), state_(state), hand_(hand), at_spacedock_(at_spacedock) {
@@ -219,7 +228,7 @@ void TDC_Dlg_Inventory::Close_Inventory() {
 // ---- Presses
 
 void TDC_Dlg_Inventory::On_Mouse_Down(TMouseButton button, TShiftState, int x, int y) {
-    if (repair_box_open_) return;
+    if (Box_Open()) return;
     const int rx = x - Left, ry = y - Top;
     if (Slot_Press(button, rx, ry)) return;
     if (const int page = Cargo_Page_Tab_At(rx, ry)) {
@@ -386,6 +395,9 @@ void TDC_Dlg_Inventory::Do_Repairs(bool internal, bool cargo) {
 // ---- Drawing
 
 void TDC_Dlg_Inventory::Draw() {
+    // The popup is chosen whether or not this frame can be drawn: it is
+    // drawn over everything, after the screen.
+    Report_Under_Mouse();
     TWDirectDrawBasicSurface* back = Back_Buffer();
     if (!back || !back->Active()) return;
     if (const TWDirectDrawBasicSurface* picture = background_->DDBS()) back->DrawSurface(Left, Top, *picture);
@@ -396,7 +408,6 @@ void TDC_Dlg_Inventory::Draw() {
     Draw_Slots(*back);
     Draw_Cells(*back);
     Draw_Statistics(*back);
-    Report_Under_Mouse();
 }
 
 void TDC_Dlg_Inventory::Draw_Slots(TWDirectDrawBasicSurface& back) {
@@ -460,11 +471,11 @@ void TDC_Dlg_Inventory::Draw_Cells(TWDirectDrawBasicSurface&) {
             }
         if (Display_Options()[6])
             for (int slot = 1; slot <= ship_->Slot_Count(); ++slot) {
+                std::uint16_t arc_start = 0, arc_end = 0;
+                if (!Slot_Weapon_Arc(*ship_, slot, arc_start, arc_end)) continue;
                 const auto at = static_cast<std::size_t>(slot - 1);
-                if (at >= f.Slot_Mounts.size() || f.Slot_Mounts[at] == 0) continue;
-                if (at >= f.Word_Lists[0].size() || at >= f.Word_Lists[1].size()) continue;
                 const TCell_Point cell = Ship_Slot_Position(f.Slot_Columns[at], f.Slot_Rows[at]);
-                blits.Draw_Weapon_Arc(Left + cell.X + 8, Top + cell.Y + 8, f.Word_Lists[0][at], f.Word_Lists[1][at]);
+                blits.Draw_Weapon_Arc(Left + cell.X + 8, Top + cell.Y + 8, arc_start, arc_end);
             }
     }
     const TCell_Point marker = Cargo_Page_Marker(page_);
@@ -531,7 +542,7 @@ void TDC_Dlg_Inventory::Draw_Statistics(TWDirectDrawBasicSurface& back) {
 void TDC_Dlg_Inventory::Report_Under_Mouse() {
     TComponent_Popup& popup = Component_Popup();
     popup.Clear_Report();
-    if (!state_ || repair_box_open_ || (hand_ && hand_->Is_Holding())) return;
+    if (!state_ || Box_Open() || (hand_ && hand_->Is_Holding())) return;
     popup.Set_Registry(&state_->Registry);
     int x = 0, y = 0;
     Mouse(x, y);

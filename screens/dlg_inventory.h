@@ -32,6 +32,11 @@ inline constexpr int kInventory_Mode_Spacedock = 1;
 inline constexpr int kInventory_Mode_Jettison = 2;
 inline constexpr int kInventory_Mode_Target = 3;
 
+// The arc shown on an installed slot with the weapon arcs option: the arc of
+// the ship's firing point the slot fires from, the one its shots keep to.
+// False when the slot has no firing point.
+bool Slot_Weapon_Arc(const TShip& ship, int slot, std::uint16_t& arc_start, std::uint16_t& arc_end);
+
 class TDC_Dlg_Inventory : public TDC_Screen_Dialog {
 public:
     // `state` and `hand` may be null (no game): the pictures and "Close".
@@ -82,6 +87,9 @@ public:
     // ---- What the screen asks of its owner.
     // A message box over the screen (one button).
     std::function<void(const std::string& caption, const std::string& text)> Show_Message;
+    // Whether a message box is open over the screen: it then takes no
+    // press and shows no popup.
+    std::function<bool()> Message_Open;
     // The repair options box with the quotes; its choice comes back through
     // Repair_Options_Closed. False when the box did not open.
     std::function<bool(const TRepair_Quotes& quotes)> Open_Repair_Options;
@@ -120,6 +128,7 @@ private:
     void Draw_Cells(TWDirectDrawBasicSurface& back);
     void Draw_Statistics(TWDirectDrawBasicSurface& back);
     void Report_Under_Mouse();
+    bool Box_Open() const { return repair_box_open_ || (Message_Open && Message_Open()); }
 
     TGame_State* state_;
     THeld_Component* hand_;

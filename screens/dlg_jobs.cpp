@@ -214,14 +214,16 @@ void TDC_Dlg_Jobs::Draw_Row(int index, int left, int top, int width) {
     y += 16;
     Set_Font(canvas, 6);
     y += Draw_Wrapped_Text(canvas, left + text_x, y, 390, 400, job->Body, 14, false) + 18;
+    // The summary ends, and the figures start, at the same place in every
+    // row, whether its text column starts beside a picture or under it.
     const std::string summary = "- " + job->Employer;
-    Draw_Text(canvas, left + text_x + 450 - Get_Text_Width(canvas, summary), y, summary);
+    Draw_Text(canvas, left + kSummary_Right - Get_Text_Width(canvas, summary), y, summary);
     y += 16;
     Draw_Text(canvas, left + text_x, y, "Payment:");
-    Draw_Text(canvas, left + text_x + 130, y, Format_Thousands(job->Job_Value) + " credits");
+    Draw_Text(canvas, left + kFigures_Left, y, Format_Thousands(job->Job_Value) + " credits");
     y += 12;
     Draw_Text(canvas, left + text_x, y, "Time Limit:");
-    Draw_Text(canvas, left + text_x + 130, y, std::to_string(job->Duration) + " days");
+    Draw_Text(canvas, left + kFigures_Left, y, std::to_string(job->Duration) + " days");
     back->ReleaseCanvasDC();
 }
 

@@ -29,6 +29,10 @@ public:
     static constexpr int kTick_Right = 549;
     static constexpr int kTick_Top = 10;
     static constexpr int kTick_Bottom = 40;
+    // From a row's left edge: where the objective summary ends and where
+    // the payment and the time limit figures start.
+    static constexpr int kSummary_Right = 450;
+    static constexpr int kFigures_Left = 130;
 
     // Result: 1 closed, 2 Accept pressed (the centre stays open), 3 map.
     TDC_Dlg_Jobs(TWDirectX* direct_x, TComponent* owner_form, TGame_State* state, TJob_Board* jobs);

@@ -32,6 +32,9 @@ TDC_Dlg_Load_Save::TDC_Dlg_Load_Save(TWDirectX* direct_x, TComponent* owner_form
     : TDC_Pictured_Dialog(direct_x, owner_form,
                           Path_Settings ? Path_Settings->Dlg_Load_Save_Bitmap_Path() : std::string()),
       session_(session) {
+    // The settings are read again from their file: the last used slot and
+    // the rest are then what the file holds, whatever changed them since.
+    if (Machine_Options) Machine_Options->Load_Machine_Options();
     ok_ = Make_Button("OK Button", 1, "OK");
     cancel_ = Make_Button("Cancel Button", 1, "Cancel");
     for (int k = 1; k <= kSlots; ++k) {

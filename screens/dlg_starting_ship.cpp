@@ -65,18 +65,27 @@ D3DMATRIX Rotation(int axis, double angle) {
 
 }  // namespace
 
-D3DMATRIX Preview_World(const TStarting_Ship_Entry& entry, double yaw, double roll, const D3DVECTOR& offset) {
+D3DMATRIX Preview_Turn_Step(double angle) {
+    // Turned about its own vertical axis, then rolled about its own forward
+    // axis: each turn goes before what the frame already holds.
+    return Multiply(Rotation(2, angle), Rotation(1, angle));
+}
+
+D3DMATRIX Preview_World(const TStarting_Ship_Entry& entry, const D3DMATRIX& spin, const D3DVECTOR& offset) {
     D3DMATRIX world = Identity();
     if (entry.Scale.x > 0 || entry.Scale.y > 0 || entry.Scale.z > 0) {
         world.m[0][0] = entry.Scale.x;
         world.m[1][1] = entry.Scale.y;
         world.m[2][2] = entry.Scale.z;
     }
-    world = Multiply(world, Rotation(1, entry.Turn.y * kPi / 50));
-    world = Multiply(world, Rotation(2, entry.Turn.z * kPi / 50));
-    world = Multiply(world, Rotation(0, entry.Turn.x * kPi / 50));
-    world = Multiply(world, Rotation(2, roll));
-    world = Multiply(world, Rotation(1, yaw));
+    // The class's look, as the ship wears it in space: its first turn value
+    // about its own up axis (right for a positive value), the second about
+    // its forward axis (a roll to the right), the third about its right axis
+    // (the nose up), each about the frame's own axes as they stand by then.
+    world = Multiply(Rotation(1, entry.Turn.x * kPi / 50), world);
+    world = Multiply(Rotation(2, -entry.Turn.y * kPi / 50), world);
+    world = Multiply(Rotation(0, -entry.Turn.z * kPi / 50), world);
+    world = Multiply(spin, world);
     world.m[3][0] = offset.x;
     world.m[3][1] = offset.y;
     world.m[3][2] = offset.z;
@@ -184,6 +193,7 @@ void TDC_Dlg_Starting_Ship::Select(int index) {
     selected_ = index;
     distance_ = entry.Preview_Distance > 0 ? entry.Preview_Distance : 40.0;
     Preview_Yaw = Preview_Roll = 0;
+    Preview_Spin = Identity();
     if (mesh_ && DirectX && DirectX->D3DDevice()) {
         mesh_->Stopped();
         mesh_->SetXFile(entry.XFile);
@@ -199,6 +209,7 @@ void TDC_Dlg_Starting_Ship::On_Timer() {
         Rotation_Timer -= 20;
         Preview_Yaw = std::fmod(Preview_Yaw + kPi / 180, 2 * kPi);
         Preview_Roll = std::fmod(Preview_Roll + kPi / 180, 2 * kPi);
+        Preview_Spin = Multiply(Preview_Turn_Step(kPi / 180), Preview_Spin);
     }
 }
 
@@ -216,8 +227,7 @@ void TDC_Dlg_Starting_Ship::Draw_3D() {
         py = kFallback_Offset;
     }
     TScene_Model model(*mesh_);
-    model.World = Preview_World(entries_[selected_ - 1], Preview_Yaw, Preview_Roll,
-                                {static_cast<float>(px), static_cast<float>(py), 0});
+    model.World = Preview_World(entries_[selected_ - 1], Preview_Spin, {static_cast<float>(px), static_cast<float>(py), 0});
     TDisplay_Mesh_Renderer renderer(*Display_Object);
     model.Draw(*Display_Object, renderer);
 }
@@ -227,9 +237,9 @@ void TDC_Dlg_Starting_Ship::Button_Click(const std::string& name) {
         std::string warning;
         if (list_->Get_Item_Index() == 0)
             warning = "You must select an available ship to use.";
-        else if (Trimmed(ship_edit_->Text).empty())
+        else if (ship_edit_->Text.empty())
             warning = "You must enter a name for your ship.";
-        else if (Trimmed(captain_edit_->Text).empty())
+        else if (captain_edit_->Text.empty())
             warning = "You must enter a name for your captain.";
         if (!warning.empty()) {
             if (Warn) Warn("Warning", warning);

@@ -38,9 +38,12 @@ std::vector<TStarting_Ship_Entry> Load_Starting_Ship_Entries();
 // has no lines (or cannot be read).
 std::string Random_Name_From_File(const std::string& path);
 
-// The model's place: its class's look first, then the preview's turn about
-// its vertical axis and about its forward axis, then moved to offset.
-D3DMATRIX Preview_World(const TStarting_Ship_Entry& entry, double yaw, double roll, const D3DVECTOR& offset);
+// One step of the preview's turning: angle about the model's own vertical
+// axis, then angle about its own forward axis.
+D3DMATRIX Preview_Turn_Step(double angle);
+// The model's place: its class's look first, then the turning so far
+// (spin, the steps taken), then moved to offset.
+D3DMATRIX Preview_World(const TStarting_Ship_Entry& entry, const D3DMATRIX& spin, const D3DVECTOR& offset);
 
 class TDC_Dlg_Starting_Ship : public TDC_Pictured_Dialog {
 public:
@@ -75,6 +78,8 @@ public:
     // the forward axis, one degree each per 20 ms.
     double Preview_Yaw = 0;
     double Preview_Roll = 0;
+    // Those steps, each taken about the axes as the one before left them.
+    D3DMATRIX Preview_Spin = Preview_Turn_Step(0);
     int Rotation_Timer = 0;
     std::function<std::uint64_t()> Clock;
 

@@ -31,11 +31,8 @@ void Shorten_Line(TMap_Point& a, TMap_Point& b, int amount) {
     const double dx = b.X - a.X;
     const double dy = b.Y - a.Y;
     const double length = std::sqrt(dx * dx + dy * dy);
-    if (length <= 2.0 * amount) {
-        const TMap_Point middle{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
-        a = b = middle;
-        return;
-    }
+    // Two ends on one point give no direction to pull along.
+    if (length == 0) return;
     const int ox = static_cast<int>(std::lround(dx * amount / length));
     const int oy = static_cast<int>(std::lround(dy * amount / length));
     a = {a.X + ox, a.Y + oy};

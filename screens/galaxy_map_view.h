@@ -31,8 +31,9 @@ TGalaxy_Link_Style Galaxy_Link_Style(int link_type);
 // misc-backgrounds bitmap; an unknown type gives the icon of type 1.
 TMap_Point Type_Icon_Position(int system_type);
 
-// Both ends pulled `amount` pixels toward each other along the line; a line
-// shorter than twice that collapses to its middle rather than crossing over.
+// Both ends pulled `amount` pixels toward each other along the line. On a
+// line shorter than twice that they pass each other: between neighbouring
+// systems the link still shows, each marker by the far system.
 void Shorten_Line(TMap_Point& a, TMap_Point& b, int amount);
 
 class TGalaxy_Map_View {

@@ -76,7 +76,7 @@ bool DisplayInv_Can_Place(const TShip_Component& component, int slot, const TShi
             return false;
         }
         const std::string kind = Slot_Kind(slot, ship);
-        if (kind.empty() || Lower_Case(component.Placement_Locations).find(kind) == std::string::npos) {
+        if (Lower_Case(component.Placement_Locations).find(kind) == std::string::npos) {
             reason = kHand_Reason_None;
             return false;
         }

@@ -189,6 +189,7 @@ TMade Make_Inventory(TDC_Main& main) {
     dialog->Show_Message = [&main](const std::string& caption, const std::string& text) {
         main.Launch_Message(caption, text, 1, 0, 0);
     };
+    dialog->Message_Open = [&main] { return main.Message_Box() != nullptr; };
     dialog->Clock = main.Clock;
     dialog->Key_Binding = Machine_Key_Bindings();
     dialog->Setup_Inventory_Mode(mode);

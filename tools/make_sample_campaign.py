@@ -720,7 +720,7 @@ STARTING_HULLS = [
           ("Fission Core", "hull"), ("Sensor Suite", "hull"), ("Nav Computer", "hull"), ("Cargo Hold", "hull")]),
     hull("Lancer Corvette", "A fast corvette built around one good turret.", "Corvette", "Light", "Lancer Hull",
          "Lancer Layout", "light", "None", "Ship", [("haldenport yard", 90), ("dunmoor yard", 70)], 12000, 110, 50,
-         0.85, 0.018, 0.08, 16, 160, 30, 30, 140, "Engine Small", 40,
+         0.85, 0.018, 0.08, 16, 160, 30, 30, 140, "Engine Small", 44,
          [("Pulse Laser", LIGHT), ("Ion Needler", LIGHT), ("Cutter Beam", HEAVY), ("Ion Drive Mk I", "engine"),
           ("Deflector Screen", "shield"), ("Alloy Plate", "armor"), ("Fission Core", "hull"),
           ("Sensor Suite", "hull"), ("Nav Computer", "hull")]),

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/key_codes.h"
+#include "screens/component_popup.h"
 #include "screens/dlg_inventory.h"
 #include "session_fixture.h"
 #include "ui/screen_query.h"
@@ -117,6 +118,31 @@ TEST_F(TSession_Fixture, TheFigureOptionsAreAGroupAndTheKeysFollowTheMouse) {
     key = 'I';
     EXPECT_TRUE(screen.Dialog.On_Key_Down(key, 0));
     EXPECT_TRUE(screen.Dialog.Closed());
+}
+
+// The popup names what is under the mouse, but not while a message box is
+// open over the screen; nor does the screen take a press then.
+TEST_F(TSession_Fixture, AMessageBoxOverTheScreenHidesThePopupAndTakesThePresses) {
+    Start_Career();
+    TScreen_At screen(*this, kInventory_Mode_Jettison);
+    screen.Press(48, 70);  // the Ore out of the hand
+    ASSERT_FALSE(Session->Hand().Is_Holding());
+    bool message_open = false;
+    screen.Dialog.Message_Open = [&] { return message_open; };
+    TFixed_Screen_Query query(1024, 768);
+    Set_Screen_Query(&query);
+    query.Set_Mouse_Pos(10 + 762, 10 + 480);  // cargo cell (0, 0): the laser
+    screen.Dialog.Draw();
+    EXPECT_EQ(Component_Popup().Report_ID(), 1);
+    message_open = true;
+    screen.Dialog.Draw();
+    EXPECT_EQ(Component_Popup().Report_ID(), 0);
+    screen.Press(762, 480);
+    EXPECT_FALSE(Session->Hand().Is_Holding());
+    message_open = false;
+    screen.Press(762, 480);
+    EXPECT_EQ(Held_Name(), "Laser");
+    Set_Screen_Query(nullptr);
 }
 
 }  // namespace

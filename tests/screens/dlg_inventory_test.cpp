@@ -13,6 +13,7 @@
 #include "database/comp_config_class.h"
 #include "database/requirements.h"
 #include "screens/component_popup.h"
+#include "screens/dlg_inventory.h"
 #include "screens/dlg_inventory_layout.h"
 #include "screens/held_component.h"
 #include "screens/held_component_rules.h"
@@ -244,6 +245,40 @@ TEST_F(Hand_Rules, PlacementAnswersWithTheReasonTheScreenShows) {
     world.Character.Level = 5;
     int reason = kHand_Reason_None;
     EXPECT_TRUE(DisplayInv_Can_Place(heavy, cargo, *ship, reason, false)) << "the captain now meets it";
+}
+
+// A slot whose layout names no location: an empty name occurs in every
+// placement text, so any component the vehicle allows goes in.
+TEST_F(Hand_Rules, ASlotWithoutALocationNameTakesAnyComponent) {
+    ship->Fields().Slot_Lists[1][2] = "";
+    const std::uint16_t plate = Make("Plate", "armor");
+    const std::uint16_t drone_bay = Make("Drone Bay", "weapon (light)", "Fighter");
+    int reason = kHand_Reason_None;
+    EXPECT_TRUE(DisplayInv_Can_Place(*registry.Get_Ship_Component(plate), 3, *ship, reason, true));
+    EXPECT_FALSE(DisplayInv_Can_Place(*registry.Get_Ship_Component(drone_bay), 3, *ship, reason, true));
+    EXPECT_EQ(reason, kHand_Reason_Vehicle_Type);
+}
+
+// The weapon arcs shown on the slots are those of the firing points the
+// slots fire from (the arcs the shots keep to), not the layout's own figures.
+TEST_F(Hand_Rules, TheArcShownOnASlotIsThatOfItsFiringPoint) {
+    TShip_Fields& f = ship->Fields();
+    f.Word_Lists[0] = {100, 200, 300};
+    f.Word_Lists[1] = {900, 900, 900};
+    ship->Add_Firing_Point({0, 1, 0}, 3150, 450);
+    ship->Add_Firing_Point({0, -1, 0}, 1350, 2250);
+    f.Slot_Mounts = {2, 0, 1};
+    std::uint16_t start = 0, end = 0;
+    ASSERT_TRUE(Slot_Weapon_Arc(*ship, 1, start, end));
+    EXPECT_EQ(start, 1350);
+    EXPECT_EQ(end, 2250);
+    EXPECT_FALSE(Slot_Weapon_Arc(*ship, 2, start, end)) << "no firing point";
+    ASSERT_TRUE(Slot_Weapon_Arc(*ship, 3, start, end));
+    EXPECT_EQ(start, 3150);
+    EXPECT_EQ(end, 450);
+    f.Slot_Mounts = {3, 0, 0};
+    EXPECT_FALSE(Slot_Weapon_Arc(*ship, 1, start, end)) << "a mount past the mesh's firing points";
+    EXPECT_FALSE(Slot_Weapon_Arc(*ship, 4, start, end)) << "not an installed slot";
 }
 
 TEST_F(Hand_Rules, InstalledSlotsGiveUpTheirComponentsOnlyAtASpacedockTheHoldAnywhere) {

@@ -197,10 +197,16 @@ TEST(Galaxy_Map_View, LinkLinesAreShortened35PixelsAtEachEnd) {
     EXPECT_EQ(c, (TMap_Point{6, 8}));
     EXPECT_EQ(d, (TMap_Point{24, 32}));
 
-    TMap_Point e{0, 0}, f{40, 0};  // shorter than both pulls: no crossing over
+    // Neighbouring systems, 40 pixels apart: each end is still pulled the
+    // whole 35 pixels, so the two pass each other and 30 pixels of line show.
+    TMap_Point e{0, 0}, f{40, 0};
     Shorten_Line(e, f, 35);
-    EXPECT_EQ(e, f);
-    EXPECT_EQ(e, (TMap_Point{20, 0}));
+    EXPECT_EQ(e, (TMap_Point{35, 0}));
+    EXPECT_EQ(f, (TMap_Point{5, 0}));
+    TMap_Point g{7, 7}, h{7, 7};  // no direction: left where they are
+    Shorten_Line(g, h, 35);
+    EXPECT_EQ(g, (TMap_Point{7, 7}));
+    EXPECT_EQ(h, (TMap_Point{7, 7}));
 }
 
 TEST(Galaxy_Map_View, LinkTypesAndIconQuarters) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "campaign/save_slots.h"
@@ -13,6 +14,7 @@
 #include "foundation/game_options.h"
 #include "foundation/machine_options.h"
 #include "foundation/path_settings.h"
+#include "foundation/user_folders.h"
 #include "foundation/value_stream.h"
 #include "platform/bmp_reader.h"
 #include "platform/input_event.h"
@@ -458,10 +460,26 @@ TEST_F(Key_Editor, EachShownRowHasABoxThatHoldsItsKeysName) {
 
 struct Slots : Menus {
     TDC_Dlg_Load_Save* dialog = nullptr;
+    // The dialog reads the settings file again: a config folder of the
+    // test's own, never the player's.
+    test::Temp_Folder config;
+    std::optional<TUser_Folders> folders_before;
+    void SetUp() override {
+        Menus::SetUp();
+        folders_before = User_Folders();
+        Set_User_Folders(TUser_Folders(folders_before->Content_Folder(), folders_before->User_Data_Folder(),
+                                       config.Path()));
+    }
+    void TearDown() override {
+        Set_User_Folders(*folders_before);
+        Menus::TearDown();
+    }
+    // As the game keeps it: every change of the settings is written at once.
     void Open_Slots(int menu_button) {
         Write_Slot(2, "Before the jump");
         Write_Slot(4, "Docked at Veyra");
         Machine_Options->Last_Saved_Game_Slot = 4;
+        ASSERT_TRUE(Machine_Options->Save_Machine_Options());
         dialog = &From_Menu<TDC_Dlg_Load_Save>(menu_button, "Dlg Load Save");
     }
     void Press(TDC_Text_Button& button) {
@@ -469,6 +487,26 @@ struct Slots : Menus {
         main->m_Kill_Any_Dead_Controls();
     }
 };
+
+// Opening the slots reads the settings again from their file, in both modes:
+// what another program (or a hand) wrote there since is what the game holds.
+TEST_F(Slots, OpeningReadsTheSettingsAgainFromTheirFile) {
+    for (int button : {1, 2}) {
+        SCOPED_TRACE(button == 1 ? "load" : "save");
+        Machine_Options->Last_Saved_Game_Slot = 9;
+        Machine_Options->Music_Volume_Level = 3;
+        Machine_Options->Set_Key(5, 'W');
+        ASSERT_TRUE(Machine_Options->Save_Machine_Options());
+        Machine_Options->Last_Saved_Game_Slot = 1;
+        Machine_Options->Music_Volume_Level = 8;
+        Machine_Options->Set_Key(5, 'Q');
+        dialog = &From_Menu<TDC_Dlg_Load_Save>(button, "Dlg Load Save");
+        EXPECT_EQ(Machine_Options->Last_Saved_Game_Slot, 9);
+        EXPECT_EQ(Machine_Options->Music_Volume_Level, 3);
+        EXPECT_EQ(Machine_Options->Key(5), 'W');
+        Press(dialog->Cancel_Button());
+    }
+}
 
 TEST_F(Slots, EachSlotShowsItsDescriptionGreyAndReadOnly) {
     Open_Slots(1);

@@ -103,6 +103,19 @@ TEST_F(New_Game, TheCampaignChoiceOffersCampaignsAndNeedsOneForOk) {
     EXPECT_NE(main->Dialog("Dlg Game Difficulty"), nullptr);
 }
 
+// A campaign whose definition cannot be read shows no details, rather than
+// the description of the campaign chosen before it.
+TEST_F(New_Game, ACampaignThatCannotBeReadShowsNoDetails) {
+    Write(content / "Campaigns" / "Broken" / "CampaignData.txt", "not a definition\n");
+    TDC_Dlg_Select_Campaign& choice = Campaign_Choice();
+    ASSERT_EQ(choice.Campaign_List().Items, (std::vector<std::string>{"Alder", "Broken", "Zephyr"}));
+    choice.Select(1);
+    ASSERT_NE(choice.Details.find("Veyra Reach"), std::string::npos);
+    choice.Select(2);
+    EXPECT_EQ(Path_Settings->Get_Campaign_Folder(), "Broken");
+    EXPECT_EQ(choice.Details, "");
+}
+
 TEST_F(New_Game, EscapeCancelsEachDialogBackToTheTitle) {
     Campaign_Choice();
     EXPECT_TRUE(Key(VK_ESCAPE));
@@ -179,6 +192,26 @@ TEST_F(New_Game, OkChecksShipThenShipNameThenCaptainName) {
     EXPECT_TRUE(main->In_Game);
 }
 
+// Only an empty field is missing a name: one the player typed as spaces is
+// the name given.
+TEST_F(New_Game, ANameOfSpacesIsStillAName) {
+    TDC_Dlg_Starting_Ship& dialog = Starting_Ship();
+    int left, top, right, bottom;
+    ASSERT_TRUE(dialog.Ship_List().Get_Item_Rect(1, left, top, right, bottom));
+    Click((left + right) / 2, (top + bottom) / 2);
+    dialog.Name_Edit(1).Text = " ";
+    dialog.Name_Edit(2).Text = "  ";
+    TDisplay_Class* ok = nullptr;
+    for (int i = 1; i <= dialog.Child_Count(); ++i)
+        if (dialog.Child(i)->Name == "Button 1") ok = dialog.Child(i);
+    ASSERT_NE(ok, nullptr);
+    Click_Centre(*ok);
+    EXPECT_EQ(main->Message_Box(), nullptr);
+    ASSERT_EQ(session.created.size(), 1u);
+    EXPECT_EQ(session.created[0].Ship_Name, " ");
+    EXPECT_EQ(session.created[0].Captain_Name, "  ");
+}
+
 // The warning of the ship dialog shuts the dialog out until it is closed:
 // Cancel beneath it does nothing, Escape closes the warning alone, and a
 // click on the warning's Close reaches nothing under it.
@@ -235,6 +268,26 @@ TEST_F(New_Game, RandomNamesComeTrimmedFromTheNamesFilesAndAnEmptyFileChangesNot
     EXPECT_EQ(dialog.Name_Edit(2).Text, "Ada");
 }
 
+D3DMATRIX Times(const D3DMATRIX& a, const D3DMATRIX& b) {
+    D3DMATRIX r;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 4; ++k) r.m[i][j] += a.m[i][k] * b.m[k][j];
+    return r;
+}
+
+void Expect_Matrix_Near(const D3DMATRIX& a, const D3DMATRIX& b) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_NEAR(a.m[i][j], b.m[i][j], 1e-5) << i << ", " << j;
+}
+
+// Where the model's axis `row` points in the world.
+void Expect_Row(const D3DMATRIX& m, int row, D3DVECTOR expected) {
+    EXPECT_NEAR(m.m[row][0], expected.x, 1e-5);
+    EXPECT_NEAR(m.m[row][1], expected.y, 1e-5);
+    EXPECT_NEAR(m.m[row][2], expected.z, 1e-5);
+}
+
 TEST(Starting_Ship_Preview, TurnsOneDegreeEachWayEvery20Milliseconds) {
     test::Recorded_Interface ui;
     TDC_Dlg_Starting_Ship dialog(nullptr, nullptr);
@@ -249,19 +302,50 @@ TEST(Starting_Ship_Preview, TurnsOneDegreeEachWayEvery20Milliseconds) {
     now += 10;
     dialog.TimerFired();
     EXPECT_NEAR(dialog.Preview_Yaw, 4 * degree, 1e-12);
-    // The world matrix turns about the vertical axis and moves the model.
-    const D3DMATRIX world = Preview_World(TStarting_Ship_Entry{}, 3.14159265358979323846 / 2, 0, {8, 8, 0});
-    EXPECT_NEAR(world.m[0][2], -1.0, 1e-6);  // x goes to -z
+    // Each step turns about the model's own axes as the step before left
+    // them, so four steps of one degree are not one step of four.
+    const D3DMATRIX one = Preview_Turn_Step(degree);
+    D3DMATRIX four = one;
+    for (int i = 1; i < 4; ++i) four = Times(one, four);
+    Expect_Matrix_Near(dialog.Preview_Spin, four);
+    EXPECT_GT(std::fabs(four.m[0][1] - Preview_Turn_Step(4 * degree).m[0][1]), 1e-6);
+    // A quarter step: the nose turns to the right, the roll about the nose
+    // then lifts the right wing.
+    const D3DMATRIX quarter = Preview_Turn_Step(3.14159265358979323846 / 2);
+    Expect_Row(quarter, 2, {1, 0, 0});
+    Expect_Row(quarter, 0, {0, 1, 0});
+    const D3DMATRIX world = Preview_World(TStarting_Ship_Entry{}, quarter, {8, 8, 0});
     EXPECT_NEAR(world.m[3][0], 8.0, 1e-6);
     EXPECT_NEAR(world.m[3][1], 8.0, 1e-6);
-    // A class's own look comes first: scaled, then turned a quarter (25 x
-    // pi / 50) about the up axis.
-    TStarting_Ship_Entry entry;
-    entry.Scale = {2, 2, 2};
-    entry.Turn = {0, 25, 0};
-    const D3DMATRIX looked = Preview_World(entry, 0, 0, {0, 0, 0});
-    EXPECT_NEAR(looked.m[0][2], -2.0, 1e-6);
-    EXPECT_NEAR(looked.m[1][1], 2.0, 1e-6);
+    EXPECT_NEAR(world.m[3][2], 0.0, 1e-6);
+}
+
+// A class's own look comes first, as the ship wears it in space: scaled,
+// then its three turn values (steps of pi / 50) about its own up, forward
+// and right axes in that order.
+TEST(Starting_Ship_Preview, TheClassLookTurnsItsValuesAboutUpForwardAndRightInOrder) {
+    const D3DMATRIX still = Preview_Turn_Step(0);
+    const struct {
+        D3DVECTOR turn;
+        int row;  // the model axis followed: 0 right, 1 up, 2 nose
+        D3DVECTOR expected;
+    } cases[] = {
+        {{25, 0, 0}, 2, {2, 0, 0}},   // the first value turns it right: the nose to +x
+        {{25, 0, 0}, 0, {0, 0, -2}},
+        {{0, 25, 0}, 0, {0, -2, 0}},  // the second rolls it right: the right wing down
+        {{0, 25, 0}, 2, {0, 0, 2}},
+        {{0, 0, 25}, 2, {0, 2, 0}},   // the third lifts the nose
+        {{0, 0, 25}, 1, {0, 0, -2}},
+        {{25, 25, 0}, 2, {2, 0, 0}},  // rolled about the nose once it is turned
+        {{25, 25, 0}, 0, {0, -2, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.turn.x << " " << c.turn.y << " " << c.turn.z << " row " << c.row);
+        TStarting_Ship_Entry entry;
+        entry.Scale = {2, 2, 2};
+        entry.Turn = c.turn;
+        Expect_Row(Preview_World(entry, still, {0, 0, 0}), c.row, c.expected);
+    }
 }
 
 }  // namespace

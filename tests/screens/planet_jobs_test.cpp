@@ -19,7 +19,11 @@
 #include "screens/dlg_planet.h"
 #include "screens/game_session.h"
 #include "screens/game_session_live.h"
+#include "engine/canvas.h"
+#include "foundation/general_routines.h"
 #include "ui/control_lookup.h"
+#include "ui/display_fonts.h"
+#include "ui/ui_fixture.h"
 
 namespace vantorex::test {
 namespace {
@@ -269,6 +273,56 @@ TEST_F(Sample_Game, TheJobCentreAcceptsTheTickedJobsAndShowsEachOutcomeInTurn) {
 
     Click(jobs, "Button 3");
     EXPECT_EQ(jobs.Get_Result(), 3);
+}
+
+// Every row's objective summary ends, and its payment and time limit figures
+// start, at the same place from the row's left edge, wherever its text
+// column starts (beside a component picture or under a portrait).
+TEST_F(Sample_Game, EveryJobRowEndsItsSummaryAndStartsItsFiguresAtTheSamePlaces) {
+    Planet(Halden);
+    Recorded_Interface ui;
+    Install_Game_Fonts([](std::string_view name) { return VANTOREX_SOURCE_DIR "/content/Fonts/" + std::string(name); },
+                       [](const std::string&) {});
+    TDC_Dlg_Jobs jobs(nullptr, nullptr, &State(), Live->Jobs());
+    jobs.Setup_At("Dlg Jobs", 0, 0, true);
+    jobs.Set_Visible(true);
+    jobs.Open_Job_Centre(Halden, "Harbourmaster's Office", "haldenport jobs", 3);
+    ASSERT_GE(jobs.List().Get_Item_Count(), 1);
+    int rows_seen = 0;
+    for (int row = 1; row <= jobs.List().Get_Item_Count(); ++row) {
+        SCOPED_TRACE(row);
+        jobs.List().Top_Index = row;
+        int left = 0, top = 0, right = 0, bottom = 0;
+        ASSERT_TRUE(jobs.List().Get_Item_Rect(row, left, top, right, bottom));
+        ui.target.Clear();
+        jobs.List().Draw();
+        const TSpecific_Job* job = State().Campaign.Offered_Jobs.Get(jobs.Rows().Rows()[row - 1].Job_Index);
+        ASSERT_NE(job, nullptr);
+        const std::string summary = "- " + job->Employer;
+        TCanvas& canvas = ui.back.Canvas();
+        Set_Font(canvas, 6);
+        const int summary_width = Get_Text_Width(canvas, summary);
+        bool summary_found = false, payment_found = false, days_found = false;
+        for (const Drawn_Text& t : ui.target.texts) {
+            if (t.y < top || t.y >= bottom) continue;
+            if (t.text == summary) {
+                summary_found = true;
+                EXPECT_EQ(t.x + summary_width, left + TDC_Dlg_Jobs::kSummary_Right);
+            }
+            if (t.text == Format_Thousands(job->Job_Value) + " credits") {
+                payment_found = true;
+                EXPECT_EQ(t.x, left + 130);
+            }
+            if (t.text == std::to_string(job->Duration) + " days") {
+                days_found = true;
+                EXPECT_EQ(t.x, left + 130);
+            }
+        }
+        EXPECT_TRUE(summary_found && payment_found && days_found);
+        ++rows_seen;
+    }
+    EXPECT_GE(rows_seen, 1);
+    Remove_Game_Fonts();
 }
 
 }  // namespace
