@@ -41,15 +41,6 @@ void Draw_Centred(TCanvas& canvas, int x, int y, const std::string& text) {
     Draw_Text(canvas, x - Get_Text_Width(canvas, text) / 2, y, text);
 }
 
-// White with a black outline, so a figure reads over any picture.
-void Draw_Outlined(TCanvas& canvas, int x, int y, const std::string& text) {
-    Set_Font_Color(canvas, Make_TColor(0, 0, 0));
-    for (const int dx : {-1, 1})
-        for (const int dy : {-1, 1}) Draw_Text(canvas, x + dx, y + dy, text);
-    Set_Font_Color(canvas, Make_TColor(255, 255, 255));
-    Draw_Text(canvas, x, y, text);
-}
-
 std::unique_ptr<TWDirectDrawSurface> Picture_Surface(TComponent* owner) {
     auto surface = std::make_unique<TWDirectDrawSurface>(owner);
     surface->AutoStart = false;
@@ -424,7 +415,7 @@ void TDC_Dlg_Inventory::Draw_Slots(TWDirectDrawBasicSurface& back) {
         const int x = Left + cell.X, y = Top + cell.Y;
         const TShip_Component* c = ship_->Inventory().Get_Component_In_Slot(state_->Registry, slot);
         if (!c) {
-            if (!figures) Draw_Outlined(canvas, x + 3, y - 1, f.Slot_Lists[1][at]);
+            if (!figures) Draw_Outlined_Text(canvas, x + 3, y - 1, f.Slot_Lists[1][at]);
             continue;
         }
         std::string figure;
@@ -433,13 +424,13 @@ void TDC_Dlg_Inventory::Draw_Slots(TWDirectDrawBasicSurface& back) {
         if (options[7] && c->Get_Energy_Per_Second() > 0) figure = Decimals(c->Get_Energy_Per_Second(), 1);
         if (options[8] && c->Repair_Priority >= 1) figure = std::to_string(c->Repair_Priority);
         if (!figure.empty()) {
-            Draw_Outlined(canvas, x + kInventory_Cell - Get_Text_Width(canvas, figure), y, figure);
+            Draw_Outlined_Text(canvas, x + kInventory_Cell - Get_Text_Width(canvas, figure), y, figure);
             continue;
         }
         const int bank = ship_->Inventory().Get_Slot_Weapon_Bank(slot);
         if (bank >= 1 && bank <= 4) {
             const std::string text = std::to_string(bank);
-            Draw_Outlined(canvas, x + kInventory_Cell - Get_Text_Width(canvas, text),
+            Draw_Outlined_Text(canvas, x + kInventory_Cell - Get_Text_Width(canvas, text),
                           y + kInventory_Cell - Get_Text_Height(canvas, text) + 2, text);
         }
     }
