@@ -315,7 +315,8 @@ bool TDC_Dlg_Inventory::On_Key_Down(std::uint16_t& key, TShiftState shift) {
     return false;
 }
 
-void TDC_Dlg_Inventory::Set_Repair_Priority_At_Mouse(int priority) {
+void TDC_Dlg_Inventory::For_Each_Component_At_Mouse(
+    const std::function<void(int slot, TShip_Component& component)>& visit) {
     if (!ship_ || !state_ || mode_ == kInventory_Mode_Target) return;
     int x = 0, y = 0;
     Mouse(x, y);
@@ -323,22 +324,20 @@ void TDC_Dlg_Inventory::Set_Repair_Priority_At_Mouse(int priority) {
     for (int slot = 1; slot <= ship_->Slot_Count(); ++slot) {
         const auto at = static_cast<std::size_t>(slot - 1);
         if (!Cell_Contains(Ship_Slot_Position(f.Slot_Columns[at], f.Slot_Rows[at]), x, y)) continue;
-        if (TShip_Component* c = ship_->Inventory().Get_Component_In_Slot(state_->Registry, slot))
-            c->Set_Repair_Priority(static_cast<std::uint8_t>(priority));
+        if (TShip_Component* c = ship_->Inventory().Get_Component_In_Slot(state_->Registry, slot)) visit(slot, *c);
     }
 }
 
+void TDC_Dlg_Inventory::Set_Repair_Priority_At_Mouse(int priority) {
+    For_Each_Component_At_Mouse([priority](int, TShip_Component& component) {
+        component.Set_Repair_Priority(static_cast<std::uint8_t>(priority));
+    });
+}
+
 void TDC_Dlg_Inventory::Assign_Weapon_Bank_At_Mouse(int bank) {
-    if (!ship_ || !state_ || mode_ == kInventory_Mode_Target) return;
-    int x = 0, y = 0;
-    Mouse(x, y);
-    const TShip_Fields& f = ship_->Fields();
-    for (int slot = 1; slot <= ship_->Slot_Count(); ++slot) {
-        const auto at = static_cast<std::size_t>(slot - 1);
-        if (!Cell_Contains(Ship_Slot_Position(f.Slot_Columns[at], f.Slot_Rows[at]), x, y)) continue;
-        const TShip_Component* c = ship_->Inventory().Get_Component_In_Slot(state_->Registry, slot);
-        if (c && c->Weapon_Type > 0) ship_->Inventory().Set_Slot_Weapon_Bank(slot, static_cast<std::uint16_t>(bank));
-    }
+    For_Each_Component_At_Mouse([this, bank](int slot, TShip_Component& component) {
+        if (component.Weapon_Type > 0) ship_->Inventory().Set_Slot_Weapon_Bank(slot, static_cast<std::uint16_t>(bank));
+    });
 }
 
 void TDC_Dlg_Inventory::On_Timer() {
