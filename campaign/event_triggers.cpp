@@ -15,19 +15,7 @@ namespace vantorex {
 
 namespace {
 
-enum Trigger : std::uint8_t {
-    Player_Within_Range_Of_Space_Obj = 11,
-    Status_Mission_Complete = 19,
-    Status_Mission_Failed = 20,
-    Status_Mission_In_Progress = 21,
-    Status_Component_On_Player_Ship = 22,
-    Status_Player_Has_Cargo_Space = 23,
-    Status_No_Enemy_Ships_In_System = 24,
-    Status_Player_Has_Credits = 25,
-    Status_Player_Num_Jobs_Completed = 26,
-    Status_Game_Date_After_Date = 29,
-    Status_Game_Date_Before_Date = 30,
-};
+using Trigger = Event_Trigger_Type;
 
 bool Is_Status(std::uint8_t type) { return (type >= 19 && type <= 26) || type == 29 || type == 30; }
 
@@ -47,33 +35,34 @@ bool TCampaign_Events_List::Status_Trigger(const TCampaign_Event_Trigger& t) con
     if (c == nullptr) return false;
     std::int64_t a = 0;
     std::int64_t b = 0;
-    switch (t.Type) {
-        case Status_Mission_Complete:
-        case Status_Mission_Failed:
-        case Status_Mission_In_Progress: {
+    const Trigger type = static_cast<Trigger>(t.Type);
+    switch (type) {
+        case Trigger::Status_Mission_Complete:
+        case Trigger::Status_Mission_Failed:
+        case Trigger::Status_Mission_In_Progress: {
             if (c->Campaign == nullptr) return false;
             const auto status = c->Campaign->Missions.Mission_Status(t.Param(1));
-            return (t.Type == Status_Mission_Complete && status == Mission_Status_Code::Completed) ||
-                   (t.Type == Status_Mission_Failed && status == Mission_Status_Code::Failed) ||
-                   (t.Type == Status_Mission_In_Progress && status == Mission_Status_Code::In_Progress);
+            return (type == Trigger::Status_Mission_Complete && status == Mission_Status_Code::Completed) ||
+                   (type == Trigger::Status_Mission_Failed && status == Mission_Status_Code::Failed) ||
+                   (type == Trigger::Status_Mission_In_Progress && status == Mission_Status_Code::In_Progress);
         }
-        case Status_Component_On_Player_Ship:
+        case Trigger::Status_Component_On_Player_Ship:
             return c->World && c->World->Player_Ship_Exists() && Decimal(t.Param(1), a) && Decimal(t.Param(2), b) &&
                    a >= INT32_MIN && a <= INT32_MAX &&
                    c->World->Player_Event_Component_Count(static_cast<std::int32_t>(a)) >= b;
-        case Status_Player_Has_Cargo_Space:
+        case Trigger::Status_Player_Has_Cargo_Space:
             return c->World && c->World->Player_Ship_Exists() && Decimal(t.Param(1), a) &&
                    c->World->Player_Free_Cargo_Slots() >= a;
-        case Status_No_Enemy_Ships_In_System:
+        case Trigger::Status_No_Enemy_Ships_In_System:
             return c->World && c->Campaign && !c->World->Ship_With_Event_Name_In_System(t.Param(1)) &&
                    !c->Campaign->Enemy_Appearance_Pending(t.Param(1));
-        case Status_Player_Has_Credits:
+        case Trigger::Status_Player_Has_Credits:
             return c->Character && Decimal(t.Param(1), a) && a <= c->Character->Credits;
-        case Status_Player_Num_Jobs_Completed:
+        case Trigger::Status_Player_Num_Jobs_Completed:
             return c->Character && Decimal(t.Param(2), b) && c->Character->Completed_Job_Count(t.Param(1)) >= b;
-        case Status_Game_Date_After_Date:
+        case Trigger::Status_Game_Date_After_Date:
             return c->Options && Decimal(t.Param(1), a) && a < c->Options->Stardate_Counter;
-        case Status_Game_Date_Before_Date:
+        case Trigger::Status_Game_Date_Before_Date:
             return c->Options && Decimal(t.Param(1), a) && a > c->Options->Stardate_Counter;
         default:
             return false;
@@ -84,7 +73,7 @@ bool TCampaign_Events_List::Trigger_Matches(const TCampaign_Event_Trigger& t, st
                                             const std::string (&p)[4]) const {
     if (Is_Status(t.Type)) return Status_Trigger(t);
     if (t.Type != type || t.Type == 0) return false;
-    if (t.Type == Player_Within_Range_Of_Space_Obj) {
+    if (static_cast<Trigger>(t.Type) == Trigger::Player_Within_Range_Of_Space_Obj) {
         std::int64_t distance = 0;
         std::int64_t range = 0;
         return Same_Text(t.Param(1), p[0]) && Same_Text(t.Param(2), p[1]) && Decimal(p[2], distance) &&

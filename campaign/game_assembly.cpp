@@ -59,6 +59,10 @@ private:
 TLive_World::TLive_World(const TSimulation_Context& base, TMessage_Port* messages)
     : messages_(messages), context_(base) {
     context_.Objects = nullptr;
+    Clear_Context_Parts();
+}
+
+void TLive_World::Clear_Context_Parts() {
     context_.Components = nullptr;
     context_.Options = nullptr;
     context_.Campaign = nullptr;
@@ -125,13 +129,7 @@ void TLive_World::Unwire() {
         state_->Character.On_Ratings_Changed = nullptr;
         state_->Character.On_Experience_Added = nullptr;
     }
-    context_.Options = nullptr;
-    context_.Campaign = nullptr;
-    context_.Character = nullptr;
-    context_.Player = nullptr;
-    context_.Events = nullptr;
-    context_.Presets = nullptr;
-    context_.Components = nullptr;
+    Clear_Context_Parts();
     event_context_.Campaign = nullptr;
     event_context_.Character = nullptr;
     event_context_.World = nullptr;

@@ -92,6 +92,8 @@ public:
 private:
     void Wire();
     void Unwire();
+    // Points the context at none of the game's parts (its object list aside).
+    void Clear_Context_Parts();
     void Make_Chatter();
     // The player's ship takes the character's new ratings into its
     // statistics.

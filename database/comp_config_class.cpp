@@ -105,4 +105,12 @@ TComp_Config_Class* Find_Comp_Config_Class_By_Name(const TDefinition_Set<TComp_C
     }));
 }
 
+TComp_Config_Class* Find_Last_Comp_Config_Class_By_Name(const TDefinition_Set<TComp_Config_Class>& layouts,
+                                                        std::string_view layout_name) {
+    for (int index = layouts.Count(); index >= 1; --index)
+        if (TComp_Config_Class* layout = layouts.Get(index); layout && Same_Text(layout->Layout_Name, layout_name))
+            return layout;
+    return nullptr;
+}
+
 }  // namespace vantorex

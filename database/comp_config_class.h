@@ -84,5 +84,9 @@ void Clear_Comp_Config_Classes();
 // The first layout whose Layout Name equals the name in any letter case; nullptr when none.
 TComp_Config_Class* Find_Comp_Config_Class_By_Name(const TDefinition_Set<TComp_Config_Class>& layouts,
                                                    std::string_view layout_name);
+// The last such layout: a ship class built from a layout file that names one
+// layout twice takes the later one.
+TComp_Config_Class* Find_Last_Comp_Config_Class_By_Name(const TDefinition_Set<TComp_Config_Class>& layouts,
+                                                        std::string_view layout_name);
 
 }  // namespace vantorex

@@ -57,40 +57,40 @@ extern TDefinition_Set<TStellarObjType_Nebulae> Nebula_Types;
 extern std::string Asteroid_Field_Types_File_Name;
 extern std::string Nebula_Types_File_Name;
 
-// Reads an asteroid-field types file into `types` (not emptied first).
-class TStellarObjType_Asteroids_Data_File_Loader : public TData_File_Loader {
+// What the two loaders share: the set a file is read into (not emptied
+// first) and the notes of the types whose list came out shorter than
+// announced.
+template <class Type>
+class TStellar_Obj_Type_Loader : public TData_File_Loader {
 public:
-    TStellarObjType_Asteroids_Data_File_Loader(std::string file_name, TDefinition_Set<TStellarObjType_Asteroids>& types)
+    TStellar_Obj_Type_Loader(std::string file_name, TDefinition_Set<Type>& types)
         : TData_File_Loader(std::move(file_name)), types_(types) {}
 
-    // Types whose mesh list came out shorter than announced.
     const std::vector<TLoad_Note>& Get_Load_Notes() const { return notes_.Items(); }
 
 protected:
     void Begin_Load() override { notes_.Clear(); }
-    void Process_Record(int record_number) override;
 
-private:
-    TDefinition_Set<TStellarObjType_Asteroids>& types_;
+    TDefinition_Set<Type>& types_;
     TLoad_Notes notes_;
 };
 
-// Reads a nebula types file into `types` (not emptied first).
-class TStellarObjType_Nebulae_Data_File_Loader : public TData_File_Loader {
+// Reads an asteroid-field types file; a short list is a mesh list.
+class TStellarObjType_Asteroids_Data_File_Loader : public TStellar_Obj_Type_Loader<TStellarObjType_Asteroids> {
 public:
-    TStellarObjType_Nebulae_Data_File_Loader(std::string file_name, TDefinition_Set<TStellarObjType_Nebulae>& types)
-        : TData_File_Loader(std::move(file_name)), types_(types) {}
-
-    // Types whose sound list came out shorter than announced.
-    const std::vector<TLoad_Note>& Get_Load_Notes() const { return notes_.Items(); }
+    using TStellar_Obj_Type_Loader::TStellar_Obj_Type_Loader;
 
 protected:
-    void Begin_Load() override { notes_.Clear(); }
     void Process_Record(int record_number) override;
+};
 
-private:
-    TDefinition_Set<TStellarObjType_Nebulae>& types_;
-    TLoad_Notes notes_;
+// Reads a nebula types file; a short list is a sound list.
+class TStellarObjType_Nebulae_Data_File_Loader : public TStellar_Obj_Type_Loader<TStellarObjType_Nebulae> {
+public:
+    using TStellar_Obj_Type_Loader::TStellar_Obj_Type_Loader;
+
+protected:
+    void Process_Record(int record_number) override;
 };
 
 // Empty the set and read the file (full path) into it, every call. Errors are

@@ -43,7 +43,6 @@ public:
     // Writes the line once for the key (a picture, model or effect name);
     // later calls with the same key write nothing.
     void Report_Once(const std::string& key, const std::string& line);
-    void Forget_Reports() { reported_.clear(); }
     std::function<void(const std::string& line)> Log;
 
 private:

@@ -63,12 +63,7 @@ public:
                          const TShip_Component& component, int box_height, int box_width) const;
 
     std::uint16_t Report_ID() const { return report_id_; }
-    int Report_X() const { return report_x_; }
-    int Report_Y() const { return report_y_; }
-    bool Store_Item() const { return store_item_; }
     bool Store_Open() const { return store_open_; }
-    int Buy_Percent() const { return buy_percent_; }
-    int Sell_Percent() const { return sell_percent_; }
 
 private:
     std::uint16_t report_id_ = 0;

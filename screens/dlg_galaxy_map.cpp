@@ -49,16 +49,7 @@ TDC_Dlg_Galaxy_Map::TDC_Dlg_Galaxy_Map(TWDirectX* direct_x, TComponent* owner_fo
       systems_(systems),
       view_(UI_Screen_Width(direct_x), UI_Screen_Height(direct_x)) {
     Play_Interface_Sound("Window Opened");
-    panel_ = std::make_unique<TWDirectDrawSurface>(owner_form);
-    panel_->AutoStart = false;
-    Load_Interface_Picture(*panel_, Path_Settings ? Path_Settings->Dlg_Galaxy_Map_Bitmap_Path() : std::string(),
-                           direct_x);
-    if (const TWDirectDrawBasicSurface* picture = panel_->DDBS()) {
-        panel_width_ = picture->Width();
-        panel_height_ = picture->Height();
-    }
-    panel_x_ = (UI_Screen_Width(direct_x) - panel_width_) / 2;
-    panel_y_ = UI_Screen_Height(direct_x) - panel_height_;
+    panel_.Load(Path_Settings ? Path_Settings->Dlg_Galaxy_Map_Bitmap_Path() : std::string(), direct_x, owner_form);
 
     close_ = std::make_unique<TDC_Text_Button>(direct_x, owner_form);
     close_->Name = "Button 1";
@@ -85,7 +76,7 @@ TDC_Dlg_Galaxy_Map::~TDC_Dlg_Galaxy_Map() {
     Play_Interface_Sound("Window Closed");
     close_.reset();
     for (auto& arrow : arrows_) arrow.reset();
-    panel_->Stopped();
+    panel_.Picture->Stopped();
 }
 
 int TDC_Dlg_Galaxy_Map::Get_Width() { return UI_Screen_Width(DirectX); }
@@ -124,7 +115,7 @@ void TDC_Dlg_Galaxy_Map::On_Mouse_Down(TMouseButton button, TShiftState shift, i
 }
 
 void TDC_Dlg_Galaxy_Map::On_Reposition() {
-    const int x = Left + panel_x_, y = Top + panel_y_;
+    const int x = Left + panel_.X, y = Top + panel_.Y;
     close_->Setup_Button("Button 1", x + 873, y + 97);
     for (int i = 1; i <= 4; ++i) arrows_[i - 1]->Setup_Button("Arrow " + std::to_string(i), x + 878 + (i - 1) * 31, y + 19);
 }
@@ -226,7 +217,7 @@ void TDC_Dlg_Galaxy_Map::Draw_Legend(TWDirectDrawBasicSurface& back) {
     Set_Font(canvas, 1);
     for (int i = 1; i <= count; ++i) {
         const int k = (i - 1) % 4, w = (i - 1) / 4;
-        const int x = Left + panel_x_ + 17 + 218 * k, y = Top + panel_y_ + 47 + 42 * w;
+        const int x = Left + panel_.X + 17 + 218 * k, y = Top + panel_.Y + 47 + 42 * w;
         const TMap_Point icon = Type_Icon_Position(systems_.Legend_System_Types.Get_Item(i));
         if (Display_Object) Display_Object->Draw_Misc_Background_Rect(x, y, icon.X, icon.Y, 40, 40);
         Draw_Text(canvas, x + 50, y + 4, systems_.Legend_Descriptions[i - 1]);
@@ -242,8 +233,8 @@ void TDC_Dlg_Galaxy_Map::Draw() {
     Draw_Links(*back);
     Draw_Current_Frame();
     Draw_Names(*back);
-    if (const TWDirectDrawBasicSurface* picture = panel_->DDBS())
-        back->DrawSurface(Left + panel_x_, Top + panel_y_, *picture);
+    if (const TWDirectDrawBasicSurface* picture = panel_.Picture->DDBS())
+        back->DrawSurface(Left + panel_.X, Top + panel_.Y, *picture);
     Draw_Legend(*back);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "screens/dlg_screen_dialog.h"
+#include "screens/map_panel.h"
 #include "screens/galaxy_map_view.h"
 
 namespace vantorex {
@@ -57,8 +58,7 @@ private:
 
     const TQuadrant_Map_System_List& systems_;
     TGalaxy_Map_View view_;
-    std::unique_ptr<TWDirectDrawSurface> panel_;
-    int panel_x_ = 0, panel_y_ = 0, panel_width_ = 0, panel_height_ = 0;
+    TMap_Panel panel_;
     bool returns_to_jobs_ = false;
     std::unique_ptr<TDC_Text_Button> close_;
     std::array<std::unique_ptr<TDC_Button>, 4> arrows_;

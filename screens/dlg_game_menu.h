@@ -3,12 +3,18 @@
 // kGame_Menu_Buttons: its name, its caption, the result it closes the menu
 // with and where it sits. Escape and the menu's own key press "Close".
 // "Next Campaign" is offered only while a next campaign waits.
+//
+// The picture has a well under each choice: tools/make_ui_images.py counts
+// the table's Game_Menu_Row rows, draws that many wells, places Close below
+// them and writes the menu's size into screens/game_menu_picture.h. A new
+// choice is a row here (Game_Menu_Row numbered on) and a run of the tool.
 
 #include <array>
 #include <memory>
 
 #include "foundation/enumerations.h"
 #include "screens/dlg_screen_dialog.h"
+#include "screens/game_menu_picture.h"
 #include "screens/screen_names.h"
 
 namespace vantorex {
@@ -23,9 +29,11 @@ struct TGame_Menu_Button {
 
 // The menu's choices stand in one column, 41 pixels apart from y 36; Close
 // stands apart at the foot, where the picture draws it a well of its own.
-constexpr int Game_Menu_Row(int row) { return 36 + (row - 1) * 41; }
+constexpr int Game_Menu_Row(int row) {
+    return game_menu_picture::kFirst_Top + (row - 1) * game_menu_picture::kPitch;
+}
 
-inline constexpr std::array<TGame_Menu_Button, 8> kGame_Menu_Buttons{{
+inline constexpr auto kGame_Menu_Buttons = std::to_array<TGame_Menu_Button>({
     {"Button 1", "Load Game", TGame_Menu_Result::Load_Game, Game_Menu_Row(1)},
     {"Button 2", "Save Game", TGame_Menu_Result::Save_Game, Game_Menu_Row(2)},
     {"Button 3", "Options", TGame_Menu_Result::Options, Game_Menu_Row(3)},
@@ -33,14 +41,16 @@ inline constexpr std::array<TGame_Menu_Button, 8> kGame_Menu_Buttons{{
     {"Button 5", "High Scores", TGame_Menu_Result::High_Scores, Game_Menu_Row(5)},
     {"Button 6", "Next Campaign", TGame_Menu_Result::Next_Campaign, Game_Menu_Row(6), true},
     {"Button 7", "Quit Game", TGame_Menu_Result::Quit_Game, Game_Menu_Row(7)},
-    {"Button Close", "Close", TGame_Menu_Result::Close, 330},
-}};
+    {"Button Close", "Close", TGame_Menu_Result::Close, game_menu_picture::kClose_Top},
+});
+static_assert(kGame_Menu_Buttons.size() == game_menu_picture::kChoices + 1,
+              "Dlg_GameMenu.bmp has a well for each choice: run tools/make_ui_images.py");
 
 class TDC_Dlg_Game_Menu : public TDC_Pictured_Dialog {
 public:
-    static constexpr int kWidth = 240;
-    static constexpr int kHeight = 390;
-    static constexpr int kButton_Width = 196;
+    static constexpr int kWidth = game_menu_picture::kWidth;
+    static constexpr int kHeight = game_menu_picture::kHeight;
+    static constexpr int kButton_Width = game_menu_picture::kButton_Width;
     // The key command that opens (and closes) the menu.
     static constexpr int kMenu_Key_Command = static_cast<int>(Key_Command::Display_Game_Menu);
 

@@ -41,15 +41,6 @@ void Draw_Centred(TCanvas& canvas, int x, int y, const std::string& text) {
     Draw_Text(canvas, x - Get_Text_Width(canvas, text) / 2, y, text);
 }
 
-// White with a black outline, so a figure reads over any picture.
-void Draw_Outlined(TCanvas& canvas, int x, int y, const std::string& text) {
-    Set_Font_Color(canvas, Make_TColor(0, 0, 0));
-    for (const int dx : {-1, 1})
-        for (const int dy : {-1, 1}) Draw_Text(canvas, x + dx, y + dy, text);
-    Set_Font_Color(canvas, Make_TColor(255, 255, 255));
-    Draw_Text(canvas, x, y, text);
-}
-
 std::unique_ptr<TWDirectDrawSurface> Picture_Surface(TComponent* owner) {
     auto surface = std::make_unique<TWDirectDrawSurface>(owner);
     surface->AutoStart = false;
@@ -333,7 +324,8 @@ bool TDC_Dlg_Inventory::On_Key_Down(std::uint16_t& key, TShiftState shift) {
     return false;
 }
 
-void TDC_Dlg_Inventory::Set_Repair_Priority_At_Mouse(int priority) {
+void TDC_Dlg_Inventory::For_Each_Component_At_Mouse(
+    const std::function<void(int slot, TShip_Component& component)>& visit) {
     if (!ship_ || !state_ || mode_ == kInventory_Mode_Target) return;
     int x = 0, y = 0;
     Mouse(x, y);
@@ -341,22 +333,20 @@ void TDC_Dlg_Inventory::Set_Repair_Priority_At_Mouse(int priority) {
     for (int slot = 1; slot <= ship_->Slot_Count(); ++slot) {
         const auto at = static_cast<std::size_t>(slot - 1);
         if (!Cell_Contains(Ship_Slot_Position(f.Slot_Columns[at], f.Slot_Rows[at]), x, y)) continue;
-        if (TShip_Component* c = ship_->Inventory().Get_Component_In_Slot(state_->Registry, slot))
-            c->Set_Repair_Priority(static_cast<std::uint8_t>(priority));
+        if (TShip_Component* c = ship_->Inventory().Get_Component_In_Slot(state_->Registry, slot)) visit(slot, *c);
     }
 }
 
+void TDC_Dlg_Inventory::Set_Repair_Priority_At_Mouse(int priority) {
+    For_Each_Component_At_Mouse([priority](int, TShip_Component& component) {
+        component.Set_Repair_Priority(static_cast<std::uint8_t>(priority));
+    });
+}
+
 void TDC_Dlg_Inventory::Assign_Weapon_Bank_At_Mouse(int bank) {
-    if (!ship_ || !state_ || mode_ == kInventory_Mode_Target) return;
-    int x = 0, y = 0;
-    Mouse(x, y);
-    const TShip_Fields& f = ship_->Fields();
-    for (int slot = 1; slot <= ship_->Slot_Count(); ++slot) {
-        const auto at = static_cast<std::size_t>(slot - 1);
-        if (!Cell_Contains(Ship_Slot_Position(f.Slot_Columns[at], f.Slot_Rows[at]), x, y)) continue;
-        const TShip_Component* c = ship_->Inventory().Get_Component_In_Slot(state_->Registry, slot);
-        if (c && c->Weapon_Type > 0) ship_->Inventory().Set_Slot_Weapon_Bank(slot, static_cast<std::uint16_t>(bank));
-    }
+    For_Each_Component_At_Mouse([this, bank](int slot, TShip_Component& component) {
+        if (component.Weapon_Type > 0) ship_->Inventory().Set_Slot_Weapon_Bank(slot, static_cast<std::uint16_t>(bank));
+    });
 }
 
 void TDC_Dlg_Inventory::On_Timer() {
@@ -435,7 +425,7 @@ void TDC_Dlg_Inventory::Draw_Slots(TWDirectDrawBasicSurface& back) {
         const int x = Left + cell.X, y = Top + cell.Y;
         const TShip_Component* c = ship_->Inventory().Get_Component_In_Slot(state_->Registry, slot);
         if (!c) {
-            if (!figures) Draw_Outlined(canvas, x + 3, y - 1, f.Slot_Lists[1][at]);
+            if (!figures) Draw_Outlined_Text(canvas, x + 3, y - 1, f.Slot_Lists[1][at]);
             continue;
         }
         std::string figure;
@@ -444,13 +434,13 @@ void TDC_Dlg_Inventory::Draw_Slots(TWDirectDrawBasicSurface& back) {
         if (options[7] && c->Get_Energy_Per_Second() > 0) figure = Decimals(c->Get_Energy_Per_Second(), 1);
         if (options[8] && c->Repair_Priority >= 1) figure = std::to_string(c->Repair_Priority);
         if (!figure.empty()) {
-            Draw_Outlined(canvas, x + kInventory_Cell - Get_Text_Width(canvas, figure), y, figure);
+            Draw_Outlined_Text(canvas, x + kInventory_Cell - Get_Text_Width(canvas, figure), y, figure);
             continue;
         }
         const int bank = ship_->Inventory().Get_Slot_Weapon_Bank(slot);
         if (bank >= 1 && bank <= 4) {
             const std::string text = std::to_string(bank);
-            Draw_Outlined(canvas, x + kInventory_Cell - Get_Text_Width(canvas, text),
+            Draw_Outlined_Text(canvas, x + kInventory_Cell - Get_Text_Width(canvas, text),
                           y + kInventory_Cell - Get_Text_Height(canvas, text) + 2, text);
         }
     }

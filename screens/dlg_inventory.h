@@ -24,6 +24,7 @@ namespace vantorex {
 
 struct TGame_State;
 class THeld_Component;
+class TShip_Component;
 class TShip;
 class TStore_Info;
 class TDC_List;
@@ -108,6 +109,9 @@ private:
     void Put_In_First_Empty_Jettison_Cell();
     void Set_Repair_Priority_At_Mouse(int priority);
     void Assign_Weapon_Bank_At_Mouse(int bank);
+    // Every component of the ship's own slots under the mouse, with its slot;
+    // none while an enemy's ship is shown.
+    void For_Each_Component_At_Mouse(const std::function<void(int slot, TShip_Component& component)>& visit);
     void Do_Repairs(bool internal, bool cargo);
     int Captain_Credits() const;
     void Mouse(int& x, int& y) const;

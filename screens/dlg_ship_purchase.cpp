@@ -31,16 +31,6 @@ std::string Whole(double value) {
     return text;
 }
 
-// Black at the four diagonal one-pixel offsets, then white over them, so a
-// slot's name reads on any part of the portrait.
-void Draw_Outlined(TCanvas& canvas, int x, int y, const std::string& text) {
-    Set_Font_Color(canvas, Make_TColor(0, 0, 0));
-    for (const int dx : {-1, 1})
-        for (const int dy : {-1, 1}) Draw_Text(canvas, x + dx, y + dy, text);
-    Set_Font_Color(canvas, Make_TColor(255, 255, 255));
-    Draw_Text(canvas, x, y, text);
-}
-
 }  // namespace
 
 TDC_Dlg_Ship_Purchase::TDC_Dlg_Ship_Purchase(TWDirectX* direct_x, TComponent* owner_form, TGame_State* state,
@@ -317,7 +307,7 @@ void TDC_Dlg_Ship_Purchase::Draw() {
         for (int k = 1; k <= layout->Slot_Count(); ++k) {
             const auto i = static_cast<std::size_t>(k - 1);
             if (i >= layout->Comp_Type_Abbreviations.size()) break;
-            Draw_Outlined(canvas, portrait_left + layout->X_Positions.Get_Item(k) + 3,
+            Draw_Outlined_Text(canvas, portrait_left + layout->X_Positions.Get_Item(k) + 3,
                           portrait_top + layout->Y_Positions.Get_Item(k) - 1, layout->Comp_Type_Abbreviations[i]);
         }
     }

@@ -30,16 +30,7 @@ TDC_Dlg_System_Map::TDC_Dlg_System_Map(TWDirectX* direct_x, TComponent* owner_fo
       view_((Play_Interface_Sound("Window Opened"), std::move(view_port)), state.Campaign.Map_Width),
       camera_(state.Campaign.Grid_Columns, state.Campaign.Grid_Rows, state.Campaign.Square_Size) {
     square_size_ = state.Campaign.Square_Size;
-    panel_ = std::make_unique<TWDirectDrawSurface>(owner_form);
-    panel_->AutoStart = false;
-    Load_Interface_Picture(*panel_, Path_Settings ? Path_Settings->Dlg_System_Map_Bitmap_Path() : std::string(),
-                           direct_x);
-    if (const TWDirectDrawBasicSurface* picture = panel_->DDBS()) {
-        panel_width_ = picture->Width();
-        panel_height_ = picture->Height();
-    }
-    panel_x_ = (UI_Screen_Width(direct_x) - panel_width_) / 2;
-    panel_y_ = UI_Screen_Height(direct_x) - panel_height_;
+    panel_.Load(Path_Settings ? Path_Settings->Dlg_System_Map_Bitmap_Path() : std::string(), direct_x, owner_form);
 
     const auto wire = [this](TDC_Button& control) {
         control.OnClick = [this](const std::string& name) { Button_Click(name); };
@@ -95,7 +86,7 @@ TDC_Dlg_System_Map::~TDC_Dlg_System_Map() {
     close_.reset();
     for (auto& arrow : arrows_) arrow.reset();
     for (auto& option : options_) option.reset();
-    panel_->Stopped();
+    panel_.Picture->Stopped();
     // view_ goes after this body: the far plane and the camera mode return.
 }
 
@@ -152,7 +143,7 @@ void TDC_Dlg_System_Map::On_Mouse_Down(TMouseButton button, TShiftState shift, i
 }
 
 void TDC_Dlg_System_Map::On_Reposition() {
-    const int x = Left + panel_x_, y = Top + panel_y_;
+    const int x = Left + panel_.X, y = Top + panel_.Y;
     close_->Setup_Button("Button 1", x + 873, y + 97);
     for (int i = 1; i <= 4; ++i) arrows_[i - 1]->Setup_Button("Arrow " + std::to_string(i), x + 878 + (i - 1) * 31, y + 19);
     for (int i = 5; i <= 6; ++i) arrows_[i - 1]->Setup_Button("Arrow " + std::to_string(i), x + 878 + (i - 5) * 31, y + 51);
@@ -201,11 +192,11 @@ void TDC_Dlg_System_Map::Draw() {
     Set_Font_Color(canvas, Make_TColor(255, 255, 255));
     Draw_Labels(canvas);
     back->ReleaseCanvasDC();
-    if (const TWDirectDrawBasicSurface* picture = panel_->DDBS())
-        back->DrawSurface(Left + panel_x_, Top + panel_y_, *picture);
+    if (const TWDirectDrawBasicSurface* picture = panel_.Picture->DDBS())
+        back->DrawSurface(Left + panel_.X, Top + panel_.Y, *picture);
     TCanvas& text = back->Canvas();
     Set_Font(text, 2);
-    Draw_Text(text, Left + panel_x_ + 15, Top + panel_y_ + 13, state_.Campaign.Current_Location.Map_Display_Name);
+    Draw_Text(text, Left + panel_.X + 15, Top + panel_.Y + 13, state_.Campaign.Current_Location.Map_Display_Name);
     Set_Font(text, 1);
     for (int i = 0; i < 3; ++i)
         Draw_Text(text, options_[i]->Left + 35, options_[i]->Top + 4, kOption_Labels[i]);

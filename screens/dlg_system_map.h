@@ -15,6 +15,7 @@
 
 #include "foundation/d3d_math.h"
 #include "screens/dlg_screen_dialog.h"
+#include "screens/map_panel.h"
 #include "screens/system_map_camera.h"
 #include "screens/system_map_view_guard.h"
 
@@ -59,8 +60,7 @@ private:
     D3DVECTOR target_point_{};
     double sight_range_ = 0;
     double square_size_ = 1;
-    std::unique_ptr<TWDirectDrawSurface> panel_;
-    int panel_x_ = 0, panel_y_ = 0, panel_width_ = 0, panel_height_ = 0;
+    TMap_Panel panel_;
     std::unique_ptr<TDC_Text_Button> close_;
     std::array<std::unique_ptr<TDC_Button>, 6> arrows_;
     std::array<std::unique_ptr<TDC_Button_Toggle>, 3> options_;

@@ -40,7 +40,6 @@ public:
     void Accept_Ticked(TJob_Board& board, TCampaign& campaign);
     // The next waiting text, taken off the queue ("" when none waits).
     bool Next_Message(std::string& text);
-    bool Message_Waiting() const { return !messages_.empty(); }
 
 private:
     std::vector<TJob_Row> rows_;

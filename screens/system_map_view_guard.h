@@ -32,8 +32,6 @@ public:
     TSystem_Map_View_Guard(const TSystem_Map_View_Guard&) = delete;
     TSystem_Map_View_Guard& operator=(const TSystem_Map_View_Guard&) = delete;
 
-    std::uint16_t Previous_Camera_Mode() const { return previous_mode_; }
-
 private:
     TSystem_Map_View_Port port_;
     std::uint16_t previous_mode_ = 0;

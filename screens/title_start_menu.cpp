@@ -159,14 +159,19 @@ void TDC_Dlg_StartMenu::On_Timer() {
     const std::uint64_t now = Clock();
     const int dt = now > last_tick_ ? static_cast<int>(std::min<std::uint64_t>(now - last_tick_, 100000)) : 0;
     last_tick_ = now;
+    // Each logo fades in over its first second, stands for two and fades out
+    // over the fourth.
+    const auto logo_ramp = [this](int time) {
+        if (time <= 1000)
+            Set_Ramp(Fade_In_Gamma_Ramp(time));
+        else if (time < 3000)
+            Set_Ramp(Normal_Gamma_Ramp());
+        else if (time < 4000)
+            Set_Ramp(Fade_Out_Gamma_Ramp(time - 3000));
+    };
     if (Intro_Phase_1) {
         Intro_Time += dt;
-        if (Intro_Time <= 1000)
-            Set_Ramp(Fade_In_Gamma_Ramp(Intro_Time));
-        else if (Intro_Time < 3000)
-            Set_Ramp(Normal_Gamma_Ramp());
-        else if (Intro_Time < 4000)
-            Set_Ramp(Fade_Out_Gamma_Ramp(Intro_Time - 3000));
+        logo_ramp(Intro_Time);
         if (Intro_Time >= 4000) {
             Intro_Phase_1 = false;
             Intro_Phase_2 = true;
@@ -174,12 +179,7 @@ void TDC_Dlg_StartMenu::On_Timer() {
             Intro_Time = 0;
         }
     } else if (Intro_Phase_2) {
-        if (Intro_Time <= 1000)
-            Set_Ramp(Fade_In_Gamma_Ramp(Intro_Time));
-        else if (Intro_Time < 3000)
-            Set_Ramp(Normal_Gamma_Ramp());
-        else if (Intro_Time < 4000)
-            Set_Ramp(Fade_Out_Gamma_Ramp(Intro_Time - 3000));
+        logo_ramp(Intro_Time);
         Intro_Time += dt;
         if (Intro_Time >= 4000) End_Intro();
     }

@@ -38,42 +38,38 @@ void TSpace_Object_List_View::Prepare_Frame_All() {
         if (TSpace_Object_View* object = Get_Object_At(i)) object->Prepare_Frame();
 }
 
-bool TSpace_Object_List_View::Is_In_Sight_Range(const TSpace_Object_View& object, const D3DVECTOR& position,
-                                                double range) const {
-    switch (object.Get_Kind()) {
-        case kKind_Planet:
-        case kKind_Asteroid_Field:
-        case kKind_Nebula:
-        case kKind_Warp_Point:
-        case kKind_Star:
-            return true;
-        case kKind_Ship: {
-            if (object.ID() == Player_Ship_ID()) return true;
-            const D3DVECTOR p = object.Position();
-            const double dx = double(p.x) - position.x, dy = double(p.y) - position.y, dz = double(p.z) - position.z;
-            return std::sqrt(dx * dx + dy * dy + dz * dz) <= range;
-        }
-        default:
-            return false;
-    }
-}
-
 namespace {
 double Distance_To(const D3DVECTOR& p, const D3DVECTOR& position) {
     const double dx = double(p.x) - position.x, dy = double(p.y) - position.y, dz = double(p.z) - position.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
-}  // namespace
 
-bool TSpace_Object_List_View::Is_On_Radar(const TSpace_Object_View& object, const D3DVECTOR& position,
-                                          double range) const {
-    switch (object.Get_Kind()) {
+// Planets, asteroid fields, nebulae, warp points and stars show from anywhere.
+bool Seen_From_Anywhere(int kind) {
+    switch (kind) {
         case kKind_Planet:
         case kKind_Asteroid_Field:
         case kKind_Nebula:
         case kKind_Warp_Point:
         case kKind_Star:
             return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
+bool TSpace_Object_List_View::Is_In_Sight_Range(const TSpace_Object_View& object, const D3DVECTOR& position,
+                                                double range) const {
+    if (Seen_From_Anywhere(object.Get_Kind())) return true;
+    if (object.Get_Kind() != kKind_Ship) return false;
+    return object.ID() == Player_Ship_ID() || Distance_To(object.Position(), position) <= range;
+}
+
+bool TSpace_Object_List_View::Is_On_Radar(const TSpace_Object_View& object, const D3DVECTOR& position,
+                                          double range) const {
+    if (Seen_From_Anywhere(object.Get_Kind())) return true;
+    switch (object.Get_Kind()) {
         case kKind_Ship: {
             if (object.ID() == Player_Ship_ID()) return true;
             const TShip_View* ship = object.As_Ship();

@@ -286,15 +286,6 @@ int Tonnage_Percent(const TEnemy_Class_List& settings, int difficulty) {
     }
 }
 
-const TComp_Config_Class* Last_Layout_Named(const std::string& name) {
-    const TComp_Config_Class* found = nullptr;
-    for (int i = 1; i <= Comp_Config_Classes.Count(); ++i) {
-        const TComp_Config_Class* layout = Comp_Config_Classes.Get(i);
-        if (layout && Same_Text(layout->Layout_Name, name)) found = layout;
-    }
-    return found;
-}
-
 // Empties the ship's inventory before it is outfitted again: every component
 // leaves the registry except those an event tagged, which are handed back.
 std::vector<std::uint16_t> Empty_Inventory(TShip& ship) {
@@ -391,7 +382,8 @@ int Outfit_Enemy_Ship(TShip& ship, const TEnemy_Class& enemy, const TClass_Start
                                              hull.Base_Hull_Tonnage));
     o.Remaining = budget_total;
     // 2. The slot layout.
-    if (!Last_Layout_Named(hull.Component_Configuration_Slots_Name)) return budget_total;
+    if (!Find_Last_Comp_Config_Class_By_Name(Comp_Config_Classes, hull.Component_Configuration_Slots_Name))
+        return budget_total;
     // 3. What every ship of its kind must have.
     const TEnemy_Must_Have_Components& must =
         ship.Get_Category() == Ship_Category_Fighter     ? settings.Must_Have_Fighter_Components
@@ -512,7 +504,7 @@ void Apply_Enemy_Class_To_Ship(TShip& ship, const TEnemy_Class& enemy, const TCl
             Give_Cargo_Component(o, carried.Class);
     // 8. Components for use.
     if (!enemy.Randomly_Generate_Components_For_Use) {
-        if (Last_Layout_Named(hull.Component_Configuration_Slots_Name))
+        if (Find_Last_Comp_Config_Class_By_Name(Comp_Config_Classes, hull.Component_Configuration_Slots_Name))
             for (const TEnemy_Comps_For_Use& use : enemy.Components_For_Use)
                 Install_Enemy_Component(o, use.Class, use.Location);
     } else {

@@ -91,15 +91,6 @@ void Copy_Layout(const TComp_Config_Class& layout, TShip_Fields& f) {
     f.Word_Lists[1] = Values_Of(layout.Weapon_Arc_Ends, slots);
 }
 
-const TComp_Config_Class* Last_Layout_Named(const std::string& name) {
-    const TComp_Config_Class* found = nullptr;
-    for (int i = 1; i <= Comp_Config_Classes.Count(); ++i) {
-        const TComp_Config_Class* layout = Comp_Config_Classes.Get(i);
-        if (layout && Same_Text(layout->Layout_Name, name)) found = layout;
-    }
-    return found;
-}
-
 // The first slot of that kind (exact text) that holds nothing; 0 when none.
 int First_Empty_Slot(const TShip& ship, const std::string& location) {
     const TShip_Fields& f = ship.Fields();
@@ -160,7 +151,8 @@ void Build_Ship_From_Class(const TClass_Starting_Player_Ship& hull, TShip& ship,
     // 3-4.
     const bool layouts_read = !files.Load_Slot_Layouts || Load_Comp_Config_Classes(files.Slot_Layout_File);
     if (layouts_read) {
-        if (const TComp_Config_Class* layout = Last_Layout_Named(hull.Component_Configuration_Slots_Name))
+        const std::string& layout_name = hull.Component_Configuration_Slots_Name;
+        if (const TComp_Config_Class* layout = Find_Last_Comp_Config_Class_By_Name(Comp_Config_Classes, layout_name))
             Copy_Layout(*layout, f);
         const double factor = context && context->Campaign ? context->Campaign->Weapon_Scaling_Factor() : 1.0;
         const bool classes_read =

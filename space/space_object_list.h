@@ -164,7 +164,6 @@ private:
     bool ID_In_Use(std::uint16_t id) const;
     bool Recently_Freed(std::uint16_t id) const;
     TSpace_Object* Random_Of_Kind(std::uint8_t kind) const;
-    void Note_Empty_Slots();
 
     TSimulation_Context& context_;
     // Place 0 stays unused. Objects sit in ascending ID order; an empty place

@@ -31,7 +31,6 @@ void TWorld_Tick::Step() {
         const TPhase_Scope purge(Step_Phase::Purge);
         list_.Purge_Deleted();
     }
-    ++steps_run_;
 }
 
 }  // namespace vantorex

@@ -33,13 +33,11 @@ public:
     void Step();
 
     double Pending_Milliseconds() const { return pending_ms_; }
-    long long Steps_Run() const { return steps_run_; }
 
 private:
     TSpace_Object_List& list_;
     Step_Hook warp_check_;
     double pending_ms_ = 0.0;
-    long long steps_run_ = 0;
 };
 
 }  // namespace vantorex

@@ -9,12 +9,18 @@ slots, the high scores and the death screen. (Their button strips and the cursor
 Everything is drawn here from numbers alone (Python standard library), so
 the files come out the same byte for byte on every run.
 
+The game menu's picture has a well for each choice in the menu's button
+table (kGame_Menu_Buttons in screens/dlg_game_menu.h); its Close and its
+height follow the count, and screens/game_menu_picture.h, written here with
+the picture, gives the game the same numbers.
+
     tools/make_ui_images.py            write the pictures
     tools/make_ui_images.py --out DIR  write them into DIR instead
     tools/make_ui_images.py --check    exit 1 if any picture would change
 """
 
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -324,14 +330,74 @@ def dlg_starting_ship():
     return p
 
 
+GAME_MENU_TABLE = os.path.join(ROOT, "screens", "dlg_game_menu.h")
+GAME_MENU_HEADER = "game_menu_picture.h"
+
+
+def game_menu_choices():
+    """How many choices the menu's button table holds: its rows placed by
+    Game_Menu_Row(k), which must run 1, 2, 3 ... (Close is not one)."""
+    with open(GAME_MENU_TABLE, encoding="utf-8") as f:
+        text = f.read()
+    table = re.search(r"kGame_Menu_Buttons\b.*?\}\);", text, re.S)
+    if not table:
+        sys.exit("no kGame_Menu_Buttons table in " + GAME_MENU_TABLE)
+    rows = [int(n) for n in re.findall(r"Game_Menu_Row\((\d+)\)", table.group(0))]
+    if not rows or rows != list(range(1, len(rows) + 1)):
+        sys.exit("the game menu's rows are not numbered 1, 2, 3 ...: %s" % rows)
+    return len(rows)
+
+
+class GameMenu:
+    """The game menu's geometry: a column of wells of 196 x 39 centred in a
+    panel 240 wide, 41 apart from y 36, one a choice; 7 below the column a
+    rule, then Close's well, and 21 of panel below it."""
+
+    WIDTH = 240
+    WELL_LEFT = 22
+    WELL_WIDTH = 196
+    WELL_HEIGHT = 39
+    FIRST_TOP = 36
+    PITCH = 41
+
+    def __init__(self, choices):
+        self.choices = choices
+        self.close_top = self.FIRST_TOP + self.PITCH * choices + 7
+        self.height = self.close_top + self.WELL_HEIGHT + 21
+
+    def header(self):
+        """screens/game_menu_picture.h: the same numbers for the game."""
+        return (
+            "#pragma once\n"
+            "// Written by tools/make_ui_images.py with Dlg_GameMenu.bmp, from the\n"
+            "// rows of kGame_Menu_Buttons: run it again after changing them.\n"
+            "\n"
+            "namespace vantorex::game_menu_picture {\n"
+            "\n"
+            "inline constexpr int kChoices = %d;  // a well each, in one column\n"
+            "inline constexpr int kFirst_Top = %d;\n"
+            "inline constexpr int kPitch = %d;  // from one choice's top to the next\n"
+            "inline constexpr int kClose_Top = %d;  // Close's well, apart at the foot\n"
+            "inline constexpr int kWidth = %d;\n"
+            "inline constexpr int kHeight = %d;\n"
+            "inline constexpr int kButton_Width = %d;\n"
+            "\n"
+            "}  // namespace vantorex::game_menu_picture\n"
+            % (self.choices, self.FIRST_TOP, self.PITCH, self.close_top, self.WIDTH, self.height,
+               self.WELL_WIDTH)
+        ).encode("ascii")
+
+
 def dlg_game_menu():
-    """The game menu, 240 x 390: seven wells of 196 x 39 at x 22,
-    y 36 + 41 (k - 1), and Close at y 330."""
-    p = panel(240, 390)
-    for k in range(7):
-        well(p, 22, 36 + 41 * k, 196, 39)
-    p.fill(22, 322, 218, 323, (90, 96, 120))
-    well(p, 22, 330, 196, 39)
+    """The game menu (GameMenu): with its seven choices 240 x 390, the wells
+    at y 36 + 41 (k - 1) and Close at y 330."""
+    menu = GameMenu(game_menu_choices())
+    p = panel(menu.WIDTH, menu.height)
+    for k in range(menu.choices):
+        well(p, menu.WELL_LEFT, menu.FIRST_TOP + menu.PITCH * k, menu.WELL_WIDTH, menu.WELL_HEIGHT)
+    p.fill(menu.WELL_LEFT, menu.close_top - 8, menu.WELL_LEFT + menu.WELL_WIDTH, menu.close_top - 7,
+           (90, 96, 120))
+    well(p, menu.WELL_LEFT, menu.close_top, menu.WELL_WIDTH, menu.WELL_HEIGHT)
     return p
 
 
@@ -777,9 +843,12 @@ def main():
     if "--out" in args:
         out = args[args.index("--out") + 1]
     changed = []
-    for name, make in PICTURES:
-        data = make().bmp()
-        path = os.path.join(out, name)
+    outputs = [(os.path.join(out, name), make().bmp) for name, make in PICTURES]
+    header_folder = os.path.join(ROOT, "screens") if out == UI_FOLDER else out
+    outputs.append((os.path.join(header_folder, GAME_MENU_HEADER), GameMenu(game_menu_choices()).header))
+    for path, make in outputs:
+        data = make()
+        name = os.path.basename(path)
         old = None
         if os.path.exists(path):
             with open(path, "rb") as f:
@@ -788,7 +857,7 @@ def main():
             continue
         changed.append(name)
         if not check:
-            os.makedirs(out, exist_ok=True)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "wb") as f:
                 f.write(data)
             print("wrote:", os.path.relpath(path, ROOT) if out == UI_FOLDER else path)

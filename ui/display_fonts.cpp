@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/pixel_packers.h"
 #include "foundation/debug_log.h"
 #include "foundation/path_settings.h"
 #include "platform/font_library.h"
@@ -123,6 +124,14 @@ int Get_Text_Width(TCanvas& canvas, std::string_view text) { return canvas.TextW
 int Get_Text_Height(TCanvas& canvas, std::string_view text) { return canvas.TextHeight(text); }
 
 void Draw_Text(TCanvas& canvas, int x, int y, std::string_view text) { canvas.TextOut(x, y, text); }
+
+void Draw_Outlined_Text(TCanvas& canvas, int x, int y, std::string_view text) {
+    Set_Font_Color(canvas, Make_TColor(0, 0, 0));
+    for (const int dx : {-1, 1})
+        for (const int dy : {-1, 1}) Draw_Text(canvas, x + dx, y + dy, text);
+    Set_Font_Color(canvas, Make_TColor(255, 255, 255));
+    Draw_Text(canvas, x, y, text);
+}
 
 void Split_Long_Word(TCanvas& canvas, const std::string& word, int max_width, std::string& part, std::string& rest) {
     std::size_t end = 0;

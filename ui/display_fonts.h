@@ -37,6 +37,9 @@ void Set_Font_Color(TCanvas& canvas, TColor color);
 int Get_Text_Width(TCanvas& canvas, std::string_view text);
 int Get_Text_Height(TCanvas& canvas, std::string_view text);
 void Draw_Text(TCanvas& canvas, int x, int y, std::string_view text);
+// White over black at the four diagonal one-pixel offsets, so a figure or a
+// name reads over any part of a picture; leaves the font colour white.
+void Draw_Outlined_Text(TCanvas& canvas, int x, int y, std::string_view text);
 
 // Lays out one string word by word in the box; a word wider than the box
 // is broken at its edge. Draws only lines that fit in the box (nothing with

@@ -251,5 +251,15 @@ TEST_F(Comp_Config_Class_Test, FindsALayoutByNameInAnyCase) {
     EXPECT_EQ(Find_Comp_Config_Class_By_Name(layouts, "Medium Hull"), nullptr);
 }
 
+// A name given twice: the first search stops at the first, the last at the later.
+TEST_F(Comp_Config_Class_Test, FindsTheLastLayoutOfARepeatedName) {
+    ASSERT_TRUE(Load_Own(Layout("Heavy Hull", {}) + "\n" + Layout("Light Hull", {}) + "\n" +
+                         Layout("HEAVY HULL", {})));
+    EXPECT_EQ(Find_Comp_Config_Class_By_Name(layouts, "heavy hull"), layouts.Get(1));
+    EXPECT_EQ(Find_Last_Comp_Config_Class_By_Name(layouts, "heavy hull"), layouts.Get(3));
+    EXPECT_EQ(Find_Last_Comp_Config_Class_By_Name(layouts, "Light Hull"), layouts.Get(2));
+    EXPECT_EQ(Find_Last_Comp_Config_Class_By_Name(layouts, "Medium Hull"), nullptr);
+}
+
 }  // namespace
 }  // namespace vantorex

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/pixel_packers.h"
 #include "platform/font_library.h"
 #include "platform/pixel_surface.h"
 
@@ -156,6 +157,26 @@ TEST(Wrapped_Lines, ScrollingAndTheEndOfTheBox) {
     Fake_Canvas past;
     EXPECT_TRUE(Draw_Wrapped_Lines(past, 0, 0, 60, 50, lines, 1000));
     EXPECT_TRUE(past.drawn.empty());
+}
+
+// The outline goes down first, black at the four diagonals, so the white
+// drawn last stays on top; the canvas is left white for what follows.
+TEST(Outlined_Text, BlackAtTheFourDiagonalsThenWhiteOnTop) {
+    struct Colour_Canvas : TCanvas {
+        std::vector<std::pair<Fake_Canvas::Drawn, TColor>> drawn;
+        void TextOut(int x, int y, std::string_view text) override {
+            drawn.push_back({{x, y, std::string(text)}, Font.Color});
+        }
+    } canvas;
+    Draw_Outlined_Text(canvas, 10, 20, "Hull");
+    const TColor black = Make_TColor(0, 0, 0), white = Make_TColor(255, 255, 255);
+    const std::vector<std::pair<Drawn, TColor>> expected{{{9, 19, "Hull"}, black},
+                                                         {{9, 21, "Hull"}, black},
+                                                         {{11, 19, "Hull"}, black},
+                                                         {{11, 21, "Hull"}, black},
+                                                         {{10, 20, "Hull"}, white}};
+    EXPECT_EQ(canvas.drawn, expected);
+    EXPECT_EQ(canvas.Font.Color, white);
 }
 
 TEST(Font_Presets, PairsAreEqualAndOtherNumbersChangeNothing) {
