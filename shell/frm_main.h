@@ -41,8 +41,8 @@ struct TMain_Window_Services {
     std::function<void()> Prepare_Frame_All;
     TFind_Camera_Subject Find_Camera_Subject;
     // Makes the root controller "Main Window" (the game screens' title
-    // screen opens with it). Unset while the game screens are not built:
-    // the window then shows the backdrop and says so.
+    // screen opens with it). The game always sets it; a window made
+    // without it (as some tests make one) shows the backdrop and says so.
     std::function<std::unique_ptr<TRoot_Controller>(TWDirectX& direct_x, TFrm_Main& form)> Create_Root;
 };
 
@@ -54,10 +54,11 @@ struct TGame_Session_View {
     std::function<bool()> In_Game;
 };
 
-// The message shown while no game screens exist.
+// The message a window made without game screens shows.
 inline constexpr const char* kNo_Game_Screens_Caption = "Vantorex";
 inline constexpr const char* kNo_Game_Screens_Text =
-    "The game screens are not built yet: this build shows the space backdrop only. Close the window to quit.";
+    "This window was started without the game screens: it shows the space backdrop only. Close the window to "
+    "quit.";
 
 class TFrm_Main : public TComponent {
 public:
