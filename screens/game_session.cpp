@@ -1,5 +1,7 @@
 #include "screens/game_session.h"
 
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "campaign/export_character.h"
@@ -11,6 +13,8 @@
 #include "foundation/game_error.h"
 #include "foundation/path_settings.h"
 #include "screens/store_info.h"
+#include "space/beam.h"
+#include "space/projectile.h"
 #include "space/ship.h"
 #include "space/world_tick.h"
 
@@ -335,6 +339,16 @@ TGame_Session_Summary TGame_Session::Summary() const {
         if (const auto* ship = dynamic_cast<const TShip*>(object)) {
             summary.Hull = ship->Fields().Hull;
             summary.Target_ID = ship->Fields().Target_ID;
+            double degrees = std::fmod(ship->Get_Heading() * 180.0 / std::numbers::pi, 360.0);
+            if (degrees < 0) degrees += 360.0;
+            summary.Heading = degrees;
+        }
+        const std::uint16_t id = object->Get_ID();
+        for (int i = 1; i <= state->Objects->Count(); ++i) {
+            const TSpace_Object* other = state->Objects->Get_Object_At(i);
+            const auto* projectile = dynamic_cast<const TProjectile*>(other);
+            const auto* beam = dynamic_cast<const TBeam*>(other);
+            if ((projectile && projectile->Shooter_ID() == id) || (beam && beam->Shooter_ID() == id)) ++summary.Shots;
         }
     }
     return summary;
