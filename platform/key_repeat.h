@@ -21,9 +21,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace vantorex::platform {
+#include "foundation/key_pace.h"
 
-enum class Key_Pace { None, Steady, Typing };
+namespace vantorex::platform {
 
 class Key_Repeat {
 public:

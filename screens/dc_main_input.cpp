@@ -17,8 +17,8 @@ TKey_Situation Key_Situation(bool in_game, bool dialog_open, const TFlight_Comma
 
 }  // namespace
 
-platform::Key_Pace TDC_Main::Key_Repeat_Pace(int key, TShiftState shift, bool latest) {
-    if (key <= 0 || key > 0xFFFF) return platform::Key_Pace::None;
+Key_Pace TDC_Main::Key_Repeat_Pace(int key, TShiftState shift, bool latest) {
+    if (key <= 0 || key > 0xFFFF) return Key_Pace::None;
     return vantorex::Key_Repeat_Pace(Key_Situation(In_Game, Is_Dialog_Open(), Flight),
                                      static_cast<std::uint16_t>(key), shift, Machine_Key_Bindings(), latest);
 }

@@ -13,8 +13,6 @@
 #include "foundation/game_error.h"
 #include "foundation/path_settings.h"
 #include "screens/store_info.h"
-#include "space/beam.h"
-#include "space/projectile.h"
 #include "space/ship.h"
 #include "space/world_tick.h"
 
@@ -342,13 +340,7 @@ TGame_Session_Summary TGame_Session::Summary() const {
             double degrees = std::fmod(ship->Get_Heading() * 180.0 / std::numbers::pi, 360.0);
             if (degrees < 0) degrees += 360.0;
             summary.Heading = degrees;
-        }
-        const std::uint16_t id = object->Get_ID();
-        for (int i = 1; i <= state->Objects->Count(); ++i) {
-            const TSpace_Object* other = state->Objects->Get_Object_At(i);
-            const auto* projectile = dynamic_cast<const TProjectile*>(other);
-            const auto* beam = dynamic_cast<const TBeam*>(other);
-            if ((projectile && projectile->Shooter_ID() == id) || (beam && beam->Shooter_ID() == id)) ++summary.Shots;
+            summary.Shots = ship->Shots_Fired();
         }
     }
     return summary;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/key_repeat.h"
+#include "foundation/key_pace.h"
 #include "ui/display_class.h"
 
 namespace vantorex {
@@ -59,7 +59,7 @@ bool Command_Repeats(int command);
 // acts again at the steady pace, once a step, however many are held; other
 // keys do not repeat. Over a dialog, or out of a game, only the key pressed
 // last repeats (`latest`), at the typing pace.
-platform::Key_Pace Key_Repeat_Pace(const TKey_Situation& situation, std::uint16_t key, TShiftState shift,
+Key_Pace Key_Repeat_Pace(const TKey_Situation& situation, std::uint16_t key, TShiftState shift,
                                    const TKey_Binding_Lookup& binding, bool latest);
 
 }  // namespace vantorex

@@ -373,8 +373,9 @@ void TFrm_Main::Handle_Event(const platform::Input_Event& event) {
         case Kind::Key_Up: key_repeat_.Release(event.Key); break;
         case Kind::Focus_Lost:
         case Kind::Minimized:
-            // Keys let go while the window is away never come up here.
-            key_repeat_.Release_All();
+            // Keys let go while the window is away never come up here. A
+            // script's keys are not the keyboard's: they stay down.
+            if (!Window_Input_Ignored) key_repeat_.Release_All();
             break;
         case Kind::Focus_Gained:
         case Kind::Restored: AppRestore(); break;

@@ -20,9 +20,9 @@ struct TGame_Session_Summary {
     int Objects = 0;
     // The player's ship's heading in degrees, 0 up to 360, anticlockwise.
     double Heading = 0;
-    // The player's ship's shots still in space: its bolts, torpedoes and
-    // beams.
-    int Shots = 0;
+    // The shots (bolts, torpedoes, beams) the player's ship has fired since
+    // the game was started or loaded.
+    long long Shots = 0;
 };
 
 }  // namespace vantorex

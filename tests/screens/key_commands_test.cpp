@@ -84,8 +84,8 @@ TEST(Key_Commands, DispatchRules) {
 TEST(Key_Commands, InFlightHeldFireTurnAndCameraKeysRepeatEveryStepTheRestActOncePerPress) {
     const TKey_Situation flying{true, false, 7};
     const TKey_Situation free_camera{true, false, 1};
-    constexpr auto Steady = platform::Key_Pace::Steady, Typing = platform::Key_Pace::Typing,
-                   Once = platform::Key_Pace::None;
+    constexpr auto Steady = Key_Pace::Steady, Typing = Key_Pace::Typing,
+                   Once = Key_Pace::None;
     const struct {
         const char* what;
         TKey_Situation situation;
@@ -93,7 +93,7 @@ TEST(Key_Commands, InFlightHeldFireTurnAndCameraKeysRepeatEveryStepTheRestActOnc
         TShiftState shift;
         std::map<int, std::int32_t> changed;
         bool latest;
-        platform::Key_Pace pace;
+        Key_Pace pace;
     } cases[] = {
         {"bank 1, not the key pressed last", flying, '1', 0, {}, false, Steady},
         {"bank 4", flying, '4', 0, {}, false, Steady},

@@ -6,7 +6,7 @@
 // the left arrow on top of it for ten more. The game repeats every key that
 // is down, not only the last one pressed: the ship turns left the whole
 // time, steadily, and the bank goes on firing through both stretches, the
-// press of the arrow included. Heading and the player's shots in space are
+// press of the arrow included. The ship's heading and the shots it fired are
 // read from a state line every 100 ms.
 
 #include <gtest/gtest.h>
@@ -58,25 +58,22 @@ double Turn(const TState_Line& from, const TState_Line& to) {
     return turn;
 }
 
-// The shots that came into space between the lines: each rise of the count
-// of the player's shots in space (at least that many were fired).
+// The shots the player's ship fired between the lines.
 long long Shots_Fired(const std::vector<TState_Line>& states, std::size_t from, std::size_t to) {
-    long long fired = 0;
-    for (std::size_t i = from + 1; i <= to && i < states.size(); ++i)
-        if (states[i].Shots > states[i - 1].Shots) fired += states[i].Shots - states[i - 1].Shots;
-    return fired;
+    return states[to].Shots - states[from].Shots;
 }
 
 struct TStretch {
     double Turned = 0;       // degrees, left positive
     double Least_Second = 1e9, Most_Second = -1e9;  // the turn of each whole second
     long long Fired = 0;
-    int Seconds_Without_Shot = 0;
+    int Longest_Gap = 0;  // whole seconds in a row without a shot
 };
 
 // The stretch of lines from `first` on, `seconds` long.
 TStretch Read_Stretch(const std::vector<TState_Line>& states, std::size_t first, int seconds) {
     TStretch stretch;
+    int gap = 0;
     const std::size_t per_second = 50 / kSample_Frames;
     for (int second = 0; second < seconds; ++second) {
         const std::size_t a = first + static_cast<std::size_t>(second) * per_second, b = a + per_second;
@@ -87,7 +84,8 @@ TStretch Read_Stretch(const std::vector<TState_Line>& states, std::size_t first,
         stretch.Most_Second = std::max(stretch.Most_Second, turned);
         const long long fired = Shots_Fired(states, a, b);
         stretch.Fired += fired;
-        if (fired == 0) ++stretch.Seconds_Without_Shot;
+        gap = fired == 0 ? gap + 1 : 0;
+        stretch.Longest_Gap = std::max(stretch.Longest_Gap, gap);
     }
     return stretch;
 }
@@ -103,22 +101,28 @@ TEST_F(Display_Keys_Together_Play, FireAndATurnKeyHeldTogetherTurnTheShipAndFire
     const TStretch both = Read_Stretch(together, 0, 10);
     RecordProperty("together_turned_degrees", std::to_string(both.Turned));
     RecordProperty("together_shots", std::to_string(both.Fired));
-    std::printf("1+LEFT held 10 s: turned %.1f degrees (%.1f to %.1f a second), %lld shots, %d seconds without one\n",
-                both.Turned, both.Least_Second, both.Most_Second, both.Fired, both.Seconds_Without_Shot);
+    std::printf("1+LEFT held 10 s: turned %.1f degrees (%.1f to %.1f a second), %lld shots, at most %d seconds "
+                "without one\n",
+                both.Turned, both.Least_Second, both.Most_Second, both.Fired, both.Longest_Gap);
+    // The ship swings round and round: a forward gun bears on the scout once
+    // a turn, the all-round cutter whenever it has reloaded.
     EXPECT_GT(both.Least_Second, 60) << "each second of the ten turns the ship well to the left";
-    EXPECT_EQ(both.Seconds_Without_Shot, 0);
+    EXPECT_GE(both.Fired, 5);
+    EXPECT_LE(both.Longest_Gap, 2) << "the fire goes on while the ship turns";
     EXPECT_GT(together.back().Hull, 0);
 
     const std::vector<TState_Line> then_left = States("fire_then_left.txt");
     ASSERT_EQ(then_left.size(), 1u + (kTwo_Seconds + kTen_Seconds) / kSample_Frames);
     const TStretch fire_alone = Read_Stretch(then_left, 0, 2);
     const TStretch left_on_top = Read_Stretch(then_left, kTwo_Seconds / kSample_Frames, 10);
+    RecordProperty("left_on_top_shots", std::to_string(left_on_top.Fired));
     std::printf("1 held 2 s, then LEFT too for 10 s: %lld shots before, %lld after (turned %.1f, %.1f to %.1f a "
-                "second), %d seconds without one\n",
+                "second), at most %d seconds without one\n",
                 fire_alone.Fired, left_on_top.Fired, left_on_top.Turned, left_on_top.Least_Second,
-                left_on_top.Most_Second, left_on_top.Seconds_Without_Shot);
+                left_on_top.Most_Second, left_on_top.Longest_Gap);
     EXPECT_GT(fire_alone.Fired, 0);
-    EXPECT_EQ(left_on_top.Seconds_Without_Shot, 0) << "pressing the turn key does not stop the fire";
+    EXPECT_GE(left_on_top.Fired, 5) << "pressing the turn key does not stop the fire";
+    EXPECT_LE(left_on_top.Longest_Gap, 2);
     EXPECT_GT(left_on_top.Least_Second, 60);
 }
 

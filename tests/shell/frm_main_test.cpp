@@ -97,8 +97,10 @@ public:
         journal_.push_back("move " + std::to_string(x) + "," + std::to_string(y));
     }
     void KeyDown(int key, std::uint32_t) override { journal_.push_back("key " + std::to_string(key)); }
-    platform::Key_Pace Key_Repeat_Pace(int key, std::uint32_t shift, bool latest) override {
-        return Pace ? Pace(key, latest) : TRoot_Controller::Key_Repeat_Pace(key, shift, latest);
+    Key_Pace Key_Repeat_Pace(int key, std::uint32_t shift, bool latest) override {
+        (void)shift;
+        if (Pace) return Pace(key, latest);
+        return latest ? Key_Pace::Typing : Key_Pace::None;
     }
     bool DisplayInv_Is_Comp_In_Hand() override { return In_Hand; }
     void Show_Comp_In_Hand(int x, int y) override {
@@ -118,7 +120,7 @@ public:
     int ticks = 0;
     int Throw_On_Tick = -1;
     bool In_Hand = false;
-    std::function<platform::Key_Pace(int key, bool latest)> Pace;
+    std::function<Key_Pace(int key, bool latest)> Pace;
 
 private:
     Journal& journal_;
@@ -380,8 +382,13 @@ TEST_F(Frm_Main_Test, EveryHeldKeyRepeatsBeforeEachFrameAtThePaceTheRootGivesIt)
     auto form = Make(true, &clocked);
     form->Apply_Machine_Options(true);
     play.Attach(*form);
-    // Fire and turn act while held; Q (a repair) once a press.
-    root_->Pace = [](int key, bool) { return key == 'Q' ? platform::Key_Pace::None : platform::Key_Pace::Steady; };
+    // Fire and turn act while held; Q (a repair) once a press. Another
+    // window takes the focus on the way: the script's keys stay down.
+    TFrm_Main* raw = form.get();
+    root_->Pace = [raw](int key, bool) {
+        raw->Handle_Event(Input_Event{Input_Event_Kind::Focus_Lost});
+        return key == 'Q' ? Key_Pace::None : Key_Pace::Steady;
+    };
     Input_Event repeat{Input_Event_Kind::Key_Down};
     repeat.Key = 'W';
     repeat.Repeat = true;

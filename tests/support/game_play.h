@@ -141,7 +141,7 @@ struct TState_Line {
     std::string Dialog, Campaign, Map, Ship;
     double Hull = 0, X = 0, Y = 0, Z = 0;
     double Heading = 0;  // degrees
-    long long Shots = 0;  // the player's shots in space
+    long long Shots = 0;  // the player's ship's shots fired since the start or the load
 };
 
 inline TState_Line Parse_State_Line(const std::string& line) {
