@@ -80,7 +80,6 @@ bool Command_Repeats(int command) {
 
 Key_Pace Key_Repeat_Pace(const TKey_Situation& situation, std::uint16_t key, TShiftState shift,
                                    const TKey_Binding_Lookup& binding, bool latest) {
-    using Key_Pace;
     if (!situation.In_Game || situation.Dialog_Open) return latest ? Key_Pace::Typing : Key_Pace::None;
     const TKey_Decision decision = Decide_Key(situation, key, shift, binding);
     const bool held_acts = decision.Action == TKey_Action::Camera_Offset ||
