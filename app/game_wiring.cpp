@@ -340,6 +340,9 @@ public:
     }
     void MouseMove(std::uint32_t shift, int x, int y) override { inner_->MouseMove(shift, x, y); }
     void KeyDown(int key, std::uint32_t shift) override { inner_->KeyDown(key, shift); }
+    Key_Pace Key_Repeat_Pace(int key, std::uint32_t shift, bool latest) override {
+        return inner_->Key_Repeat_Pace(key, shift, latest);
+    }
     bool DisplayInv_Is_Comp_In_Hand() override { return inner_->DisplayInv_Is_Comp_In_Hand(); }
     void Show_Comp_In_Hand(int x, int y) override { inner_->Show_Comp_In_Hand(x, y); }
     void Component_Report() override { inner_->Component_Report(); }

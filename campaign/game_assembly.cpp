@@ -177,6 +177,9 @@ void TLive_World::Wire() {
     s.Character.On_Experience_Added = [this] {
         if (state_) Update_Player_Summary();
     };
+    // The system was read before its game was wired up: the cargo pods and
+    // mines in it find their models and components now.
+    if (s.Objects) s.Objects->Context_Completed();
     // The player's ship takes the character's ratings now: a new career's
     // ship was made before anything raised a rating, and would otherwise sail
     // without its bonuses until the first raise.

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/key_pace.h"
 #include "screens/dlg_screen_dialog.h"
 #include "screens/game_session_port.h"
 #include "screens/hud_messages.h"
@@ -77,6 +78,8 @@ public:
     void On_Timer() override;
     // Flight keys and HUD clicks (dc_main_input.cpp); nothing without Flight.
     bool On_Key_Down(std::uint16_t& key, TShiftState shift) override;
+    // The pace of a held key's repeats now (screens/key_commands.h).
+    Key_Pace Key_Repeat_Pace(int key, TShiftState shift, bool latest);
     void On_Mouse_Down(TMouseButton button, TShiftState shift, int x, int y) override;
     TFlight_Command_Port* Flight = nullptr;
 

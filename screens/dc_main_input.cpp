@@ -5,11 +5,26 @@
 
 namespace vantorex {
 
-bool TDC_Main::On_Key_Down(std::uint16_t& key, TShiftState shift) {
+namespace {
+
+TKey_Situation Key_Situation(bool in_game, bool dialog_open, const TFlight_Command_Port* flight) {
     TKey_Situation situation;
-    situation.In_Game = In_Game;
-    situation.Dialog_Open = Is_Dialog_Open();
-    situation.Camera_Mode = Flight ? Flight->Camera_Mode() : 0;
+    situation.In_Game = in_game;
+    situation.Dialog_Open = dialog_open;
+    situation.Camera_Mode = flight ? flight->Camera_Mode() : 0;
+    return situation;
+}
+
+}  // namespace
+
+Key_Pace TDC_Main::Key_Repeat_Pace(int key, TShiftState shift, bool latest) {
+    if (key <= 0 || key > 0xFFFF) return Key_Pace::None;
+    return vantorex::Key_Repeat_Pace(Key_Situation(In_Game, Is_Dialog_Open(), Flight),
+                                     static_cast<std::uint16_t>(key), shift, Machine_Key_Bindings(), latest);
+}
+
+bool TDC_Main::On_Key_Down(std::uint16_t& key, TShiftState shift) {
+    const TKey_Situation situation = Key_Situation(In_Game, Is_Dialog_Open(), Flight);
     const TKey_Decision decision = Decide_Key(situation, key, shift, Machine_Key_Bindings());
     if (decision.Consume) Key_Consumed = true;
     switch (decision.Action) {

@@ -75,6 +75,9 @@ std::unique_ptr<TRoot_Controller> Make_Main_Window_Root(TWDirectX& direct_x, TFr
                                            Interface_Blits->Get_Screen_Height());
         back->ReleaseCanvasDC();
     };
+    root->Repeat_Pace = [raw](int key, std::uint32_t shift, bool latest) {
+        return raw->Key_Repeat_Pace(key, shift, latest);
+    };
     root->HUD_Message = [raw](const std::string& text, int colour) {
         raw->Add_HUD_Message(text, static_cast<std::uint32_t>(colour));
     };

@@ -1,5 +1,7 @@
 #include "screens/game_session.h"
 
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "campaign/export_character.h"
@@ -339,6 +341,10 @@ TGame_Session_Summary TGame_Session::Summary() const {
         if (const auto* ship = dynamic_cast<const TShip*>(object)) {
             summary.Hull = ship->Fields().Hull;
             summary.Target_ID = ship->Fields().Target_ID;
+            double degrees = std::fmod(ship->Get_Heading() * 180.0 / std::numbers::pi, 360.0);
+            if (degrees < 0) degrees += 360.0;
+            summary.Heading = degrees;
+            summary.Shots = ship->Shots_Fired();
         }
     }
     return summary;

@@ -76,4 +76,18 @@ TKey_Decision Decide_Key(const TKey_Situation& situation, std::uint16_t key, TSh
     return decision;
 }
 
+bool Command_Repeats(int command) {
+    constexpr int kLast_Bank = 4, kTurn_Left = 40, kTurn_Right = 41;
+    return (command >= 1 && command <= kLast_Bank) || command == kTurn_Left || command == kTurn_Right;
+}
+
+Key_Pace Key_Repeat_Pace(const TKey_Situation& situation, std::uint16_t key, TShiftState shift,
+                                   const TKey_Binding_Lookup& binding, bool latest) {
+    if (!situation.In_Game || situation.Dialog_Open) return latest ? Key_Pace::Typing : Key_Pace::None;
+    const TKey_Decision decision = Decide_Key(situation, key, shift, binding);
+    const bool held_acts = decision.Action == TKey_Action::Camera_Offset ||
+                           (decision.Action == TKey_Action::Command && Command_Repeats(decision.Command));
+    return held_acts ? Key_Pace::Steady : Key_Pace::None;
+}
+
 }  // namespace vantorex

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "foundation/key_pace.h"
 #include "ui/display_class.h"
 
 namespace vantorex {
@@ -47,5 +48,18 @@ struct TKey_Situation {
 
 TKey_Decision Decide_Key(const TKey_Situation& situation, std::uint16_t key, TShiftState shift,
                          const TKey_Binding_Lookup& binding);
+
+// The commands that go on acting while their key is held: the four weapon
+// banks and the two turns. The rest act once a press: a held speed or time
+// rate key steps once, a held repair key uses one item.
+bool Command_Repeats(int command);
+
+// The pace of a held key's repeats (platform/key_repeat.h). In flight every
+// held key whose press fires a bank, turns the ship or moves the free camera
+// acts again at the steady pace, once a step, however many are held; other
+// keys do not repeat. Over a dialog, or out of a game, only the key pressed
+// last repeats (`latest`), at the typing pace.
+Key_Pace Key_Repeat_Pace(const TKey_Situation& situation, std::uint16_t key, TShiftState shift,
+                                   const TKey_Binding_Lookup& binding, bool latest);
 
 }  // namespace vantorex

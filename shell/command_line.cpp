@@ -167,8 +167,11 @@ std::string Command_Line_Help() {
            "     on the way (data files, missing pictures, sounds, meshes or fonts);\n"
            "     any failure above wins over 4\n"
            "\n"
-           "The game screens are not built yet: playing shows the space backdrop and\n"
-           "says so.\n";
+           "Play opens the title screen: New Game starts a career in a campaign of the\n"
+           "content folder (the sample campaign \"The Veyra Reach\" comes with the\n"
+           "game), Resume Game and Load Game go on with a saved one. In flight Left\n"
+           "and Right steer and 1 to 4 fire for as long as they are held, together\n"
+           "too; Z opens the game menu, whose Controls rebinds the keys.\n";
 }
 
 }  // namespace vantorex

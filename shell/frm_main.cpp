@@ -212,6 +212,8 @@ void TFrm_Main::WDirectXIdle(bool& done) {
     if (direct_x_->Active() && !f_app_deactivated_) {
         if (Before_Frame && !close_asked_ && !Before_Frame()) close_asked_ = true;
         if (close_asked_) return;
+        Send_Key_Repeats();
+        if (Frame_Starting) Frame_Starting();
         Process_Frame();
         done = false;
     }
@@ -364,7 +366,16 @@ void TFrm_Main::Handle_Event(const platform::Input_Event& event) {
             if (main_window_) main_window_->MouseMove(event.Shift, event.X, event.Y);
             break;
         case Kind::Key_Down:
+            if (event.Repeat) break;
+            key_repeat_.Press(event.Key, event.Shift, platform_.Ticks());
             if (main_window_) main_window_->KeyDown(event.Key, event.Shift);
+            break;
+        case Kind::Key_Up: key_repeat_.Release(event.Key); break;
+        case Kind::Focus_Lost:
+        case Kind::Minimized:
+            // Keys let go while the window is away never come up here. A
+            // script's keys are not the keyboard's: they stay down.
+            if (!Window_Input_Ignored) key_repeat_.Release_All();
             break;
         case Kind::Focus_Gained:
         case Kind::Restored: AppRestore(); break;
@@ -377,6 +388,15 @@ void TFrm_Main::Handle_Event(const platform::Input_Event& event) {
             // A minimised or resized window never restarts the device: the
             // window keeps its size and the device its resources.
             break;
+    }
+}
+
+void TFrm_Main::Send_Key_Repeats() {
+    if (!key_repeat_.Any_Down()) return;
+    for (const platform::Key_Repeat::Held_Key& held : key_repeat_.Due(platform_.Ticks())) {
+        if (!main_window_) return;
+        if (held.Due(main_window_->Key_Repeat_Pace(held.Key, held.Shift, held.Latest)))
+            main_window_->KeyDown(held.Key, held.Shift);
     }
 }
 

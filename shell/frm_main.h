@@ -19,6 +19,7 @@
 #include "engine/direct_x.h"
 #include "engine/palette_clipper.h"
 #include "platform/input_event.h"
+#include "platform/key_repeat.h"
 #include "platform/platform.h"
 #include "shell/session_summary.h"
 #include "shell/camera_setup.h"
@@ -41,8 +42,8 @@ struct TMain_Window_Services {
     std::function<void()> Prepare_Frame_All;
     TFind_Camera_Subject Find_Camera_Subject;
     // Makes the root controller "Main Window" (the game screens' title
-    // screen opens with it). Unset while the game screens are not built:
-    // the window then shows the backdrop and says so.
+    // screen opens with it). The game always sets it; a window made
+    // without it (as some tests make one) shows the backdrop and says so.
     std::function<std::unique_ptr<TRoot_Controller>(TWDirectX& direct_x, TFrm_Main& form)> Create_Root;
 };
 
@@ -54,10 +55,11 @@ struct TGame_Session_View {
     std::function<bool()> In_Game;
 };
 
-// The message shown while no game screens exist.
+// The message a window made without game screens shows.
 inline constexpr const char* kNo_Game_Screens_Caption = "Vantorex";
 inline constexpr const char* kNo_Game_Screens_Text =
-    "The game screens are not built yet: this build shows the space backdrop only. Close the window to quit.";
+    "This window was started without the game screens: it shows the space backdrop only. Close the window to "
+    "quit.";
 
 class TFrm_Main : public TComponent {
 public:
@@ -107,7 +109,9 @@ public:
     void Full_Screen_Dialog_Closed();
     void Post_HUD_Message(const std::string& text, int colour);
 
-    // Input from the window, after the frame runner has seen to focus.
+    // Input from the window, after the frame runner has seen to focus. The
+    // keyboard's own repeats are dropped: the window repeats every key held
+    // down itself, before each frame of the loop (platform/key_repeat.h).
     void Handle_Event(const platform::Input_Event& event);
 
     // FormCloseQuery: stops the device, frees the root controller, then the
@@ -134,6 +138,9 @@ public:
     // from inside a load, a save or a change of system; false ends the game
     // as the window's close button does.
     std::function<bool()> Before_Frame;
+    // Once a loop frame is sure to run, after the input before it and the
+    // repeats of the keys held: the moment a scripted clock steps on.
+    std::function<void()> Frame_Starting;
     // How many whole frames the progress box runs at each of its updates:
     // one in play; scripted play may ask for none or several, to show that
     // a script does not depend on them.
@@ -149,6 +156,9 @@ public:
 
 private:
     void Log(const std::string& text);
+    // The repeats due of the keys held down, before a frame of the loop;
+    // the root controller says which of them act.
+    void Send_Key_Repeats();
     TFrame_Display* Display() const;
     // Steps of the after start that set up a new device (done again after a
     // restart of the device).
@@ -166,6 +176,7 @@ private:
     bool closed_ = false;
     bool screenshot_failed_ = false;
     std::uint64_t last_frame_tick_ = 0;
+    platform::Key_Repeat key_repeat_;
     long long frames_ = 0;
     bool close_asked_ = false;
 };

@@ -117,7 +117,9 @@ std::string Usage(std::string_view op) {
     if (op == "rclick") return "rclick X Y";
     if (op == "move") return "move X Y";
     if (op == "key") return "key NAME";
-    if (op == "hold") return "hold NAME N or hold NAME N unseen";
+    if (op == "hold") return "hold KEYS N or hold KEYS N unseen";
+    if (op == "press") return "press KEYS";
+    if (op == "release") return "release KEYS";
     if (op == "type") return "type \"TEXT\"";
     if (op == "shot") return "shot PATH";
     if (op == "state") return "state PATH";
@@ -148,6 +150,14 @@ bool Parse_Command(const std::vector<Token>& tokens, TScript_Command& command, s
         const auto parsed = Parse_Key_Name(token.text, error);
         if (!parsed) return false;
         command.Keys = {*parsed};
+        command.Key_Text = token.text;
+        return true;
+    };
+    const auto chord = [&](const Token& token) {
+        auto parsed = Parse_Key_Chord(token.text, error);
+        if (!parsed) return false;
+        command.Keys = std::move(*parsed);
+        command.Key_Text = token.text;
         return true;
     };
     if (tokens[0].quoted) {
@@ -204,7 +214,12 @@ bool Parse_Command(const std::vector<Token>& tokens, TScript_Command& command, s
         if (words == 3 && (tokens[3].quoted || tokens[3].text != "unseen")) return usage();
         command.Op = TScript_Op::Hold;
         command.Unseen = words == 3;
-        return key(tokens[1]) && whole(tokens[2], 1, command.Count, "the number of frames");
+        return chord(tokens[1]) && whole(tokens[2], 1, command.Count, "the number of frames");
+    }
+    if (op == "press" || op == "release") {
+        if (words != 1) return usage();
+        command.Op = op == "press" ? TScript_Op::Press : TScript_Op::Release;
+        return chord(tokens[1]);
     }
     if (op == "type") {
         if (words != 1 || !tokens[1].quoted) return usage();
@@ -264,6 +279,48 @@ std::optional<TScript_Key> Parse_Key_Name(std::string_view name, std::string& er
         return std::nullopt;
     }
     return key;
+}
+
+std::optional<std::vector<TScript_Key>> Parse_Key_Chord(std::string_view name, std::string& error) {
+    // The modifiers in front, as one key name has them.
+    std::size_t keys_from = 0;
+    for (;;) {
+        const auto plus = name.find('+', keys_from);
+        if (plus == std::string_view::npos) break;
+        const std::string word = Upper(name.substr(keys_from, plus - keys_from));
+        if (word != "CTRL" && word != "SHIFT" && word != "ALT") break;
+        keys_from = plus + 1;
+    }
+    const std::string_view modifiers = name.substr(0, keys_from);
+    const std::string_view keys = name.substr(keys_from);
+    if (keys.find('+') == std::string_view::npos) {
+        auto key = Parse_Key_Name(name, error);
+        if (!key) return std::nullopt;
+        return std::vector<TScript_Key>{*key};
+    }
+    std::vector<TScript_Key> chord;
+    std::size_t from = 0;
+    for (;;) {
+        const auto plus = keys.find('+', from);
+        const std::string_view part = keys.substr(from, plus == std::string_view::npos ? keys.size() - from : plus - from);
+        if (part.empty() || Key_Code(part) == 0) {
+            error = "unknown key '" + std::string(part) + "' in '" + std::string(name) + "'";
+            const std::string word = Upper(part);
+            if (word == "CTRL" || word == "SHIFT" || word == "ALT") error += " (CTRL+, SHIFT+ and ALT+ come first)";
+            return std::nullopt;
+        }
+        auto key = Parse_Key_Name(std::string(modifiers) + std::string(part), error);
+        if (!key) return std::nullopt;
+        for (const TScript_Key& earlier : chord)
+            if (earlier.Code == key->Code) {
+                error = "the key '" + std::string(part) + "' is named twice in '" + std::string(name) + "'";
+                return std::nullopt;
+            }
+        chord.push_back(*key);
+        if (plus == std::string_view::npos) break;
+        from = plus + 1;
+    }
+    return chord;
 }
 
 std::optional<TScript_Key> Key_For_Character(char c) {

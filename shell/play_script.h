@@ -7,14 +7,16 @@
 //   frames N | frames N unseen     wait "DIALOG" | wait flight
 //   click "DIALOG" "CONTROL"       select "DIALOG" "LIST" N
 //   click X Y | rclick X Y | move X Y
-//   key NAME | hold NAME N | hold NAME N unseen | type "TEXT"
+//   key NAME | hold KEYS N | hold KEYS N unseen | type "TEXT"
+//   press KEYS | release KEYS
 //   shot PATH | state PATH         expect "DIALOG" | expect flight
 //   quit
 //
 // Key names are the game's virtual-key names (A-Z, 0-9, F1-F12, ESCAPE,
 // RETURN, SPACE, TAB, BACK, LEFT, RIGHT, UP, DOWN, PRIOR, NEXT, HOME, END,
 // INSERT, DELETE, ADD, SUBTRACT) or a code in decimal, after any of CTRL+,
-// SHIFT+ and ALT+.
+// SHIFT+ and ALT+. KEYS is one such name or several joined by "+" and held
+// together ("1+LEFT", "CTRL+1+2": the modifiers go with every key).
 
 #include <cstdint>
 #include <optional>
@@ -35,6 +37,8 @@ enum class TScript_Op {
     Move_To,
     Key,
     Hold,
+    Press,
+    Release,
     Type,
     Shot,
     State,
@@ -60,7 +64,8 @@ struct TScript_Command {
     std::string Dialog;       // wait, click, select, expect
     std::string Control;      // click, select
     std::string Path;         // shot, state
-    std::vector<TScript_Key> Keys;  // key and hold: one; type: one a character
+    std::vector<TScript_Key> Keys;  // key: one; hold, press, release: those held together; type: one a character
+    std::string Key_Text;           // key, hold, press, release: the keys as written
 };
 
 struct TScript_Parse_Error {
@@ -75,6 +80,11 @@ std::optional<std::vector<TScript_Command>> Parse_Play_Script(std::string_view t
 // A key name with its CTRL+, SHIFT+ and ALT+ in front ("CTRL+S", "221");
 // nothing and the reason when it names no key.
 std::optional<TScript_Key> Parse_Key_Name(std::string_view name, std::string& error);
+
+// Keys held together: the modifiers in front, then one or more key names
+// joined by "+" ("1+LEFT", "CTRL+1+2"), each key once; nothing and the
+// reason otherwise.
+std::optional<std::vector<TScript_Key>> Parse_Key_Chord(std::string_view name, std::string& error);
 
 // The key a player presses for a character (capitals and the upper signs of
 // a US keyboard with Shift); nothing for a character no key gives.

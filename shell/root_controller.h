@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/input_event.h"
+#include "foundation/key_pace.h"
 
 namespace vantorex {
 
@@ -35,6 +36,10 @@ public:
     virtual void MouseUp(platform::Mouse_Button button, std::uint32_t shift, int x, int y, bool outside) = 0;
     virtual void MouseMove(std::uint32_t shift, int x, int y) = 0;
     virtual void KeyDown(int key, std::uint32_t shift) = 0;
+    // The pace at which a held key goes in again as another press
+    // (platform/key_repeat.h); `latest`: it is the key pressed last of those
+    // down.
+    virtual Key_Pace Key_Repeat_Pace(int key, std::uint32_t shift, bool latest) = 0;
 
     // A component is held by the mouse; its picture is drawn in place of the
     // cursor, its top left 20 pixels up and left of the mouse.
@@ -80,6 +85,8 @@ public:
     std::function<void(const std::string& next_campaign_name)> Launch_Next_Campaign_Question;
     std::function<void(bool covered)> View_Covered;
     std::function<void(const std::string& text, int colour)> HUD_Message;
+    // The pace of each held key's repeats; unset, as a keyboard repeats.
+    std::function<Key_Pace(int key, std::uint32_t shift, bool latest)> Repeat_Pace;
 
     void TimerFired() override;
     void Draw_3D_Tree() override;
@@ -91,6 +98,11 @@ public:
     void MouseUp(platform::Mouse_Button button, std::uint32_t shift, int x, int y, bool outside) override;
     void MouseMove(std::uint32_t shift, int x, int y) override;
     void KeyDown(int key, std::uint32_t shift) override;
+    // Unset, as a keyboard repeats: the latest only, at the typing pace.
+    Key_Pace Key_Repeat_Pace(int key, std::uint32_t shift, bool latest) override {
+        if (Repeat_Pace) return Repeat_Pace(key, shift, latest);
+        return latest ? Key_Pace::Typing : Key_Pace::None;
+    }
     bool DisplayInv_Is_Comp_In_Hand() override;
     void Show_Comp_In_Hand(int x, int y) override;
     void Component_Report() override;

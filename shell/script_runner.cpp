@@ -1,5 +1,6 @@
 #include "shell/script_runner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,14 +47,23 @@ TDisplay_Class* Find_Any(TDisplay_Class& root, const std::string& name) {
     return nullptr;
 }
 
+std::string Already_Down(const TScript_Command& command) {
+    return std::string(command.Keys.size() == 1 ? "the key " : "a key of ") + command.Key_Text +
+           " is down already (pressed and not released)";
+}
+
 }  // namespace
 
 std::string Format_State_Line(long long frame, const std::string& dialog, const TGame_Session_Summary& s) {
+    // A heading a hair below a whole turn reads as none.
+    std::string heading = One_Decimal(s.Heading);
+    if (heading == "360.0") heading = "0.0";
     return "frame " + std::to_string(frame) + " dialog " + Quoted(dialog) + " campaign " + Quoted(s.Campaign_Folder) +
            " map " + Quoted(s.Map_Name) + " stardate " + std::to_string(s.Stardate) + " credits " +
            std::to_string(s.Credits) + " ship " + Quoted(s.Ship_Name) + " hull " + One_Decimal(s.Hull) + " x " +
            One_Decimal(s.X) + " y " + One_Decimal(s.Y) + " z " + One_Decimal(s.Z) + " target " +
-           std::to_string(s.Target_ID) + " objects " + std::to_string(s.Objects);
+           std::to_string(s.Target_ID) + " objects " + std::to_string(s.Objects) + " heading " + heading +
+           " shots " + std::to_string(s.Shots);
 }
 
 TScript_Runner::TScript_Runner(std::vector<TScript_Command> commands, TScript_Host& host)
@@ -86,13 +96,38 @@ void TScript_Runner::Send_Mouse(Input_Event_Kind kind, Mouse_Button button, int 
     host_.Send_Input(event);
 }
 
-void TScript_Runner::Send_Key(Input_Event_Kind kind, const TScript_Key& key, bool repeat) {
+void TScript_Runner::Send_Key(Input_Event_Kind kind, const TScript_Key& key) {
     Input_Event event;
     event.Kind = kind;
     event.Key = key.Code;
     event.Shift = key.Shift;
-    event.Repeat = repeat;
     host_.Send_Input(event);
+}
+
+void TScript_Runner::Keys_Down(const std::vector<TScript_Key>& keys) {
+    for (const TScript_Key& key : keys) {
+        Send_Key(Input_Event_Kind::Key_Down, key);
+        down_.push_back(key.Code);
+    }
+}
+
+void TScript_Runner::Keys_Up(const std::vector<TScript_Key>& keys) {
+    for (const TScript_Key& key : keys) {
+        Send_Key(Input_Event_Kind::Key_Up, key);
+        std::erase(down_, key.Code);
+    }
+}
+
+bool TScript_Runner::Any_Down(const std::vector<TScript_Key>& keys) const {
+    for (const TScript_Key& key : keys)
+        if (std::find(down_.begin(), down_.end(), key.Code) != down_.end()) return true;
+    return false;
+}
+
+bool TScript_Runner::All_Down(const std::vector<TScript_Key>& keys) const {
+    for (const TScript_Key& key : keys)
+        if (std::find(down_.begin(), down_.end(), key.Code) == down_.end()) return false;
+    return true;
 }
 
 void TScript_Runner::Click(Mouse_Button button, int x, int y) {
@@ -185,7 +220,7 @@ TScript_Runner::TStep TScript_Runner::Next() {
     // A key pressed for one frame comes up before anything else happens.
     if (has_pending_up_) {
         has_pending_up_ = false;
-        Send_Key(Input_Event_Kind::Key_Up, pending_up_, false);
+        Send_Key(Input_Event_Kind::Key_Up, pending_up_);
     }
     while (next_ < commands_.size()) {
         const TScript_Command& command = commands_[next_];
@@ -237,26 +272,42 @@ TScript_Runner::TStep TScript_Runner::Next() {
                 Advance();
                 return TStep::Run_Frame;
             case TScript_Op::Key:
-                Send_Key(Input_Event_Kind::Key_Down, command.Keys.front(), false);
+                if (Any_Down(command.Keys)) return Fail(Already_Down(command));
+                Send_Key(Input_Event_Kind::Key_Down, command.Keys.front());
                 pending_up_ = command.Keys.front();
                 has_pending_up_ = true;
                 Advance();
                 return TStep::Run_Frame;
             case TScript_Op::Hold:
-                // A held key repeats every frame after the first, as the
-                // keyboard's own repeat would.
+                // The keys go down together and stay down; the game repeats
+                // held keys itself, as it does a player's.
+                if (progress_ == 0) {
+                    if (Any_Down(command.Keys)) return Fail(Already_Down(command));
+                    Keys_Down(command.Keys);
+                }
                 if (progress_ < command.Count) {
-                    Send_Key(Input_Event_Kind::Key_Down, command.Keys.front(), progress_ > 0);
                     ++progress_;
                     return command.Unseen ? TStep::Run_Unseen_Frame : TStep::Run_Frame;
                 }
-                Send_Key(Input_Event_Kind::Key_Up, command.Keys.front(), false);
+                Keys_Up(command.Keys);
+                Advance();
+                break;
+            case TScript_Op::Press:
+                if (Any_Down(command.Keys)) return Fail(Already_Down(command));
+                Keys_Down(command.Keys);
+                Advance();
+                break;
+            case TScript_Op::Release:
+                if (!All_Down(command.Keys))
+                    return Fail(std::string(command.Keys.size() == 1 ? "the key " : "a key of ") + command.Key_Text +
+                                " is not down (press it first)");
+                Keys_Up(command.Keys);
                 Advance();
                 break;
             case TScript_Op::Type:
                 if (progress_ < static_cast<long long>(command.Keys.size())) {
                     const TScript_Key& key = command.Keys[static_cast<std::size_t>(progress_)];
-                    Send_Key(Input_Event_Kind::Key_Down, key, false);
+                    Send_Key(Input_Event_Kind::Key_Down, key);
                     pending_up_ = key;
                     has_pending_up_ = true;
                     ++progress_;

@@ -62,7 +62,13 @@ private:
     TStep Fail(const std::string& message);
     void Advance();
     void Send_Mouse(platform::Input_Event_Kind kind, platform::Mouse_Button button, int x, int y);
-    void Send_Key(platform::Input_Event_Kind kind, const TScript_Key& key, bool repeat);
+    void Send_Key(platform::Input_Event_Kind kind, const TScript_Key& key);
+    // The keys of a command go down, or come up, one after another within
+    // the frame; the keys down are kept.
+    void Keys_Down(const std::vector<TScript_Key>& keys);
+    void Keys_Up(const std::vector<TScript_Key>& keys);
+    bool Any_Down(const std::vector<TScript_Key>& keys) const;
+    bool All_Down(const std::vector<TScript_Key>& keys) const;
     std::string Top_Dialog_Name();
     bool In_Flight();
     // The centre of a shown, enabled control of a shown dialog, or a failure.
@@ -77,6 +83,7 @@ private:
     long long progress_ = 0;  // frames or keys the current command has used
     bool has_pending_up_ = false;
     TScript_Key pending_up_;
+    std::vector<int> down_;  // the codes of the keys down, pressed and not yet released
     bool ended_ = false;
     int failed_line_ = 0;
     std::string failure_;

@@ -86,15 +86,17 @@ void TScript_Play::Attach(TFrm_Main& form) {
     // Only the loop's frames move the clock and count: the frames the
     // progress box runs inside a load, a save or a change of system all show
     // one instant, so a slower disk or more of them never moves a later line.
-    form.Before_Frame = [runner = runner_.get(), host = host_.get(), clock = clock_.get(), &form] {
+    form.Before_Frame = [runner = runner_.get(), &form] {
         const TScript_Runner::TStep step = runner->Next();
         form.Next_Frame_Unseen = step == TScript_Runner::TStep::Run_Unseen_Frame;
-        const bool run = step == TScript_Runner::TStep::Run_Frame || form.Next_Frame_Unseen;
-        if (run) {
-            if (clock) clock->Advance_Frame();
-            host->Loop_Frame_Started();
-        }
-        return run;
+        return step == TScript_Runner::TStep::Run_Frame || form.Next_Frame_Unseen;
+    };
+    // The clock steps on after the script's input and the repeats of the
+    // keys it holds: a key pressed before a frame is pressed at that frame's
+    // start, and repeats steadily before each frame after it.
+    form.Frame_Starting = [host = host_.get(), clock = clock_.get()] {
+        if (clock) clock->Advance_Frame();
+        host->Loop_Frame_Started();
     };
 }
 

@@ -18,6 +18,11 @@ struct TGame_Session_Summary {
     double X = 0, Y = 0, Z = 0;
     int Target_ID = 0;
     int Objects = 0;
+    // The player's ship's heading in degrees, 0 up to 360, anticlockwise.
+    double Heading = 0;
+    // The shots (bolts, torpedoes, beams) the player's ship has fired since
+    // the game was started or loaded.
+    long long Shots = 0;
 };
 
 }  // namespace vantorex

@@ -465,6 +465,9 @@ public:
     void Fire_Weapon_Bank(int bank);
     // Hands the shot to Launch_Weapon (weapon_launch.h).
     void Fire_Weapon(const TShip_Component& component, std::uint16_t target_id, int mount);
+    // The shots this ship has put into space since it was made or read;
+    // neither saved nor part of the game's state (scripted play counts them).
+    std::uint32_t Shots_Fired() const { return shots_fired_; }
     // Percent 5 .. 95; 0 when the target is gone.
     int Hit_Chance(std::uint16_t target_id) const;
     void Autofire_Tick(int elapsed_ms);
@@ -624,6 +627,7 @@ private:
     TShip_Fields fields_;
     TShip_Run_Fields run_;
     bool run_timers_drawn_ = false;
+    std::uint32_t shots_fired_ = 0;
 };
 
 // The class the campaign creator makes; the same ship in every way.

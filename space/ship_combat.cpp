@@ -274,6 +274,7 @@ void TShip::Launch_Shot(const TShip_Component& component, std::uint16_t target_i
     const auto type = static_cast<Weapon_Type>(component.Weapon_Type);
     if (type == Weapon_Type::Beam) shot.Beam_Hits = Hit_Chance(target_id) >= Random_Range(context->Generator(), 1, 100);
     if (Launch_Weapon_Object(*context->Objects, shot) == 0) return;
+    ++shots_fired_;
     if (type == Weapon_Type::Torpedo || type == Weapon_Type::Directed_Torpedo)
         Say(*this, Speech_Situation::Firing_Torpedo_On_Target, target_id);
     else if (type == Weapon_Type::Beam)

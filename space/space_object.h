@@ -69,6 +69,10 @@ public:
     // The world the object reaches through its ports (given by whoever adds
     // or reads it).
     virtual void Set_Context(const TSimulation_Context* context) { context_ = context; }
+    // The world the context points at has been filled in since the object
+    // was given it (a saved system is read before the game it belongs to is
+    // wired up): whatever waited for it is done now.
+    virtual void Context_Completed() {}
     virtual void Set_Model(const std::string& xfile_name, const std::string& texture_name,
                            const std::string& extra_name, bool create) {
         (void)xfile_name, (void)texture_name, (void)extra_name, (void)create;

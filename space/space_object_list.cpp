@@ -403,6 +403,11 @@ void TSpace_Object_List::Purge_Cargo() {
     Purge_Deleted();
 }
 
+void TSpace_Object_List::Context_Completed() {
+    for (std::size_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i]) slots_[i]->Context_Completed();
+}
+
 void TSpace_Object_List::Clear() {
     std::vector<std::unique_ptr<TSpace_Object>> doomed;
     doomed.swap(slots_);

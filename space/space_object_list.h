@@ -90,6 +90,9 @@ public:
     // Queues each cargo pod with a chance of 80 in 100, then purges.
     void Purge_Cargo();
     void Clear();
+    // Every object hears that the context it was given is now whole (the
+    // game the system belongs to is wired up).
+    void Context_Completed();
 
     // ---- The update pass
     // Every object present at any moment of the pass is updated exactly once,

@@ -44,12 +44,27 @@ TTumbling_Pod::TTumbling_Pod(const TSimulation_Context* context, std::int32_t li
 
 TSpace_Object_List* TTumbling_Pod::List() const { return Context() ? Context()->Objects : nullptr; }
 
+namespace {
+
+// The model comes from the presets and a mine's figures from its component
+// in the registry: a saved system is read before the game it belongs to is
+// wired up, and a pod set up then would keep no model for good.
+bool Context_Whole(const TSimulation_Context* context) {
+    return context && context->Presets && context->Components;
+}
+
+}  // namespace
+
 void TTumbling_Pod::Set_Context(const TSimulation_Context* context) {
     TSpace_Object::Set_Context(context);
-    if (setup_pending_ && context) {
-        setup_pending_ = false;
-        Finish_Setup();
-    }
+    Context_Completed();
+}
+
+void TTumbling_Pod::Context_Completed() {
+    if (!setup_pending_ || !Context_Whole(Context())) return;
+    setup_pending_ = false;
+    Finish_Setup();
+    Refresh_World_Matrix();
 }
 
 void TTumbling_Pod::Choose_Light() {
@@ -117,10 +132,8 @@ D3DVECTOR TTumbling_Pod::Transform_Point(const D3DVECTOR& point) const {
 }
 
 void TTumbling_Pod::Fields_Taken() {
-    if (Context())
-        Finish_Setup();
-    else
-        setup_pending_ = true;
+    setup_pending_ = true;
+    Context_Completed();
 }
 
 }  // namespace vantorex

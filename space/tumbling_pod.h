@@ -40,6 +40,7 @@ public:
     // A pod read from a saved system finishes its set-up once it knows its
     // world (the presets and the registry).
     void Set_Context(const TSimulation_Context* context) override;
+    void Context_Completed() override;
 
     void Add_Blinking_Light(double x, double y, double z) { lights_.push_back({x, y, z}); }
 
@@ -91,8 +92,9 @@ protected:
         io.Integer(self.light_timer_);
         io.Bool(self.light_on_);
     }
-    // A pod read with its context finishes its set-up at once; one read
-    // without it, once it has one.
+    // A pod read with a whole context finishes its set-up at once; one read
+    // without it, or with one whose presets and registry are not there yet,
+    // once they are.
     void Fields_Taken() override;
     TSpace_Object_List* List() const;
 

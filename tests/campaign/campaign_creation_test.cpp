@@ -23,6 +23,8 @@
 #include "foundation/path_settings.h"
 #include "foundation/value_stream.h"
 #include "saved_game_fixture.h"
+#include "space/cargo_pod.h"
+#include "space/mine.h"
 #include "space/ship.h"
 #include "space/ship_component.h"
 
@@ -493,6 +495,37 @@ TEST_F(Live_Game_Test, AGameResumedInAFreshProgramHasItsPresetModels) {
         EXPECT_NE(presets.Get_Preset_Mesh(preset), nullptr) << name;
         EXPECT_GT(presets.Get_Preset_Radius(preset), 0) << name;
     }
+}
+
+// A cargo pod and a mine floating in the system when the game was saved
+// come back with their models and the mine with its figures: the system is
+// read before the loaded game is wired up, and they finish their set-up once
+// it is.
+TEST_F(Live_Game_Test, PodsAndMinesOfALoadedGameKeepTheirModels) {
+    ASSERT_TRUE(Create());
+    TSpace_Object_List& objects = *game_.State().Objects;
+    auto pod = std::make_unique<TCargo>(&game_.Context());
+    pod->Set_Position(40, 0, 30);
+    const std::uint16_t pod_id = objects.Add_Object(std::move(pod));
+    auto mine = std::make_unique<TMine>(&game_.Context());
+    mine->Set_Position(-40, 0, 30);
+    mine->Set_Mine(0, game_.State().Player_Ship_ID);
+    const std::uint16_t mine_id = objects.Add_Object(std::move(mine));
+    std::string error;
+    ASSERT_TRUE(game_.Save_To_Slot(paths_, 1, "Pods", ports_, error)) << error;
+
+    TLive_Game fresh(5);
+    ASSERT_TRUE(fresh.Load_From_Slot(paths_, 1, ports_, error)) << error;
+    const TCampaign_Presets& presets = fresh.State().Campaign.Presets;
+    const auto* loaded_pod = dynamic_cast<const TCargo*>(fresh.State().Objects->Find_By_ID(pod_id));
+    const auto* loaded_mine = dynamic_cast<const TMine*>(fresh.State().Objects->Find_By_ID(mine_id));
+    ASSERT_NE(loaded_pod, nullptr);
+    ASSERT_NE(loaded_mine, nullptr);
+    EXPECT_NE(presets.Find_Preset("Cargo"), 0);
+    EXPECT_EQ(loaded_pod->Mesh_Index(), presets.Find_Preset("Cargo"));
+    EXPECT_NE(presets.Find_Preset("Mine 1"), 0);
+    EXPECT_EQ(loaded_mine->Mesh_Index(), presets.Find_Preset("Mine 1"));
+    EXPECT_EQ(loaded_mine->Layer_ID(), game_.State().Player_Ship_ID);
 }
 
 TEST_F(Live_Game_Test, PlayDefinitionsWireTheEventWorldAndPopulateTheSystem) {

@@ -88,6 +88,44 @@ TEST(Key_Commands, DispatchRules) {
     }
 }
 
+TEST(Key_Commands, InFlightHeldFireTurnAndCameraKeysRepeatEveryStepTheRestActOncePerPress) {
+    const TKey_Situation flying{true, false, 7};
+    const TKey_Situation free_camera{true, false, 1};
+    constexpr auto Steady = Key_Pace::Steady, Typing = Key_Pace::Typing,
+                   Once = Key_Pace::None;
+    const struct {
+        const char* what;
+        TKey_Situation situation;
+        std::uint16_t key;
+        TShiftState shift;
+        std::map<int, std::int32_t> changed;
+        bool latest;
+        Key_Pace pace;
+    } cases[] = {
+        {"bank 1, not the key pressed last", flying, '1', 0, {}, false, Steady},
+        {"bank 4", flying, '4', 0, {}, false, Steady},
+        {"turn left", flying, VK_LEFT, 0, {}, false, Steady},
+        {"turn right", flying, VK_RIGHT, 0, {}, true, Steady},
+        {"a turn rebound to A", flying, 'A', 0, {{40, 'A'}}, false, Steady},
+        {"speed up steps once a press", flying, VK_OEM_6, 0, {}, true, Once},
+        {"full speed", flying, VK_OEM_5, 0, {}, true, Once},
+        {"time rate up", flying, VK_OEM_PLUS, 0, {}, true, Once},
+        {"time rate down", flying, VK_OEM_MINUS, 0, {}, true, Once},
+        {"a shield repair uses one item a press", flying, 'Q', 0, {}, true, Once},
+        {"pause", flying, VK_SPACE, 0, {}, true, Once},
+        {"an unbound key", flying, 'J', 0, {}, true, Once},
+        {"Ctrl with a bank key runs no bank", flying, '1', ssCtrl, {}, true, Once},
+        {"the free camera's height", free_camera, VK_UP, 0, {}, false, Steady},
+        {"the free camera's distance", free_camera, VK_SUBTRACT, 0, {}, false, Steady},
+        {"a dialog open: the key pressed last", {true, true, 7}, VK_BACK, 0, {}, true, Typing},
+        {"a dialog open: a bank key held before", {true, true, 7}, '1', 0, {}, false, Once},
+        {"the title: the key pressed last", {false, false, 0}, 'A', 0, {}, true, Typing},
+        {"the title: another held key", {false, false, 0}, 'B', 0, {}, false, Once},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Key_Repeat_Pace(c.situation, c.key, c.shift, Bindings(c.changed), c.latest), c.pace) << c.what;
+}
+
 TEST(Key_Commands, WithoutBindingsNothingRuns) {
     EXPECT_EQ(Find_Bound_Command({}, 'R'), 0);
     const TKey_Decision d = Decide_Key({true, false, 7}, 'R', 0, {});

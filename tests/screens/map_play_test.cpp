@@ -292,8 +292,10 @@ TEST_F(Display_Map_Play_Test, BothMapsOpenFromFlightByKeyAndHUDButtonCentreOnACl
                           "move 1010 10\n"
                           "frames 2\n"
                           "shot system_again.png\n"
-                          // Numeric minus lowers the camera to its lowest.
-                          "hold SUBTRACT 70\n"
+                          // Numeric minus lowers the camera to its lowest:
+                          // over a dialog a held key repeats as in typing,
+                          // from half a second on every second frame.
+                          "hold SUBTRACT 162\n"
                           "move 1010 10\n"
                           "frames 2\n"
                           "shot system_low.png\n"

@@ -97,6 +97,11 @@ public:
         journal_.push_back("move " + std::to_string(x) + "," + std::to_string(y));
     }
     void KeyDown(int key, std::uint32_t) override { journal_.push_back("key " + std::to_string(key)); }
+    Key_Pace Key_Repeat_Pace(int key, std::uint32_t shift, bool latest) override {
+        (void)shift;
+        if (Pace) return Pace(key, latest);
+        return latest ? Key_Pace::Typing : Key_Pace::None;
+    }
     bool DisplayInv_Is_Comp_In_Hand() override { return In_Hand; }
     void Show_Comp_In_Hand(int x, int y) override {
         journal_.push_back("component " + std::to_string(x) + "," + std::to_string(y));
@@ -115,6 +120,7 @@ public:
     int ticks = 0;
     int Throw_On_Tick = -1;
     bool In_Hand = false;
+    std::function<Key_Pace(int key, bool latest)> Pace;
 
 private:
     Journal& journal_;
@@ -361,6 +367,41 @@ TEST_F(Frm_Main_Test, AScriptDrivesTheFramesOnAFixedClockWithOnlyItsOwnInput) {
     EXPECT_EQ(Count("down 500,500"), 0);
     EXPECT_EQ(Count("key 27"), 0);
     EXPECT_EQ(Count("root freed"), 1);
+}
+
+// Held keys repeat before each frame, every one of them at the pace the
+// root gives it, whichever was pressed last; the keyboard's own repeats are
+// not the game's.
+TEST_F(Frm_Main_Test, EveryHeldKeyRepeatsBeforeEachFrameAtThePaceTheRootGivesIt) {
+    const auto file = folder_.Path() / "play.txt";
+    std::ofstream(file) << "hold 1+LEFT+Q 4\nframes 1\n";
+    TScript_Play play;
+    std::string error;
+    ASSERT_TRUE(play.Load(file, error)) << error;
+    platform::Platform& clocked = play.Clocked(platform_);
+    auto form = Make(true, &clocked);
+    form->Apply_Machine_Options(true);
+    play.Attach(*form);
+    // Fire and turn act while held; Q (a repair) once a press. Another
+    // window takes the focus on the way: the script's keys stay down.
+    TFrm_Main* raw = form.get();
+    root_->Pace = [raw](int key, bool) {
+        raw->Handle_Event(Input_Event{Input_Event_Kind::Focus_Lost});
+        return key == 'Q' ? Key_Pace::None : Key_Pace::Steady;
+    };
+    Input_Event repeat{Input_Event_Kind::Key_Down};
+    repeat.Key = 'W';
+    repeat.Repeat = true;
+    form->Handle_Event(repeat);
+    EXPECT_EQ(form->Run(-1), 0);
+    EXPECT_FALSE(play.Failed());
+    Journal keys_and_ticks;
+    for (const std::string& line : journal_)
+        if (line == "tick" || line.starts_with("key ")) keys_and_ticks.push_back(line);
+    const Journal expected{"key 49", "key 37", "key 81", "tick",                        // pressed
+                           "key 49", "key 37", "tick", "key 49", "key 37", "tick",      // repeated
+                           "key 49", "key 37", "tick", "tick"};                         // let go
+    EXPECT_EQ(keys_and_ticks, expected);
 }
 
 // Unseen frames tick the game and keep up what the 2D pass keeps up, on the

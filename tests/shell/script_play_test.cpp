@@ -114,9 +114,9 @@ TEST_F(Display_Script_Play_Test, AScriptPlaysFramesKeysAndWritesItsPictureAndSta
     }
     EXPECT_EQ(Read(folder / "state.txt"),
               "frame 5 dialog \"Dlg Start Menu\" campaign \"\" map \"\" stardate 0 credits 0 ship \"\" hull 0.0 "
-              "x 0.0 y 0.0 z 0.0 target 0 objects 0\n"
+              "x 0.0 y 0.0 z 0.0 target 0 objects 0 heading 0.0 shots 0\n"
               "frame 12 dialog \"Dlg Start Menu\" campaign \"\" map \"\" stardate 0 credits 0 ship \"\" hull 0.0 "
-              "x 0.0 y 0.0 z 0.0 target 0 objects 0\n");
+              "x 0.0 y 0.0 z 0.0 target 0 objects 0 heading 0.0 shots 0\n");
     // The same script and seed play the same game.
     const auto second = Play(script, "second");
     ASSERT_EQ(second.exit_code, kExit_Normal) << second.output;

@@ -140,8 +140,15 @@ TEST_F(Script_Runner_Test, InputCommandsSendWhatAPlayerWouldWithTheFramesBetween
         // A key is down for one frame; it comes up before the next command.
         {"key ESCAPE\nmove 1 1", {"press 27", "frame", "release 27", "move 1,1", "frame"}},
         {"key CTRL+S", {"press 83 shift 4", "frame", "release 83 shift 4"}},
-        // Held: pressed, then the keyboard's repeat every further frame.
-        {"hold UP 3", {"press 38", "frame", "repeat 38", "frame", "repeat 38", "frame", "release 38"}},
+        // Held: pressed, down for the frames, released; the game makes the
+        // repeats of held keys itself, the script sends none.
+        {"hold UP 3", {"press 38", "frame", "frame", "frame", "release 38"}},
+        // Held together: down in the order written, up in the same order.
+        {"hold CTRL+1+LEFT 2", {"press 49 shift 4", "press 37 shift 4", "frame", "frame", "release 49 shift 4",
+                                "release 37 shift 4"}},
+        // Pressed and released around other lines, with no frames of their own.
+        {"press 1\nframes 1\npress LEFT\nframes 2\nrelease 1+LEFT\nframes 1",
+         {"press 49", "frame", "press 37", "frame", "frame", "release 49", "release 37", "frame"}},
         // One character a frame, capitals with Shift.
         {"type \"aB\"", {"press 65", "frame", "release 65", "press 66 shift 1", "frame", "release 66 shift 1"}},
         // The script's end closes the game like quit; nothing after quit runs.
@@ -153,6 +160,24 @@ TEST_F(Script_Runner_Test, InputCommandsSendWhatAPlayerWouldWithTheFramesBetween
         EXPECT_EQ(Play(c.script), Step::Quit);
         EXPECT_EQ(log_, c.log);
         EXPECT_EQ(runner_->Next(), Step::Quit);  // and it stays over
+    }
+}
+
+TEST_F(Script_Runner_Test, AKeyPressedTwiceOrReleasedUnpressedFailsItsLine) {
+    const struct {
+        const char* script;
+        const char* says;
+    } cases[] = {
+        {"press LEFT\nframes 1\nhold 1+LEFT 5", "script line 3: a key of 1+LEFT is down already (pressed and not released)"},
+        {"press LEFT\nframes 1\nkey LEFT", "script line 3: the key LEFT is down already (pressed and not released)"},
+        {"press LEFT\nframes 1\npress LEFT", "script line 3: the key LEFT is down already (pressed and not released)"},
+        {"frames 1\nhold 1 2\nrelease 1", "script line 3: the key 1 is not down (press it first)"},
+        {"press 1\nframes 1\nrelease 1+LEFT", "script line 3: a key of 1+LEFT is not down (press it first)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(Play(c.script), Step::Failed);
+        EXPECT_EQ(runner_->Failure_Text(), c.says);
     }
 }
 
@@ -318,16 +343,17 @@ TEST_F(Script_Runner_Test, StateAppendsOneLineOfTheGameAsItIsNow) {
     Add_Dialog(menu, "Dlg Start Menu", button, "Main Control Button 1", 150, 200);
     ASSERT_EQ(Play("frames 3\nstate " + path), Step::Quit);
     menu.Set_Visible(false);
-    summary_ = {"VeyraReach", "Veyra Prime", 123456, 2500, "Kestrel \"Two\"", 87.25, -0.04, 1234.56, -7.96, 12, 48};
+    summary_ = {"VeyraReach", "Veyra Prime", 123456, 2500, "Kestrel \"Two\"", 87.25, -0.04, 1234.56, -7.96, 12, 48,
+                359.96, 3};
     ASSERT_EQ(Play("state " + path), Step::Quit);
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(),
               "frame 3 dialog \"Dlg Start Menu\" campaign \"\" map \"\" stardate 0 credits 0 ship \"\" hull 0.0 "
-              "x 0.0 y 0.0 z 0.0 target 0 objects 0\n"
+              "x 0.0 y 0.0 z 0.0 target 0 objects 0 heading 0.0 shots 0\n"
               "frame 3 dialog \"\" campaign \"VeyraReach\" map \"Veyra Prime\" stardate 123456 credits 2500 ship "
-              "\"Kestrel \\\"Two\\\"\" hull 87.2 x 0.0 y 1234.6 z -8.0 target 12 objects 48\n");
+              "\"Kestrel \\\"Two\\\"\" hull 87.2 x 0.0 y 1234.6 z -8.0 target 12 objects 48 heading 0.0 shots 3\n");
 }
 
 TEST_F(Script_Runner_Test, AShotOrStateThatCannotBeWrittenFailsItsLine) {

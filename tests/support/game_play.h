@@ -140,12 +140,15 @@ struct TState_Line {
     long long Frame = 0, Stardate = 0, Credits = 0, Target = 0, Objects = 0;
     std::string Dialog, Campaign, Map, Ship;
     double Hull = 0, X = 0, Y = 0, Z = 0;
+    double Heading = 0;  // degrees
+    long long Shots = 0;  // the player's ship's shots fired since the start or the load
 };
 
 inline TState_Line Parse_State_Line(const std::string& line) {
     static const std::regex form(
         R"re(frame (\d+) dialog "([^"]*)" campaign "([^"]*)" map "([^"]*)" stardate (-?\d+) credits (-?\d+) )re"
-        R"re(ship "([^"]*)" hull (-?[\d.]+) x (-?[\d.]+) y (-?[\d.]+) z (-?[\d.]+) target (\d+) objects (\d+))re");
+        R"re(ship "([^"]*)" hull (-?[\d.]+) x (-?[\d.]+) y (-?[\d.]+) z (-?[\d.]+) target (\d+) objects (\d+) )re"
+        R"re(heading ([\d.]+) shots (\d+))re");
     std::smatch m;
     TState_Line state;
     if (!std::regex_match(line, m, form)) {
@@ -165,6 +168,8 @@ inline TState_Line Parse_State_Line(const std::string& line) {
     state.Z = std::stod(m[11]);
     state.Target = std::stoll(m[12]);
     state.Objects = std::stoll(m[13]);
+    state.Heading = std::stod(m[14]);
+    state.Shots = std::stoll(m[15]);
     return state;
 }
 
