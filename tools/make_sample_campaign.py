@@ -1532,8 +1532,8 @@ def check_lanes(system, records, arrivals):
 # screen), and its panel covers the bottom 140 rows. From every spot a
 # captain opens it from at first (an arrival point, or where a ship coming
 # from one lands at a world and takes off again) every place the texts and
-# jobs name must show with its label whole above the panel: the worlds, the
-# warp points and the ships placed on the map that stay put.
+# jobs name must show with its label whole above the panel: the worlds and
+# the warp points.
 MAP_SIZE = 1200
 SQUARE_SIZE = 10
 MAP_PANEL_TOP = 768 - 140
@@ -1565,13 +1565,9 @@ def map_view_spots(records, arrivals):
 
 
 def check_map_view(system, records, arrivals):
-    named = []
-    for f in [dict(r) for r in records]:
-        if f["Type"] in ("Planet", "Warp Point"):
-            named.append(f)
-        elif f["Type"] == "Ship":
-            if [e for e in ENEMY_CLASSES if e[0] == f["Enemy Class Name"]][0][11] != "Patrol":
-                named.append(f)
+    # Ships are labelled only within the captain's sight: the worlds and the
+    # warp points are the places to find.
+    named = [f for f in [dict(r) for r in records] if f["Type"] in ("Planet", "Warp Point")]
     for where, sx, sy in map_view_spots(records, arrivals):
         for f in named:
             px, py, per_unit = map_pixel((sx, sy), f["Starting X"], f["Starting Y"])
