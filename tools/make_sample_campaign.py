@@ -1276,8 +1276,8 @@ STATIONS = {
     2: [("Oru Exchange", "Oru Exchange", "Oru Exchange", "", 700, 260)],
     4: [("Mirelight Station", "Mirelight Station", "Halden Station", "mirelight station", 640, 620)],
     6: [("Skarn Den", "The Den", "Skarn Den", "skarn den", 600, 460)],
-    7: [("Vask's Warlord", "Vask the Butcher", "Vask the Butcher", "", 880, 120),
-        ("Vask's Reaver", "Skarn Reaver", "Skarn Reaver", "", 900, 160)],
+    7: [("Vask's Warlord", "Vask the Butcher", "Vask the Butcher", "", 1080, 980),
+        ("Vask's Reaver", "Skarn Reaver", "Skarn Reaver", "", 1110, 950)],
     8: [("Lantern Warden", "Lantern Warden", "Lantern Warden", "", 600, 620)],
 }
 FIELDS = {
@@ -1381,7 +1381,17 @@ def check_approaches(system, records, arrivals):
         d = ((x - fx) ** 2 + (y - fy) ** 2) ** 0.5
         return abs(d - ring) - reach if ring else d - reach
 
+    # A ship placed on the map that flies at a captain does so from its
+    # response range: nobody comes out of a jump or starts a career inside it
+    # (a base that only fires from where it stands is the system's own).
+    hunters = [(f["Obj Name"], f["Starting X"], f["Starting Y"],
+                dict((("Short", 150), ("Long", 400)))[e[10]])
+               for f in by_name.values() if f["Type"] == "Ship"
+               for e in ENEMY_CLASSES if e[0] == f["Enemy Class Name"] and e[9] and e[12] != "Stationary"]
     for where, ax, ay in arrivals:
+        for name, x, y, reach in hunters:
+            if ((ax - x) ** 2 + (ay - y) ** 2) ** 0.5 < reach + LANE_MARGIN:
+                APPROACH_PROBLEMS.append((system, where, name))
         for name, x, y, radius in worlds:
             if ((ax - x) ** 2 + (ay - y) ** 2) ** 0.5 < radius + ARRIVAL_CLEARANCE:
                 APPROACH_PROBLEMS.append((system, where, name))
@@ -1593,7 +1603,7 @@ def check_spacing(system, records):
     """Objects placed at fixed coordinates keep clear of each other."""
     placed = [(dict(r)["Obj Name"], dict(r)["Starting X"], dict(r)["Starting Y"], object_radius(r)) for r in records]
     for i, (a, ax, ay, ar) in enumerate(placed):
-        assert ar + 10 <= ax <= 990 - ar and ar + 10 <= ay <= 990 - ar, (system, a)
+        assert ar + 10 <= ax <= MAP_SIZE - 10 - ar and ar + 10 <= ay <= MAP_SIZE - 10 - ar, (system, a)
         for b, bx, by, br in placed[i + 1:]:
             if ((ax - bx) ** 2 + (ay - by) ** 2) ** 0.5 < ar + br + 10:
                 SPACING_PROBLEMS.append((system, a, b))
