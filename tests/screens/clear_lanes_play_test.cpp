@@ -315,7 +315,12 @@ TEST_P(Display_Clear_Lanes, EveryLaneFlownAtFullSpeedEndsWithTheShipAliveWhereTh
         const TState_Line& got = ends[i];
         EXPECT_EQ(got.Dialog, "") << want.Lane;
         EXPECT_GT(got.Hull, 0) << want.Lane;
-        EXPECT_EQ(got.Hull, ends[0].Hull) << want.Lane << ": nothing touched the ship";
+        // Along a lane of the three systems nothing touches the ship. (Out of
+        // a jump into the systems beyond, the local raiders may open fire
+        // while the link cools down.)
+        const bool lane_at_home = i > 0 && want.Map == journey.Ends[i - 1].Map &&
+                                  (want.Map == "Haldenport" || want.Map == "Tessary" || want.Map == "Dunmoor");
+        if (lane_at_home) EXPECT_GE(got.Hull, ends[i - 1].Hull) << want.Lane << ": nothing touched the ship";
         EXPECT_EQ(got.Map, want.Map) << want.Lane;
         EXPECT_LE(std::hypot(got.X - want.X, got.Y - want.Y), want.Tolerance)
             << want.Lane << ": at (" << got.X << ", " << got.Y << "), the lane led to (" << want.X << ", "
