@@ -955,12 +955,14 @@ def race_settings(r, prefix, light, heavy, engines, shields, armor, reactors, to
             r.add(q + " Name", comp(name)).add(q + " Min Amt", lo).add(q + " Max Amt", hi)
 
 
+RESPONSE_RANGES = [("Short", 150), ("Long", 400)]
+
+
 def make_enemies():
     s = Rec()
     s.add("Enemy Base Resist All Start", 5).add("Enemy Resist All Modifier Per Level Added Amount", 2)
-    ranges = [("Short", 150), ("Long", 400)]
-    s.add("Number Of Response Ranges", len(ranges))
-    for i, (name, distance) in enumerate(ranges, 1):
+    s.add("Number Of Response Ranges", len(RESPONSE_RANGES))
+    for i, (name, distance) in enumerate(RESPONSE_RANGES, 1):
         s.add("Response Range %d Name" % i, name).add("Response Range %d Distance" % i, distance)
     for level, pct in (("Easy", 55), ("Average", 70), ("Advanced", 85), ("Expert", 100)):
         s.add("Tonnage Percent For %s Difficulty" % level, pct)
@@ -1385,7 +1387,7 @@ def check_approaches(system, records, arrivals):
     # response range: nobody comes out of a jump or starts a career inside it
     # (a base that only fires from where it stands is the system's own).
     hunters = [(f["Obj Name"], f["Starting X"], f["Starting Y"],
-                dict((("Short", 150), ("Long", 400)))[e[10]])
+                dict(RESPONSE_RANGES)[e[10]])
                for f in by_name.values() if f["Type"] == "Ship"
                for e in ENEMY_CLASSES if e[0] == f["Enemy Class Name"] and e[9] and e[12] != "Stationary"]
     for where, ax, ay in arrivals:
@@ -1445,7 +1447,7 @@ def lane_killers(records):
     keeps near (lanes to and from that world are its own ground: the texts
     send a captain there to fight it) or a ring's world."""
     by_name = {dict(r)["Obj Name"]: dict(r) for r in records}
-    ranges = dict((name, distance) for name, distance in (("Short", 150), ("Long", 400)))
+    ranges = dict(RESPONSE_RANGES)
     worlds = [(f["Obj Name"], f["Starting X"], f["Starting Y"]) for f in by_name.values() if f["Type"] == "Planet"]
     killers = []
     for f in by_name.values():

@@ -145,7 +145,12 @@ public:
         if (hails) Script += "frames 20 unseen\n" + test::Close_Message_Script();
         Arrive("Warp to " + from);
         if (!back) return;
+        // The link cools down at 1X: the raiders of the systems beyond get
+        // an eighth of the time to find a ship that only waits to go back.
+        Script += "key 189\nkey 189\nkey 189\n";
+        since_jump_ += 3;
         Wait(kJump_Cool_Down + 5 - since_jump_);
+        Script += "key 187\nkey 187\nkey 187\n";
         map_ = from;
         Arrive(link);
     }
