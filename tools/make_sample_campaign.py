@@ -1517,7 +1517,6 @@ def check_lanes(system, records, arrivals):
     for f in [dict(r) for r in records if dict(r)["Type"] == "Warp Point"]:
         LINK_SPOTS[(system, f["Obj Name"])] = (f["Starting X"], f["Starting Y"])
     gap = killer_gap
-
     for i, (a, ax, ay) in enumerate(ends):
         for b, bx, by in ends[i + 1:]:
             length = ((bx - ax) ** 2 + (by - ay) ** 2) ** 0.5
@@ -1528,15 +1527,15 @@ def check_lanes(system, records, arrivals):
                 for link in [k[1] for k, v in LINK_SPOTS.items() if k[0] == system and v == spot]:
                     LANES_INTO_LINK.setdefault((system, link), []).append(("%s - %s" % (a, b), heading))
             for killer in killers:
+                # A world at an end is where its lane stops (a captain lands
+                # or stops over it); its ring and the ship that guards it are
+                # what the texts send him there for.
                 name, home = killer[0], killer[4]
                 if name in (a, b) or home in (a, b):
                     continue
-                # An end's own object is where the lane stops; so is the
-                # world a lane ends at for whatever sits on its far side
-                # only when the lane reaches it (the overshoot starts there).
-                if min(gap(px, py, killer) for px, py in points) < LANE_MARGIN:
-                    LANE_PROBLEMS.append((system, "%s - %s" % (a, b), name,
-                                          round(min(gap(px, py, killer) for px, py in points), 1)))
+                nearest = min(gap(px, py, killer) for px, py in points)
+                if nearest < LANE_MARGIN:
+                    LANE_PROBLEMS.append((system, "%s - %s" % (a, b), name, round(nearest, 1)))
 
 
 # The system map opens over the ship's cell, its camera as high as the map
