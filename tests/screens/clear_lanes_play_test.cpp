@@ -138,8 +138,14 @@ public:
         const TPlace& warp = Place(link);
         Fly(warp.X, warp.Y, 3, "through " + link);
         // At rest within the link: it takes the ship once the last jump has
-        // cooled down.
-        if (since_jump_ < kJump_Cool_Down + 5) Wait(kJump_Cool_Down + 5 - since_jump_);
+        // cooled down. The wait runs at 1X: the traffic gets an eighth of the
+        // time to come by a ship that only stands there.
+        if (since_jump_ < kJump_Cool_Down + 5) {
+            Script += "key 189\nkey 189\nkey 189\n";
+            since_jump_ += 3;
+            Wait(kJump_Cool_Down + 5 - since_jump_);
+            Script += "key 187\nkey 187\nkey 187\n";
+        }
         const std::string from = map_;
         map_ = link.substr(std::string("Warp to ").size());
         if (hails) Script += "frames 20 unseen\n" + test::Close_Message_Script();
