@@ -968,12 +968,14 @@ def race_settings(r, prefix, light, heavy, engines, shields, armor, reactors, to
             r.add(q + " Name", comp(name)).add(q + " Min Amt", lo).add(q + " Max Amt", hi)
 
 
+RESPONSE_RANGES = [("Short", 150), ("Long", 400)]
+
+
 def make_enemies():
     s = Rec()
     s.add("Enemy Base Resist All Start", 5).add("Enemy Resist All Modifier Per Level Added Amount", 2)
-    ranges = [("Short", 150), ("Long", 400)]
-    s.add("Number Of Response Ranges", len(ranges))
-    for i, (name, distance) in enumerate(ranges, 1):
+    s.add("Number Of Response Ranges", len(RESPONSE_RANGES))
+    for i, (name, distance) in enumerate(RESPONSE_RANGES, 1):
         s.add("Response Range %d Name" % i, name).add("Response Range %d Distance" % i, distance)
     for level, pct in (("Easy", 55), ("Average", 70), ("Advanced", 85), ("Expert", 100)):
         s.add("Tonnage Percent For %s Difficulty" % level, pct)
@@ -1276,21 +1278,21 @@ PLANETS = {
     3: [("Cinder", "Cinder", "Planet Lava", "Mining Colony", "310,000", "cinder works", 560, 600, "landscape_cinder.bmp")],
     4: [("Mire", "Mire", "Planet Ice", "Research Beacon", "40", "", 620, 380, "")],
     5: [("Dunmoor", "Dunmoor", "Planet Terran", "Farming World", "96 million", "dunmoor fields", 380, 640, "landscape_dunmoor.bmp"),
-        ("Little Dun", "Little Dun", "Planet Barren", "Uninhabited", "none", "", 740, 800, "")],
-    6: [("Fang", "Fang", "Planet Lava", "Raider Hold", "unknown", "", 520, 380, "")],
-    7: [("Ashfall", "Ashfall", "Planet Desert", "Border Garrison", "64,000", "ashfall outpost", 620, 640, "landscape_ashfall.bmp")],
-    8: [("Lantern", "Lantern", "Planet Ice", "Ancient Ruins", "none", "", 560, 560, "")],
+        ("Little Dun", "Little Dun", "Planet Barren", "Uninhabited", "none", "", 760, 250, "")],
+    6: [("Fang", "Fang", "Planet Lava", "Raider Hold", "unknown", "", 400, 320, "")],
+    7: [("Ashfall", "Ashfall", "Planet Desert", "Border Garrison", "64,000", "ashfall outpost", 740, 250, "landscape_ashfall.bmp")],
+    8: [("Lantern", "Lantern", "Planet Ice", "Ancient Ruins", "none", "", 560, 440, "")],
     9: [("Hollow Heart", "Hollow Heart", "Planet Gas", "Uninhabited", "none", "", 640, 380, "")],
 }
 STATIONS = {
     # map id -> [(object name, displayed, enemy class, site, x, y)]
     1: [("Haldenport Station", "Haldenport Station", "Halden Station", "", 410, 640),
         ("Skarn Scout", "Skarn Scout", "Skarn Scout", "", 680, 230)],
-    2: [("Oru Exchange", "Oru Exchange", "Oru Exchange", "", 600, 360)],
+    2: [("Oru Exchange", "Oru Exchange", "Oru Exchange", "", 700, 260)],
     4: [("Mirelight Station", "Mirelight Station", "Halden Station", "mirelight station", 640, 620)],
     6: [("Skarn Den", "The Den", "Skarn Den", "skarn den", 600, 460)],
-    7: [("Vask's Warlord", "Vask the Butcher", "Vask the Butcher", "", 760, 700),
-        ("Vask's Reaver", "Skarn Reaver", "Skarn Reaver", "", 790, 680)],
+    7: [("Vask's Warlord", "Vask the Butcher", "Vask the Butcher", "", 1080, 980),
+        ("Vask's Reaver", "Skarn Reaver", "Skarn Reaver", "", 1110, 950)],
     8: [("Lantern Warden", "Lantern Warden", "Lantern Warden", "", 600, 620)],
 }
 FIELDS = {
@@ -1303,7 +1305,7 @@ FIELDS = {
     4: [("Nebulae", "Mirelight Cloud", "Mirelight Cloud", "Mire Cloud", 360, 360)],
     6: [("Asteroid Field", "Teeth", "The Teeth", "Ice Drift", 300, 700)],
     7: [("Nebulae", "Ash Veil", "Ash Veil", "Ember Haze", 320, 360)],
-    8: [("Nebulae", "Lantern Glow", "Lantern Glow", "Mire Cloud", 700, 380), ("Asteroid Field", "Beacon Shards", "Beacon Shards", "Ice Drift", 360, 680)],
+    8: [("Nebulae", "Lantern Glow", "Lantern Glow", "Mire Cloud", 700, 380), ("Asteroid Field", "Beacon Shards", "Beacon Shards", "Ice Drift", 300, 220)],
     9: [("Nebulae", "Hollow Veil", "Hollow Veil", "Ember Haze", 360, 360), ("Asteroid Field", "Hollow Drift", "Hollow Drift", "Ice Drift", 700, 640)],
 }
 SITE_OF_PLANET = {}
@@ -1394,7 +1396,17 @@ def check_approaches(system, records, arrivals):
         d = ((x - fx) ** 2 + (y - fy) ** 2) ** 0.5
         return abs(d - ring) - reach if ring else d - reach
 
+    # A ship placed on the map that flies at a captain does so from its
+    # response range: nobody comes out of a jump or starts a career inside it
+    # (a base that only fires from where it stands is the system's own).
+    hunters = [(f["Obj Name"], f["Starting X"], f["Starting Y"],
+                dict(RESPONSE_RANGES)[e[10]])
+               for f in by_name.values() if f["Type"] == "Ship"
+               for e in ENEMY_CLASSES if e[0] == f["Enemy Class Name"] and e[9] and e[12] != "Stationary"]
     for where, ax, ay in arrivals:
+        for name, x, y, reach in hunters:
+            if ((ax - x) ** 2 + (ay - y) ** 2) ** 0.5 < reach + LANE_MARGIN:
+                APPROACH_PROBLEMS.append((system, where, name))
         for name, x, y, radius in worlds:
             if ((ax - x) ** 2 + (ay - y) ** 2) ** 0.5 < radius + ARRIVAL_CLEARANCE:
                 APPROACH_PROBLEMS.append((system, where, name))
@@ -1416,11 +1428,196 @@ def check_approaches(system, records, arrivals):
                     APPROACH_PROBLEMS.append((system, "%s to %s" % (where, link), field[0]))
 
 
+# Lanes: the straight lines a job or the texts send a captain along in a
+# system, between its arrival points (the warp links and the start), its warp
+# links and its worlds (a survey may name any of them; stations with a site
+# are landed at like worlds). Nothing that wrecks a ship on contact may lie
+# within LANE_MARGIN of a lane, its own size (or reach) added: a world, a
+# star, a station, a rock of a field, or the ground a ship placed on the map
+# may cover. The margin is room to steer: the turn keys step the heading 5
+# degrees, so a captain lined up on a far end drifts off by up to half a step,
+# 22 units over 500 (one who looks up halfway along the longest lanes and
+# steers again stays within that), and the widest starting hull is 9 units
+# across the beam from its centre. The starting ships turn inside a circle
+# under 6 units across at full speed (0.26 units and 0.09 to 0.11 radians a
+# step), so turning onto a lane costs next to nothing.
+LANE_MARGIN = 30
+# A lane goes on past its end: a captain who veers round a world at the last
+# moment or misses a warp point's swirl flies on at full speed. The landing
+# distance of the largest landable world and a little over.
+OVERSHOOT = 200
+# How far a ship placed on the map roams from its spot, by its AI outside
+# its response range: a waiting ship stays put until a captain comes within
+# its response range and then circles that captain, so it covers its
+# response range; a patrol sweeps a box 120 units a side about itself.
+PATROL_REACH = 170
+LANE_PROBLEMS = []
+
+
+def lane_killers(records):
+    """Everything in a system that wrecks a ship on contact, as (name, x, y,
+    reach, home): reach from its centre; home is the world a roaming ship
+    keeps near (lanes to and from that world are its own ground: the texts
+    send a captain there to fight it) or a ring's world."""
+    by_name = {dict(r)["Obj Name"]: dict(r) for r in records}
+    ranges = dict(RESPONSE_RANGES)
+    worlds = [(f["Obj Name"], f["Starting X"], f["Starting Y"]) for f in by_name.values() if f["Type"] == "Planet"]
+    killers = []
+    for f in by_name.values():
+        kind, x, y = f["Type"], f["Starting X"], f["Starting Y"]
+        if kind in ("Planet", "Star"):
+            killers.append((f["Obj Name"], x, y, object_radius(list(f.items())), None))
+        elif kind == "Ship":
+            cls = [e for e in ENEMY_CLASSES if e[0] == f["Enemy Class Name"]][0]
+            radius = object_radius(list(f.items()))
+            roam = 0
+            if cls[11] == "Stationary" and cls[9] and cls[12] != "Stationary":
+                roam = ranges[cls[10]]
+            elif cls[11] == "Patrol":
+                roam = PATROL_REACH
+            home = None
+            if roam:
+                near = sorted((((wx - x) ** 2 + (wy - y) ** 2) ** 0.5, w) for w, wx, wy in worlds)
+                home = near[0][1] if near and near[0][0] <= roam + radius + LANE_MARGIN else None
+            killers.append((f["Obj Name"], x, y, radius + roam, home))
+        elif kind == "Asteroid Field" and f["Position"] != "random":
+            reach = FIELD_SPREAD[f["Stellar Object Type"]] * 2 ** 0.5 + ROCK_RADIUS
+            ring, home = 0, None
+            if f["Position"] == "object offset coordinates":
+                o = by_name[f["Offset Name"]]
+                x, y = o["Starting X"] + x, o["Starting Y"] + y
+            elif f["Position"] == "ring from coordinates":
+                ring = f["Offset Radius"]
+            elif f["Position"] == "ring from object":
+                o = by_name[f["Offset Name"]]
+                x, y, ring, home = o["Starting X"], o["Starting Y"], f["Offset Radius"], o["Obj Name"]
+            killers.append((f["Obj Name"], x, y, (ring, reach), home))
+    return killers
+
+
+def lane_ends(records, arrivals):
+    ends = [(where, x, y) for where, x, y in arrivals]
+    for f in [dict(r) for r in records]:
+        if f["Type"] == "Warp Point" or f["Type"] == "Planet" or (f["Type"] == "Ship" and f.get("Landing Site Name")):
+            if not any(x == f["Starting X"] and y == f["Starting Y"] for _, x, y in ends):
+                ends.append((f["Obj Name"], f["Starting X"], f["Starting Y"]))
+    return ends
+
+
+# Per system: what wrecks a ship there, where each warp link sits, and the
+# headings of the lanes that run into each link; a ship keeps its heading and
+# speed through a jump and flies on from the arrival point on the far side.
+SYSTEM_KILLERS = {}
+LINK_SPOTS = {}
+LANES_INTO_LINK = {}
+
+
+def killer_gap(px, py, killer):
+    _, x, y, reach, _ = killer
+    d = ((px - x) ** 2 + (py - y) ** 2) ** 0.5
+    if isinstance(reach, tuple):
+        ring, spread = reach
+        return abs(d - ring) - spread if ring else d - spread
+    return d - reach
+
+
+def check_lanes(system, records, arrivals):
+    """Every lane, and its overshoot past either end, clears whatever wrecks
+    a ship by LANE_MARGIN."""
+    killers = lane_killers(records)
+    ends = lane_ends(records, arrivals)
+    SYSTEM_KILLERS[system] = killers
+    for f in [dict(r) for r in records if dict(r)["Type"] == "Warp Point"]:
+        LINK_SPOTS[(system, f["Obj Name"])] = (f["Starting X"], f["Starting Y"])
+    gap = killer_gap
+    for i, (a, ax, ay) in enumerate(ends):
+        for b, bx, by in ends[i + 1:]:
+            length = ((bx - ax) ** 2 + (by - ay) ** 2) ** 0.5
+            ux, uy = (bx - ax) / length, (by - ay) / length
+            steps = int(length + 2 * OVERSHOOT) + 1
+            points = [(ax + ux * t, ay + uy * t) for t in (-OVERSHOOT + k for k in range(steps + 1))]
+            for spot, heading in (((ax, ay), (-ux, -uy)), ((bx, by), (ux, uy))):
+                for link in [k[1] for k, v in LINK_SPOTS.items() if k[0] == system and v == spot]:
+                    LANES_INTO_LINK.setdefault((system, link), []).append(("%s - %s" % (a, b), heading))
+            for killer in killers:
+                # A world at an end is where its lane stops (a captain lands
+                # or stops over it); its ring and the ship that guards it are
+                # what the texts send him there for.
+                name, home = killer[0], killer[4]
+                if name in (a, b) or home in (a, b):
+                    continue
+                nearest = min(gap(px, py, killer) for px, py in points)
+                if nearest < LANE_MARGIN:
+                    LANE_PROBLEMS.append((system, "%s - %s" % (a, b), name, round(nearest, 1)))
+
+
+# The system map opens over the ship's cell, its camera as high as the map
+# is wide (looking down through a field of view of 60 degrees on a 1024 x 768
+# screen), and its panel covers the bottom 140 rows. From every spot a
+# captain opens it from at first (an arrival point, or where a ship coming
+# from one lands at a world and takes off again) every place the texts and
+# jobs name must show with its label whole above the panel: the worlds and
+# the warp points.
+MAP_SIZE = 1200
+SQUARE_SIZE = 10
+MAP_PANEL_TOP = 768 - 140
+LABEL_CHAR_WIDTH = 7
+LABEL_HEIGHT = 14
+VIEW_PROBLEMS = []
+
+
+def map_pixel(spot, x, y):
+    per_unit = 384 / (MAP_SIZE * math.tan(math.pi / 6))
+    cx = int(spot[0] / SQUARE_SIZE) * SQUARE_SIZE
+    cy = int(spot[1] / SQUARE_SIZE) * SQUARE_SIZE
+    return 512 + (x - cx) * per_unit, 384 - (y - cy) * per_unit, per_unit
+
+
+def map_view_spots(records, arrivals):
+    """Arrival points, and where a ship flown from each to a landable world
+    lands there (its landing distance short of it)."""
+    spots = [(where, x, y) for where, x, y in arrivals]
+    for f in [dict(r) for r in records]:
+        if f.get("Landing Site Name"):
+            wx, wy, reach = f["Starting X"], f["Starting Y"], f["Landing Distance"]
+            for where, ax, ay in arrivals:
+                d = ((ax - wx) ** 2 + (ay - wy) ** 2) ** 0.5
+                if d > reach:
+                    spots.append(("landed at %s from %s" % (f["Obj Name"], where),
+                                  wx + (ax - wx) * reach / d, wy + (ay - wy) * reach / d))
+    return spots
+
+
+def check_map_view(system, records, arrivals):
+    # Ships are labelled only within the captain's sight: the worlds and the
+    # warp points are the places to find.
+    named = [f for f in [dict(r) for r in records] if f["Type"] in ("Planet", "Warp Point")]
+    for where, sx, sy in map_view_spots(records, arrivals):
+        for f in named:
+            px, py, per_unit = map_pixel((sx, sy), f["Starting X"], f["Starting Y"])
+            r = object_radius(list(f.items())) * per_unit
+            half = LABEL_CHAR_WIDTH * len(f["Displayed Name"]) / 2
+            if px - half < 0 or px + half > 1024 or py < 0 or py + r + 2 + LABEL_HEIGHT > MAP_PANEL_TOP:
+                VIEW_PROBLEMS.append((system, where, f["Obj Name"], round(px), round(py)))
+
+
+def check_jump_overshoot():
+    """A ship that jumps along a lane comes out on the far side flying the
+    same way: the first OVERSHOOT units of that line are kept clear too."""
+    for (system, link), lanes in sorted(LANES_INTO_LINK.items()):
+        other = link[len("Warp to "):]
+        ax, ay = LINK_SPOTS[(other, "Warp to %s" % system)]
+        for lane, (ux, uy) in lanes:
+            for killer in SYSTEM_KILLERS[other]:
+                if min(killer_gap(ax + ux * t, ay + uy * t, killer) for t in range(OVERSHOOT + 1)) < LANE_MARGIN:
+                    LANE_PROBLEMS.append((other, "out of the jump from %s along %s" % (system, lane), killer[0]))
+
+
 def check_spacing(system, records):
     """Objects placed at fixed coordinates keep clear of each other."""
     placed = [(dict(r)["Obj Name"], dict(r)["Starting X"], dict(r)["Starting Y"], object_radius(r)) for r in records]
     for i, (a, ax, ay, ar) in enumerate(placed):
-        assert ar + 10 <= ax <= 990 - ar and ar + 10 <= ay <= 990 - ar, (system, a)
+        assert ar + 10 <= ax <= MAP_SIZE - 10 - ar and ar + 10 <= ay <= MAP_SIZE - 10 - ar, (system, a)
         for b, bx, by, br in placed[i + 1:]:
             if ((ax - bx) ** 2 + (ay - by) ** 2) ** 0.5 < ar + br + 10:
                 SPACING_PROBLEMS.append((system, a, b))
@@ -1431,9 +1628,21 @@ def check_spacing(system, records):
 # a captain who flies through the swirl jumps, and one who comes out of a
 # jump comes out in it. The swirls once sat 28 units off their entrances,
 # and a newcomer steering through the swirl's heart never jumped.
-def warp_positions(count):
-    spots = [(140, 520), (860, 520), (520, 140), (480, 900)]
+def warp_positions(count, map_id=None):
+    spots = WARP_SPOTS.get(map_id, [(140, 520), (860, 520), (520, 140), (480, 900)])
     return spots[:count]
+
+
+# Systems whose links sit elsewhere: in Haldenport the lines from the link to
+# Tessary to the start and to Orm passed too near Halden Prime, and the one
+# from the link to Cinder Gate to the start too near the scout off Orm.
+WARP_SPOTS = {1: [(80, 600), (820, 520)]}
+
+
+# Each star lies north of the warp links, clear of the lanes between them
+# and of their overshoot: a star in the middle of the three links stood on
+# the line between two of them.
+STAR_SPOT = (500, 820)
 
 
 def make_maps():
@@ -1462,7 +1671,7 @@ def make_maps():
                         ("Offset Name", offset_name), ("Offset Radius", radius), ("Starting X", x),
                         ("Starting Y", y), ("Starting Z", 0), ("Other Description", description)])
 
-        r = common(star, "%s Star" % display, "Star", "absolute coordinates", "none", 0, 500, 500,
+        r = common(star, "%s Star" % display, "Star", "absolute coordinates", "none", 0, *STAR_SPOT,
                    "The star of %s." % display)
         r[0] = ("Obj Name", "%s Star" % name)
         r.add("Space Object XFile Name", mesh(star))
@@ -1487,7 +1696,7 @@ def make_maps():
             r = common(obj, shown, kind, "absolute coordinates", "none", 0, x, y, "%s." % shown)
             r.add("Stellar Object Type", stellar)
             records.append(r)
-        for (x, y), other in zip(warp_positions(len(conns)), conns):
+        for (x, y), other in zip(warp_positions(len(conns), map_id), conns):
             r = common("Warp to %s" % SYSTEM_BY_ID[other][1], "Warp Point to %s" % SYSTEM_BY_ID[other][2],
                        "Warp Point", "absolute coordinates", "none", 0, x, y,
                        "A warp point leading to %s." % SYSTEM_BY_ID[other][2])
@@ -1524,16 +1733,18 @@ def make_maps():
             r.add("Stellar Object Type", "Ember Haze")
             records.append(r)
         if map_id == 4:
-            r = common("Old Ring", "Old Ring", "Asteroid Field", "ring from coordinates", "none", 100, 220, 780,
+            r = common("Old Ring", "Old Ring", "Asteroid Field", "ring from coordinates", "none", 100, 200, 200,
                        "The remains of a moon, circling nothing.")
             r.add("Stellar Object Type", "Ice Drift")
             records.append(r)
         placed = {dict(r)["Obj Name"]: dict(r) for r in records[1:]}
         arrivals = [("arrival from %s" % SYSTEM_BY_ID[other][1], x, y)
-                    for (x, y), other in zip(warp_positions(len(conns)), conns)]
+                    for (x, y), other in zip(warp_positions(len(conns), map_id), conns)]
         arrivals += [("the start", placed[obj]["Starting X"] + dx, placed[obj]["Starting Y"] + dy)
                      for obj, dx, dy in extra_entrances(map_id)]
         check_approaches(name, records[1:], arrivals)
+        check_lanes(name, records[1:], arrivals)
+        check_map_view(name, records[1:], arrivals)
         data_file(owner, "The Veyra Reach - system map of %s." % display, records)
 
 
@@ -1570,7 +1781,7 @@ def make_campaign():
     assert len(names) == 33
     for name, value in names:
         r.add(name, value)
-    r.add("Map Size Width", 1000).add("Map Size Height", 1000).add("Map Square Size", 10)
+    r.add("Map Size Width", MAP_SIZE).add("Map Size Height", MAP_SIZE).add("Map Square Size", SQUARE_SIZE)
     # A day of a job's time limit passes in ten seconds of flight: at 1.0 the
     # first courier run (40 to 60 days) ran out in under seven minutes, before
     # a new captain had found the warp link, and at 8X in under a minute. Three
@@ -2429,6 +2640,8 @@ def generate():
     make_maps()
     assert not SPACING_PROBLEMS, SPACING_PROBLEMS
     assert not APPROACH_PROBLEMS, APPROACH_PROBLEMS
+    check_jump_overshoot()
+    assert not LANE_PROBLEMS + VIEW_PROBLEMS, "\n".join(map(str, LANE_PROBLEMS + VIEW_PROBLEMS))
     make_campaign()
     make_quadrant_map()
     job_centres = make_sites_and_stores()

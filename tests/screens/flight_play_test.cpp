@@ -132,12 +132,13 @@ TEST_F(Display_Flight_Play_Test, FlyingOntoAWarpLinkCarriesTheShipToTheNextSyste
                          "frames 12\n"
                          "state state.txt\n";
     script += "shot before.png\n";
-    for (int i = 1; i < 10; ++i) script += "frames 100\nstate state.txt\n";
+    // The link lies some 415 units out, 40 degrees to the left.
+    for (int i = 1; i < 14; ++i) script += "frames 100\nstate state.txt\n";
     script += "shot after.png\n";
     const auto run = Play(script);
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const auto lines = Read_Lines(Folder() / "state.txt");
-    ASSERT_EQ(lines.size(), 11u);
+    ASSERT_EQ(lines.size(), 15u);
     const TState_Line start = Parse_State_Line(lines.front());
     const TState_Line end = Parse_State_Line(lines.back());
     EXPECT_EQ(start.Map, "Haldenport");

@@ -135,13 +135,13 @@ struct TTop_Down_View {
     }
 };
 
-// Sample campaign facts: a map 1000 units wide in squares of 10, the ship
+// Sample campaign facts: a map 1200 units wide in squares of 10, the ship
 // starting still at (345, 280), the planets Halden Prime at (300, 420) and
 // Orm at (700, 300).
-constexpr double kSquare = 10, kMap_Width = 1000;
+constexpr double kSquare = 10, kMap_Width = 1200;
 constexpr double kShip_X = 345, kShip_Y = 280;
 constexpr double kHalden_X = 300, kHalden_Y = 420, kOrm_X = 700, kOrm_Y = 300;
-constexpr double kStation_X = 410, kStation_Y = 640, kStar_X = 500, kStar_Y = 500;
+constexpr double kStation_X = 410, kStation_Y = 640, kStar_X = 500, kStar_Y = 820;
 // The first opening's height is the map's width, looking down.
 constexpr double kFirst_Height = -kMap_Width;
 // Clicks fall on the plane the map's grid lies in.

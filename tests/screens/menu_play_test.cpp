@@ -172,7 +172,7 @@ TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoa
     auto run = Play(New_Game() +
                     "hold LEFT 8\nkey 221\nkey 221\nkey 221\nkey 221\n"
                     // The campaign's welcome, ten seconds into the career.
-                    "wait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\nframes 1012\n"
+                    "wait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\nframes 1262\n"
                     "state state.txt\n" +
                     test::Save_From_Game_Menu_Script(3, "Tessary run") +
                     "wait flight\n"
@@ -224,10 +224,11 @@ TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoa
 }
 
 TEST_F(Display_Menu_Play_Test, AShipFlownIntoTheStarDiesAndTheHighScoresShowTheCareer) {
-    // The star of Haldenport lies ahead and to the right of the start.
+    // The star of Haldenport lies ahead and a little to the right of the
+    // start, beyond Haldenport Station.
     const auto run = Play(New_Game() +
                           "state state.txt\n"
-                          "hold RIGHT 7\nkey 221\nkey 221\nkey 221\nkey 221\n"
+                          "hold RIGHT 3\nkey 221\nkey 221\nkey 221\nkey 221\n"
                           // On the way, the campaign's welcome.
                           "wait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\n"
                           "wait \"Dlg Dead\"\n"

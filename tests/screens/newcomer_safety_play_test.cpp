@@ -213,7 +213,7 @@ TEST_F(Display_Landing, TessaryMarketApproachedAtHalfSpeedFromTheWarpArrivalLand
 
     // The start, facing +y, and where the link to Tessary carries a ship off
     // (its entrance, beside the warp point).
-    constexpr double kStart_X = 345, kStart_Y = 280, kWarp_X = 140, kWarp_Y = 520;
+    constexpr double kStart_X = 345, kStart_Y = 280, kWarp_X = 80, kWarp_Y = 600;
     const double to_warp = Heading_To(kStart_X, kStart_Y, kWarp_X, kWarp_Y);
     const double warp_heading = std::lround(to_warp / (5 * kDegree)) * 5 * kDegree;
     const double to_market = Heading_To(kTessary_Arrival_X, kTessary_Arrival_Y, kTessary_Market_X, kTessary_Market_Y);
@@ -233,7 +233,7 @@ TEST_F(Display_Landing, TessaryMarketApproachedAtHalfSpeedFromTheWarpArrivalLand
                           // Full speed at the link, stopped a few units short
                           // of it: the link takes the ship at rest, and it
                           // comes out at rest on the arrival point.
-                          Turn_Keys(0, to_warp) + "frames 10\nkey 220\nframes 157\nkey BACK\nframes 150\n"
+                          Turn_Keys(0, to_warp) + "frames 10\nkey 220\nframes 204\nkey BACK\nframes 150\n"
                           "state arrival.txt\n" + turn_to_market + "frames 30\n" + rclick +
                           "state arrival.txt\n"
                           "shot arrival.png\n" + Approach_And_Land(500) + kLeave_And_Rest);

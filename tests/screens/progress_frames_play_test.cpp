@@ -25,7 +25,7 @@ std::string Script() {
            "hold LEFT 8\n"
            "key 221\nkey 221\nkey 221\nkey 221\n"
            "frames 400 unseen\n" + test::Close_Message_Script() +
-           "frames 900 unseen\n"
+           "frames 1200 unseen\n"
            "state state.txt\n" +
            test::Save_From_Game_Menu_Script(3, "Paced") +
            "wait flight\n"
