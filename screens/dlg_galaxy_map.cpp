@@ -5,7 +5,7 @@
 
 #include "campaign/galaxy_map_state.h"
 #include "engine/basic_surface.h"
-#include "foundation/machine_options.h"
+#include "screens/key_commands.h"
 #include "foundation/path_settings.h"
 #include "foundation/virtual_keys.h"
 #include "screens/screen_names.h"
@@ -96,8 +96,7 @@ void TDC_Dlg_Galaxy_Map::Button_Click(const std::string& name) {
 }
 
 bool TDC_Dlg_Galaxy_Map::On_Key_Down(std::uint16_t& key, TShiftState shift) {
-    const std::int32_t value = key + ((shift & ssCtrl) ? TMachine_Options::Ctrl_Key_Offset : 0);
-    if (key == VK_ESCAPE || (Map_Key_Binding > 0 && value == Map_Key_Binding)) {
+    if (key == VK_ESCAPE || (Map_Key_Binding > 0 && Key_Binding_Value(key, shift) == Map_Key_Binding)) {
         Close_With(TClosed_Result::Closed);
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/game_options.h"
 #include "foundation/machine_options.h"
+#include "screens/key_commands.h"
 #include "foundation/path_settings.h"
 #include "foundation/virtual_keys.h"
 
@@ -36,14 +37,7 @@ void TDC_Dlg_Game_Menu::Button_Click(const std::string& name) {
 }
 
 bool TDC_Dlg_Game_Menu::On_Key_Down(std::uint16_t& key, TShiftState shift) {
-    bool own_key = false;
-    if (Machine_Options && key != 0) {
-        // The binding as the key commands match it: Ctrl adds its offset.
-        const std::int32_t value =
-            key + ((shift & ssCtrl) ? TMachine_Options::Ctrl_Key_Offset : 0);
-        own_key = Machine_Options->Key(kMenu_Key_Command) == value;
-    }
-    if (key != VK_ESCAPE && !own_key) return false;
+    if (key != VK_ESCAPE && !Is_Command_Key(kMenu_Key_Command, key, shift)) return false;
     Button_Click(Close_Button_Name());
     return true;
 }

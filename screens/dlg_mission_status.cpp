@@ -2,7 +2,7 @@
 
 #include "campaign/saved_game.h"
 #include "foundation/enumerations.h"
-#include "foundation/machine_options.h"
+#include "screens/key_commands.h"
 #include "foundation/path_settings.h"
 #include "foundation/virtual_keys.h"
 #include "screens/mission_status_rows.h"
@@ -67,14 +67,8 @@ void TDC_Dlg_Mission_Status::Button_Click(const std::string& name) {
 }
 
 bool TDC_Dlg_Mission_Status::On_Key_Down(std::uint16_t& key, TShiftState shift) {
-    // The key that opened the screen closes it again, matched as the key
-    // commands match it (Ctrl adds its offset); a key with no code is none.
-    bool own_key = false;
-    if (Machine_Options && key != 0) {
-        const std::int32_t value = key + ((shift & ssCtrl) ? TMachine_Options::Ctrl_Key_Offset : 0);
-        own_key = Machine_Options->Key(static_cast<int>(Key_Command::Display_Missions)) == value;
-    }
-    if (key != VK_ESCAPE && !own_key) return false;
+    // The key that opened the screen closes it again.
+    if (key != VK_ESCAPE && !Is_Command_Key(static_cast<int>(Key_Command::Display_Missions), key, shift)) return false;
     Button_Click("Button 1");
     return true;
 }

@@ -5,7 +5,7 @@
 
 #include "campaign/saved_game.h"
 #include "foundation/general_routines.h"
-#include "foundation/machine_options.h"
+#include "screens/key_commands.h"
 #include "foundation/path_settings.h"
 #include "foundation/virtual_keys.h"
 #include "screens/screen_names.h"
@@ -83,14 +83,8 @@ void TDC_Dlg_Ship_Status::Button_Click(const std::string& name) {
 }
 
 bool TDC_Dlg_Ship_Status::On_Key_Down(std::uint16_t& key, TShiftState shift) {
-    // The key that opens the screen closes it too, matched as the key
-    // commands match it (Ctrl adds its offset).
-    bool own_key = false;
-    if (Machine_Options && key != 0) {
-        const std::int32_t value = key + ((shift & ssCtrl) ? TMachine_Options::Ctrl_Key_Offset : 0);
-        own_key = Machine_Options->Key(kShip_Status_Key_Command) == value;
-    }
-    if (key != VK_ESCAPE && !own_key) return false;
+    // The key that opens the screen closes it too.
+    if (key != VK_ESCAPE && !Is_Command_Key(kShip_Status_Key_Command, key, shift)) return false;
     Button_Click("Button 1");
     return true;
 }

@@ -22,6 +22,14 @@ TKey_Binding_Lookup Machine_Key_Bindings() {
     };
 }
 
+std::int32_t Key_Binding_Value(std::uint16_t key, TShiftState shift) {
+    return key + ((shift & ssCtrl) ? kCtrl_Key_Offset : 0);
+}
+
+bool Is_Command_Key(int command, std::uint16_t key, TShiftState shift) {
+    return Machine_Options && key != 0 && Machine_Options->Key(command) == Key_Binding_Value(key, shift);
+}
+
 int Find_Bound_Command(const TKey_Binding_Lookup& binding, std::int32_t value) {
     if (!binding) return 0;
     for (int n = kKey_Command_Count; n >= 1; --n) {

@@ -23,6 +23,13 @@ using TKey_Binding_Lookup = std::function<std::int32_t(int command)>;
 // The bindings of the machine options (every key unbound without them).
 TKey_Binding_Lookup Machine_Key_Bindings();
 
+// The binding value of a press: its code, with the Ctrl offset when Ctrl is
+// down, as the bindings store it.
+std::int32_t Key_Binding_Value(std::uint16_t key, TShiftState shift);
+// Whether the press is the key bound to the command in the machine options;
+// a key with no code never is, so an unbound (0) command is never pressed.
+bool Is_Command_Key(int command, std::uint16_t key, TShiftState shift);
+
 // The highest command bound to the value; 0 when none is.
 int Find_Bound_Command(const TKey_Binding_Lookup& binding, std::int32_t value);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/checker/campaign_check.h"
+#include "app/checker/quiet_records.h"
 #include "foundation/data_file_loader.h"
 #include "foundation/data_file_parser.h"
 #include "foundation/game_error.h"
@@ -95,23 +96,14 @@ std::string Summary_Line(const Campaign_Check_Report& report) {
 }
 
 Data_File_Lines::Data_File_Lines(const std::string& path) {
-    try {
-        TData_File_Parser parser(path);
-        std::vector<std::string> ignored;
-        parser.Set_Error_List(&ignored);
-        parser.Find_Begin();
-        TData_Record record;
-        while (!parser.End_Of_Data() && parser.Read_Record(record)) {
-            Record entry;
-            entry.First_Line = record.First_Line();
-            for (const auto& field : record.Fields())
-                entry.Fields.push_back(
-                    {Lower_Case(field.Name), std::string(field.Name), std::string(field.Value), field.Line});
-            records_.push_back(std::move(entry));
-        }
-    } catch (const Game_Error&) {
-        records_.clear();  // an unreadable file: its loader reports it
-    }
+    const bool read = Read_Records_Quietly(path, [this](const TData_Record& record) {
+        Record entry;
+        entry.First_Line = record.First_Line();
+        for (const auto& field : record.Fields())
+            entry.Fields.push_back({Lower_Case(field.Name), std::string(field.Name), std::string(field.Value), field.Line});
+        records_.push_back(std::move(entry));
+    });
+    if (!read) records_.clear();  // an unreadable file: its loader reports it
 }
 
 int Data_File_Lines::Record_Line(int record) const {

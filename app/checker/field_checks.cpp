@@ -4,6 +4,7 @@
 #include <map>
 #include <string_view>
 
+#include "app/checker/quiet_records.h"
 #include "foundation/data_file_parser.h"
 #include "foundation/game_error.h"
 #include "foundation/text.h"
@@ -70,39 +71,31 @@ std::string Bad_Byte(std::string_view value) {
 }  // namespace
 
 void Add_Field_Findings(const std::string& path, Check_Report& report) {
-    try {
-        TData_File_Parser parser(path);
-        std::vector<std::string> ignored;
-        parser.Set_Error_List(&ignored);
-        parser.Find_Begin();
-        TData_Record record;
-        while (!parser.End_Of_Data() && parser.Read_Record(record)) {
-            // Each name with the line of its latest value.
-            std::map<std::string, const TData_Field*> latest;
-            for (const TData_Field& field : record.Fields()) {
-                if (field.Name == "//") continue;
-                const auto [earlier, first] = latest.emplace(Lower_Case(field.Name), &field);
-                if (!first) {
-                    report.Add_Error(earlier->second->Line, std::string(earlier->second->Name),
-                                     "given again at line " + std::to_string(field.Line) +
-                                         " in the same record: the game reads only that one, this value is lost");
-                    earlier->second = &field;
-                }
-                if (const std::string bad = Bad_Byte(field.Value); !bad.empty())
-                    report.Add_Warning(field.Line, std::string(field.Name), "warning: " + bad);
-                for (const Credit_Field& credit : Credit_Fields) {
-                    std::int64_t value = 0;
-                    if (Lower_Case(field.Name) == Lower_Case(credit.Name) && Parse_Integer_Text(field.Value, value) &&
-                        value < 0)
-                        report.Add_Warning(field.Line, std::string(field.Name),
-                                           "warning: negative credit value " + std::string(field.Value) +
-                                               " is used as written: " + credit.Outcome);
-                }
+    // An unreadable file is left to its loader to report.
+    Read_Records_Quietly(path, [&report](const TData_Record& record) {
+        // Each name with the line of its latest value.
+        std::map<std::string, const TData_Field*> latest;
+        for (const TData_Field& field : record.Fields()) {
+            if (field.Name == "//") continue;
+            const auto [earlier, first] = latest.emplace(Lower_Case(field.Name), &field);
+            if (!first) {
+                report.Add_Error(earlier->second->Line, std::string(earlier->second->Name),
+                                 "given again at line " + std::to_string(field.Line) +
+                                     " in the same record: the game reads only that one, this value is lost");
+                earlier->second = &field;
+            }
+            if (const std::string bad = Bad_Byte(field.Value); !bad.empty())
+                report.Add_Warning(field.Line, std::string(field.Name), "warning: " + bad);
+            for (const Credit_Field& credit : Credit_Fields) {
+                std::int64_t value = 0;
+                if (Lower_Case(field.Name) == Lower_Case(credit.Name) && Parse_Integer_Text(field.Value, value) &&
+                    value < 0)
+                    report.Add_Warning(field.Line, std::string(field.Name),
+                                       "warning: negative credit value " + std::string(field.Value) +
+                                           " is used as written: " + credit.Outcome);
             }
         }
-    } catch (const Game_Error&) {
-        // An unreadable file: its loader reports it.
-    }
+    });
 }
 
 }  // namespace vantorex::tools

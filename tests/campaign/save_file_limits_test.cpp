@@ -185,7 +185,9 @@ TEST(High_Score_File_Limits, AnOversizedOrOverlongTableIsKeptAsideWithItsReason)
         EXPECT_FALSE(fs::exists(file));
         ASSERT_TRUE(fs::exists(aside)) << finding;
         EXPECT_EQ(Read_Bytes(aside), damaged);
-        EXPECT_NE(finding.find("it was kept as " + aside.string() + " and a new table was started"), std::string::npos)
+        EXPECT_NE(finding.find("It was kept as " + aside.filename().string() + " in " + aside.parent_path().string() +
+                               ", and a new table was started"),
+                  std::string::npos)
             << finding;
         for (const auto& entry : fs::directory_iterator(file.parent_path())) fs::remove(entry.path());
         Path_Resolver().Invalidate();

@@ -10,6 +10,7 @@
 #include "platform/key_codes.h"
 #include "screens/dlg_mission_status.h"
 #include "session_fixture.h"
+#include "support/close_key_cases.h"
 
 namespace vantorex::test {
 namespace {
@@ -56,20 +57,7 @@ TEST(Mission_Status_Keys, EscapeOrTheKeyThatOpensItClosesIt) {
     Machine_Options->Set_Default_Keys(true);
     constexpr int kDisplay_Missions = static_cast<int>(Key_Command::Display_Missions);
     ASSERT_EQ(Machine_Options->Key(kDisplay_Missions), 'V');
-    const struct {
-        const char* what;
-        std::int32_t binding;
-        std::uint16_t key;
-        TShiftState shift;
-        bool closes;
-    } cases[] = {
-        {"Escape", 'V', VK_ESCAPE, 0, true},
-        {"its key", 'V', 'V', 0, true},
-        {"another key", 'V', 'M', 0, false},
-        {"its key bound with Ctrl, pressed bare", 1000 + 'V', 'V', 0, false},
-        {"its key bound with Ctrl, pressed with Ctrl", 1000 + 'V', 'V', ssCtrl, true},
-        {"a key with no code while it has no key", 0, 0, 0, false},
-    };
+    const auto cases = Close_Key_Cases('V', 'M', 'V');
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Machine_Options->Set_Key(kDisplay_Missions, c.binding);

@@ -8,6 +8,7 @@
 #include "foundation/machine_options.h"
 #include "screens/dlg_ship_status.h"
 #include "session_fixture.h"
+#include "support/close_key_cases.h"
 
 namespace vantorex::test {
 namespace {
@@ -53,19 +54,7 @@ TEST_F(TSession_Fixture, ShipStatusClosesByEscapeOrItsOwnKey) {
     Machine_Options->Set_Default_Keys(true);
     const int command = TDC_Dlg_Ship_Status::kShip_Status_Key_Command;
     const std::int32_t own = Machine_Options->Key(command);
-    const struct {
-        const char* what;
-        std::int32_t binding;
-        std::uint16_t key;
-        TShiftState shift;
-        bool closes;
-    } cases[] = {
-        {"Escape", own, VK_ESCAPE, 0, true},
-        {"its key", own, static_cast<std::uint16_t>(own), 0, true},
-        {"another key", own, 'Q', 0, false},
-        {"its key bound with Ctrl, pressed bare", 1000 + 'P', 'P', 0, false},
-        {"its key bound with Ctrl, pressed with Ctrl", 1000 + 'P', 'P', ssCtrl, true},
-    };
+    const auto cases = Close_Key_Cases(own, 'Q', 'P');
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Machine_Options->Set_Key(command, c.binding);

@@ -29,6 +29,7 @@
 #include "screens/title_start_menu.h"
 #include "screens_fixture.h"
 #include "support/temp_folder.h"
+#include "support/close_key_cases.h"
 
 namespace vantorex {
 namespace {
@@ -135,19 +136,7 @@ TEST_F(Menus, NextCampaignIsOfferedOnlyWhileOneWaits) {
 
 TEST_F(Menus, EscapeOrTheMenusOwnKeyClosesIt) {
     const std::int32_t own = Machine_Options->Key(TDC_Dlg_Game_Menu::kMenu_Key_Command);
-    const struct {
-        const char* what;
-        std::int32_t binding;
-        std::uint16_t key;
-        TShiftState shift;
-        bool closes;
-    } cases[] = {
-        {"Escape", own, VK_ESCAPE, 0, true},
-        {"its key", own, static_cast<std::uint16_t>(own), 0, true},
-        {"another key", own, 'Q', 0, false},
-        {"its key bound with Ctrl, pressed bare", 1000 + 'M', 'M', 0, false},
-        {"its key bound with Ctrl, pressed with Ctrl", 1000 + 'M', 'M', ssCtrl, true},
-    };
+    const auto cases = test::Close_Key_Cases(own, 'Q', 'M');
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Machine_Options->Set_Key(TDC_Dlg_Game_Menu::kMenu_Key_Command, c.binding);
