@@ -2053,7 +2053,7 @@ SCOUT_BRIEFING = ("A Skarn scout lurks off Orm. T targets it within 400 ls (fart
 ARRIVAL_BRIEFING = ("Land at Halden Prime and visit the Harbourmaster's Office: I targets it within 400 ls (farther, "
                     "right-click it on screen); fly close until Shuttle Over shows, press S.")
 MISSIONS = [
-    ("m_arrival", "Report to the Harbourmaster", True, 100, False, [ARRIVAL_BRIEFING, "Done. The job board is open to you. To jump to another system, fly into its warp point; her words on the Reach wait in the Compact Archive."]),
+    ("m_arrival", "Report to the Harbourmaster", True, 100, False, [ARRIVAL_BRIEFING, "Done. The job board is open to you. To jump to another system, fly into its warp point. After take-off, turn away from Halden Prime before speeding up: worlds wreck ships. Her words on the Reach wait in the Compact Archive."]),
     ("m_scout", "First Blood", False, 100, False, [SCOUT_BRIEFING, "The scout is scrap and the bounty is paid."]),
     ("m_trade", "A Friend of the Syndics", False, 300, False, ["The Oru respect captains with money. Hold 20,000 credits at once.", "The Syndics now count you a friend."]),
     ("m_vask", "The Butcher of Ashfall", False, 800, False, ["Vask the Butcher raids out of the far north-east of Ashfall. Find his band and destroy his flagship.", "Vask is dead. Collect the bounty and see the archive at Haldenport."]),
@@ -2331,7 +2331,8 @@ def make_jobs(job_centres):
                    [("load cargo 1 at planet 2", "Cargo", "Pickup", "Load [%CargoCount%] [%CargoName%] at [%PickupPlanet%].",
                      "[%CargoCount%] [%CargoName%] loaded, due on the world [%DestPlanet%] by stardate "
                      "[%JobFailureDate%]; late costs [%JobFailureCost%] credits. To jump to the [%DestSystem%] system, "
-                     "fly into the Warp Point to [%DestSystem%] (C shows it), then land on [%DestPlanet%].", ""),
+                     "fly into the Warp Point to [%DestSystem%] (C shows it), then land on [%DestPlanet%]. After "
+                     "take-off, turn away from [%PickupPlanet%] before speeding up: worlds wreck ships.", ""),
                     ("drop cargo 1 at planet 2", "Cargo", "Destination",
                      "Fly into the Warp Point to [%DestSystem%], then land on the world [%DestPlanet%] by stardate "
                      "[%JobFailureDate%]. Late costs [%JobFailureCost%] credits.",
@@ -2350,7 +2351,8 @@ def make_jobs(job_centres):
                    [("load cargo 1 at planet 2", "Cargo", "Pickup", "Load [%CargoCount%] [%CargoName%] at [%PickupPlanet%].",
                      "Loaded: [%CargoCount%] [%CargoName%], due on the world [%DestPlanet%] in the [%DestSystem%] "
                      "system by stardate [%JobFailureDate%]; late costs [%JobFailureCost%] credits. Fly into a warp "
-                     "point to jump; X shows the way.", ""),
+                     "point to jump; X shows the way. After take-off, turn away from [%PickupPlanet%] before "
+                     "speeding up: worlds wreck ships.", ""),
                     COURIER_DROP],
                    COURIER_EXPIRED,
                    [component_param("Cargo", cargo("crate of medicine", "crates of medicine", "Medical Supplies", 1, 3)
