@@ -1,7 +1,8 @@
 #pragma once
 // Small routines that every part of the game uses: clamping, random ranges,
-// distances, number formatting and token replacement; and the global string
-// that tells where the game lives.
+// distances, number formatting and token replacement; and the two global
+// strings that tell where the game lives and which saved-file version was
+// read last.
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "foundation/loaded_file_version.h"
 #include <string_view>
 #include <vector>
 

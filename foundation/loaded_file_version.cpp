@@ -1,0 +1,7 @@
+#include "foundation/loaded_file_version.h"
+
+namespace vantorex {
+
+std::string Loaded_File_Version;
+
+}  // namespace vantorex
