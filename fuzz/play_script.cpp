@@ -1,6 +1,7 @@
 // Fuzz target: play scripts read from arbitrary bytes. Reading never fails
 // hard; a script that reads has its commands in line order within the text
-// and its counts in their ranges; a bad one names a line of the text; and
+// and its counts in their ranges, a key line one key and a hold, press or
+// release at least one; a bad one names a line of the text; and
 // every dialog name, written back in quotes, reads as the same name.
 
 #include <cstddef>
@@ -43,7 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (command.Line <= previous || command.Line > lines) __builtin_trap();
         previous = command.Line;
         if (command.Count < 0 || command.X < 0 || command.Y < 0) __builtin_trap();
-        if ((command.Op == TScript_Op::Key || command.Op == TScript_Op::Hold) && command.Keys.size() != 1)
+        // A key line presses one key; a hold, press or release takes one or
+        // more keys at once ("1+LEFT").
+        if (command.Op == TScript_Op::Key && command.Keys.size() != 1) __builtin_trap();
+        if ((command.Op == TScript_Op::Hold || command.Op == TScript_Op::Press || command.Op == TScript_Op::Release) &&
+            command.Keys.empty())
             __builtin_trap();
         for (const auto& key : command.Keys)
             if (key.Code < 1 || key.Code > 254) __builtin_trap();
