@@ -93,6 +93,6 @@ bool TQuadrant_Map_System_List::Build_From_Quadrant_Map(const std::string& file_
 
 bool TQuadrant_Map_System_List::Save_To_Stream(TValue_Writer& w) const { return Saved(w, *this); }
 
-bool TQuadrant_Map_System_List::Load_From_Stream(TValue_Reader& r) { return Loaded_Fresh(r, *this); }
+bool TQuadrant_Map_System_List::Load_From_Stream(TValue_Reader& r) { return Loaded(r, *this); }
 
 }  // namespace vantorex

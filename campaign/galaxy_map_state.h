@@ -81,8 +81,8 @@ public:
     bool Load_From_Stream(TValue_Reader& reader);
 
     // The section: the systems, then the legend's items, each a type and
-    // its description (as many as both lists have). Read into a fresh list
-    // only: the legend's count is read into a local.
+    // its description (as many as both lists have). A read appends the
+    // legend to the new map it is made for.
     template <class Self, class Io>
     static void Fields(Self& map, Io& io) {
         io.List(map.systems_, Owned_Item_Fields<TQuadrant_Map_System, TQuadrant_Map_System>());

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "campaign/camera_record.h"
+#include "foundation/camera_record.h"
 #include "foundation/port_binding.h"
 
 namespace vantorex {

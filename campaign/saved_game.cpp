@@ -164,13 +164,7 @@ void Game_Id_Parts(Id& id, Parts& parts) {
         io.Word(id.Player_Ship_ID);
         io.String(id.Campaign_Folder);
     });
-    parts.Part(
-        id.Options,
-        [](TValue_Writer& writer, const TGame_Options& options) {
-            TGame_Options copy = options;  // the writer visits fields through a mutable reference
-            Write_Game_Options(writer, copy);
-        },
-        Read_Game_Options);
+    parts.Record(id.Options);
     parts.Record(id.Camera);
     parts.Record(id.Character);
     parts.Nothing_Follows("header");

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "campaign/camera_record.h"
+#include "foundation/camera_record.h"
 #include "campaign/campaign.h"
 #include "campaign/character.h"
 #include "campaign/save_ports.h"

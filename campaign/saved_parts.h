@@ -11,15 +11,14 @@
 //             io.String(id.Description);
 //             io.Version();
 //         });
-//         parts.Part(id.Options, Write_Options, Read_Game_Options);
+//         parts.Part(id.Objects, Save_Objects, Load_Objects);  // another family's
 //         parts.Record(id.Character);           // a record with its own Fields
 //         parts.Nothing_Follows("header");
 //     }
 //
 // and a TParts_Writer runs it over a const object to save it, a TParts_Reader
 // to load it, so the two cannot drift apart. A reader always reads into a
-// fresh object that the caller takes over only once it is whole: nothing
-// read needs putting back, so a count it reads may go into a local.
+// fresh object that the caller takes over only once it is whole.
 
 #include <memory>
 #include <string>
@@ -71,7 +70,6 @@ public:
     void Key_Header() { Read_Key_Header(reader_); }
     template <class List> void Fields(List&& list) {
         TRecord_Reader io(reader_);
-        io.Keep();  // read into a fresh object: nothing to put back
         list(io);
     }
     template <class T> void Record(T& record) {
@@ -103,18 +101,6 @@ bool Saved(TValue_Writer& writer, const T& record) {
 template <class T>
 bool Loaded(TValue_Reader& reader, T& record) {
     Read_Record(reader, record);
-    return true;
-}
-
-// A record whose Fields read a count into a local (record_fields.h would put
-// the local back after its end): read into a fresh record, taken only once it
-// is whole; true.
-template <class T>
-bool Loaded_Fresh(TValue_Reader& reader, T& record) {
-    T read;
-    TParts_Reader parts(reader);
-    parts.Record(read);
-    record = std::move(read);
     return true;
 }
 

@@ -45,36 +45,16 @@ void TSpeech_Class::Clear_Speech_Class() {
     Text.clear();
 }
 
-void TSpeech_Class::Save_Speech_Class(TValue_Writer& writer) const {
-    Write_Strings(writer, Identifier);
-    Write_Strings(writer, Specific_Target_Race);
-    Write_Strings(writer, Source_Target_Types);
-    Write_Strings(writer, Target_Target_Types);
-    Write_Word_List(writer, Friend_Type);
-    Write_Word_List(writer, Event);
-    Write_Word_List(writer, Chance);
-    Write_Strings(writer, Text);
-}
+void TSpeech_Class::Save_Speech_Class(TValue_Writer& writer) const { Write_Record(writer, *this); }
 
-void TSpeech_Class::Load_Speech_Class(TValue_Reader& reader) {
-    TSpeech_Class loaded;
-    Read_Strings(reader, loaded.Identifier);
-    Read_Strings(reader, loaded.Specific_Target_Race);
-    Read_Strings(reader, loaded.Source_Target_Types);
-    Read_Strings(reader, loaded.Target_Target_Types);
-    Read_Word_List(reader, loaded.Friend_Type);
-    Read_Word_List(reader, loaded.Event);
-    Read_Word_List(reader, loaded.Chance);
-    Read_Strings(reader, loaded.Text);
-    // Every reader walks the rows by one count: columns of different lengths
-    // can only come from a damaged file.
-    const std::size_t rows = static_cast<std::size_t>(loaded.Count());
-    for (std::size_t length : {loaded.Identifier.size(), loaded.Specific_Target_Race.size(),
-                               loaded.Source_Target_Types.size(), loaded.Target_Target_Types.size(),
-                               static_cast<std::size_t>(loaded.Event.Count()),
-                               static_cast<std::size_t>(loaded.Chance.Count()), loaded.Text.size()})
+void TSpeech_Class::Load_Speech_Class(TValue_Reader& reader) { Read_Record(reader, *this); }
+
+void TSpeech_Class::Check_Columns() const {
+    const std::size_t rows = static_cast<std::size_t>(Count());
+    for (std::size_t length : {Identifier.size(), Specific_Target_Race.size(), Source_Target_Types.size(),
+                               Target_Target_Types.size(), static_cast<std::size_t>(Event.Count()),
+                               static_cast<std::size_t>(Chance.Count()), Text.size()})
         if (length != rows) throw Game_Error("Speech table columns differ in length");
-    *this = std::move(loaded);
 }
 
 // ---- Speech files ----------------------------------------------------------

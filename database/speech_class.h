@@ -14,6 +14,7 @@
 #include "foundation/data_file_loader.h"
 #include "foundation/enumerations.h"
 #include "foundation/game_random.h"
+#include "foundation/record_fields.h"
 #include "foundation/value_lists.h"
 #include "foundation/value_stream.h"
 
@@ -55,6 +56,20 @@ public:
     // Reads the stream form. A damaged stream, or columns of different
     // lengths, raises Game_Error and leaves the table as it was.
     void Load_Speech_Class(TValue_Reader& reader);
+
+    // The stream form, each column a counted list (foundation/record_fields.h).
+    template <class Self, class Io>
+    static void Fields(Self& table, Io& io) {
+        io.String(table.Identifier, table.Specific_Target_Race, table.Source_Target_Types, table.Target_Target_Types);
+        io.Word(table.Friend_Type, table.Event, table.Chance);
+        io.String(table.Text);
+        io.Check([&] { table.Check_Columns(); });
+    }
+
+private:
+    // Every reader walks the rows by one count: columns of different lengths
+    // can only come from a damaged file (Game_Error).
+    void Check_Columns() const;
 };
 
 // Reads one speech file, appending its usable lines to `table` under

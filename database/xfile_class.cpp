@@ -4,6 +4,7 @@
 
 #include "database/stored_ranges.h"
 #include "foundation/error_reports.h"
+#include "foundation/record_fields.h"
 
 namespace vantorex {
 
@@ -183,100 +184,63 @@ void Assign_XFile_Class(TClass_XFile& target, const TClass_XFile& source) {
     target = source;
 }
 
-void Save_XFile_Class_To_Stream(const TClass_XFile& xfile_class, TValue_Writer& writer) {
-    const TClass_XFile& c = xfile_class;
-    Write_Word(writer, c.ID);
-    Write_String(writer, c.Name);
-    Write_String(writer, c.XFile);
-    Write_String(writer, c.Override_Texture_Filename);
-    Write_String(writer, c.Transparent_Texture_Filename);
-    Write_Float(writer, c.Base_Model_Radius);
-    For_Each_Double(c, [&](const char*, const double& value) { Write_Float(writer, value); });
-    Write_D3D_Color(writer, c.Star_Glow_Color);
-    Write_D3D_Color(writer, c.Firing_Flash_Color);
-    Write_String(writer, c.Explosion_Effect);
-    Write_D3D_Color(writer, c.Explosion_Center_Color);
-    Write_Float(writer, c.Explosion_Radius);
+namespace {
 
-    const auto point = [](const auto& points, int i) -> const auto& {
-        using Point = std::decay_t<decltype(points[0])>;
-        static const Point none{};
-        return static_cast<std::size_t>(i) < points.size() ? points[static_cast<std::size_t>(i)] : none;
-    };
-    Write_Word(writer, c.Number_Of_Firing_Points);
-    for (int i = 1; i <= c.Number_Of_Firing_Points; ++i) {
-        const TXFile_Firing_Point& p = point(c.Firing_Points, i);
-        Write_Float(writer, p.X);
-        Write_Float(writer, p.Y);
-        Write_Float(writer, p.Z);
-        Write_Word(writer, p.Arc_Start);
-        Write_Word(writer, p.Arc_End);
+// A count, then points 1 .. count of a 1-based array, each as `point_fields`
+// lists it. Reading makes the array count + 1 long; writing takes a point the
+// array lacks as a default one.
+template <class Io, class Points, class Point_Fields>
+void Counted_Points(Io& io, auto& count, Points& points, Point_Fields point_fields) {
+    using Point = std::remove_cvref_t<decltype(points[0])>;
+    const std::size_t n = io.Count(count, kMost_Record_List_Items);
+    if constexpr (Io::Reading) points.assign(n + 1, Point{});
+    for (std::size_t i = 1; i <= n; ++i) {
+        if constexpr (Io::Reading) {
+            point_fields(points[i]);
+        } else {
+            static const Point none{};
+            point_fields(i < points.size() ? points[i] : none);
+        }
     }
-    Write_Word(writer, c.Number_Of_Engine_Points);
-    for (int i = 1; i <= c.Number_Of_Engine_Points; ++i) {
-        const TXFile_Engine_Point& p = point(c.Engine_Points, i);
-        Write_Float(writer, p.X);
-        Write_Float(writer, p.Y);
-        Write_Float(writer, p.Z);
-        Write_Vector(writer, p.Glow_Offset);
-        Write_D3D_Color(writer, p.Glow_Color);
-        Write_Float(writer, p.Glow_Radius);
-    }
-    Write_Word(writer, c.Number_Of_Lights);
-    for (int i = 1; i <= c.Number_Of_Lights; ++i) {
-        const TXFile_Light_Point& p = point(c.Light_Points, i);
-        Write_Float(writer, p.X);
-        Write_Float(writer, p.Y);
-        Write_Float(writer, p.Z);
-    }
+}
+
+// The class's stream record, in its order.
+template <class Class, class Io>
+void Class_Fields(Class& c, Io& io) {
+    io.Word(c.ID);
+    io.String(c.Name, c.XFile, c.Override_Texture_Filename, c.Transparent_Texture_Filename);
+    io.Float(c.Base_Model_Radius);
+    For_Each_Double(c, [&](const char*, auto& value) { io.Float(value); });
+    io.D3D_Color(c.Star_Glow_Color, c.Firing_Flash_Color);
+    io.String(c.Explosion_Effect);
+    io.D3D_Color(c.Explosion_Center_Color);
+    io.Float(c.Explosion_Radius);
+    Counted_Points(io, c.Number_Of_Firing_Points, c.Firing_Points, [&](auto& p) {
+        io.Float(p.X, p.Y, p.Z);
+        io.Word(p.Arc_Start, p.Arc_End);
+    });
+    Counted_Points(io, c.Number_Of_Engine_Points, c.Engine_Points, [&](auto& p) {
+        io.Float(p.X, p.Y, p.Z);
+        io.Vector(p.Glow_Offset);
+        io.D3D_Color(p.Glow_Color);
+        io.Float(p.Glow_Radius);
+    });
+    Counted_Points(io, c.Number_Of_Lights, c.Light_Points, [&](auto& p) { io.Float(p.X, p.Y, p.Z); });
+}
+
+}  // namespace
+
+void Save_XFile_Class_To_Stream(const TClass_XFile& xfile_class, TValue_Writer& writer) {
+    TRecord_Writer io(writer);
+    Class_Fields(xfile_class, io);
 }
 
 void Load_XFile_Class_From_Stream(TClass_XFile& xfile_class, TValue_Reader& reader) {
     // Read into a class of its own: a damaged stream leaves the target whole.
-    TClass_XFile c;
-    c.ID = Read_Word(reader);
-    c.Name = Read_String(reader);
-    c.XFile = Read_String(reader);
-    c.Override_Texture_Filename = Read_String(reader);
-    c.Transparent_Texture_Filename = Read_String(reader);
-    c.Base_Model_Radius = Read_Float(reader);
-    For_Each_Double(c, [&](const char*, double& value) { value = Read_Float(reader); });
-    c.Star_Glow_Color = Read_D3D_Color(reader);
-    c.Firing_Flash_Color = Read_D3D_Color(reader);
-    c.Explosion_Effect = Read_String(reader);
-    c.Explosion_Center_Color = Read_D3D_Color(reader);
-    c.Explosion_Radius = Read_Float(reader);
-
-    c.Number_Of_Firing_Points = Read_Word(reader);
-    c.Firing_Points.assign(static_cast<std::size_t>(c.Number_Of_Firing_Points) + 1, TXFile_Firing_Point{});
-    for (int i = 1; i <= c.Number_Of_Firing_Points; ++i) {
-        TXFile_Firing_Point& p = c.Firing_Points[static_cast<std::size_t>(i)];
-        p.X = Read_Float(reader);
-        p.Y = Read_Float(reader);
-        p.Z = Read_Float(reader);
-        p.Arc_Start = Read_Word(reader);
-        p.Arc_End = Read_Word(reader);
-    }
-    c.Number_Of_Engine_Points = Read_Word(reader);
-    c.Engine_Points.assign(static_cast<std::size_t>(c.Number_Of_Engine_Points) + 1, TXFile_Engine_Point{});
-    for (int i = 1; i <= c.Number_Of_Engine_Points; ++i) {
-        TXFile_Engine_Point& p = c.Engine_Points[static_cast<std::size_t>(i)];
-        p.X = Read_Float(reader);
-        p.Y = Read_Float(reader);
-        p.Z = Read_Float(reader);
-        p.Glow_Offset = Read_Vector(reader);
-        p.Glow_Color = Read_D3D_Color(reader);
-        p.Glow_Radius = Read_Float(reader);
-    }
-    c.Number_Of_Lights = Read_Word(reader);
-    c.Light_Points.assign(static_cast<std::size_t>(c.Number_Of_Lights) + 1, TXFile_Light_Point{});
-    for (int i = 1; i <= c.Number_Of_Lights; ++i) {
-        TXFile_Light_Point& p = c.Light_Points[static_cast<std::size_t>(i)];
-        p.X = Read_Float(reader);
-        p.Y = Read_Float(reader);
-        p.Z = Read_Float(reader);
-    }
-    xfile_class = std::move(c);
+    TClass_XFile read;
+    TRecord_Reader io(reader);
+    Class_Fields(read, io);
+    xfile_class = std::move(read);
 }
 
 }  // namespace vantorex

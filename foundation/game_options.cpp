@@ -1,9 +1,9 @@
 #include "foundation/game_options.h"
 
 #include <cstdlib>
-#include <type_traits>
 
 #include "foundation/float_text.h"
+#include "foundation/record_fields.h"
 #include "foundation/value_stream.h"
 
 namespace vantorex {
@@ -55,30 +55,8 @@ D3DVECTOR TGame_Options::Scale_Vector_By_Time_Rate(const D3DVECTOR& value) const
     return {value.x * factor, value.y * factor, value.z * factor};
 }
 
-void Write_Game_Options(TValue_Writer& writer, TGame_Options& options) {
-    options.Visit_Saved_Fields([&](auto& field) {
-        using Field = std::remove_cvref_t<decltype(field)>;
-        if constexpr (std::is_same_v<Field, bool>) Write_Bool(writer, field);
-        else if constexpr (std::is_same_v<Field, std::uint8_t>) Write_Byte(writer, field);
-        else if constexpr (std::is_same_v<Field, std::uint16_t>) Write_Word(writer, field);
-        else if constexpr (std::is_same_v<Field, std::int32_t>) Write_Integer(writer, field);
-        else Write_String(writer, field);
-    });
-}
+void Write_Game_Options(TValue_Writer& writer, const TGame_Options& options) { Write_Record(writer, options); }
 
-bool Read_Game_Options(TValue_Reader& reader, TGame_Options& options) {
-    // Read into a copy so a damaged stream leaves the options as they were.
-    TGame_Options read = options;
-    read.Visit_Saved_Fields([&](auto& field) {
-        using Field = std::remove_cvref_t<decltype(field)>;
-        if constexpr (std::is_same_v<Field, bool>) field = Read_Bool(reader);
-        else if constexpr (std::is_same_v<Field, std::uint8_t>) field = Read_Byte(reader);
-        else if constexpr (std::is_same_v<Field, std::uint16_t>) field = Read_Word(reader);
-        else if constexpr (std::is_same_v<Field, std::int32_t>) field = Read_Integer(reader);
-        else Read_String(reader, field);
-    });
-    options = std::move(read);
-    return true;
-}
+bool Read_Game_Options(TValue_Reader& reader, TGame_Options& options) { return Read_Record(reader, options); }
 
 }  // namespace vantorex

@@ -84,27 +84,30 @@ public:
     D3DVECTOR Scale_Vector_By_Time_Rate(const D3DVECTOR& value) const;
     int Time_Rate_Factor() const;
 
-    // Visits every saved field in stream order: visit(field) for each.
-    template <class Visitor>
-    void Visit_Saved_Fields(Visitor&& visit) {
-        visit(Difficulty), visit(Word_Value_A), visit(Summary_Level_Copy), visit(Text_A);
-        visit(Stardate_Counter), visit(Map_Stardate_Counter);
-        visit(Player_Name), visit(Ship_Name), visit(Ship_Class_Name), visit(Player_Level);
-        visit(Player_Experience), visit(Player_Rank_Title);
-        visit(Radar_Mode), visit(Time_Rate), visit(Ship_Readout_Layout), visit(Pending_Next_Campaign);
-        visit(Show_Background_Grid), visit(Show_FPS);
-        for (bool& flag : Unused_Flags) visit(flag);
-        visit(System_Map_Show_Planet_Names), visit(System_Map_Show_Moon_Names), visit(System_Map_Show_Colony_Types);
-        visit(System_Map_Centre_X), visit(System_Map_Centre_Y), visit(System_Map_Camera_Height);
-        visit(Missions_Show_Completed), visit(Missions_Show_Failed);
-        for (bool& flag : Inventory_Display_Options) visit(flag);
+    // The saved fields in stream order (foundation/record_fields.h).
+    template <class Self, class Io>
+    static void Fields(Self& o, Io& io) {
+        io.Byte(o.Difficulty);
+        io.Word(o.Word_Value_A, o.Summary_Level_Copy);
+        io.String(o.Text_A);
+        io.Integer(o.Stardate_Counter, o.Map_Stardate_Counter);
+        io.String(o.Player_Name, o.Ship_Name, o.Ship_Class_Name);
+        io.Word(o.Player_Level);
+        io.Integer(o.Player_Experience);
+        io.String(o.Player_Rank_Title);
+        io.Byte(o.Radar_Mode, o.Time_Rate, o.Ship_Readout_Layout);
+        io.String(o.Pending_Next_Campaign);
+        io.Bool(o.Show_Background_Grid, o.Show_FPS, o.Unused_Flags);
+        io.Bool(o.System_Map_Show_Planet_Names, o.System_Map_Show_Moon_Names, o.System_Map_Show_Colony_Types);
+        io.Integer(o.System_Map_Centre_X, o.System_Map_Centre_Y, o.System_Map_Camera_Height);
+        io.Bool(o.Missions_Show_Completed, o.Missions_Show_Failed, o.Inventory_Display_Options);
     }
 };
 
 // The stardate of a counter: counter / 100 with two decimals ("2437.00").
 std::string Stardate_Text(std::int32_t counter);
 
-void Write_Game_Options(TValue_Writer& writer, TGame_Options& options);
+void Write_Game_Options(TValue_Writer& writer, const TGame_Options& options);
 // Reads every field; returns true. A damaged stream raises Game_Error and
 // leaves `options` as it was.
 bool Read_Game_Options(TValue_Reader& reader, TGame_Options& options);

@@ -1,8 +1,7 @@
 #pragma once
 // Small routines that every part of the game uses: clamping, random ranges,
-// distances, number formatting and token replacement; and the two global
-// strings that tell where the game lives and which saved-file version was
-// read last.
+// distances, number formatting and token replacement; and the global string
+// that tells where the game lives.
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +9,6 @@
 #include <limits>
 #include <string>
 
-#include "foundation/loaded_file_version.h"
 #include <string_view>
 #include <vector>
 

@@ -34,22 +34,26 @@
 //  - `io.On_Read(self, [](auto& s) { ... })`: mends fields read before it
 //    (a name made lower case); run only when reading.
 //  - `io.Version()` the file version ("1.00"), `io.Spare_String()` a string
-//    the layout keeps room for and nothing uses.
+//    the layout keeps room for and nothing uses;
+//  - a field added in a later file version: `if (io.Since("1.01"))
+//    io.Word(self.added_);` The writer writes it (it writes the newest
+//    version), the reader reads it only from files of that version or later
+//    and leaves the field as the record was made from an older one.
 // `Io::Reading` tells the two apart where nothing above serves.
 //
-// The reader sets each field as it reads it, but keeps the value the field
-// had: until Keep() is called, its end puts every field it set back as it
-// was. A record that ends early, or whose values a check refuses, leaves the
-// record's fields as they were before the read.
+// The reader sets each field as it reads it and keeps nothing of what the
+// field held: a read goes into a record made for it (Read_Record), which
+// the record read takes over only once the read is whole. A record that ends
+// early, or whose values a check refuses, so leaves the record as it was,
+// and a Fields function may read into a local of its own.
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -129,15 +133,19 @@ public:
         for (const T& item : items) item_fields(item, *this);
     }
 
-    // The count as a word, no more than `most`; answers how many follow.
+    // The count as a word; answers how many follow. A count above `most`,
+    // or above what a word holds, raises ERange_Error: a list the record
+    // cannot keep is refused, not cut short.
     template <class T>
     std::size_t Count(const T& count, std::size_t most) {
-        const std::size_t written = std::min(static_cast<std::size_t>(count), most);
-        Write_Word(writer_, static_cast<std::uint16_t>(written));
-        return written;
+        if (std::cmp_less(count, 0) || std::cmp_greater(count, std::min(most, kMost_Record_List_Items)))
+            record_fields::Too_Many_Items(static_cast<std::size_t>(count));
+        Write_Word(writer_, static_cast<std::uint16_t>(count));
+        return static_cast<std::size_t>(count);
     }
 
     void Version() { Write_Version(writer_); }
+    bool Since(std::string_view version) const { return writer_.Version().Since(version); }
     void Spare_String() { Write_String(writer_, ""); }
     template <class F> void Check(F&&) {}
     template <class Self, class F> void On_Read(Self&, F&&) {}
@@ -190,14 +198,8 @@ public:
     static constexpr bool Reading = true;
 
     explicit TRecord_Reader(TValue_Reader& reader) : reader_(reader) {}
-    ~TRecord_Reader() {
-        if (!kept_) Put_Back();
-    }
     TRecord_Reader(const TRecord_Reader&) = delete;
     TRecord_Reader& operator=(const TRecord_Reader&) = delete;
-
-    // The fields read are the record's now: the end leaves them.
-    void Keep() { kept_ = true; }
 
     template <class... T> void Bool(T&... fields) { (Get<Read_Bool>(fields), ...); }
     template <class... T> void Byte(T&... fields) { (Get<Read_Byte>(fields), ...); }
@@ -220,26 +222,17 @@ public:
     std::size_t Count(T& count, std::size_t most) {
         const std::uint16_t read = Read_Word(reader_);
         if (read > most) record_fields::Count_Above_Most(read, most);
-        Take(count, record_fields::Member_Value<T>(read));
+        count = record_fields::Member_Value<T>(read);
         return read;
     }
 
     void Version() { Read_Version(reader_); }
+    bool Since(std::string_view version) const { return reader_.Version().Since(version); }
     void Spare_String() { (void)Read_String(reader_); }
     template <class F> void Check(F&& check) { check(); }
     template <class Self, class F> void On_Read(Self& self, F&& mend) { mend(self); }
 
 private:
-    // An item's fields go into a new item, which has nothing to put back.
-    struct Item_Reader {};
-    TRecord_Reader(TValue_Reader& reader, Item_Reader) : reader_(reader), kept_(true), remember_(false) {}
-
-    struct Saved_Field {
-        void* Field;
-        std::size_t Size;
-        std::size_t At;  // where its old bytes are kept
-    };
-
     // The field from the stream's typed value `Read`; a table item by item,
     // a list counted.
     template <auto Read, class T>
@@ -252,9 +245,9 @@ private:
             const std::uint16_t count = Read_List_Count();
             T read;
             for (int i = 0; i < count; ++i) read.Add(record_fields::Member_Value<typename T::value_type>(Read(reader_)));
-            Take(field, std::move(read));
+            field = std::move(read);
         } else {
-            Take(field, record_fields::Member_Value<T>(Read(reader_)));
+            field = record_fields::Member_Value<T>(Read(reader_));
         }
     }
 
@@ -269,12 +262,10 @@ private:
             if (mark > 1) record_fields::Unknown_Record_Mark(mark);
             T read;
             if (mark == 1) {
-                // A new record has nothing to put back.
                 read = std::make_unique<typename T::element_type>();
-                TRecord_Reader item_reader(reader_, Item_Reader{});
-                item_reader.Get_Record(*read);
+                Get_Record(*read);
             }
-            Take(record, std::move(read));
+            record = std::move(read);
         } else {
             T::Fields(record, *this);
         }
@@ -297,62 +288,19 @@ private:
         std::vector<T> read;
         for (int i = 0; i < count; ++i) {
             T item{};
-            TRecord_Reader item_reader(reader_, Item_Reader{});
-            item_fields(item, item_reader);
+            item_fields(item, *this);
             read.push_back(std::move(item));
         }
-        Remember(items);
         items = std::move(read);
     }
 
-    template <class T>
-    void Take(T& field, T value) {
-        Remember(field);
-        field = std::move(value);
-    }
-
-    // Keeps what the field holds now, to be put back unless the read is kept.
-    template <class T>
-    void Remember(T& field) {
-        if (!remember_) return;
-        if constexpr (std::is_trivially_copyable_v<T>) {
-            const std::size_t at = old_bytes_.size();
-            old_bytes_.resize(at + sizeof(T));
-            std::memcpy(old_bytes_.data() + at, &field, sizeof(T));
-            saved_.push_back({&field, sizeof(T), at});
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            // Called just before the field is given its new value.
-            saved_strings_.push_back({&field, std::move(field)});
-        } else {
-            // Called just before the field is given its new value. Held apart,
-            // so a field that cannot be copied (a list of owned records) is
-            // put back too.
-            auto old = std::make_shared<T>(std::move(field));
-            put_back_.push_back([&field, old] { field = std::move(*old); });
-        }
-    }
-
-    // Latest first, so a field set twice ends with the value it had before both.
-    void Put_Back() noexcept {
-        for (auto put_back = put_back_.rbegin(); put_back != put_back_.rend(); ++put_back) (*put_back)();
-        for (auto saved = saved_strings_.rbegin(); saved != saved_strings_.rend(); ++saved)
-            *saved->first = std::move(saved->second);
-        for (auto saved = saved_.rbegin(); saved != saved_.rend(); ++saved)
-            std::memcpy(saved->Field, old_bytes_.data() + saved->At, saved->Size);
-    }
-
     TValue_Reader& reader_;
-    bool kept_ = false;
-    bool remember_ = true;
-    std::vector<Saved_Field> saved_;
-    std::vector<unsigned char> old_bytes_;
-    std::vector<std::pair<std::string*, std::string>> saved_strings_;  // strings, the most common field
-    std::vector<std::function<void()>> put_back_;
 };
 
-// A whole record, written or read by its one list of fields. A read that
-// fails leaves the record as it was. Both answer true, as the records' own
-// save and load do.
+// A whole record, written or read by its one list of fields. The read goes
+// into a new record, which the record takes only once it is whole: a read
+// that fails leaves the record as it was. Both answer true, as the records'
+// own save and load do.
 template <class T>
 bool Write_Record(TValue_Writer& writer, const T& record) {
     TRecord_Writer io(writer);
@@ -362,9 +310,10 @@ bool Write_Record(TValue_Writer& writer, const T& record) {
 
 template <class T>
 bool Read_Record(TValue_Reader& reader, T& record) {
+    T read{};
     TRecord_Reader io(reader);
-    io.Record(record);
-    io.Keep();
+    io.Record(read);
+    record = std::move(read);
     return true;
 }
 

@@ -15,7 +15,6 @@
 #include "foundation/extended_float.h"
 #include "foundation/game_error.h"
 #include "foundation/game_random.h"
-#include "foundation/loaded_file_version.h"
 
 namespace vantorex {
 
@@ -215,14 +214,9 @@ void Write_Key_Header(TValue_Writer& writer, int key_index) {
 
 void Read_Key_Header(TValue_Reader& reader) { reader.Scrambler().Start(reader.Read_Integer_Record()); }
 
-void Write_Version(TValue_Writer& writer) { Write_String(writer, Current_File_Version); }
+void Write_Version(TValue_Writer& writer) { Write_String(writer, writer.Version().Name()); }
 
-void Read_Version(TValue_Reader& reader) {
-    std::string version = Read_String(reader);
-    // A foreign or damaged file shows here first: its keys no longer match.
-    if (version != Current_File_Version) throw Game_Error("Unknown file version");
-    Loaded_File_Version = std::move(version);
-}
+void Read_Version(TValue_Reader& reader) { reader.Version().Set(Read_String(reader)); }
 
 // ---------------------------------------------------------------- typed values
 

@@ -28,6 +28,7 @@
 
 #include "foundation/d3d_types.h"
 #include "foundation/extended_float.h"
+#include "foundation/file_versions.h"
 #include "foundation/save_scrambler.h"
 #include "foundation/value_lists.h"
 
@@ -43,8 +44,6 @@ inline constexpr std::uint8_t Tag_False = 8;
 inline constexpr std::uint8_t Tag_True = 9;
 inline constexpr std::uint8_t Tag_Long_String = 12;
 
-// The version every file is written with, and the only one read back.
-inline constexpr std::string_view Current_File_Version = "1.00";
 
 // Collects a stream's bytes in memory; Save_To_File puts them on disk at once.
 class TValue_Writer {
@@ -54,6 +53,10 @@ public:
 
     TSave_Scrambler& Scrambler() { return scrambler_; }
     const TSave_Scrambler& Scrambler() const { return scrambler_; }
+
+    // The version the file is written in: the newest of the game's.
+    TFile_Version& Version() { return version_; }
+    const TFile_Version& Version() const { return version_; }
 
     // Plain records, nothing scrambled.
     void Write_Integer_Record(std::int32_t value) {
@@ -98,6 +101,7 @@ private:
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
     TSave_Scrambler scrambler_;
+    TFile_Version version_;
 };
 
 // Reads a whole stream held in memory, checking every length against the
@@ -130,6 +134,11 @@ public:
 
     TSave_Scrambler& Scrambler() { return scrambler_; }
     const TSave_Scrambler& Scrambler() const { return scrambler_; }
+
+    // The version of the file being read, once its head is read; before it
+    // (a section read on its own) the newest of the game's.
+    TFile_Version& Version() { return version_; }
+    const TFile_Version& Version() const { return version_; }
 
     bool At_End() const { return cursor_ == end_; }
     std::size_t Offset() const { return static_cast<std::size_t>(cursor_ - bytes_.get()); }
@@ -281,15 +290,17 @@ private:
     const std::uint8_t* cursor_ = nullptr;
     const std::uint8_t* end_ = nullptr;
     TSave_Scrambler scrambler_;
+    TFile_Version version_;
 };
 
 // Key header and version.
 void Write_Key_Header(TValue_Writer& writer);  // a random key index 1 .. 10
 void Write_Key_Header(TValue_Writer& writer, int key_index);
 void Read_Key_Header(TValue_Reader& reader);   // an index outside 1 .. 10 raises Game_Error
-void Write_Version(TValue_Writer& writer);     // "1.00", scrambled
-// Reads the version into Loaded_File_Version; any other text than "1.00"
-// raises Game_Error and leaves Loaded_File_Version as it was.
+// The writer's version ("1.00"), scrambled.
+void Write_Version(TValue_Writer& writer);
+// Reads the version into the reader's; a version its list does not have
+// raises Game_Error and leaves the reader's as it was.
 void Read_Version(TValue_Reader& reader);
 
 // Typed values.

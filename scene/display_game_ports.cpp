@@ -36,15 +36,7 @@ void TEngine_Sound_Port::Stop_Sound(int handle) {
 
 void TEngine_Sound_Port::Play_UI_Sound(const std::string& sound_name) { vantorex::Play_UI_Sound(sound_name); }
 
-TCamera_Record TDisplay_Camera_Port::Capture_Display_State() const {
-    TCamera_Record record;
-    record.Camera = {display_.Camera_Height, display_.Camera_Pan_X, display_.Camera_Pan_Y, display_.Camera_Tilt,
-                     display_.Get_Camera_Zoom()};
-    record.Followed_Object_ID = display_.Camera_Object;
-    record.Camera_Mode = display_.Camera_Mode;
-    record.Following = display_.Camera_Follow;
-    return record;
-}
+TCamera_Record TDisplay_Camera_Port::Capture_Display_State() const { return display_.Camera_State(); }
 
 void TDisplay_Camera_Port::Apply_Display_State(const TCamera_Record& record) {
     const auto& c = record.Camera;

@@ -219,37 +219,31 @@ void TDisplay_Object::Set_Camera_Zoom(float zoom) {
     camera_zoom_ = std::max(zoom, kMinimum_Camera_Zoom);
 }
 
+TCamera_Record TDisplay_Object::Camera_State() const {
+    TCamera_Record record;
+    record.Camera = {Camera_Height, Camera_Pan_X, Camera_Pan_Y, Camera_Tilt, camera_zoom_};
+    record.Followed_Object_ID = Camera_Object;
+    record.Camera_Mode = Camera_Mode;
+    record.Following = Camera_Follow;
+    return record;
+}
+
 bool TDisplay_Object::Save_Camera_State(TValue_Writer& stream) const {
-    Write_Float(stream, Camera_Height);
-    Write_Float(stream, Camera_Pan_X);
-    Write_Float(stream, Camera_Pan_Y);
-    Write_Float(stream, Camera_Tilt);
-    Write_Float(stream, camera_zoom_);
-    Write_Word(stream, Camera_Object);
-    Write_Word(stream, Camera_Mode);
-    Write_Bool(stream, Camera_Follow);
+    Write_Camera_Record(stream, Camera_State());
     return true;
 }
 
 bool TDisplay_Object::Load_Camera_State(TValue_Reader& stream) {
-    // The whole block is read before any of it is used: a damaged stream
-    // leaves the camera as it was.
-    const float height = Read_Float(stream);
-    const float pan_x = Read_Float(stream);
-    const float pan_y = Read_Float(stream);
-    const float tilt = Read_Float(stream);
-    const float zoom = Read_Float(stream);
-    const std::uint16_t object = Read_Word(stream);
-    const std::uint16_t mode = Read_Word(stream);
-    (void)Read_Bool(stream);  // the saved follow flag: the camera always follows after a load
-    Camera_Height = height;
-    Camera_Pan_X = pan_x;
-    Camera_Pan_Y = pan_y;
-    Camera_Tilt = tilt;
-    Set_Camera_Zoom(zoom);
-    Camera_Object = object;
-    Camera_Mode = mode;
-    Camera_Follow = true;
+    // The whole block is read before any of it is used.
+    const TCamera_Record record = Read_Camera_Record(stream);
+    Camera_Height = static_cast<float>(record.Camera[0]);
+    Camera_Pan_X = static_cast<float>(record.Camera[1]);
+    Camera_Pan_Y = static_cast<float>(record.Camera[2]);
+    Camera_Tilt = static_cast<float>(record.Camera[3]);
+    Set_Camera_Zoom(static_cast<float>(record.Camera[4]));
+    Camera_Object = record.Followed_Object_ID;
+    Camera_Mode = record.Camera_Mode;
+    Camera_Follow = true;  // the saved follow flag is not used: the camera always follows after a load
     return true;
 }
 

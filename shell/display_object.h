@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/surface_components.h"
+#include "foundation/camera_record.h"
 #include "foundation/d3d_types.h"
 #include "platform/d3d_device_types.h"
 #include "ui/interface_blits.h"
@@ -162,10 +163,14 @@ public:
     void Set_Camera_Follow(bool value) { Camera_Follow = value; }
     void Set_Camera_Mode(std::uint16_t mode) { Camera_Mode = mode; }
 
-    // ---- The camera block of a saved game
+    // ---- The camera block of a saved game (its one layout is
+    // TCamera_Record's, which the game's save writes too)
     bool Save_Camera_State(TValue_Writer& stream) const;
-    // Always ends with the camera following its object.
+    // Always ends with the camera following its object. A damaged block
+    // leaves the camera as it was.
     bool Load_Camera_State(TValue_Reader& stream);
+    // The camera as the block holds it.
+    TCamera_Record Camera_State() const;
 
     // ---- Render-state cache
     const TRender_State_Cache& Render_State_Cache() const { return cache_; }

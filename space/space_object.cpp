@@ -74,11 +74,25 @@ bool TSpace_Object::Save_To_Stream(TValue_Writer& writer) const {
 }
 
 bool TSpace_Object::Load_From_Stream(TValue_Reader& reader) {
-    TRecord_Reader io(reader);
-    Base_Fields(*this, io);
-    Read_Fields(io);
-    Check_Read_Fields();
-    io.Keep();
+    // An object cannot be read into a new one and moved over: it is read in
+    // place, and what it held goes aside first as its own saved record, read
+    // back over it when the read fails.
+    TValue_Writer before;
+    Write_Key_Header(before, 1);
+    Save_To_Stream(before);
+    try {
+        TRecord_Reader io(reader);
+        Base_Fields(*this, io);
+        Read_Fields(io);
+        Check_Read_Fields();
+    } catch (...) {
+        TValue_Reader again(before.Bytes());
+        Read_Key_Header(again);
+        TRecord_Reader io(again);
+        Base_Fields(*this, io);
+        Read_Fields(io);
+        throw;
+    }
     Fields_Taken();
     return true;
 }

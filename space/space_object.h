@@ -60,8 +60,7 @@ public:
     // reads them back in the same order. Reading raises Game_Error on a
     // damaged or out-of-range record. Here: the base record, then the fields
     // Write_Fields and Read_Fields list (foundation/record_fields.h); a read
-    // that fails or that the object refuses puts every field it read back as
-    // it was.
+    // that fails or that the object refuses leaves the object as it was.
     virtual bool Save_To_Stream(TValue_Writer& writer) const;
     virtual bool Load_From_Stream(TValue_Reader& reader);
     virtual void Set_Position(double x, double y, double z);

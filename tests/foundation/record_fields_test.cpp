@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -136,9 +137,10 @@ TEST(Record_Fields, OneListWritesTheLayoutAndReadsItBack) {
     TValue_Reader reader = Reader_Of(Hand_Written(200, 2, "CirCuit"));
     Read_Record(reader, read);
     EXPECT_TRUE(reader.At_End());
-    // The patrol is mended on reading; the third point, not in the record, stays.
+    // The patrol is mended on reading. The record is what was read and
+    // nothing of what it held: the third point, not in the record, is a new one.
     TSample expected = Written_Sample();
-    expected.Points[2] = Held_Sample().Points[2];
+    expected.Points[2] = D3DVECTOR{};
     EXPECT_EQ(read, expected);
 }
 
@@ -175,6 +177,96 @@ TEST(Record_Fields, ARecordItsChecksRefuseLeavesEveryFieldAsItWas) {
         EXPECT_THROW(Read_Record(reader, read), Game_Error);
         EXPECT_EQ(read, Held_Sample());
     }
+}
+
+// A legend kept as two lists, saved as one counted list of pairs: its Fields
+// reads each pair into locals of its own, and the count into a local too.
+struct TLegend {
+    std::vector<std::uint8_t> Types;
+    std::vector<std::string> Descriptions;
+
+    template <class Self, class Io>
+    static void Fields(Self& self, Io& io) {
+        std::size_t count = std::min(self.Types.size(), self.Descriptions.size());
+        count = io.Count(count, kMost_Record_List_Items);
+        for (std::size_t k = 0; k < count; ++k) {
+            std::uint8_t type = Io::Reading ? 0 : self.Types[k];
+            std::string description = Io::Reading ? std::string() : self.Descriptions[k];
+            io.Byte(type);
+            io.String(description);
+            if constexpr (Io::Reading) {
+                self.Types.push_back(type);
+                self.Descriptions.push_back(std::move(description));
+            }
+        }
+        io.Check([&] {
+            if (std::find(self.Types.begin(), self.Types.end(), 0) != self.Types.end())
+                throw Game_Error("type 0 is refused");
+        });
+    }
+    friend bool operator==(const TLegend&, const TLegend&) = default;
+};
+
+// Run under AddressSanitizer this shows that nothing is written into a
+// local after its Fields has returned: a failed read leaves the legend as it
+// was, and touches no stack that has gone.
+TEST(Record_Fields, AFailedReadOfARecordReadThroughLocalsLeavesItAsItWas) {
+    const TLegend held{{7}, {"held"}};
+    const TLegend written{{1, 2, 3}, {"dwarf", "giant", "a pair of suns that circle each other"}};
+    const std::vector<std::uint8_t> bytes = Written_Bytes([&](TValue_Writer& w) { Write_Record(w, written); });
+    {
+        TLegend read = held;
+        TValue_Reader reader = Reader_Of(bytes);
+        Read_Record(reader, read);
+        EXPECT_EQ(read, written);
+    }
+    std::vector<std::vector<std::uint8_t>> damaged;
+    const std::size_t header = Written_Bytes([](TValue_Writer&) {}).size();
+    for (std::size_t length = header; length < bytes.size(); ++length)
+        damaged.emplace_back(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+    damaged.push_back(Written_Bytes([&](TValue_Writer& w) { Write_Record(w, TLegend{{4, 0}, {"a", "b"}}); }));
+    for (const auto& input : damaged) {
+        SCOPED_TRACE("input of " + std::to_string(input.size()) + " bytes");
+        TLegend read = held;
+        TValue_Reader reader = Reader_Of(input);
+        EXPECT_THROW(Read_Record(reader, read), Game_Error);
+        EXPECT_EQ(read, held);
+    }
+}
+
+// A count above what its record keeps is refused when written, as a list
+// longer than a word counts is: nothing is cut short in silence.
+TEST(Record_Fields, ACountAboveItsMostIsRefusedWhenWritten) {
+    struct Case {
+        const char* what;
+        std::size_t count;
+        std::size_t most;
+        bool written;
+    };
+    const Case cases[] = {
+        {"at the most", 3, 3, true},
+        {"one above the most", 4, 3, false},
+        {"the most a word counts", kMost_Record_List_Items, kMost_Record_List_Items, true},
+        {"one more than a word counts", kMost_Record_List_Items + 1, kMost_Record_List_Items, false},
+        {"more than a word counts, the most set higher", kMost_Record_List_Items + 1, kMost_Record_List_Items + 9,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TValue_Writer writer;
+        TRecord_Writer io(writer);
+        if (c.written) {
+            EXPECT_EQ(io.Count(c.count, c.most), c.count);
+        } else {
+            EXPECT_THROW(io.Count(c.count, c.most), ERange_Error);
+            EXPECT_TRUE(writer.Bytes().empty());
+        }
+    }
+    // Through a record: four points where the table holds three.
+    TSample sample = Written_Sample();
+    sample.Point_Count = 4;
+    TValue_Writer writer;
+    EXPECT_THROW(Write_Record(writer, sample), ERange_Error);
 }
 
 TEST(Record_Fields, AListLongerThanAWordCountsIsNotWritten) {

@@ -14,7 +14,6 @@
 
 #include "foundation/game_error.h"
 #include "foundation/game_random.h"
-#include "foundation/loaded_file_version.h"
 
 namespace vantorex {
 namespace {
@@ -232,7 +231,7 @@ struct Mixed_Values {
 
     void Read_And_Check(TValue_Reader& r) const {
         Read_Version(r);
-        EXPECT_EQ(Loaded_File_Version, "1.00");
+        EXPECT_EQ(r.Version().Name(), "1.00");
         EXPECT_TRUE(Read_Bool(r));
         EXPECT_FALSE(Read_Bool(r));
         for (int v : {0, 1, 127, 128, 200, 255}) EXPECT_EQ(Read_Byte(r), v);
@@ -425,14 +424,13 @@ TEST(Value_Stream, WrongTagLeavesTheRecordUnread) {
 }
 
 TEST(Value_Stream, OtherVersionFailsTheLoadAndKeepsTheOldVersion) {
-    Loaded_File_Version = "1.00";
     TValue_Writer writer;
     Write_Key_Header(writer, 5);
     Write_String(writer, "0.99");
     TValue_Reader reader(writer.Bytes());
     Read_Key_Header(reader);
     EXPECT_THROW(Read_Version(reader), Game_Error);
-    EXPECT_EQ(Loaded_File_Version, "1.00");
+    EXPECT_EQ(reader.Version().Name(), "1.00");
 }
 
 TEST(Value_Stream, FailedListReadKeepsTheTarget) {

@@ -736,6 +736,7 @@ TEST_F(Map_Instantiation_Test, TheSampleSystemsSavedBeforeReadBackAndSaveTheSame
         TShip_Component_List registry;
         other.Context.Components = &registry;
         TValue_Reader reader = testing::Reader_Of(bytes);
+        reader.Version().Set("1.00");  // the sections carry no head: they were saved in 1.00
         ASSERT_TRUE(other.List->Load_Space_Object_List(reader, "1.map"));
         ASSERT_TRUE(registry.Load_Ship_Component_List(reader));
         EXPECT_TRUE(reader.At_End());

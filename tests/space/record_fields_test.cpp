@@ -98,34 +98,13 @@ std::vector<std::uint8_t> Sample_Bytes(const TSample& sample) {
     });
 }
 
-TEST(Record_Fields_Test, WhatIsWrittenReadsBackAndIsKeptOnlyWhenTaken) {
+TEST(Record_Fields_Test, WhatIsWrittenReadsBackOverWhatTheRecordHeld) {
     const std::vector<std::uint8_t> bytes = Sample_Bytes(Written_Sample());
-    {
-        TSample read = Held_Sample();
-        TValue_Reader reader = Reader_Of(bytes);
-        TRecord_Reader io(reader);
-        TSample::Fields(read, io);
-        EXPECT_EQ(read, Written_Sample());  // the fields hold what was read
-        io.Keep();
-        EXPECT_TRUE(reader.At_End());
-        // The kept fields outlive the reader.
-        TSample kept = Held_Sample();
-        {
-            TValue_Reader again = Reader_Of(bytes);
-            TRecord_Reader again_io(again);
-            TSample::Fields(kept, again_io);
-            again_io.Keep();
-        }
-        EXPECT_EQ(kept, Written_Sample());
-    }
-    // A read not taken (the object refused what it read) is put back.
-    TSample refused = Held_Sample();
-    {
-        TValue_Reader reader = Reader_Of(bytes);
-        TRecord_Reader io(reader);
-        TSample::Fields(refused, io);
-    }
-    EXPECT_EQ(refused, Held_Sample());
+    TSample read = Held_Sample();
+    TValue_Reader reader = Reader_Of(bytes);
+    ASSERT_TRUE(Read_Record(reader, read));
+    EXPECT_EQ(read, Written_Sample());
+    EXPECT_TRUE(reader.At_End());
 }
 
 TEST(Record_Fields_Test, ARecordCutShortAnywhereLeavesEveryFieldAsItWas) {
@@ -135,13 +114,7 @@ TEST(Record_Fields_Test, ARecordCutShortAnywhereLeavesEveryFieldAsItWas) {
         SCOPED_TRACE("cut at byte " + std::to_string(length));
         TSample read = Held_Sample();
         TValue_Reader reader = Reader_Of({bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length)});
-        EXPECT_THROW(
-            {
-                TRecord_Reader io(reader);
-                TSample::Fields(read, io);
-                io.Keep();
-            },
-            Game_Error);
+        EXPECT_THROW(Read_Record(reader, read), Game_Error);
         EXPECT_EQ(read, Held_Sample());
     }
 }

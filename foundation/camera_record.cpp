@@ -1,4 +1,4 @@
-#include "campaign/camera_record.h"
+#include "foundation/camera_record.h"
 
 #include "foundation/value_stream.h"
 

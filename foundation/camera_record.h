@@ -1,7 +1,8 @@
 #pragma once
-// The display's state as a saved game keeps it: where the camera is, which
-// object it follows and how. The display owns the camera; the campaign only
-// carries this plain record to and from game.id.
+// The camera block of a saved game: where the camera is, which object it
+// follows and how. The display owns the camera and makes and takes this
+// record (Save_Camera_State, Load_Camera_State); the campaign carries it to
+// and from game.id. Its fields are the block's one layout.
 
 #include <array>
 #include <cstdint>
