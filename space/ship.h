@@ -598,6 +598,7 @@ public:
     TShip_Component_List* Components() const;
 
     // ---- Fields
+    bool Load_From_Stream(TValue_Reader& reader) override;
     TShip_Fields& Fields() { return fields_; }
     const TShip_Fields& Fields() const { return fields_; }
     TShip_Run_Fields& Run_Fields() { return run_; }

@@ -26,6 +26,20 @@ void TShip::Write_Fields(TRecord_Writer& io) const { TXFile_Object::Write_Fields
 
 void TShip::Read_Fields(TRecord_Reader& io) { TXFile_Object::Read_Fields(io); io.Record(fields_); }
 
+// The ship's tables have more room than their counts fill (smoke points,
+// slots): a failed read that is put back by reading the ship's own record
+// again would restore what the counts reach and leave the rest as the damaged
+// read wrote it. The whole record goes back instead.
+bool TShip::Load_From_Stream(TValue_Reader& reader) {
+    const TShip_Fields before = fields_;
+    try {
+        return TXFile_Object::Load_From_Stream(reader);
+    } catch (...) {
+        fields_ = before;
+        throw;
+    }
+}
+
 void TShip::Save_Ship_Record(TValue_Writer& writer) const { Write_Record(writer, fields_); }
 
 }  // namespace vantorex
