@@ -8,11 +8,11 @@
 //
 //  - steady: one repeat every 20 ms from the press, the length of one step
 //    of the simulation, for keys that act for as long as they are held
-//    (firing, turning): a held key then acts once a step, as if the game
-//    looked at it every step;
+//    (firing): a held key then acts once a step, as if the game looked at
+//    it every step;
 //  - typing: the keyboard's own pace, the first repeat half a second after
 //    the press and then one every 40 ms (25 a second), so that a tap types
-//    one letter.
+//    one letter, or turns the ship one step.
 //
 // The clock is whatever the game loop runs on: real time in play, the 20 ms
 // step of scripted play, where a key pressed before a frame's clock step

@@ -85,17 +85,29 @@ TKey_Decision Decide_Key(const TKey_Situation& situation, std::uint16_t key, TSh
 }
 
 bool Command_Repeats(int command) {
-    constexpr int kLast_Bank = 4, kTurn_Left = 40, kTurn_Right = 41;
-    return (command >= 1 && command <= kLast_Bank) || command == kTurn_Left || command == kTurn_Right;
+    constexpr int kLast_Bank = 4;
+    return (command >= 1 && command <= kLast_Bank) || Command_Turns(command);
+}
+
+bool Command_Turns(int command) {
+    constexpr int kTurn_Left = 40, kTurn_Right = 41;
+    return command == kTurn_Left || command == kTurn_Right;
 }
 
 Key_Pace Key_Repeat_Pace(const TKey_Situation& situation, std::uint16_t key, TShiftState shift,
                                    const TKey_Binding_Lookup& binding, bool latest) {
     if (!situation.In_Game || situation.Dialog_Open) return latest ? Key_Pace::Typing : Key_Pace::None;
     const TKey_Decision decision = Decide_Key(situation, key, shift, binding);
-    const bool held_acts = decision.Action == TKey_Action::Camera_Offset ||
-                           (decision.Action == TKey_Action::Command && Command_Repeats(decision.Command));
-    return held_acts ? Key_Pace::Steady : Key_Pace::None;
+    if (decision.Action == TKey_Action::Camera_Offset) return Key_Pace::Steady;
+    if (decision.Action != TKey_Action::Command || !Command_Repeats(decision.Command)) return Key_Pace::None;
+    // A turn moves the wanted heading 5 degrees a command. Once a step that
+    // is 250 degrees a second, faster than the starting hulls turn, and a
+    // tap of a tenth of a second turned the ship 25 degrees: players overshot
+    // whatever they aimed at. At the keyboard's own pace a tap turns 5
+    // degrees and a held key 125 degrees a second after half a second, as
+    // players know it from the keyboard, but for every turn key that is
+    // down, not only the last one pressed.
+    return Command_Turns(decision.Command) ? Key_Pace::Typing : Key_Pace::Steady;
 }
 
 }  // namespace vantorex

@@ -60,11 +60,13 @@ TKey_Decision Decide_Key(const TKey_Situation& situation, std::uint16_t key, TSh
 // banks and the two turns. The rest act once a press: a held speed or time
 // rate key steps once, a held repair key uses one item.
 bool Command_Repeats(int command);
+// "Turn Left" and "Turn Right".
+bool Command_Turns(int command);
 
 // The pace of a held key's repeats (platform/key_repeat.h). In flight every
-// held key whose press fires a bank, turns the ship or moves the free camera
-// acts again at the steady pace, once a step, however many are held; other
-// keys do not repeat. Over a dialog, or out of a game, only the key pressed
+// held key whose press fires a bank or moves the free camera acts again at
+// the steady pace, once a step, and every held turn key at the keyboard's
+// own (typing) pace, however many keys are held; other keys do not repeat. Over a dialog, or out of a game, only the key pressed
 // last repeats (`latest`), at the typing pace.
 Key_Pace Key_Repeat_Pace(const TKey_Situation& situation, std::uint16_t key, TShiftState shift,
                                    const TKey_Binding_Lookup& binding, bool latest);

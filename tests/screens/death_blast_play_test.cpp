@@ -36,7 +36,7 @@ constexpr int kBlast_Period = 26;
 // the scout, the scout targeted, and the ship-and-target view (F8).
 std::string Approach() {
     return std::string(test::kNew_Game_Script) +
-           "hold RIGHT 20\n"
+           "hold RIGHT 62\n"
            "key 221\nkey 221\nkey 221\nkey 221\n"
            // Ten seconds into the career the campaign's welcome holds the
            // game until it is closed.

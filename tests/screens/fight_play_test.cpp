@@ -37,7 +37,7 @@ TEST_F(Display_Fight_Play_Test, ANewCaptainFliesToTheScoutOffOrmDestroysItAndIsP
                          // Turned toward Orm, up to full speed, then stopped
                          // a little under 100 from the scout: near enough for
                          // it to notice the ship and for the guns to reach.
-                         "hold RIGHT 20\n"
+                         "hold RIGHT 62\n"
                          "key 221\nkey 221\nkey 221\nkey 221\n" +
                          // 476 frames on, ten seconds into the career, the
                          // campaign's welcome holds the game until closed.

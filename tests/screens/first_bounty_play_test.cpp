@@ -46,7 +46,7 @@ std::string Newcomer_Script() {
                          "key T\n"
                          "state state.txt\n"
                          // "to your right": about a quarter turn.
-                         "hold RIGHT 20\n"
+                         "hold RIGHT 62\n"
                          "key 221\nkey 221\n";
     for (int volley = 1; volley <= kVolleys; ++volley) {
         script += "hold 1 " + std::to_string(kVolley_Frames) + "\nstate state.txt\n";
@@ -168,7 +168,7 @@ TEST_P(Display_First_Bounty_Slowed, BesideTheScoutTheShipIsNotRammedAndWins) {
     const TSlowed_Beside& row = GetParam();
     std::string script = std::string(test::kNew_Game_Script) + "state state.txt\n" + test::Close_Message_Script() +
                          "key T\n"
-                         "hold RIGHT 20\n"
+                         "hold RIGHT 62\n"
                          "key 221\nkey 221\nkey 221\nkey 221\n";
     for (int volley = 1; volley <= kSlowed_Volleys; ++volley) {
         if (volley == kSlowed_At + 1) script += row.Slow_Keys;

@@ -36,7 +36,7 @@ TEST_F(Display_Flight_Play_Test, ANewGameOfTheSampleCampaignGoesFromTheTitleInto
                           "key 221\nkey 221\nkey 221\nkey 221\n"
                           "frames 100\n"
                           "state state.txt\n"
-                          "hold LEFT 30\n"
+                          "hold LEFT 82\n"
                           "frames 50\n"
                           "state state.txt\n"
                           "key ESCAPE\n"
@@ -122,7 +122,7 @@ int HUD_Buttons_Shown(const fs::path& shot) {
 TEST_F(Display_Flight_Play_Test, FlyingOntoAWarpLinkCarriesTheShipToTheNextSystemAndAutosaves) {
     std::string script = std::string(test::kNew_Game_Script) +
                          "state state.txt\n"
-                         "hold LEFT 8\n"
+                         "hold LEFT 38\n"
                          "key 221\nkey 221\nkey 221\nkey 221\n"
                          "frames 400\n"
                          // 88 frames on, ten seconds into the career, the

@@ -88,7 +88,7 @@ TEST(Key_Commands, DispatchRules) {
     }
 }
 
-TEST(Key_Commands, InFlightHeldFireTurnAndCameraKeysRepeatEveryStepTheRestActOncePerPress) {
+TEST(Key_Commands, InFlightHeldFireAndCameraKeysRepeatEveryStepTurnsAtTheKeyboardsPaceTheRestOncePerPress) {
     const TKey_Situation flying{true, false, 7};
     const TKey_Situation free_camera{true, false, 1};
     constexpr auto Steady = Key_Pace::Steady, Typing = Key_Pace::Typing,
@@ -104,9 +104,10 @@ TEST(Key_Commands, InFlightHeldFireTurnAndCameraKeysRepeatEveryStepTheRestActOnc
     } cases[] = {
         {"bank 1, not the key pressed last", flying, '1', 0, {}, false, Steady},
         {"bank 4", flying, '4', 0, {}, false, Steady},
-        {"turn left", flying, VK_LEFT, 0, {}, false, Steady},
-        {"turn right", flying, VK_RIGHT, 0, {}, true, Steady},
-        {"a turn rebound to A", flying, 'A', 0, {{40, 'A'}}, false, Steady},
+        {"turn left, not the key pressed last", flying, VK_LEFT, 0, {}, false, Typing},
+        {"turn right", flying, VK_RIGHT, 0, {}, true, Typing},
+        {"a turn rebound to A", flying, 'A', 0, {{40, 'A'}}, false, Typing},
+        {"a bank rebound to the Left key", flying, VK_LEFT, 0, {{1, VK_LEFT}, {40, 0}}, false, Steady},
         {"speed up steps once a press", flying, VK_OEM_6, 0, {}, true, Once},
         {"full speed", flying, VK_OEM_5, 0, {}, true, Once},
         {"time rate up", flying, VK_OEM_PLUS, 0, {}, true, Once},

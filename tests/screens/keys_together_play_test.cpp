@@ -6,8 +6,10 @@
 // the left arrow on top of it for ten more. The game repeats every key that
 // is down, not only the last one pressed: the ship turns left the whole
 // time, steadily, and the bank goes on firing through both stretches, the
-// press of the arrow included. The ship's heading and the shots it fired are
-// read from a state line every 100 ms.
+// press of the arrow included. A held turn key goes at the keyboard's own
+// pace: 5 degrees at the press, and from half a second on 25 times a second,
+// 125 degrees a second, slow enough to let go on a mark. The ship's heading
+// and the shots it fired are read from a state line every 100 ms.
 
 #include <gtest/gtest.h>
 
@@ -39,11 +41,13 @@ std::string Sampled(const std::string& file, int frames) {
 std::string Keys_Together_Script() {
     std::string script = std::string(test::kNew_Game_Script) + test::Close_Message_Script() +
                          "key T\n"
-                         "hold RIGHT 20\n"
+                         "hold RIGHT 62\n"
                          "key 221\nkey 221\n";
     for (int volley = 0; volley < kClosing_Volleys; ++volley) script += "hold 1 25\n";
     script += "state together.txt\npress 1+LEFT\n" + Sampled("together.txt", kTen_Seconds) + "release 1+LEFT\n";
-    script += "frames 100\n";
+    // Round again to face the way it faced before the ten seconds (1,195
+    // degrees left), so that the fire alone has the scout ahead.
+    script += "hold RIGHT 68\nframes 100\n";
     script += "state fire_then_left.txt\npress 1\n" + Sampled("fire_then_left.txt", kTwo_Seconds) + "press LEFT\n" +
               Sampled("fire_then_left.txt", kTen_Seconds) + "release 1+LEFT\n";
     return script;
@@ -107,6 +111,8 @@ TEST_F(Display_Keys_Together_Play, FireAndATurnKeyHeldTogetherTurnTheShipAndFire
     // The ship swings round and round: a forward gun bears on the scout once
     // a turn, the all-round cutter whenever it has reloaded.
     EXPECT_GT(both.Least_Second, 60) << "each second of the ten turns the ship well to the left";
+    EXPECT_LE(both.Most_Second, 125) << "no faster than the keyboard's pace, 5 degrees 25 times a second";
+    EXPECT_NEAR(both.Turned, 1195, 5) << "5 degrees at the press, then 238 repeats";
     EXPECT_GE(both.Fired, 5);
     EXPECT_LE(both.Longest_Gap, 2) << "the fire goes on while the ship turns";
     EXPECT_GT(together.back().Hull, 0);

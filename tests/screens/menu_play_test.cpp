@@ -44,7 +44,7 @@ TEST_F(Display_Menu_Play_Test, KeysCycleTargetsFireAndPauseTheRunningGame) {
                           // the guns' reach, bank 1 fires at it. On the way
                           // the campaign's welcome, ten seconds into the
                           // career, holds the game until closed.
-                          "hold RIGHT 2\nkey 220\nwait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\n"
+                          "hold RIGHT 26\nkey 220\nwait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\n"
                           "frames 100\nstate state.txt\n"
                           // Space pauses the flight: nothing moves, the
                           // stardate stands. And again goes on. This comes
@@ -100,7 +100,7 @@ TEST_F(Display_Menu_Play_Test, KeysCycleTargetsFireAndPauseTheRunningGame) {
 // fire, its speed bar sets the speed.
 TEST_F(Display_Menu_Play_Test, HUDClicksFireABankAndSetTheSpeed) {
     const auto run = Play(New_Game() +
-                          "key U\nhold RIGHT 2\nkey 220\n"
+                          "key U\nhold RIGHT 26\nkey 220\n"
                           // The campaign's welcome, ten seconds into the career.
                           "wait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\n"
                           "frames 708\nkey BACK\nframes 100\nstate state.txt\n"
@@ -170,7 +170,7 @@ TEST_F(Display_Menu_Play_Test, TheMissionsKeyOpensAndClosesTheMissionStatus) {
 TEST_F(Display_Menu_Play_Test, AGameSavedIntoSlotThreeResumesAfterARestartAndLoadsFromTheDialog) {
     // Flown on to Tessary, then saved from the game menu into slot 3.
     auto run = Play(New_Game() +
-                    "hold LEFT 8\nkey 221\nkey 221\nkey 221\nkey 221\n"
+                    "hold LEFT 38\nkey 221\nkey 221\nkey 221\nkey 221\n"
                     // The campaign's welcome, ten seconds into the career.
                     "wait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\nframes 1262\n"
                     "state state.txt\n" +
@@ -228,7 +228,7 @@ TEST_F(Display_Menu_Play_Test, AShipFlownIntoTheStarDiesAndTheHighScoresShowTheC
     // start, beyond Haldenport Station.
     const auto run = Play(New_Game() +
                           "state state.txt\n"
-                          "hold RIGHT 3\nkey 221\nkey 221\nkey 221\nkey 221\n"
+                          "hold RIGHT 28\nkey 221\nkey 221\nkey 221\nkey 221\n"
                           // On the way, the campaign's welcome.
                           "wait \"Dlg Message\"\nclick \"Dlg Message\" \"Button 1\"\n"
                           "wait \"Dlg Dead\"\n"

@@ -22,16 +22,16 @@ using test::TState_Line;
 // way), then a save, a short flight, the load of the save, and more flight.
 std::string Script() {
     return std::string(test::kNew_Game_Script) +
-           "hold LEFT 8\n"
+           "hold LEFT 38\n"
            "key 221\nkey 221\nkey 221\nkey 221\n"
            "frames 400 unseen\n" + test::Close_Message_Script() +
-           "frames 1200 unseen\n"
+           "frames 1230 unseen\n"
            "state state.txt\n" +
            test::Save_From_Game_Menu_Script(3, "Paced") +
            "wait flight\n"
            "frames 5\n"
            "state state.txt\n"
-           "hold RIGHT 18\n"
+           "hold RIGHT 58\n"
            "frames 100 unseen\n" +
            test::Load_From_Game_Menu_Script(3) +
            "wait flight\n"

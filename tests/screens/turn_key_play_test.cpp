@@ -1,10 +1,11 @@
 // A turn key held down in the real game turns the ship one way for as long
-// as it is held. The key repeats every frame, 5 degrees a time; the Bastion
-// Hauler, the slowest-turning starting ship of the sample campaign, swings
-// under 3 degrees a frame, so the wanted heading runs ahead of it within two
-// seconds. At full speed it holds the left arrow ten seconds, then the right
-// arrow ten seconds; its course is read from its positions every ten frames,
-// and each stretch bends the way of the key.
+// as it is held. The key turns 5 degrees at the press and repeats at the
+// keyboard's pace, half a second later and then 25 times a second (125
+// degrees a second); the Bastion Hauler, the slowest-turning starting ship of
+// the sample campaign, keeps up with that. At full speed it holds the left
+// arrow ten seconds, then the right arrow ten seconds; once the repeat has
+// begun its course is read from its positions every ten frames, and each
+// stretch bends the way of the key.
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,14 @@ using test::TState_Line;
 constexpr int kSample_Frames = 10;
 constexpr int kBastion_Hauler = 2;  // its row in the starting-ship list
 constexpr int kHeld_Frames = 500;  // ten seconds of 20 ms frames
+constexpr int kRepeat_Frames = 30;  // the first repeat comes 25 frames after the press
+constexpr std::size_t kSamples = (kHeld_Frames - kRepeat_Frames) / kSample_Frames + 1;
 
 std::string Hold(const std::string& key, const std::string& file) {
-    std::string script = "state " + file + "\n";
-    for (int i = 0; i < kHeld_Frames / kSample_Frames; ++i)
-        script += "hold " + key + " " + std::to_string(kSample_Frames) + "\nstate " + file + "\n";
-    return script;
+    std::string script = "press " + key + "\nframes " + std::to_string(kRepeat_Frames) + "\nstate " + file + "\n";
+    for (std::size_t i = 1; i < kSamples; ++i)
+        script += "frames " + std::to_string(kSample_Frames) + "\nstate " + file + "\n";
+    return script + "release " + key + "\n";
 }
 
 // The bend of each stretch after the first: positive to the left (the
@@ -58,7 +61,7 @@ TEST_F(Display_Turn_Key_Play, ATurnKeyHeldTenSecondsTurnsTheShipOneWayOnly) {
     ASSERT_EQ(run.exit_code, 0) << run.output;
     for (const auto& [file, sign] : {std::pair{"left.txt", 1.0}, std::pair{"right.txt", -1.0}}) {
         const std::vector<TState_Line> states = States(file);
-        ASSERT_EQ(states.size(), kHeld_Frames / kSample_Frames + 1u) << file;
+        ASSERT_EQ(states.size(), kSamples) << file;
         EXPECT_EQ(states.back().Dialog, "") << file;
         EXPECT_GT(states.back().Hull, 0) << file;
         const std::vector<double> bends = Bends(states);
