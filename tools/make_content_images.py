@@ -166,28 +166,53 @@ def background_stars(rng):
     return pic
 
 
+# Clouds, warp swirls and warp centres are drawn one quarter of their
+# picture at a time: each picture is a 2 x 2 atlas of four variants (a warp
+# centre's four are the frames of its pulse). Each variant fades to black
+# well inside its own cell, or the quad shows a cut edge of its neighbour.
+def atlas_cells(size):
+    half = size // 2
+    return [((k % 2) * half, (k // 2) * half, half) for k in range(4)]
+
+
 def nebula(rng, colour):
     pic = Picture(128, 128)
-    for _ in range(14):
-        glow(pic, rng.uniform(30, 98), rng.uniform(30, 98), rng.uniform(20, 45), colour, 1.6, rng.uniform(0.15, 0.35))
+    # The clouds have a generator of their own, and the shared one moves on
+    # as far as the single cloud of old took it, so the skies that follow
+    # stay as they are.
+    own = random.Random(rng.random())
+    for _ in range(14 * 4 - 1):
+        rng.random()
+    for left, top, cell in atlas_cells(128):
+        clip = (left, top, left + cell, top + cell)
+        for _ in range(7):
+            glow(pic, left + own.uniform(20, 44), top + own.uniform(20, 44), own.uniform(10, 18), colour, 1.6,
+                 own.uniform(0.2, 0.4), clip)
     return pic
 
 
 def warp_center():
-    pic = Picture(64, 64)
-    glow(pic, 32, 32, 30, (120, 170, 255), 1.5)
-    glow(pic, 32, 32, 12, (255, 255, 255), 2.0)
-    ring(pic, 32, 32, 20, 3, (160, 200, 255), 0.8)
+    pic = Picture(128, 128)
+    for frame, (left, top, cell) in enumerate(atlas_cells(128)):
+        clip = (left, top, left + cell, top + cell)
+        cx, cy = left + cell / 2, top + cell / 2
+        pulse = 1.0 + 0.12 * math.sin(frame * math.pi / 2)
+        glow(pic, cx, cy, 28 * pulse, (120, 170, 255), 1.5, 1.0, clip)
+        glow(pic, cx, cy, 11 * pulse, (255, 255, 255), 2.0, 1.0, clip)
+        ring(pic, cx, cy, 17 * pulse, 3, (160, 200, 255), 0.8, clip)
     return pic
 
 
 def warp_cloud(rng):
     pic = Picture(128, 128)
-    for k in range(24):
-        a = k * 0.6
-        r = 10 + k * 2
-        glow(pic, 64 + r * math.cos(a), 64 + r * math.sin(a), 18, (60, 90, 200), 1.5, 0.35)
-    glow(pic, 64, 64, 40, (90, 130, 255), 2.0, 0.5)
+    for variant, (left, top, cell) in enumerate(atlas_cells(128)):
+        clip = (left, top, left + cell, top + cell)
+        cx, cy = left + cell / 2, top + cell / 2
+        for k in range(12):
+            a = k * 0.6 + variant * math.pi / 2
+            r = 4 + k * 1.3
+            glow(pic, cx + r * math.cos(a), cy + r * math.sin(a), 9, (60, 90, 200), 1.5, 0.12, clip)
+        glow(pic, cx, cy, 22, (90, 130, 255), 2.0, 0.15, clip)
     rng.random()
     return pic
 

@@ -422,8 +422,8 @@ TEST(Scene_Pixels, OneObjectOfEveryDrawnKindFromTheSampleContent) {
         EXPECT_GT(Green(glow_pixel), Blue(glow_pixel)) << std::hex << glow_pixel;
         const std::uint32_t cloud_pixel = pixel(14, 20);
         EXPECT_GT(Green(cloud_pixel), Red(cloud_pixel) + Blue(cloud_pixel)) << std::hex << cloud_pixel;
-        // The warp point's vortex is blue.
-        const std::uint32_t warp_pixel = pixel(28, 20);
+        // The warp point's vortex is blue round its white heart.
+        const std::uint32_t warp_pixel = pixel(28 + 3.5, 20);
         EXPECT_GT(Blue(warp_pixel), Red(warp_pixel)) << std::hex << warp_pixel;
         // Nothing where nothing is.
         for (const auto& [x, y] : {std::pair{7.0, -19.0}, std::pair{21.0, -19.0}, std::pair{-21.0, 13.5}}) {

@@ -7,12 +7,14 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bmp_reader.h"
@@ -83,6 +85,37 @@ TEST(Content_Images, ExplosionFramesSitInTheirCells) {
     const int cell = image.Width / 4;
     EXPECT_NE(Rgb(image.Pixel(cell / 2, cell / 2)), 0u);
     EXPECT_EQ(Rgb(image.Pixel(cell, cell / 2)), 0u);  // the border between two frames stays dark
+}
+
+
+// Nebula clouds, warp swirls and warp centres are drawn a quarter of their
+// picture at a time (a 2 x 2 atlas of four variants, or a warp centre's four
+// frames). A picture of one cloud over the whole sheet showed as hard-edged
+// quarters in flight and on the map: each cell has to be lit at its heart
+// and fade to black before its own edges.
+TEST(Content_Images, CloudAndWarpPicturesHoldFourVariantsThatFadeInsideTheirCells) {
+    for (const char* name : {"Stellar/nebula_green.bmp", "Stellar/nebula_red.bmp", "Stellar/warp_cloud.bmp",
+                             "Stellar/warp_center.bmp"}) {
+        const platform::Bitmap_Image image = Read(name);
+        ASSERT_EQ(image.Width, image.Height) << name;
+        const int cell = image.Width / 2;
+        for (int k = 0; k < 4; ++k) {
+            const int left = (k % 2) * cell, top = (k / 2) * cell;
+            std::uint32_t brightest = 0;
+            for (int y = top + cell / 4; y < top + 3 * cell / 4; ++y)
+                for (int x = left + cell / 4; x < left + 3 * cell / 4; ++x) {
+                    const std::uint32_t p = image.Pixel(x, y);
+                    brightest = std::max({brightest, p & 0xFFu, (p >> 8) & 0xFFu, (p >> 16) & 0xFFu});
+                }
+            EXPECT_GE(brightest, 40u) << name << " cell " << k << " is lit at its heart";
+            for (int i = 0; i < cell; ++i) {
+                for (const auto& [x, y] : {std::pair{left + i, top}, std::pair{left + i, top + cell - 1},
+                                           std::pair{left, top + i}, std::pair{left + cell - 1, top + i}}) {
+                    ASSERT_EQ(Rgb(image.Pixel(x, y)), 0u) << name << " cell " << k << " at " << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
