@@ -25,6 +25,8 @@ public:
     void Generate_Site_Jobs(std::uint16_t site_object_id) { generator_.Generate_Site_Jobs(site_object_id); }
     void Clear_Last_Job_Site() { generator_.Clear_Last_Job_Site(); }
     bool Accept_Jobs(const TWordList& indices, std::vector<std::string>& errors) {
+        // The deadline runs from today: so do the dates the job's texts name.
+        generator_.Redate_Offered_Jobs();
         return acceptance_.Accept_Jobs(indices, errors);
     }
 

@@ -60,9 +60,13 @@ void TJob_Generator::Generate_Site_Jobs(std::uint16_t site_object_id) {
     TCampaign* campaign = context_.Campaign;
     if (campaign == nullptr) return;
     const auto site_key = std::make_pair(Lower_Case(campaign->Current_Location.Map_Name), site_object_id);
-    if (last_site_ == site_key) return;
+    if (last_site_ == site_key) {
+        Redate_Offered_Jobs();
+        return;
+    }
     last_site_ = site_key;
     campaign->Clear_Offered_Jobs();
+    dated_.clear();
 
     struct Free_On_Exit {
         TJob_Data_Port& data;
@@ -111,10 +115,33 @@ void TJob_Generator::Generate_Site_Jobs(std::uint16_t site_object_id) {
     }
 }
 
+void TJob_Generator::Redate_Offered_Jobs() {
+    TCampaign* campaign = context_.Campaign;
+    if (campaign == nullptr || context_.Options == nullptr) return;
+    const std::int32_t today = context_.Options->Stardate_Counter;
+    for (int i = 1; i <= campaign->Offered_Jobs.Count(); ++i) {
+        TSpecific_Job* job = campaign->Offered_Jobs.Get(i);
+        const auto dated = job ? dated_.find(job->Job_Id) : dated_.end();
+        if (dated == dated_.end() || dated->second == today) continue;
+        const std::string was = Stardate_Text(dated->second + job->Duration);
+        const std::string is = Stardate_Text(today + job->Duration);
+        const auto redate = [&](std::string& text) {
+            for (std::size_t at = text.find(was); at != std::string::npos; at = text.find(was, at + is.size()))
+                text.replace(at, was.size(), is);
+        };
+        for (std::string* text : {&job->Title, &job->Body, &job->Employer, &job->Time_Expired_Message}) redate(*text);
+        for (auto* list : {&job->Objective_Mission_Descriptions, &job->Objective_Completed_Descriptions,
+                           &job->Objective_Failed_Descriptions})
+            for (std::string& text : *list) redate(text);
+        dated->second = today;
+    }
+}
+
 bool TJob_Generator::Create_Job_By_Class_Name(std::string_view name) {
     TCampaign* campaign = context_.Campaign;
     if (campaign == nullptr) return false;
     campaign->Clear_Offered_Jobs();
+    dated_.clear();
     // The site's offers are gone: its next visit makes new ones.
     Clear_Last_Job_Site();
     struct Free_On_Exit {
@@ -258,6 +285,7 @@ bool TJob_Generator::Create_Specific_Job(int class_index, std::string_view site_
     }
     job->Time_Expired_Message = fill(job->Time_Expired_Message);
     job->Mission_Number = 0;
+    dated_[job->Job_Id] = stardate;
     campaign->Offered_Jobs.Add(std::move(job));
     return true;
 }

@@ -5,6 +5,7 @@
 // generator, so a seed gives the same offers.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,15 @@ public:
         : context_(context), data_(data), random_(random) {}
 
     // Fills the offered jobs for the site object of the current system; the
-    // same site of the same system twice in a row keeps its offers.
+    // same site of the same system twice in a row keeps its offers, their due
+    // dates brought up to the day (Redate_Offered_Jobs).
     void Generate_Site_Jobs(std::uint16_t site_object_id);
+    // A job's time runs from the day it is accepted, but its texts name the
+    // due date counted from the day they were written: a board kept from an
+    // earlier landing named dates long gone, even past, for jobs that had all
+    // their days left. Every offered job's texts name its due date counted
+    // from today again.
+    void Redate_Offered_Jobs();
     // The next Generate_Site_Jobs makes new offers (a map change calls it).
     void Clear_Last_Job_Site() { last_site_.reset(); }
 
@@ -55,6 +63,8 @@ private:
     Game_Random& random_;
     // The site last given offers and its system (object ids count per system).
     std::optional<std::pair<std::string, std::uint16_t>> last_site_;
+    // The stardate each offered job's texts were dated from, by job id.
+    std::map<std::int32_t, std::int32_t> dated_;
 };
 
 }  // namespace vantorex

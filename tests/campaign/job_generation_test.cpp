@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "foundation/game_options.h"
 #include "job_fixture.h"
@@ -47,6 +48,43 @@ const Generation_Case kCases[] = {
          w.Campaign.Set_Current_Location(2, "Brack", "Brack", 0, 0, 0);
          w.Board.Generate_Site_Jobs(7);
          EXPECT_EQ(w.Campaign.Offered_Jobs.Count(), 0);
+     }},
+    {"a board kept from an earlier landing names its due dates from today, and so does the job taken from it",
+     [](Job_World& w) {
+         auto& c = w.Data.Add_Class("Errand");  // 40 days
+         c.Description_Titles = {"Due [%JobFailureDate%]"};
+         c.Description_Bodies = {"By stardate [%JobFailureDate%], not a day after [%JobFailureDate%]."};
+         test::Add_Planet(c, "Pickup", "here", true, "[%PickupPlanet%]");
+         test::Add_Objective(c, "load cargo 1 at planet 1", "Pickup", "Pickup", "Load by [%JobFailureDate%].",
+                             "Loaded.");
+         c.Time_Expired_Message = "It was due by [%JobFailureDate%].";
+     },
+     [](Job_World& w) {
+         ASSERT_EQ(w.Campaign.Offered_Jobs.Count(), 1);
+         const std::int32_t id = w.Offer(1).Job_Id;
+         EXPECT_EQ(w.Offer(1).Body, "By stardate 10.40, not a day after 10.40.");
+         w.Options.Stardate_Counter = 1100;  // took off, flew about, landed again
+         w.Board.Generate_Site_Jobs(7);
+         ASSERT_EQ(w.Campaign.Offered_Jobs.Count(), 1);
+         const TSpecific_Job& kept = w.Offer(1);
+         EXPECT_EQ(kept.Job_Id, id) << "the same board";
+         EXPECT_EQ(kept.Title, "Due 11.40");
+         EXPECT_EQ(kept.Body, "By stardate 11.40, not a day after 11.40.");
+         EXPECT_EQ(kept.Objective_Mission_Descriptions[0], "Load by 11.40.");
+         EXPECT_EQ(kept.Time_Expired_Message, "It was due by 11.40.");
+         // Taken later still: the texts and the deadline agree.
+         w.Options.Stardate_Counter = 1130;
+         TWordList first;
+         first.Add(1);
+         std::vector<std::string> errors;
+         ASSERT_TRUE(w.Board.Accept_Jobs(first, errors));
+         EXPECT_EQ(w.Accepted(1).Title, "Due 11.70");
+         EXPECT_EQ(w.Accepted(1).Time_Expired_Message, "It was due by 11.70.");
+         std::vector<std::string> deadlines;  // the time triggers of the job's events
+         for (int i = 1; i <= w.Events().Count(); ++i)
+             for (const auto& t : w.Events().Get_Event(i).Triggers)
+                 if (t.Type == 18) deadlines.push_back(t.Params[0]);
+         EXPECT_EQ(deadlines, std::vector<std::string>{"1170"});
      }},
     {"repeats 0 is tried once, repeats 3 up to three times",
      [](Job_World& w) {

@@ -1,5 +1,10 @@
-// A job's terms in the real game. The Harbourmaster's first courier run is
-// taken on Halden Prime and left to run out at 8X: from the board on, its
+// A job's terms in the real game. The Harbourmaster's board on Halden Prime
+// is looked at and left; the captain takes off, waits some days at 8X, lands
+// again and finds the same board, whose first courier run is taken and left
+// to run out at 8X. The deadline runs from the day the job is taken, and the
+// texts, written when the board was first made, name that day's due date
+// too (they once named the due date counted from the first look, days too
+// early). From the board on, its
 // texts name the stardate it is due by and what failing costs, and when that
 // stardate comes the game stops on a message that says so again and the
 // credits fall by just that much. What the texts say is read back from the
@@ -23,6 +28,20 @@ class Display_Job_Terms_Play_Test : public test::Game_Play_Test {};
 
 TEST_F(Display_Job_Terms_Play_Test, ACourierLeftToRunOutAt8XCostsWhatItsTextsSaidWhenTheySaid) {
     std::string script = std::string(test::kNew_Game_Script) + test::kFly_To_Halden_Prime_Script +
+                         "key S\n"
+                         "wait \"Dlg Planet\"\n"
+                         "click \"Dlg Planet\" \"Opt Button 3\"\n"
+                         "click \"Dlg Planet\" \"Go To Button \"\n"
+                         "wait \"Dlg Jobs\"\n"
+                         "state looked.txt\n"
+                         "click \"Dlg Jobs\" \"Button 1\"\n"
+                         "wait \"Dlg Planet\"\n"
+                         "click \"Dlg Planet\" \"Button 1\"\n"
+                         "wait flight\n"
+                         // Five days at 8X beside the world, then back down.
+                         "key 187\nkey 187\nkey 187\n"
+                         "frames 320 unseen\n"
+                         "key 189\nkey 189\nkey 189\n"
                          "key S\n"
                          "wait \"Dlg Planet\"\n"
                          "click \"Dlg Planet\" \"Opt Button 3\"\n"
@@ -70,6 +89,9 @@ TEST_F(Display_Job_Terms_Play_Test, ACourierLeftToRunOutAt8XCostsWhatItsTextsSai
     const std::vector<TState_Line> states = States();
     ASSERT_EQ(states.size(), 13u);
     const TState_Line& taken = states[0];
+    const std::vector<TState_Line> looked = States("looked.txt");
+    ASSERT_EQ(looked.size(), 1u);
+    EXPECT_GE(taken.Stardate, looked[0].Stardate + 4) << "days passed between the first look and the job taken";
     EXPECT_EQ(taken.Dialog, "");
     EXPECT_LT(taken.Stardate, test::Whole(due));
     std::size_t at = 1;
