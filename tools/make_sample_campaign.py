@@ -2042,7 +2042,7 @@ TEXT_NAMES = set(t[0] for t in DISPLAY_TEXTS)
 # played from the texts alone.
 WELCOME_TEXT = ("Report to the Harbourmaster on Halden Prime: press I until it is your target, fly close until "
                 "Shuttle Over shows, press S. A Skarn scout off Orm, to your right, is worth 500 credits: T targets "
-                "it, Left and Right steer, ] and [ set speed, hold 1 to fire; ramming wrecks both ships. T and I "
+                "it, Left and Right steer, ] and [ set speed, hold 1 to fire; ramming a ship or a world wrecks yours. T and I "
                 "reach 400 ls; right-click anything farther on screen. To jump, fly into a warp point. X shows the galaxy "
                 "map, C this system, V your missions.")
 # A mission row shows five lines: the briefing fits them. T and I look 400
