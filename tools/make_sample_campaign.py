@@ -247,7 +247,10 @@ WEAPONS = [
     ("Seeker Missile", "Seeker Missile Pod", "Directed Torpedo", BOTH, BIG_VEHICLES, "Ship, Base, Fighter", 18, 0.2, 2, 480, "Normal", 3000, "Seeker Missile", False, 9, 24, 4400, 14, 4, "Guided missiles that turn after their target.", 0),
     ("Hunter Torpedo", "Hunter Torpedo Tube", "Directed Torpedo", HEAVY, BIG_VEHICLES, "Ship, Base", 34, 0.2, 3, 560, "Armor Piercing", 4600, "Hunter Torpedo", False, 14, 34, 8800, 24, 7, "A guided heavy torpedo with a patient seeker head.", 7),
     ("Disruptor", "Reload Disruptor", "Bolt", LIGHT, BIG_VEHICLES, "Ship, Base", 4, 0.3, 1, 100, "Disrupt Reload Time", 1500, "Disruptor Bolt", False, 6, 20, 3900, 9, 5, "Scrambles the target's weapon timing.", 0),
-    ("Toxin Lance", "Toxin Lance", "Beam", HEAVY, BIG_VEHICLES, "Ship, Base", 12, 0.6, 2, 183, "Crew Toxins", 2400, "Toxin Beam Purple", False, 10, 28, 5200, 16, 6, "A Skarn weapon: a beam that poisons the crew behind the hull.", 0),
+    # Toxins go through shields and armour straight to the crew: a hit takes
+    # a few hands, never most of a starting crew at once (12 a hit left a
+    # crew of 16 with 2 and killed it with the next, through full shields).
+    ("Toxin Lance", "Toxin Lance", "Beam", HEAVY, BIG_VEHICLES, "Ship, Base", 2, 0.05, 0.25, 183, "Crew Toxins", 2400, "Toxin Beam Purple", False, 10, 28, 5200, 16, 6, "A Skarn weapon: a beam that poisons the crew behind the hull.", 0),
     ("Slowing Field", "Slowing Field Emitter", "Bolt", LIGHT, BIG_VEHICLES, "Ship, Base, Fighter", 3, 0.3, 1, 66, "Speed Slowing", 1200, "Tether Bolt", False, 5, 18, 2800, 7, 4, "Throws a clinging field that drags the target's engines.", 0),
 ]
 # Mine layers: class, name, mesh class, explosion effect, damage, tons, value.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/comp_classes.h"
+#include "foundation/enumerations.h"
 #include "foundation/game_random.h"
 #include "session_fixture.h"
 #include "space/make_component.h"
@@ -58,6 +59,32 @@ TEST(Sample_Weapon_Classes, EveryWeaponHitsOutToItsListedRange) {
         EXPECT_EQ(weapon.Get_Damage_At_Range(weapon.Maximum_Range + 1.0), 0);
     }
     EXPECT_GE(weapons, 16);  // the guns and the two mine layers
+}
+
+
+// Toxins and psychic attacks go through shields and armour to the crew: one
+// hit from a seasoned raider (level 5, point blank) takes no more than a
+// quarter of the smallest starting crew (the Wayfarer Scout's 12), so a new
+// captain sees the crew fall and has time to fight or flee. A Toxin Lance
+// once took 14 of a Lancer's 16 hands a hit, through full shields.
+TEST(Sample_Weapon_Classes, NoHitTakesMostOfAStartingCrewAtOnce) {
+    const std::string file =
+        (std::filesystem::path(VANTOREX_SOURCE_DIR) / "content" / "Campaigns" / "VeyraReach" / "Components.txt").string();
+    ASSERT_TRUE(Load_Comp_Classes(file));
+    Game_Random random(1);
+    constexpr int kSmallest_Starting_Crew = 12;
+    int crew_weapons = 0;
+    for (int i = 1; i <= Comp_Class_List->Classes.Count(); ++i) {
+        const TComp_Class* weapon_class = Comp_Class_List->Classes.Get(i);
+        if (!weapon_class || weapon_class->Weapon_Type == 0) continue;
+        TShip_Component weapon;
+        Make_Component_From_Class(weapon, *weapon_class, *Comp_Class_List, 5, 5, random);
+        const auto type = static_cast<Damage_Type>(weapon.Damage_Type);
+        if (type != Damage_Type::Crew_Toxins && type != Damage_Type::Psychic) continue;
+        ++crew_weapons;
+        EXPECT_LE(weapon.Get_Damage_At_Range(0.0) * 4, kSmallest_Starting_Crew) << weapon_class->Class_Name;
+    }
+    EXPECT_GE(crew_weapons, 1);
 }
 
 }  // namespace

@@ -146,12 +146,15 @@ TEST(Fleet_Battle, One_seed_gives_one_hash) {
 // weapon ranges) change how fast it runs, never what happens: this hash
 // stays. A change of the rules, or of the sample campaign's ships and
 // weapons, changes it; whoever changes it says which and why.
-// (Last changed by the sample's systems growing from 1000 to 1200 units a
-// side, so that lanes keep clear of stars and stations: the battle's system
-// starts from the campaign's map size. Before that, 0x7e4b6ab56c478e54; and
-// before the Skarn Scout kept its distance in a fight, 0x45c5c87b12ee09d3.)
+// (Last changed by the Skarn's Toxin Lance taking a few of a crew a hit,
+// where one hit took most of a starting crew. Before that,
+// 0xc55925b6a4c90580, changed by the sample's systems growing from 1000 to
+// 1200 units a side, so that lanes keep clear of stars and stations: the
+// battle's system starts from the campaign's map size. Before that,
+// 0x7e4b6ab56c478e54; and before the Skarn Scout kept its distance in a
+// fight, 0x45c5c87b12ee09d3.)
 TEST(Fleet_Battle, Seed_7_plays_out_to_its_known_hash) {
-    EXPECT_EQ(Battle_Hash(7), 0xc55925b6a4c90580u);
+    EXPECT_EQ(Battle_Hash(7), 0x774e7c1f8a0995acu);
 }
 
 // Up to about 400 ships the fleets fit the 4000-unit system; beyond, the
