@@ -12,6 +12,7 @@
 #include "foundation/error_reports.h"
 #include "foundation/game_error.h"
 #include "foundation/path_settings.h"
+#include "screens/held_component_rules.h"
 #include "screens/store_info.h"
 #include "space/ship.h"
 #include "space/world_tick.h"
@@ -254,6 +255,8 @@ bool TGame_Session::Save_To_Slot(int slot, const std::string& description, std::
         return false;
     }
     try {
+        const THeld_In_Hold_For_Save stowed(
+            &hand_, state->Objects ? dynamic_cast<TShip*>(state->Objects->Find_By_ID(state->Player_Ship_ID)) : nullptr);
         Save_Game_To_Slot(Game_Folder(), Slot_Folder(*setup_.Paths, slot), *state, description, Ports());
     } catch (const Game_Error& caught) {
         error = caught.what();

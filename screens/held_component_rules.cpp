@@ -157,4 +157,23 @@ bool DisplayInv_Drop_Comp_In_Space(THeld_Component& hand, TShip& ship, int light
     return true;
 }
 
+THeld_In_Hold_For_Save::THeld_In_Hold_For_Save(const THeld_Component* hand, TShip* ship) {
+    if (!hand || !hand->Is_Holding() || !ship) return;
+    if (!ship->Add_To_Cargo(hand->Held_ID())) return;
+    ship_ = ship;
+    id_ = hand->Held_ID();
+}
+
+THeld_In_Hold_For_Save::~THeld_In_Hold_For_Save() {
+    if (!ship_) return;
+    TInventory_List& inventory = ship_->Inventory();
+    // The hold took it as its newest record.
+    for (int i = inventory.Get_Inventory_Count(); i >= 1; --i)
+        if (inventory.Get_Inventory_Component_ID(i) == id_) {
+            inventory.Delete_Record(i);
+            break;
+        }
+    ship_->Recalculate_Ship_Stats();
+}
+
 }  // namespace vantorex

@@ -56,4 +56,21 @@ bool DisplayInv_Drop_Comp_In_Space(THeld_Component& hand, TShip& ship, int light
 // contents and a dying ship's hold): true when a pod holds it now.
 bool Drop_Component_Behind_Ship(std::uint16_t component_id, TShip& ship, int light_colour);
 
+// A saved game keeps no hand. While one is written, a held component rides
+// in the ship's hold (its first free cargo slot), so the file keeps it and a
+// load finds it there rather than nowhere; when the writing is over it is
+// back in the hand and the hold as it was. A full hold keeps it in the hand
+// only.
+class THeld_In_Hold_For_Save {
+public:
+    THeld_In_Hold_For_Save(const THeld_Component* hand, TShip* ship);
+    ~THeld_In_Hold_For_Save();
+    THeld_In_Hold_For_Save(const THeld_In_Hold_For_Save&) = delete;
+    THeld_In_Hold_For_Save& operator=(const THeld_In_Hold_For_Save&) = delete;
+
+private:
+    TShip* ship_ = nullptr;
+    std::uint16_t id_ = 0;
+};
+
 }  // namespace vantorex

@@ -17,6 +17,7 @@
 #include "foundation/value_stream.h"
 #include "screens/game_session_ports.h"
 #include "screens/held_component.h"
+#include "screens/held_component_rules.h"
 #include "space/fighters.h"
 #include "space/ship.h"
 
@@ -211,6 +212,7 @@ TMap_Change_Result Move_Player_To_New_Map(TGame_State& state, const TMap_Change_
     result.Moved = true;
 
     try {
+        const THeld_In_Hold_For_Save stowed(setup.Hand, ship);
         Save_Game_To_Slot(setup.Game_Folder, setup.Autosave_Folder, state, Autosave_Description(target->Display_Name),
                           setup.Save_Ports);
         result.Autosaved = true;

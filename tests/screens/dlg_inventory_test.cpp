@@ -376,6 +376,36 @@ TEST_F(Hand_Rules, ADroppedComponentFloatsOutInACargoPodBehindTheShip) {
     EXPECT_FALSE(DisplayInv_Drop_Comp_In_Space(hand, *ship, 2)) << "nothing in the hand";
 }
 
+TEST_F(Hand_Rules, WhileAGameIsWrittenTheHeldComponentRidesInTheHoldAndComesBackToTheHand) {
+    const std::uint16_t plate = Make("Plate", "armor");
+    const std::uint16_t crate = Make("Crate", "");
+    ASSERT_TRUE(ship->Add_To_Cargo(crate));
+    ASSERT_TRUE(hand.Hold(plate));
+    const int first_cargo = ship->Slot_Count() + 1;
+    {
+        const THeld_In_Hold_For_Save stowed(&hand, ship);
+        EXPECT_EQ(In_Slot(first_cargo + 1), plate) << "the first free cell of the hold, as the file sees it";
+        EXPECT_EQ(ship->Inventory().Get_Inventory_Count(), 2);
+    }
+    EXPECT_EQ(hand.Held_ID(), plate) << "the game goes on with it in the hand";
+    EXPECT_EQ(In_Slot(first_cargo + 1), 0);
+    EXPECT_EQ(In_Slot(first_cargo), crate);
+    EXPECT_EQ(ship->Inventory().Get_Inventory_Count(), 1);
+
+    // A full hold has no cell for it: the hand keeps it, the hold is untouched.
+    for (int i = 1; i < 108; ++i) ASSERT_TRUE(ship->Add_To_Cargo(Make("Crate", "")));
+    {
+        const THeld_In_Hold_For_Save stowed(&hand, ship);
+        EXPECT_EQ(ship->Inventory().Get_Inventory_Count(), 108);
+    }
+    EXPECT_EQ(ship->Inventory().Get_Inventory_Count(), 108);
+    EXPECT_EQ(hand.Held_ID(), plate);
+
+    hand.Clear();
+    const THeld_In_Hold_For_Save nothing(&hand, ship);
+    EXPECT_EQ(ship->Inventory().Get_Inventory_Count(), 108) << "an empty hand stows nothing";
+}
+
 // ---- The popup
 
 TEST(Component_Popup, TheBoxGoesBelowTheCellOrAboveItNearTheBottomAndStaysWholeAtTheSides) {

@@ -95,7 +95,16 @@ TEST_F(Map_Change_Test, ShipComponentsAndHandArriveTheSystemLeftIsSavedAndTheGam
         ASSERT_NE(saved, nullptr);
         EXPECT_EQ(saved->Fields().Warp_Flash_State, 1);
         EXPECT_EQ(saved->Fields().Warp_Flash_Level, 20.0);
+        // The file keeps no hand: the ore held through the warp is in the
+        // saved hold, so a resumed game has it.
+        std::vector<std::string> saved_aboard;
+        for (int i = 1; i <= saved->Inventory().Get_Inventory_Count(); ++i)
+            if (const TShip_Component* c = saved->Inventory().Get_Inventory_Component(registry, i))
+                saved_aboard.push_back(c->Name);
+        EXPECT_THAT(saved_aboard, ElementsAre("Laser", "Shield", "Ore"));
     }
+    EXPECT_THAT(Aboard(), ElementsAre("Laser", "Shield")) << "and in play it is still in the hand";
+    EXPECT_EQ(Held_Name(), "Ore");
     EXPECT_EQ(Player()->Fields().Warp_Flash_State, 1) << "and it flashes in again once the system is shown";
 
     // The campaign heard it (trigger 27 pays 100), Vega's ships came in (its

@@ -153,5 +153,53 @@ TEST_F(Display_Spacedock_Play_Test, ANewCareerBuysInstallsSellsAndAsksForRepairs
     EXPECT_LT(figures, rim) << "the tonnage ends inside the box";
 }
 
+// The hand is not written into a saved game. A component bought and still
+// held when the game is saved (here the store's third "Defence" cell, a
+// ceramite plate, picked up and carried out of the store and the planet)
+// is in the hold of the game loaded from that save, paid for once; before
+// this, the load had taken the credits and the plate was nowhere.
+TEST_F(Display_Spacedock_Play_Test, AComponentStillHeldWhenTheGameIsSavedIsInTheHoldOfTheLoadedGame) {
+    const std::string to_the_store =
+        "key S\n"
+        "wait \"Dlg Planet\"\n"
+        "click \"Dlg Planet\" \"Opt Button 2\"\n"
+        "click \"Dlg Planet\" \"Go To Button \"\n"
+        "wait \"Dlg Inventory\"\n"
+        "frames 2\n" +
+        std::string(kMove_Away);
+    const std::string script =
+        std::string(test::kNew_Game_Script) + test::kFly_To_Halden_Prime_Script + to_the_store +
+        "state state.txt\n"
+        "shot outfitting.png\n" +
+        Click(Store_Cell(3)) +
+        "click \"Dlg Inventory\" \"Button 1\"\n"
+        "wait \"Dlg Planet\"\n"
+        "click \"Dlg Planet\" \"Button 1\"\n"
+        "wait flight\n"
+        "state state.txt\n" +
+        test::Save_From_Game_Menu_Script(1, "held") +
+        "wait flight\n" + test::Load_From_Game_Menu_Script(1) +
+        "wait flight\n" + to_the_store +
+        "state state.txt\n"
+        "shot loaded.png\n";
+    const auto run = Play(script);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const std::vector<TState_Line> states = States();
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_LT(states[1].Credits, states[0].Credits) << "the plate is paid for when it is picked up";
+    EXPECT_EQ(states[2].Credits, states[1].Credits) << "the save keeps what was paid";
+
+    const TCell_Point first_cargo_cell = Cargo_Cell_Position(0, 0);
+    const std::vector<std::array<int, 2>> points = {Inside_Store(Store_Cell(3)), Inside_Store(first_cargo_cell)};
+    const auto before = test::Png_Pixels(Folder() / "outfitting.png", points);
+    const auto loaded = test::Png_Pixels(Folder() / "loaded.png", points);
+    if (before.empty()) GTEST_SKIP() << "no python3 to read the pictures";
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(loaded.size(), 2u);
+    const auto plate = before[0], empty_hold = before[1];
+    ASSERT_NE(plate, empty_hold);
+    EXPECT_EQ(loaded[1], plate) << "the plate is in the first cell of the hold";
+}
+
 }  // namespace
 }  // namespace vantorex
